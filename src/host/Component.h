@@ -1,0 +1,89 @@
+#pragma once
+// A component on a scene node, with the hooks the frame loop calls.
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+namespace host {
+
+class Node;
+class Scene;
+class Collider;
+struct Contact;
+
+class Component {
+public:
+    Component() = default;
+    virtual ~Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    Node& GetNode() const { return *node_; }
+    Scene& GetScene() const;
+    const std::string& NodeName() const;
+
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool enabled) { enabled_ = enabled; }
+    // Enabled, on a node that is active in the hierarchy and not being destroyed.
+    bool IsActiveAndEnabled() const;
+    bool HasStarted() const { return started_; }
+
+    // Hooks, in the order the loop calls them: once OnCreate (when the component is made, or when
+    // the template that makes it has been built), once OnStart before its first frame; then each
+    // frame PhysicsTick and the contact and zone hooks per physics step, Tick, LateTick, and the
+    // animation update with its IK pass.
+    virtual void OnCreate() {}
+    virtual void OnStart() {}
+    virtual void PhysicsTick() {}
+    virtual void Tick() {}
+    virtual void LateTick() {}
+    virtual void OnContactEnter(const Contact&) {}
+    virtual void OnContactStay(const Contact&) {}
+    virtual void OnContactExit(const Contact&) {}
+    virtual void OnZoneEnter(Collider&) {}
+    virtual void OnZoneStay(Collider&) {}
+    virtual void OnZoneExit(Collider&) {}
+    virtual void OnIkPass(int /*layerIndex*/) {}
+    virtual void OnPressDown() {}
+    virtual void OnPressUp() {}
+    // Run by the host's own systems (the animator) after every late tick.
+    virtual void AnimationUpdate(float /*frameSeconds*/) {}
+    // Called when the component is removed at the end of the frame in which its node was destroyed.
+    virtual void OnDestroy() {}
+
+    // Periodic routines in scaled game time: after `interval()` seconds (read afresh before every
+    // wait), `body` runs, and so on until stopped. Routines run after the frame ticks.
+    void StartRoutine(std::string name, std::function<float()> interval, std::function<void()> body);
+    void StopRoutine(std::string_view name);
+
+private:
+    friend class Node;
+    friend class Scene;
+    Node* node_ = nullptr;
+    bool enabled_ = true;
+    bool started_ = false;
+    bool created_ = false;
+    unsigned hooks_ = 0;
+};
+
+// Which per-frame hooks a component type overrides, so that the loop calls only those.
+enum HookBits : unsigned {
+    kHookPhysicsTick = 1u << 0,
+    kHookTick = 1u << 1,
+    kHookLateTick = 1u << 2,
+    kHookAnimation = 1u << 3,
+};
+
+template <class T>
+constexpr unsigned HooksOf() {
+    unsigned mask = 0;
+    if constexpr (!std::is_same_v<decltype(&T::PhysicsTick), void (Component::*)()>) mask |= kHookPhysicsTick;
+    if constexpr (!std::is_same_v<decltype(&T::Tick), void (Component::*)()>) mask |= kHookTick;
+    if constexpr (!std::is_same_v<decltype(&T::LateTick), void (Component::*)()>) mask |= kHookLateTick;
+    if constexpr (!std::is_same_v<decltype(&T::AnimationUpdate), void (Component::*)(float)>) mask |= kHookAnimation;
+    return mask;
+}
+
+}  // namespace host

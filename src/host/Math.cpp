@@ -1,0 +1,60 @@
+#include "host/Math.h"
+
+namespace host {
+
+Quat Quat::LookRotation(Vec3 forward, Vec3 up) {
+    const Vec3 f = forward.Normalized();
+    if (f.SqrMagnitude() == 0.0f) return Identity();
+    Vec3 r = Cross(up, f).Normalized();
+    if (r.SqrMagnitude() == 0.0f) {
+        // Looking straight along `up`: any right vector perpendicular to f will do.
+        r = Cross(Vec3::Forward(), f).Normalized();
+        if (r.SqrMagnitude() == 0.0f) r = Vec3::Right();
+    }
+    const Vec3 u = Cross(f, r);
+    // Rotation matrix with columns r, u, f converted to a quaternion.
+    const float m00 = r.x, m01 = u.x, m02 = f.x;
+    const float m10 = r.y, m11 = u.y, m12 = f.y;
+    const float m20 = r.z, m21 = u.z, m22 = f.z;
+    const float trace = m00 + m11 + m22;
+    Quat q;
+    if (trace > 0.0f) {
+        const float s = std::sqrt(trace + 1.0f) * 2.0f;
+        q = {(m21 - m12) / s, (m02 - m20) / s, (m10 - m01) / s, 0.25f * s};
+    } else if (m00 > m11 && m00 > m22) {
+        const float s = std::sqrt(1.0f + m00 - m11 - m22) * 2.0f;
+        q = {0.25f * s, (m01 + m10) / s, (m02 + m20) / s, (m21 - m12) / s};
+    } else if (m11 > m22) {
+        const float s = std::sqrt(1.0f + m11 - m00 - m22) * 2.0f;
+        q = {(m01 + m10) / s, 0.25f * s, (m12 + m21) / s, (m02 - m20) / s};
+    } else {
+        const float s = std::sqrt(1.0f + m22 - m00 - m11) * 2.0f;
+        q = {(m02 + m20) / s, (m12 + m21) / s, 0.25f * s, (m10 - m01) / s};
+    }
+    return q.Normalized();
+}
+
+Quat Slerp(const Quat& a, const Quat& bIn, float t) {
+    t = Clamp01(t);
+    Quat b = bIn;
+    float cosTheta = QuatDot(a, b);
+    if (cosTheta < 0.0f) {
+        b = {-b.x, -b.y, -b.z, -b.w};
+        cosTheta = -cosTheta;
+    }
+    float wa;
+    float wb;
+    if (cosTheta > 0.9995f) {
+        wa = 1.0f - t;
+        wb = t;
+    } else {
+        const float theta = std::acos(cosTheta);
+        const float sinTheta = std::sin(theta);
+        wa = std::sin((1.0f - t) * theta) / sinTheta;
+        wb = std::sin(t * theta) / sinTheta;
+    }
+    return Quat{a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb}
+        .Normalized();
+}
+
+}  // namespace host

@@ -1,0 +1,6 @@
+#include "statemachine/MachineState.h"
+
+void MachineState::Initialize() {
+    name_ = Checked(machine()).name() + "." + std::string(FullTypeName());
+    InitializeMachine();
+}
