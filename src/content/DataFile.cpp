@@ -1,0 +1,172 @@
+#include "content/DataFile.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace Content {
+namespace {
+
+std::filesystem::path& DirectoryOverride() {
+    static std::filesystem::path dir;
+    return dir;
+}
+
+std::string TypeName(const nlohmann::json& j) { return j.type_name(); }
+
+}  // namespace
+
+DataError::DataError(const std::string& file, const std::string& path, const std::string& reason)
+    : std::runtime_error(file + (path.empty() ? "" : ": " + path) + ": " + reason),
+      file_(file), path_(path), reason_(reason) {}
+
+std::filesystem::path DataDirectory() {
+    if (!DirectoryOverride().empty()) return DirectoryOverride();
+    if (const char* env = std::getenv("TOUCHLINE_DATA_DIR"); env && *env) return env;
+    return TOUCHLINE_DEFAULT_DATA_DIR;
+}
+
+void SetDataDirectory(std::filesystem::path directory) { DirectoryOverride() = std::move(directory); }
+
+DataFile DataFile::Load(const std::string& name) {
+    std::filesystem::path path(name);
+    if (path.is_relative()) path = DataDirectory() / path;
+    const std::string display = path.string();
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) throw DataError(display, "", "is a directory, not a data file");
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw DataError(display, "", "cannot be opened (missing or unreadable)");
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) throw DataError(display, "", "could not be read");
+    return FromText(display, text.str());
+}
+
+DataFile DataFile::FromText(const std::string& displayName, const std::string& text) {
+    DataFile file;
+    file.name_ = std::make_shared<const std::string>(displayName);
+    try {
+        file.json_ = std::make_shared<const nlohmann::json>(
+            nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/true, /*ignore_comments=*/true));
+    } catch (const nlohmann::json::parse_error& e) {
+        // The library's text starts with its own tag; keep the part that says where and why.
+        std::string what = e.what();
+        if (const auto pos = what.find("parse error"); pos != std::string::npos) what = what.substr(pos);
+        throw DataError(displayName, "", "is not valid JSON: " + what);
+    }
+    return file;
+}
+
+DataValue DataFile::Root() const { return DataValue(name_, json_, json_.get(), ""); }
+
+DataValue::DataValue(std::shared_ptr<const std::string> file, std::shared_ptr<const nlohmann::json> doc,
+                     const nlohmann::json* value, std::string path)
+    : file_(std::move(file)), doc_(std::move(doc)), value_(value), path_(std::move(path)) {}
+
+void DataValue::Fail(const std::string& reason) const {
+    throw DataError(*file_, path_.empty() ? "(top level)" : path_, reason);
+}
+
+std::optional<DataValue> DataValue::Find(std::string_view key) const {
+    if (!value_->is_object()) Fail("must be an object, found " + TypeName(*value_));
+    const auto it = value_->find(key);
+    if (it == value_->end()) return std::nullopt;
+    std::string path = path_.empty() ? std::string(key) : path_ + "." + std::string(key);
+    return DataValue(file_, doc_, &*it, std::move(path));
+}
+
+bool DataValue::Has(std::string_view key) const { return value_->is_object() && value_->contains(key); }
+
+DataValue DataValue::operator[](std::string_view key) const {
+    if (auto v = Find(key)) return *v;
+    Fail("missing key \"" + std::string(key) + "\"");
+}
+
+std::size_t DataValue::Size() const {
+    if (!value_->is_array()) Fail("must be an array, found " + TypeName(*value_));
+    return value_->size();
+}
+
+DataValue DataValue::At(std::size_t index) const {
+    if (index >= Size()) Fail("has no element " + std::to_string(index));
+    return DataValue(file_, doc_, &(*value_)[index], path_ + "[" + std::to_string(index) + "]");
+}
+
+float DataValue::Float() const {
+    if (!value_->is_number()) Fail("must be a number, found " + TypeName(*value_));
+    const double v = value_->get<double>();
+    if (!std::isfinite(v)) Fail("must be a finite number");
+    return static_cast<float>(v);
+}
+
+float DataValue::FloatIn(float min, float max) const {
+    const float v = Float();
+    if (v < min || v > max) {
+        std::ostringstream reason;
+        reason << "must be between " << min << " and " << max << ", found " << v;
+        Fail(reason.str());
+    }
+    return v;
+}
+
+int DataValue::Int() const {
+    if (!value_->is_number_integer()) Fail("must be a whole number, found " + value_->dump());
+    const auto v = value_->get<long long>();
+    if (v < INT32_MIN || v > INT32_MAX) Fail("is out of range");
+    return static_cast<int>(v);
+}
+
+int DataValue::IntIn(int min, int max) const {
+    const int v = Int();
+    if (v < min || v > max) {
+        Fail("must be between " + std::to_string(min) + " and " + std::to_string(max) + ", found " +
+             std::to_string(v));
+    }
+    return v;
+}
+
+bool DataValue::Bool() const {
+    if (!value_->is_boolean()) Fail("must be true or false, found " + TypeName(*value_));
+    return value_->get<bool>();
+}
+
+std::string DataValue::String() const {
+    if (!value_->is_string()) Fail("must be a string, found " + TypeName(*value_));
+    return value_->get<std::string>();
+}
+
+host::Vec3 DataValue::Vector() const {
+    if (!value_->is_array() || value_->size() != 3) Fail("must be an array of three numbers [x, y, z]");
+    return {At(0).Float(), At(1).Float(), At(2).Float()};
+}
+
+Others::Range DataValue::Range() const {
+    OnlyKeys({"min", "max"});
+    const Others::Range r{(*this)["min"].Float(), (*this)["max"].Float()};
+    if (r.min > r.max) Fail("min must not exceed max");
+    return r;
+}
+
+void DataValue::OnlyKeys(std::initializer_list<std::string_view> keys) const {
+    if (!value_->is_object()) Fail("must be an object, found " + TypeName(*value_));
+    for (const auto& [key, unused] : value_->items()) {
+        bool known = false;
+        for (std::string_view k : keys) known = known || k == key;
+        if (!known) {
+            std::string list;
+            for (std::string_view k : keys) list += (list.empty() ? "" : ", ") + std::string(k);
+            DataValue(file_, doc_, &unused, path_.empty() ? key : path_ + "." + key)
+                .Fail("unknown key (expected one of: " + list + ")");
+        }
+    }
+}
+
+std::vector<std::string> DataValue::Keys() const {
+    if (!value_->is_object()) Fail("must be an object, found " + TypeName(*value_));
+    std::vector<std::string> out;
+    for (const auto& [key, unused] : value_->items()) out.push_back(key);
+    return out;
+}
+
+}  // namespace Content
