@@ -48,6 +48,8 @@ public:
     virtual void OnIkPass(int /*layerIndex*/) {}
     virtual void OnPressDown() {}
     virtual void OnPressUp() {}
+    // An event placed in an animation clip, naming the operation it calls on the node's components.
+    virtual void OnAnimationEvent(std::string_view /*functionName*/) {}
     // Run by the host's own systems (the animator) after every late tick.
     virtual void AnimationUpdate(float /*frameSeconds*/) {}
     // Called when the component is removed at the end of the frame in which its node was destroyed.
