@@ -53,12 +53,14 @@ void MachineCore::RemoveState(std::type_index type) {
     const auto it = states.find(type);
     if (it == states.end()) return;
     std::erase(order_, it->second.get());
+    retired_.push_back(std::move(it->second));
     states.erase(it);
 }
 
 bool MachineCore::ContainsState(std::type_index type) const { return states.contains(type); }
 
 void MachineCore::RemoveAllStates() {
+    for (auto& [type, state] : states) retired_.push_back(std::move(state));
     states.clear();
     order_.clear();
 }

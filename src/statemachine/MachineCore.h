@@ -65,5 +65,8 @@ private:
     void WrapExecute(F&& call);
 
     std::vector<State*> order_;
+    // Removed states stay alive: the current, next, initial and previous references may still
+    // name them.
+    std::vector<std::unique_ptr<State>> retired_;
     bool refuseWhilePending_;
 };
