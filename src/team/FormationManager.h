@@ -1,0 +1,37 @@
+#pragma once
+// The registry of formation templates, looked up by kind.
+
+#include <vector>
+
+#include "common/Enums.h"
+#include "host/Component.h"
+#include "team/Formation.h"
+
+namespace Managers {
+
+class FormationManager : public host::Component {
+public:
+    static FormationManager* Instance() { return instance; }
+    static void SetInstance(FormationManager* value) { instance = value; }
+    ~FormationManager() override {
+        if (instance == this) instance = nullptr;
+    }
+
+    void OnCreate() override { instance = this; }
+
+    // The first template of that kind in list order (the template, not an instance), or null.
+    Entities::Formation* GetFormation(Others::Enums::Formation formationName) const {
+        for (Entities::Formation* f : formations) {
+            if (f->name == formationName) return f;
+        }
+        return nullptr;
+    }
+
+    // The templates' Formation components (on their inert prototypes).
+    std::vector<Entities::Formation*> formations;
+
+private:
+    static inline FormationManager* instance = nullptr;
+};
+
+}  // namespace Managers
