@@ -1,0 +1,114 @@
+#include "match/Ball.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "host/Random.h"
+#include "host/Scene.h"
+#include "host/physics/LayerMask.h"
+#include "host/physics/RigidBody.h"
+#include "host/physics/SphereCollider.h"
+
+namespace Entities {
+
+using host::Vec3;
+
+Ball::~Ball() {
+    if (instance == this) instance = nullptr;
+}
+
+void Ball::OnCreate() {
+    instance = this;
+    body = GetNode().GetComponent<host::RigidBody>();
+    sphere = GetNode().GetComponent<host::SphereCollider>();
+    if (sphere) ballRadius = sphere->Radius();
+    groundMask = host::LayerMask::GetMask("Ground");
+}
+
+void Ball::SetFriction(float value) { friction = std::clamp(value, -5.0f, 0.0f); }
+
+void Ball::PhysicsTick() {
+    if (!body || body->IsKinematic()) return;
+    // Probe from the ball's centre to just below its lowest point: a ball in the air gets no
+    // friction.
+    const Vec3 centre = GetNode().Position();
+    if (!GetScene().Physics().Raycast(centre, -Vec3::Up(), ballRadius + 0.05f, groundMask, hit)) return;
+    const Vec3 velocity = body->Velocity();
+    const Vec3 n = velocity.Normalized();
+    frictionVector = Vec3(n.x, 0.0f, n.z);
+    const float dt = host::Time::kFixedStep;
+    const Vec3 flat = velocity.Flat();
+    // The deceleration of one step would carry a slow ball back the way it came; stop it instead.
+    if (flat.Magnitude() <= std::fabs(friction) * frictionVector.Magnitude() * dt) {
+        body->AddForce(flat * (-1.0f / dt), host::ForceMode::Acceleration);
+        return;
+    }
+    body->AddForce(frictionVector * friction, host::ForceMode::Acceleration);
+}
+
+Vec3 Ball::Position() const { return GetNode().Position().Flat(); }
+
+void Ball::SetPosition(Vec3 position) { GetNode().SetPosition(position); }
+
+void Ball::Kick(const KickData& data) {
+    if (data.ballKickType == Others::Enums::BallKickType::longBall) {
+        body->SetVelocity(FindLaunchPassVector(Position(), data.destination, data.power, data.time));
+    } else {
+        body->SetVelocity((data.destination - Position()).Normalized() * data.power);
+    }
+}
+
+void Ball::Kick(Vec3 dir, float power) { body->AddForce(dir.Normalized() * power, host::ForceMode::Impulse); }
+
+void Ball::Trap() {
+    body->SetAngularVelocity(Vec3::Zero());
+    body->SetVelocity(Vec3::Zero());
+}
+
+float Ball::FindPower(Vec3 startPos, Vec3 dest, float finalVelocity) const {
+    return std::sqrt(finalVelocity * finalVelocity - 2.0f * friction * host::Distance(startPos, dest));
+}
+
+float Ball::FindPower(Vec3 startPos, Vec3 dest, float finalVelocity, float maxPower) const {
+    return std::clamp(FindPower(startPos, dest, finalVelocity), 0.0f, std::max(0.0f, maxPower));
+}
+
+float Ball::TimeToCoverDistance(Vec3 from, Vec3 to, float initialVel) const {
+    const float d = host::Distance(from, to);
+    if (friction == 0.0f) return initialVel > 0.0f ? d / initialVel : (d == 0.0f ? 0.0f : -1.0f);
+    const float k = initialVel * initialVel + 2.0f * friction * d;
+    if (k <= 0.0f) return -1.0f;
+    return (std::sqrt(k) - initialVel) / friction;
+}
+
+Vec3 Ball::FuturePosition(Vec3 startPos, Vec3 dir, float power, float arriveVelocity) const {
+    if (friction == 0.0f) return startPos;
+    return startPos + dir * std::fabs((arriveVelocity * arriveVelocity - power * power) / (2.0f * friction));
+}
+
+Vec3 Ball::FindLaunchPassVector(Vec3 startPos, Vec3 dest, float maxPower, float time) {
+    toTarget = dest - startPos;
+    toTargetXZ = Vec3(toTarget.x, 0.0f, toTarget.z);
+    // A flight of no time cannot be planned: drive the ball flat at full power instead.
+    if (!(time > 0.0f) || !std::isfinite(time)) {
+        toTargetXZ = toTargetXZ.Normalized() * maxPower;
+        return toTargetXZ;
+    }
+    const float speed = std::clamp(toTargetXZ.Magnitude() / time, 0.0f, std::max(0.0f, maxPower));
+    toTargetXZ = toTargetXZ.Normalized() * speed;
+    const float g = GetScene().Physics().Gravity().Magnitude();
+    return {toTargetXZ.x, toTarget.y / time + 0.5f * g * time, toTargetXZ.z};
+}
+
+Vec3 Ball::AddNoiseToKick(Vec3 origin, Vec3 destination, float kickingAccuracy) const {
+    const Vec3 v = destination - origin;
+    const float r = host::GameRandom().Range(-1.0f, 1.0f);
+    const float angle = (1.0f - kickingAccuracy) * r * destination.Magnitude();
+    return origin + host::Quat::Yaw(angle).Rotate(Vec3(v.x, 0.0f, v.z));
+}
+
+void Ball::ChildBallToTransform(host::Node& parent) { GetNode().SetParent(&parent); }
+
+void Ball::DetachBallFromParent() { GetNode().SetParent(nullptr); }
+
+}  // namespace Entities

@@ -1,0 +1,89 @@
+#pragma once
+// The match ball: a dynamic sphere with a rolling friction of its own, and the kinematics the AI
+// plans passes and shots with. Kicks set its velocity directly.
+
+#include "host/Component.h"
+#include "host/Math.h"
+#include "host/physics/PhysicsWorld.h"
+#include "match/KickData.h"
+
+namespace host {
+class RigidBody;
+class SphereCollider;
+class Node;
+}  // namespace host
+
+namespace Entities {
+
+class Player;
+
+class Ball : public host::Component {
+public:
+    static Ball* Instance() { return instance; }
+    ~Ball() override;
+
+    void OnCreate() override;
+    // Rolling friction, every physics step.
+    void PhysicsTick() override;
+
+    // The ball's position on the ground: (x, 0, z).
+    host::Vec3 Position() const;
+    // Places the ball at once (all three components).
+    void SetPosition(host::Vec3 position);
+    host::Node& Transform() const { return GetNode(); }
+    host::RigidBody& RigidbodyComponent() const { return *body; }
+    host::SphereCollider& SphereCollider() const { return *sphere; }
+
+    Player* Owner() const { return owner; }
+    void SetOwner(Player* value) { owner = value; }
+    host::Vec3 OldPosition() const { return oldPosition; }
+    void SetOldPosition(host::Vec3 value) { oldPosition = value; }
+    float TempFloat() const { return tempFloat; }
+    void SetTempFloat(float value) { tempFloat = value; }
+    float Friction() const { return friction; }
+    // Rolling deceleration, -5 .. 0 m/s².
+    void SetFriction(float value);
+
+    void Kick(const KickData& data);
+    void Kick(host::Vec3 dir, float power);
+    void Trap();
+
+    float FindPower(host::Vec3 startPos, host::Vec3 dest, float finalVelocity) const;
+    float FindPower(host::Vec3 startPos, host::Vec3 dest, float finalVelocity, float maxPower) const;
+    // Seconds to roll from one point to the other, or -1 when the ball stops first.
+    float TimeToCoverDistance(host::Vec3 from, host::Vec3 to, float initialVel) const;
+    host::Vec3 FuturePosition(host::Vec3 startPos, host::Vec3 dir, float power, float arriveVelocity) const;
+    host::Vec3 FindLaunchPassVector(host::Vec3 startPos, host::Vec3 dest, float maxPower, float time);
+    host::Vec3 AddNoiseToKick(host::Vec3 origin, host::Vec3 destination, float kickingAccuracy) const;
+
+    void ChildBallToTransform(host::Node& parent);
+    void DetachBallFromParent();
+
+    host::Node* TopTargetPosition() const { return topTargetPosition; }
+    host::Node* MiddleTargetPosition() const { return middleTargetPosition; }
+
+    // Scene configuration.
+    host::Node* ballMesh = nullptr;
+    host::Node* topTargetPosition = nullptr;
+    host::Node* middleTargetPosition = nullptr;
+
+private:
+    static inline Ball* instance = nullptr;
+
+    Player* owner = nullptr;
+    float ballRadius = 0.11f;
+    float tempFloat = 0.0f;
+    float friction = -5.0f;
+    float maxVelocity = 0.0f;
+    int groundMask = 0;
+    host::RaycastHit hit;
+    host::RigidBody* body = nullptr;
+    host::SphereCollider* sphere = nullptr;
+    host::Vec3 frictionVector;
+    host::Vec3 oldPosition;
+    host::Vec3 tempVec;
+    host::Vec3 toTarget;
+    host::Vec3 toTargetXZ;
+};
+
+}  // namespace Entities

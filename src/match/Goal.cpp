@@ -1,0 +1,41 @@
+#include "match/Goal.h"
+
+#include "host/Node.h"
+#include "host/physics/BoxCollider.h"
+#include "match/Stadium.h"
+#include "presentation/SoundManager.h"
+#include "team/Team.h"
+#include "team/states/Celebrate.h"
+#include "team/states/Weep.h"
+
+namespace Entities {
+
+using Others::Enums::MatchStatus;
+
+void Goal::OnCreate() {
+    box = GetNode().GetComponent<host::BoxCollider>();
+    if (box) {
+        box->SetTrigger(true);
+        box->SetOnlyTag("Ball");
+    }
+}
+
+host::Vec3 Goal::Position() const { return GetNode().Position(); }
+
+host::Vec3 Goal::Forward() const { return GetNode().Forward(); }
+
+void Goal::OnZoneEnter(host::Collider& other) {
+    Stadium* stadium = Stadium::Instance();
+    if (other.Tag() != "Ball" || !stadium || stadium->MatchStatus() != MatchStatus::on) return;
+    if (auto* sound = Managers::SoundManager::Instance()) sound->PlayStadiumGoalCelebrateAC();
+    stadium->SetMatchStatus(MatchStatus::goal);
+    Team& defenders = Checked(owner);
+    Team& scorers = Checked(defenders.Opponents());
+    defenders.SetHasKickOff(true);
+    scorers.SetHasKickOff(false);
+    scorers.SetScores(scorers.Scores() + 1);
+    scorers.ChangeState<States::Team::Celebrate>();
+    defenders.ChangeState<States::Team::Weep>();
+}
+
+}  // namespace Entities

@@ -1,0 +1,30 @@
+#pragma once
+// The zone inside a goal: the ball entering it in open play is a goal against its owner.
+
+#include "host/Component.h"
+#include "host/Math.h"
+
+namespace host {
+class BoxCollider;
+}
+
+namespace Entities {
+
+class Team;
+
+class Goal : public host::Component {
+public:
+    void OnCreate() override;
+    void OnZoneEnter(host::Collider& other) override;
+
+    // The goal's place on its goal line; its forward points into the pitch.
+    host::Vec3 Position() const;
+    host::Vec3 Forward() const;
+
+    Team* owner = nullptr;  // the team that defends this goal
+
+private:
+    host::BoxCollider* box = nullptr;
+};
+
+}  // namespace Entities

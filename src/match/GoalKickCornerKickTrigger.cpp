@@ -1,0 +1,30 @@
+#include "match/GoalKickCornerKickTrigger.h"
+
+#include "host/Node.h"
+#include "host/physics/BoxCollider.h"
+#include "match/Stadium.h"
+#include "team/Team.h"
+
+namespace Others {
+
+using Enums::MatchStatus;
+
+void GoalKickCornerKickTrigger::OnCreate() {
+    if (auto* box = GetNode().GetComponent<host::BoxCollider>()) {
+        box->SetTrigger(true);
+        box->SetOnlyTag("Ball");
+    }
+}
+
+void GoalKickCornerKickTrigger::OnZoneEnter(host::Collider& other) {
+    Entities::Stadium* stadium = Entities::Stadium::Instance();
+    if (other.Tag() != "Ball" || !stadium || stadium->MatchStatus() != MatchStatus::on) return;
+    Entities::Team& defenders = Checked(owner);
+    // The defending side touched it last: a corner to the other side; otherwise a goal kick.
+    const bool corner = defenders.InControl();
+    Entities::Team& awarded = corner ? Checked(defenders.Opponents()) : defenders;
+    awarded.SetTriggeredCornerKickGoalKickTrigger(this);
+    stadium->SetMatchStatus(corner ? MatchStatus::prepareForCornerKick : MatchStatus::prepareForGoalKick);
+}
+
+}  // namespace Others

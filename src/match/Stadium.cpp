@@ -1,0 +1,215 @@
+#include "match/Stadium.h"
+
+#include <cctype>
+#include <string>
+
+#include "host/Log.h"
+#include "host/Node.h"
+#include "host/Random.h"
+#include "host/Scene.h"
+#include "match/states/GameOn.h"
+#include "match/states/GamePaused.h"
+#include "match/states/GameStopped.h"
+#include "match/states/Load.h"
+#include "player/Player.h"
+#include "presentation/GUIManager.h"
+#include "team/Formation.h"
+#include "team/FormationManager.h"
+#include "team/Team.h"
+
+namespace Entities {
+
+using Others::Enums::MatchHalf;
+using Others::Enums::MatchStatus;
+using Others::Enums::MatchType;
+using Others::Enums::Side;
+using Others::Enums::TimeInPlay;
+
+Stadium::~Stadium() {
+    if (instance == this) instance = nullptr;
+}
+
+void Stadium::OnCreate() { instance = this; }
+
+void Stadium::AddStates() {
+    AddState<States::Stadium::Load>();
+    AddState<States::Stadium::GameOn>();
+    AddState<States::Stadium::GamePaused>();
+    AddState<States::Stadium::GameStopped>();
+    SetInitialState<States::Stadium::Load>();
+}
+
+void Stadium::LateTick() {
+    MachineBehaviour::LateTick();
+    if (auto* gui = Managers::GUIManager::Instance()) {
+        auto debug = gui->TeamsDebugInfo();
+        if (debug.homeTeamDebugInfoText) debug.homeTeamDebugInfoText->SetText("");
+        if (debug.awayTeamDebugInfoText) debug.awayTeamDebugInfoText->SetText("");
+    }
+}
+
+void Stadium::IncrementGameTime() {
+    if (seconds >= 59) {
+        seconds = 0;
+        ++minutes;
+        return;
+    }
+    if (homeTeam && homeTeam->InControl()) homeTeam->SetBallPossession(homeTeam->BallPossession() + 1);
+    else if (awayTeam && awayTeam->InControl()) awayTeam->SetBallPossession(awayTeam->BallPossession() + 1);
+    seconds += static_cast<int>(host::GameRandom().Range(1.0f, 3.0f));
+}
+
+void Stadium::StartClock() {
+    StartRoutine(
+        "IncrementGameTime", [this] { return timeUpdateFreq; }, [this] { IncrementGameTime(); });
+}
+
+void Stadium::StopClock() { StopRoutine("IncrementGameTime"); }
+
+void Stadium::ChangeStateToGamePause() { ChangeState<States::Stadium::GamePaused>(); }
+
+void Stadium::TurnTeams(Side homeSide, Side awaySide) {
+    for (Team* team : {homeTeam, awayTeam}) {
+        if (team) team->GetNode().RotateYaw(180.0f);
+    }
+    if (homeTeam) homeTeam->SetSide(homeSide);
+    if (awayTeam) awayTeam->SetSide(awaySide);
+}
+
+void Stadium::ChangeStateToGameOn() {
+    if (!IsCurrentState<States::Stadium::GameStopped>()) {
+        ChangeState<States::Stadium::GameOn>();
+        return;
+    }
+    if (timeInPlay == TimeInPlay::normalTime) {
+        if (matchHalf == MatchHalf::firstHalf) {
+            minutes = 45;
+            nextStopTime = 90;
+            seconds = 0;
+            matchHalf = MatchHalf::secondHalf;
+            TurnTeams(Side::away, Side::home);
+        } else if (matchType == MatchType::normalTimeAndAdditionalTimeOnly) {
+            timeInPlay = TimeInPlay::extraTime;
+            minutes = 90;
+            nextStopTime = 105;
+            seconds = 0;
+            matchHalf = MatchHalf::firstHalf;
+            TurnTeams(Side::home, Side::away);
+        } else {
+            ChangeState<States::Stadium::Load>();
+        }
+    } else if (timeInPlay == TimeInPlay::extraTime) {
+        if (matchHalf == MatchHalf::firstHalf) {
+            minutes = 105;
+            nextStopTime = 120;
+            seconds = 0;
+            matchHalf = MatchHalf::secondHalf;
+            TurnTeams(Side::away, Side::home);
+        } else {
+            minutes = 120;
+            timeInPlay = TimeInPlay::penaltiesTime;
+            seconds = 0;
+            host::Log::Write("TODO::Implement penalties here");
+        }
+    } else {
+        host::Log::Write("TODO::Implement penalties here");
+    }
+    if (timeInPlay == TimeInPlay::penaltiesTime) return;
+    matchStatus = MatchStatus::prepareforkickoff;
+    ChangeState<States::Stadium::GameStopped>();
+    if (auto* gui = Managers::GUIManager::Instance()) {
+        if (host::Node* panel = gui->GamePausedPanel()) panel->SetActive(false);
+    }
+}
+
+void Stadium::Reset() {
+    minutes = 0;
+    seconds = 0;
+    for (Team* team : {homeTeam, awayTeam}) {
+        if (team) team->GetNode().SetRotation(host::Quat::Identity());
+    }
+    if (homeTeam) homeTeam->GetNode().SetRotation(host::Quat::Yaw(180.0f));
+    if (awayTeam) awayTeam->GetNode().SetRotation(host::Quat::Yaw(0.0f));
+}
+
+bool Stadium::InsideArea(host::Vec3 pos) const {
+    const host::Vec3 topLeft = Checked(pitchPoints.topLeft).Position();
+    const host::Vec3 topRight = Checked(pitchPoints.topRight).Position();
+    const host::Vec3 bottomLeft = Checked(pitchPoints.bottomLeft).Position();
+    return topLeft.x < pos.x && pos.x < topRight.x && bottomLeft.z < pos.z && pos.z < topLeft.z;
+}
+
+namespace {
+
+std::string Upper(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return out;
+}
+
+// The shortest decimal form of a float, as a person would write it (75, 82.5).
+std::string Shortest(float value) {
+    std::string text = std::to_string(value);
+    if (text.find('.') != std::string::npos) {
+        while (!text.empty() && text.back() == '0') text.pop_back();
+        if (!text.empty() && text.back() == '.') text.pop_back();
+    }
+    return text;
+}
+
+template <class Record>
+void FillRow(Managers::TeamManagementPlayerInfo& row, const Record& name1, const std::string& name2, float energy,
+             float rating, int number, Others::Enums::Role role, int id) {
+    if (row.name) row.name->SetText(name1 + " " + name2);
+    if (row.energy) row.energy->SetFillAmount(energy);
+    if (row.rating) row.rating->SetText(Shortest(rating) + "%");
+    if (row.number) row.number->SetText(std::to_string(number) + ".");
+    if (row.position) row.position->SetImage("Positions/" + Upper(Others::Enums::ToString(role)));
+    if (row.id) row.id->SetText(std::to_string(id));
+}
+
+}  // namespace
+
+void Stadium::LoadGamePausedTeammanagementUI(Managers::TeamTeamManagementInfo& teamUI, Team& team) {
+    auto& squad = teamUI.squadTeamManagementInfo;
+    const auto& players = team.Players();
+    for (std::size_t i = 0; i < 11 && i < players.size() && i < squad.firstEleven.size(); ++i) {
+        const Player& p = *players[i];
+        FillRow(squad.firstEleven[i], p._name, p.surname, p.energy, p.rating, p.kitNumber, p.matchRole, p.id);
+    }
+    const auto& subs = team.Substitutes();
+    for (std::size_t i = 0; i < subs.size() && i < squad.substitutes.size(); ++i) {
+        const auto& s = subs[i];
+        FillRow(squad.substitutes[i], s.name, s.surname, s.energy, s.rating, s.kitNumber, s.role, s.id);
+    }
+    const Formation* current = team.Formation();
+    auto* manager = Managers::FormationManager::Instance();
+    const Formation* registered = current && manager ? manager->GetFormation(current->name) : nullptr;
+    auto& formationUI = teamUI.formationTeamManagementInfo;
+    if (registered) {
+        if (formationUI.formationName) formationUI.formationName->SetText(registered->alternateName);
+        if (formationUI.formation) formationUI.formation->SetImage(registered->formationSprite);
+        const std::string_view kind = Others::Enums::ToString(registered->name);
+        for (auto& choice : formationUI.formations) {
+            if (choice.id && choice.formationToggle && choice.id->GetText() == kind) choice.formationToggle->SetIsOn(true);
+        }
+    }
+    auto& tactics = teamUI.tacticsManagementInfo;
+    using Others::Enums::Attack;
+    using Others::Enums::Defence;
+    auto turnOn = [](host::Toggle* toggle) {
+        if (toggle) toggle->SetIsOn(true);
+    };
+    switch (team.Attack()) {
+        case Attack::fast: turnOn(tactics.attackingToggles.aboveNormalToggle); break;
+        case Attack::normal: turnOn(tactics.attackingToggles.normalToggle); break;
+        case Attack::slow: turnOn(tactics.attackingToggles.belowNormalToggle); break;
+    }
+    switch (team.Defence()) {
+        case Defence::high: turnOn(tactics.defendingToggles.aboveNormalToggle); break;
+        case Defence::deep: turnOn(tactics.defendingToggles.belowNormalToggle); break;
+        case Defence::normal: turnOn(tactics.defendingToggles.normalToggle); break;
+    }
+}
+
+}  // namespace Entities

@@ -1,0 +1,120 @@
+#pragma once
+// The match controller: owns the two teams and the pitch landmarks, keeps the clock, the half and
+// period and the match status every other controller consults, and stages each restart through
+// its states.
+
+#include "common/Enums.h"
+#include "common/Range.h"
+#include "host/Math.h"
+#include "statemachine/MachineBehaviour.h"
+
+namespace host {
+class Node;
+}
+
+namespace Managers {
+struct TeamTeamManagementInfo;
+}
+
+namespace Entities {
+
+class Team;
+
+// Pitch landmarks, all scene nodes.
+struct Points {
+    host::Node* centerSpot = nullptr;
+    host::Node* topLeft = nullptr;      // smallest x, largest z
+    host::Node* topRight = nullptr;     // largest x
+    host::Node* bottomLeft = nullptr;   // smallest z
+    host::Node* bottomRight = nullptr;
+};
+
+class Stadium : public MachineBehaviour {
+public:
+    static Stadium* Instance() { return instance; }
+    ~Stadium() override;
+
+    void OnCreate() override;
+    void AddStates() override;
+    void LateTick() override;
+
+    // The user resumes: the next period after the end of one, else straight back to play.
+    void ChangeStateToGameOn();
+    void ChangeStateToGamePause();
+    // The clock routine: one step of the match clock.
+    void IncrementGameTime();
+    void StartClock();
+    void StopClock();
+    void Reset();
+    // Strictly inside the four lines (height ignored).
+    bool InsideArea(host::Vec3 pos) const;
+    void LoadGamePausedTeammanagementUI(Managers::TeamTeamManagementInfo& teamUI, Team& team);
+
+    // Properties.
+    bool UseExternalMatchSettings() const { return useExternalMatchSettings; }
+    void SetUseExternalMatchSettings(bool v) { useExternalMatchSettings = v; }
+    int HalfLength() const { return halfLength; }
+    void SetHalfLength(int v) { halfLength = v; }
+    Others::Range AdditionalTimeRange() const { return additionalTimeRange; }
+    void SetAdditionalTimeRange(Others::Range v) { additionalTimeRange = v; }
+    Others::Enums::Difficulty Difficulty() const { return difficulty; }
+    void SetDifficulty(Others::Enums::Difficulty v) { difficulty = v; }
+    Others::Enums::MatchType MatchType() const { return matchType; }
+    void SetMatchType(Others::Enums::MatchType v) { matchType = v; }
+    Team* AwayTeam() const { return awayTeam; }
+    void SetAwayTeam(Team* v) { awayTeam = v; }
+    Team* HomeTeam() const { return homeTeam; }
+    void SetHomeTeam(Team* v) { homeTeam = v; }
+    const Points& PitchPoints() const { return pitchPoints; }
+    void SetPitchPoints(const Points& v) { pitchPoints = v; }
+    bool KeeperHasBall() const { return keeperHasBall; }
+    void SetKeeperHasBall(bool v) { keeperHasBall = v; }
+    bool HasAddedAdditionalTime() const { return hasAddedAdditionalTime; }
+    void SetHasAddedAdditionalTime(bool v) { hasAddedAdditionalTime = v; }
+    float MinComfortZoneSq() const { return minComfortZoneSq; }
+    void SetMinComfortZoneSq(float v) { minComfortZoneSq = v; }
+    float TimeUpdateFreq() const { return timeUpdateFreq; }
+    void SetTimeUpdateFreq(float v) { timeUpdateFreq = v; }
+    int AdditionalTime() const { return additionalTime; }
+    void SetAdditionalTime(int v) { additionalTime = v; }
+    int Minutes() const { return minutes; }
+    void SetMinutes(int v) { minutes = v; }
+    int NextStopTime() const { return nextStopTime; }
+    void SetNextStopTime(int v) { nextStopTime = v; }
+    int Seconds() const { return seconds; }
+    void SetSeconds(int v) { seconds = v; }
+    Others::Enums::MatchHalf MatchHalf() const { return matchHalf; }
+    void SetMatchHalf(Others::Enums::MatchHalf v) { matchHalf = v; }
+    Others::Enums::MatchStatus MatchStatus() const { return matchStatus; }
+    void SetMatchStatus(Others::Enums::MatchStatus v) { matchStatus = v; }
+    Others::Enums::TimeInPlay TimeInPlay() const { return timeInPlay; }
+    void SetTimeInPlay(Others::Enums::TimeInPlay v) { timeInPlay = v; }
+
+private:
+    void TurnTeams(Others::Enums::Side homeSide, Others::Enums::Side awaySide);
+
+    static inline Stadium* instance = nullptr;
+
+    bool useExternalMatchSettings = true;
+    int halfLength = 0;
+    Others::Range additionalTimeRange{1.0f, 4.0f};
+    Others::Enums::Difficulty difficulty = Others::Enums::Difficulty::normal;
+    Others::Enums::MatchType matchType = Others::Enums::MatchType::normalTimeAndAdditionalTimeOnly;
+    Team* awayTeam = nullptr;
+    Team* homeTeam = nullptr;
+    Points pitchPoints;
+    bool keeperHasBall = false;
+    bool hasAddedAdditionalTime = false;
+    float aiUpdateFrequency = 0.0f;
+    float minComfortZoneSq = 0.0f;
+    float timeUpdateFreq = 0.0f;
+    int additionalTime = 0;
+    int minutes = 0;
+    int nextStopTime = 0;
+    int seconds = 0;
+    Others::Enums::MatchHalf matchHalf = Others::Enums::MatchHalf::firstHalf;
+    Others::Enums::MatchStatus matchStatus = Others::Enums::MatchStatus::prepareforkickoff;
+    Others::Enums::TimeInPlay timeInPlay = Others::Enums::TimeInPlay::normalTime;
+};
+
+}  // namespace Entities

@@ -1,0 +1,32 @@
+#include "match/ThrowInTrigger.h"
+
+#include "host/Node.h"
+#include "host/physics/BoxCollider.h"
+#include "match/Ball.h"
+#include "match/Stadium.h"
+#include "team/Team.h"
+
+namespace Others {
+
+using Enums::MatchStatus;
+
+void ThrowInTrigger::OnCreate() {
+    if (auto* box = GetNode().GetComponent<host::BoxCollider>()) {
+        box->SetTrigger(true);
+        box->SetOnlyTag("Ball");
+    }
+}
+
+void ThrowInTrigger::OnZoneEnter(host::Collider& other) {
+    Entities::Stadium* stadium = Entities::Stadium::Instance();
+    if (other.Tag() != "Ball" || !stadium || stadium->MatchStatus() != MatchStatus::on) return;
+    Entities::Team& home = Checked(stadium->HomeTeam());
+    Entities::Team& away = Checked(stadium->AwayTeam());
+    Entities::Team& awarded = away.InControl() ? home : away;
+    awarded.SetTriggeredThrowInTrigger(this);
+    stadium->SetMatchStatus(MatchStatus::prepareForThrowIn);
+    Entities::Ball& ball = Checked(Entities::Ball::Instance());
+    ball.SetOldPosition(ball.Position());
+}
+
+}  // namespace Others

@@ -1,0 +1,108 @@
+#include "match/states/Load.h"
+
+#include "host/Random.h"
+#include "match/states/GameStopped.h"
+#include "player/Player.h"
+
+namespace States::Stadium {
+
+using Others::Enums::MatchHalf;
+using Others::Enums::Side;
+using Others::Enums::TimeInPlay;
+
+namespace {
+
+// Each player avoids the other side's eleven and keeps apart from his ten team-mates.
+void FillNeighbourLists(Entities::Team& home, Entities::Team& away) {
+    const auto& h = home.Players();
+    const auto& a = away.Players();
+    const std::size_t n = std::min<std::size_t>({h.size(), a.size(), 11});
+    for (std::size_t i = 0; i < n; ++i) {
+        for (std::size_t j = 0; j < n; ++j) {
+            a[i]->SteeringBehavioursController().CollisionAvoidanceEntities().push_back(&h[j]->GetNode());
+            h[i]->SteeringBehavioursController().CollisionAvoidanceEntities().push_back(&a[j]->GetNode());
+            if (j != i) {
+                a[i]->SteeringBehavioursController().SeperationEntities().push_back(&a[j]->GetNode());
+                h[i]->SteeringBehavioursController().SeperationEntities().push_back(&h[j]->GetNode());
+            }
+        }
+    }
+}
+
+}  // namespace
+
+void Load::Enter() {
+    Entities::Stadium& stadium = Owner();
+    waitTime = 1.0f;
+    stadium.SetHasAddedAdditionalTime(false);
+    stadium.SetNextStopTime(45);
+    stadium.SetMatchHalf(MatchHalf::firstHalf);
+    stadium.SetMatchStatus(MatchStatus::prepareforkickoff);
+    stadium.SetTimeInPlay(TimeInPlay::normalTime);
+    Managers::GameManager& manager = Checked(Managers::GameManager::Instance());
+    if (stadium.UseExternalMatchSettings()) {
+        const Managers::MatchSettings& settings = manager.MatchSettings();
+        stadium.SetDifficulty(settings.difficulty);
+        stadium.SetHalfLength(settings.halfLength);
+        stadium.SetMatchType(settings.matchType);
+    }
+    if (stadium.HalfLength() == 0) stadium.SetHalfLength(3);
+    stadium.SetTimeUpdateFreq(static_cast<float>(stadium.HalfLength()) / 45.0f);
+    stadium.SetMinComfortZoneSq(manager.Tuning().minSafetyDistancesSq.For(stadium.Difficulty()));
+
+    Entities::Team& home = Home();
+    Entities::Team& away = Away();
+    if (stadium.IsPreviousState<GameStopped>()) {
+        stadium.Reset();
+    } else {
+        if (host::GameRandom().Value() <= 0.5f) away.SetHasKickOff(true);
+        else home.SetHasKickOff(true);
+        for (Managers::UserController* user : {&manager.UserControllerOne(), &manager.UserControllerTwo()}) {
+            if (user->side == Side::away) away.Init(*user);
+            else if (user->side == Side::home) home.Init(*user);
+        }
+        FillNeighbourLists(home, away);
+    }
+
+    if (auto* gui = Gui()) {
+        auto bar = gui->GameOnGUI();
+        SetText(bar.score, "0-0");
+        SetText(bar.additionalTime, "");
+        SetPicture(bar.homeTeamLogo, home.Logo());
+        SetPicture(bar.awayTeamLogo, away.Logo());
+        SetText(bar.homeTeam, home.ShortName());
+        SetText(bar.awayTeam, away.ShortName());
+        if (host::Node* panel = gui->LoadMatchPanel()) {
+            Show(panel->FindChild("StartText"), false);
+            Show(panel, true);
+        }
+    }
+}
+
+void Load::Execute() {
+    if (waitTime > 0.0f) waitTime -= host::GameTime().frameDuration;
+    if (waitTime > 0.0f) return;
+    if (auto* gui = Gui()) {
+        if (host::Node* panel = gui->LoadMatchPanel()) {
+            host::Node* loading = panel->FindChild("LoadingText");
+            if (loading && loading->ActiveSelf()) {
+                Show(loading, false);
+                Show(panel->FindChild("StartText"), true);
+            }
+        }
+    }
+    const host::input::InputSystem& input = Owner().GetScene().Input();
+    if ((input.PointerHeld() || input.AnyKeyDown()) && !input.EscapeDown()) Owner().ChangeState<GameStopped>();
+}
+
+void Load::Exit() {
+    if (auto* gui = Gui()) {
+        if (host::Node* panel = gui->LoadMatchPanel()) {
+            Show(panel, false);
+            Show(panel->FindChild("StartText"), false);
+            Show(panel->FindChild("LoadingText"), true);
+        }
+    }
+}
+
+}  // namespace States::Stadium

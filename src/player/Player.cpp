@@ -1,0 +1,273 @@
+#include "player/Player.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "game/GameManager.h"
+#include "host/Contact.h"
+#include "host/Random.h"
+#include "host/Scene.h"
+#include "host/animation/Animator.h"
+#include "host/render/Renderer.h"
+#include "host/resources/Resources.h"
+#include "host/ui/Text.h"
+#include "match/Ball.h"
+#include "match/Goal.h"
+#include "match/Stadium.h"
+#include "player/AnimationController.h"
+#include "player/states/Celebrate.h"
+#include "player/states/ChaseBall.h"
+#include "player/states/ControlBall.h"
+#include "player/states/Idle.h"
+#include "player/states/InterceptBall.h"
+#include "player/states/KickBall.h"
+#include "player/states/PickOutMan.h"
+#include "player/states/PutBallBackIntoPlay.h"
+#include "player/states/ReceiveBall.h"
+#include "player/states/ReturnToHomePosition.h"
+#include "player/states/Stumble.h"
+#include "player/states/SupportChasingPlayer.h"
+#include "player/states/SupportControllingPlayer.h"
+#include "player/states/Tackle.h"
+#include "player/states/TakeSetPiece.h"
+#include "player/states/TakeThrowIn.h"
+#include "player/states/TendGoal.h"
+#include "player/states/Weep.h"
+#include "team/Team.h"
+
+namespace Entities {
+
+using host::Vec3;
+using Others::Enums::Difficulty;
+using Others::Enums::MatchStatus;
+using Others::Enums::Role;
+
+namespace {
+
+const Managers::MatchParameters& Tuning() { return Managers::GameManager::Instance()->Tuning(); }
+Difficulty CurrentDifficulty() { return Checked(Stadium::Instance()).Difficulty(); }
+Ball& TheBall() { return Checked(Ball::Instance()); }
+
+void SetEnabled(host::Renderer* renderer, bool enabled) {
+    if (renderer) renderer->SetEnabled(enabled);
+}
+
+void ApplyTexture(host::Renderer* renderer, const std::string& path) {
+    if (renderer) renderer->GetMaterial().SetMainTexture(host::Resources::LoadTexture(path));
+}
+
+}  // namespace
+
+Player::Player() = default;
+Player::~Player() = default;
+
+void Player::OnCreate() {
+    animController = GetNode().GetComponent<Others::AnimationController>();
+    steeringBehavioursController = GetNode().GetComponent<::SteeringBehavioursController>();
+}
+
+void Player::AddStates() {
+    using namespace States::Player;
+    AddState<Celebrate>();
+    AddState<ChaseBall>();
+    AddState<ControlBall>();
+    AddState<Idle>();
+    AddState<InterceptBall>();
+    AddState<KickBall>();
+    AddState<PickOutMan>();
+    AddState<PutBallBackIntoPlay>();
+    AddState<ReceiveBall>();
+    AddState<ReturnToHomePosition>();
+    AddState<States::Player::Stumble>();
+    AddState<SupportChasingPlayer>();
+    AddState<SupportControllingPlayer>();
+    AddState<States::Player::Tackle>();
+    AddState<TakeSetPiece>();
+    AddState<TakeThrowIn>();
+    AddState<TendGoal>();
+    AddState<Weep>();
+    SetInitialState<Idle>();
+}
+
+void Player::CopyAttributes(const Managers::DataManager::Player& data) {
+    _name = data.name;
+    surname = data.surname;
+    jearsyname = data.jearsyname;
+    acceleration = data.acceleration;
+    accuracy = data.accuracy;
+    energy = data.energy;
+    id = data.id;
+    kitNumber = data.kitNumber;
+    rating = data.rating;
+    power = data.power;
+    foot = data.foot;
+    speed = data.speed;
+    stamina = data.stamina;
+    tackling = data.tackling;
+}
+
+void Player::ApplyAppearance(const Managers::DataManager::Player& data) {
+    using namespace Others::Enums;
+    ApplyTexture(bootsMesh, "Boots/" + std::string(ToString(data.boot)));
+    ApplyTexture(skinMesh, "Skins/" + std::string(ToString(data.skin)));
+    SetEnabled(gloves, IsGoalkeeper());
+    SetEnabled(longHairMesh, data.hair == Hair::longHair);
+    SetEnabled(shotHairMesh, data.hair == Hair::shortHair);
+    SetEnabled(jeasryTuckedMesh, data.kitTuck == KitTuck::tucked);
+    SetEnabled(jeasryUnTuckedMesh, data.kitTuck == KitTuck::untucked);
+    SetEnabled(socksNormalMesh, data.socks == Socks::normalSocks);
+    SetEnabled(socksShortMesh, data.socks == Socks::shortSocks);
+    SetEnabled(socksLongMesh, data.socks == Socks::longSocks);
+}
+
+void Player::ApplySteeringSettings() {
+    const auto& p = Tuning();
+    const Difficulty difficulty = CurrentDifficulty();
+    steeringBehavioursController->Init(p.playerMoveNormalSpeed, static_cast<float>(p.playerSeperationDistance));
+    aiUpdateFrequency = Managers::GameManager::Instance()->AiUpdateFrequencies().For(difficulty);
+    steeringBehavioursController->SetCollisionAvoidanceForce(p.collisionAvoidanceForces.For(difficulty));
+    steeringBehavioursController->SetLookAheadSq(p.lookAheadDistances.For(difficulty));
+}
+
+void Player::Init(Role role, const Positions& positions, Entities::Team* team_, const Managers::DataManager::Player& data) {
+    const auto& p = Tuning();
+    CopyAttributes(data);
+    matchRole = role;
+    steeringBehavioursController->SetSteeringForce(steeringBehavioursController->SteeringForce() * speed);
+    sprintSpeed = p.playerMoveNormalSpeed + (p.playerMoveFastSpeed - p.playerMoveNormalSpeed) * speed;
+    if (arrow) arrow->SetActive(false);
+    if (userControlledIconRoot) userControlledIconRoot->SetActive(false);
+    ApplyAppearance(data);
+    team = team_;
+    formationPositions = positions;
+    ApplySteeringSettings();
+    StartRoutine(
+        "CustomUpdate", [this] { return aiUpdateFrequency; }, [this] { CustomUpdate(); });
+}
+
+void Player::RefreshData(const Managers::DataManager::Player& data) {
+    const auto& p = Tuning();
+    CopyAttributes(data);
+    steeringBehavioursController->SetSteeringForce(steeringBehavioursController->SteeringForce() * speed);
+    sprintSpeed = p.playerMoveNormalSpeed + (p.playerMoveFastSpeed - p.playerMoveNormalSpeed) * speed;
+    ApplyAppearance(data);
+    ApplySteeringSettings();
+}
+
+void Player::CustomUpdate() { Custom(); }
+
+void Player::Tick() {
+    MachineBehaviour::Tick();
+    if (!animator) return;
+    const float m = steeringBehavioursController->Velocity().Magnitude();
+    const float top = steeringBehavioursController->MaxSpeed();
+    const float n = Tuning().playerMoveNormalSpeed;
+    const float s = top == n ? m / (2.0f * n) : std::clamp(2.0f * (m - n) / (top - n), 0.5f, 1.0f);
+    animator->SetFloat("velocity", m);
+    animator->SetFloat("speed", s);
+}
+
+void Player::LateTick() {
+    MachineBehaviour::LateTick();
+    if (userControlledIconRoot && userControlledIconRoot->ActiveInHierarchy()) {
+        if (host::Node* camera = GetScene().FindWithTag("MainCamera")) userControlledIconRoot->LookAt(camera->Position());
+    }
+    if (debugInfo) debugInfo->SetText("");
+}
+
+void Player::OnContactEnter(const host::Contact& contact) {
+    MachineBehaviour::OnContactEnter(contact);
+    const Stadium& stadium = Checked(Stadium::Instance());
+    if (contact.Tag() != "Ball" || stadium.MatchStatus() != MatchStatus::on || stadium.KeeperHasBall()) return;
+    team->SetControllingPlayer(this);
+    Checked(team->Opponents()).SetControllingPlayer(nullptr);
+    if (!IsGoalkeeper()) ChangeState<States::Player::ControlBall>();
+}
+
+bool Player::AtTarget() const {
+    return host::SqrDistance(Position(), steeringBehavioursController->SteeringTarget()) <= 0.1f;
+}
+
+bool Player::BallWithinControlDistance() const {
+    const Ball& ball = TheBall();
+    return host::Distance(ball.Position(), Position()) <= Tuning().ballControlDist && ball.GetNode().Position().y <= 0.5f;
+}
+
+bool Player::BallWithinTackleDistance() const {
+    const Ball& ball = TheBall();
+    return host::Distance(ball.Position(), Position()) <= Tuning().ballTackleDistance && ball.GetNode().Position().y <= 0.5f;
+}
+
+bool Player::BallWithinKeeperRange() const {
+    return host::Distance(TheBall().Position(), Position()) <= static_cast<float>(Tuning().ballKeeperRange);
+}
+
+bool Player::BallWithinRangeForKeeperToChaseDown() const {
+    return host::Distance(TheBall().Position(), Checked(team->Goal()).Position()) <=
+           static_cast<float>(Tuning().ballRangeForKeeperChaseDown);
+}
+
+bool Player::BallWithinTendGoalDistance() const {
+    return host::Distance(TheBall().Position(), Checked(team->Goal()).Position()) <=
+           static_cast<float>(Tuning().ballTendGoalDistance);
+}
+
+Vec3 Player::FindSupportSpotForChasingPlayer() const {
+    const Vec3 ball = TheBall().Position();
+    return ball + (Checked(team->Goal()).Position() - ball).Normalized() * static_cast<float>(Tuning().playerContainDistance);
+}
+
+Vec3 Player::GetRearInterPoseTarget() const {
+    const Vec3 g = Checked(team->Goal()).Position();
+    const Vec3 b = TheBall().Position();
+    return {g.x + (b.x - g.x) / 3.0f, 0.0f, g.z};
+}
+
+bool Player::IsAheadOfAttacker() const {
+    // Nobody to be ahead of when the team has no carrier.
+    const Player* carrier = team->ControllingPlayer();
+    if (!carrier) return false;
+    const float goalZ = Checked(Checked(team->Opponents()).Goal()).Position().z;
+    return std::fabs(Position().z - goalZ) < std::fabs(carrier->SteeringBehavioursController().Position().z - goalZ);
+}
+
+bool Player::IsOpponentWithinRadius(float radius) const {
+    const Vec3 own = Position();
+    const auto& opponents = Checked(team->Opponents()).Players();
+    const std::size_t n = std::min<std::size_t>(opponents.size(), 11);
+    for (std::size_t i = 0; i < n; ++i) {
+        if (host::SqrDistance(opponents[i]->Position(), own) <= radius) return true;
+    }
+    return false;
+}
+
+bool Player::PositionInFrontOfPlayer(Vec3 pos) const {
+    return host::Dot((pos - steeringBehavioursController->Position()).Normalized(), GetNode().Forward()) > 0.0f;
+}
+
+void Player::PlaceBallInFrontOfPlayer() const {
+    TheBall().SetPosition(steeringBehavioursController->Position() + GetNode().Forward() * Tuning().ballControlDist);
+}
+
+void Player::DetermineMoveSpeed() {
+    switch (CurrentDifficulty()) {
+        case Difficulty::easy: steeringBehavioursController->SetMaxSpeed(Tuning().playerMoveNormalSpeed); return;
+        case Difficulty::normal:
+            steeringBehavioursController->SetMaxSpeed(host::GameRandom().Value() <= 0.5f ? Tuning().playerMoveNormalSpeed
+                                                                                          : sprintSpeed);
+            return;
+        case Difficulty::hard: break;
+    }
+    steeringBehavioursController->SetMaxSpeed(sprintSpeed);
+}
+
+bool Player::DetermineIfIcanPassToPlayerInfronOfMe() const {
+    switch (CurrentDifficulty()) {
+        case Difficulty::easy: return true;
+        case Difficulty::normal: return host::GameRandom().Value() <= 0.5f;
+        case Difficulty::hard: break;
+    }
+    return false;
+}
+
+}  // namespace Entities

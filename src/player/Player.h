@@ -1,0 +1,173 @@
+#pragma once
+// One footballer on the pitch: a machine host whose eighteen states decide what he does, moving
+// only through the steering controller on the same node. Holds the footballer's attributes, his
+// formation places, his pending kick and the flags the states exchange, and answers the spatial
+// and decision queries of the AI.
+
+#include <string>
+
+#include "common/Enums.h"
+#include "game/DataManager.h"
+#include "host/Math.h"
+#include "match/KickData.h"
+#include "player/SteeringBehavioursController.h"
+#include "statemachine/MachineBehaviour.h"
+#include "team/Positions.h"
+
+namespace host {
+class Animator;
+class Node;
+class Renderer;
+class Text;
+}  // namespace host
+
+namespace Others {
+class AnimationController;
+}
+
+namespace Entities {
+
+class Team;
+
+class Player : public MachineBehaviour {
+public:
+    Player();
+    ~Player() override;
+
+    // Host hooks.
+    void OnCreate() override;
+    void AddStates() override;
+    void Tick() override;
+    void LateTick() override;
+    void OnContactEnter(const host::Contact& contact) override;
+    // The periodic AI routine.
+    void CustomUpdate();
+
+    void Init(Others::Enums::Role role, const Positions& positions, Team* team, const Managers::DataManager::Player& data);
+    void RefreshData(const Managers::DataManager::Player& data);
+
+    // Spatial queries.
+    bool AtTarget() const;
+    bool BallWithinControlDistance() const;
+    bool BallWithinTackleDistance() const;
+    bool BallWithinKeeperRange() const;
+    bool BallWithinRangeForKeeperToChaseDown() const;
+    bool BallWithinTendGoalDistance() const;
+    host::Vec3 FindSupportSpotForChasingPlayer() const;
+    host::Vec3 GetRearInterPoseTarget() const;
+    bool IsAheadOfAttacker() const;
+    bool IsOpponentWithinRadius(float radius) const;
+    bool PositionInFrontOfPlayer(host::Vec3 pos) const;
+    void PlaceBallInFrontOfPlayer() const;
+    void DetermineMoveSpeed();
+    bool DetermineIfIcanPassToPlayerInfronOfMe() const;
+    void Tag() { tagged = true; }
+    void UnTag() { tagged = false; }
+    void Stumble(Others::Enums::Tackle /*tackle*/) {}
+
+    // Decisions.
+    bool CanPass(float minPassDistance, host::Vec3 direction, bool onlyPassDirectlyInFrontOfMe);
+    bool CanScore();
+    bool FindRandomShot();
+    Player* FindPlayerWhoCanScore();
+    Player* FindRandomPlayer(float minRange, float maxRange);
+    void FindSupportingPlayerForAttack();
+    void FindSupportingPlayerForChasingPlayer();
+    host::Vec3 FindSupportSpotForAttackingPlayer();
+    bool IsAThreat();
+    bool IsStillAThreat();
+    bool IsThreatened() const;
+
+    // Properties.
+    host::Vec3 Position() const { return steeringBehavioursController->Position(); }
+    void SetPosition(host::Vec3 value) { steeringBehavioursController->SetPosition(value); }
+    host::Vec3 HomePosition() const { return homePosition; }
+    void SetHomePosition(host::Vec3 value) { homePosition = value; }
+    Entities::Team* Team() const { return team; }
+    void SetTeam(Entities::Team* value) { team = value; }
+    KickData& BallKickData() { return ballKickData; }
+    const KickData& BallKickData() const { return ballKickData; }
+    void SetBallKickData(const KickData& value) { ballKickData = value; }
+    Others::Enums::Decision Decision() const { return decision; }
+    void SetDecision(Others::Enums::Decision value) { decision = value; }
+    Others::Enums::Tackle Tackle() const { return tackle; }
+    void SetTackle(Others::Enums::Tackle value) { tackle = value; }
+    Player* ManToMark() const { return manToMark; }
+    void SetManToMark(Player* value) { manToMark = value; }
+    bool Tagged() const { return tagged; }
+    void SetTagged(bool value) { tagged = value; }
+    float SprintSpeed() const { return sprintSpeed; }
+    void SetSprintSpeed(float value) { sprintSpeed = value; }
+    Positions& FormationPositions() { return formationPositions; }
+    void SetFormationPositions(const Positions& value) { formationPositions = value; }
+    ::SteeringBehavioursController& SteeringBehavioursController() const { return *steeringBehavioursController; }
+    Others::AnimationController* AnimController() const { return animController; }
+    host::Animator* Animator() const { return animator; }
+    host::Node* Arrow() const { return arrow; }
+    host::Node* UserControlledIconRoot() const { return userControlledIconRoot; }
+    bool IsGoalkeeper() const { return matchRole == Others::Enums::Role::gk; }
+    float AiUpdateFrequency() const { return aiUpdateFrequency; }
+
+    // Template parts, set by the template that builds the player.
+    host::Text* debugInfo = nullptr;
+    host::Node* debugInfoRoot = nullptr;
+    host::Renderer* userControlledIcon = nullptr;
+    host::Node* userControlledIconRoot = nullptr;
+    host::Animator* animator = nullptr;
+    host::Renderer* bootsMesh = nullptr;
+    host::Renderer* gloves = nullptr;
+    host::Renderer* jeasryTuckedMesh = nullptr;
+    host::Renderer* jeasryUnTuckedMesh = nullptr;
+    host::Renderer* longHairMesh = nullptr;
+    host::Renderer* shotHairMesh = nullptr;
+    host::Renderer* skinMesh = nullptr;
+    host::Renderer* socksLongMesh = nullptr;
+    host::Renderer* socksNormalMesh = nullptr;
+    host::Renderer* socksShortMesh = nullptr;
+    host::Node* arrow = nullptr;
+
+    // The footballer.
+    std::string _name;
+    std::string surname;
+    std::string jearsyname;
+    int kitNumber = 0;
+    Others::Enums::Boot boot = Others::Enums::Boot::red;
+    Others::Enums::Hair hair = Others::Enums::Hair::none;
+    Others::Enums::KitTuck kitTuck = Others::Enums::KitTuck::tucked;
+    Others::Enums::Role matchRole = Others::Enums::Role::gk;
+    Others::Enums::Role defaultRole = Others::Enums::Role::gk;
+    Others::Enums::Skin skin = Others::Enums::Skin::dark;
+    Others::Enums::Socks socks = Others::Enums::Socks::normalSocks;
+    Others::Enums::Position defaultPosition = Others::Enums::Position::goalkeeper;
+    Others::Enums::PreferredFoot foot = Others::Enums::PreferredFoot::left;
+    float acceleration = 0.0f;
+    float accuracy = 0.0f;
+    float energy = 0.0f;
+    float power = 0.0f;
+    float rating = 0.0f;
+    float speed = 0.0f;
+    float stamina = 0.0f;
+    float tackling = 0.0f;
+    int id = 0;
+
+private:
+    void CopyAttributes(const Managers::DataManager::Player& data);
+    void ApplyAppearance(const Managers::DataManager::Player& data);
+    void ApplySteeringSettings();
+    bool SkipsPassTo(const Player& mate) const;
+
+    Others::AnimationController* animController = nullptr;
+    bool tagged = false;
+    float aiUpdateFrequency = 0.0f;
+    float sprintSpeed = 0.0f;
+    KickData ballKickData;
+    Player* manToMark = nullptr;
+    Entities::Team* team = nullptr;
+    Others::Enums::Decision decision = Others::Enums::Decision::pass;
+    Others::Enums::Tackle tackle = Others::Enums::Tackle::none;
+    Positions formationPositions;
+    host::Vec3 homePosition;
+    ::SteeringBehavioursController* steeringBehavioursController = nullptr;
+};
+
+}  // namespace Entities

@@ -1,0 +1,66 @@
+#include "player/SteeringBehavioursController.h"
+
+#include "host/Node.h"
+#include "host/Scene.h"
+#include "host/physics/RigidBody.h"
+
+using host::Vec3;
+
+void SteeringBehavioursController::OnCreate() {
+    body = GetNode().GetComponent<host::RigidBody>();
+    // Found here as well as in Init, so that a controller is usable before its player is set up.
+    steeringBehaviours = GetNode().GetComponent<SteeringBehaviours>();
+}
+
+void SteeringBehavioursController::Init(float maxSpeed, float playerSeperationDistance) {
+    steeringBehaviours = GetNode().GetComponent<SteeringBehaviours>();
+    steeringBehaviours->Init(maxSpeed);
+    seperationDistance = playerSeperationDistance;
+}
+
+Vec3 SteeringBehavioursController::Position() const { return GetNode().Position(); }
+
+void SteeringBehavioursController::SetPosition(Vec3 value) { GetNode().SetPosition(value); }
+
+void SteeringBehavioursController::SumForces() {
+    SteeringBehaviours& s = *steeringBehaviours;
+    const Vec3 position = Position();
+    Vec3 acceleration = s.Acceleration();
+    if (canArrive) acceleration += s.Seek(position, steeringTarget, slowingRadius) * arriveWeight;
+    if (canAvoidCollisions) {
+        acceleration += s.AvoidCollision(position, collisionAvoidanceForce, lookAheadSq) * avoidCollisionsWeight;
+    }
+    if (canSeek) acceleration += s.Seek(position, steeringTarget, 0.0f) * seekWeight;
+    if (canSeperate) acceleration += s.Seperation(seperationDistance);
+    if (canPursuit) acceleration += s.Pursuit(position, steeringTarget, targetVelocity, 0.0f) * pursuitWeight;
+    s.SetAcceleration(acceleration);
+}
+
+void SteeringBehavioursController::PhysicsTick() {
+    SteeringBehaviours& s = *steeringBehaviours;
+    s.SetAcceleration(Vec3::Zero());
+    SumForces();
+    const Vec3 a = s.Acceleration();
+    s.SetAcceleration(Vec3(a.x, 0.0f, a.z));
+    s.SetVelocity((s.Velocity() + s.Acceleration()).ClampedMagnitude(s.MaxSpeed()));
+    const Vec3 next = Position() + s.Velocity() * host::Time::kFixedStep;
+    if (body) body->MovePosition(next);
+    else GetNode().SetPosition(next);
+    TrackLookTarget();
+}
+
+void SteeringBehavioursController::TrackLookTarget(float turnSpeed) {
+    const Vec3 d = (lookTarget - Position()).Normalized();
+    const Vec3 flat(d.x, 0.0f, d.z);
+    if (flat.SqrMagnitude() <= 0.001f) return;
+    const host::Quat current = body ? body->Rotation() : GetNode().Rotation();
+    const host::Quat turned = host::Slerp(current, host::Quat::LookRotation(flat), host::Time::kFixedStep * turnSpeed);
+    if (body) body->MoveRotation(turned);
+    else GetNode().SetRotation(turned);
+}
+
+void SteeringBehavioursController::StopAllSteeringBehaviours() {
+    canArrive = canAvoidCollisions = canPursuit = canSeek = canSeperate = false;
+    arriveWeight = avoidCollisionsWeight = pursuitWeight = seekWeight = seperationWeight = 0.0f;
+    steeringBehaviours->SetVelocity(Vec3::Zero());
+}

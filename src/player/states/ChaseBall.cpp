@@ -1,0 +1,108 @@
+#include "player/states/ChaseBall.h"
+
+#include "host/Random.h"
+#include "host/physics/RigidBody.h"
+#include "player/states/ControlBall.h"
+#include "player/states/Idle.h"
+#include "player/states/PutBallBackIntoPlay.h"
+#include "player/states/Tackle.h"
+#include "player/states/TendGoal.h"
+#include "presentation/InputController.h"
+
+namespace States::Player {
+
+using Others::InputController;
+
+void ChaseBall::Enter() {
+    if (UserControlled()) {
+        ShowMarkers();
+        StopSteering();
+        Ctrl().SetSteeringTarget(Owner().Position());
+        Ctrl().SetLookTarget(Owner().Position() + Owner().GetNode().Forward());
+        return;
+    }
+    Ctrl().SetSteeringTarget(BallPosition());
+    Ctrl().SetLookTarget(Ctrl().SteeringTarget());
+    switch (Match().Difficulty()) {
+        case Difficulty::easy: SwitchOnSeek(); break;
+        case Difficulty::normal:
+            if (host::GameRandom().Value() <= 0.5f) SwitchOnSeek();
+            else SwitchOnPursuit();
+            break;
+        case Difficulty::hard: SwitchOnPursuit(); break;
+    }
+    Owner().DetermineMoveSpeed();
+}
+
+void ChaseBall::Execute() {
+    if (!UserControlled()) return;
+    const Entities::Team& team = OwnTeam();
+    const auto device = team.ControllingDevice();
+    const int id = team.DeviceID();
+    const float v = InputController::GetAxis(device, id, "Vertical");
+    const float h = InputController::GetAxis(device, id, "Horizontal");
+    if (InputController::GetButton(device, id, "Pass/Press")) {
+        if (!Ctrl().CanPursuit()) SwitchOnPursuit();
+        Ctrl().SetSteeringTarget(BallPosition());
+        Ctrl().SetLookTarget(Ctrl().SteeringTarget());
+        Ctrl().SetMaxSpeed(Owner().SprintSpeed());
+    } else if (v != 0.0f || h != 0.0f) {
+        if (!Ctrl().CanSeek()) SwitchOnSeek();
+        Ctrl().SetSteeringTarget(Owner().Position() + Vec3(-v, 0.0f, h) * static_cast<float>(Tuning().playerContainDistance));
+        Ctrl().SetLookTarget(Ctrl().SteeringTarget());
+        Ctrl().SetMaxSpeed(Owner().SprintSpeed());
+    } else if (Ctrl().CanSeek() || Ctrl().CanPursuit()) {
+        Ctrl().SetSteeringTarget(Owner().Position());
+        Ctrl().SetLookTarget(Owner().Position() + Owner().GetNode().Forward());
+        StopSteering();
+    }
+}
+
+void ChaseBall::CustomExecute() {
+    Entities::Stadium& match = Match();
+    if (!InPlay() || match.KeeperHasBall()) {
+        Owner().ChangeState<Idle>();
+        return;
+    }
+    Entities::Player& owner = Owner();
+    Entities::Team& team = OwnTeam();
+    Entities::Team& opponents = Opponents();
+    owner.FindSupportingPlayerForChasingPlayer();
+    Ctrl().SetTargetVelocity(opponents.InControl() ? opponents.ControllingPlayer()->SteeringBehavioursController().Velocity()
+                                                   : TheBall().RigidbodyComponent().Velocity());
+    Ctrl().SetSteeringTarget(BallPosition());
+
+    if (!owner.IsGoalkeeper()) {
+        if (!team.IsUserControlled()) Ctrl().SetLookTarget(Ctrl().SteeringTarget());
+        if (&owner != team.ClosestPlayerToBall()) {
+            owner.ChangeState<Idle>();
+        } else if (team.InControl()) {
+            owner.ChangeState<ControlBall>();
+        } else if (owner.PositionInFrontOfPlayer(BallPosition()) && owner.BallWithinTackleDistance()) {
+            if (opponents.ControllingPlayer() == nullptr) owner.ChangeState<ControlBall>();
+            else owner.ChangeState<States::Player::Tackle>();
+        }
+        return;
+    }
+
+    Ctrl().SetLookTarget(Ctrl().SteeringTarget());
+    // With every outfield player down there is nobody to compare with: the keeper counts as nearest.
+    const Entities::Player* closest = team.ClosestPlayerToBall();
+    const bool fartherThanClosest =
+        closest && host::SqrDistance(owner.Position(), BallPosition()) > host::SqrDistance(closest->Position(), BallPosition());
+    if (fartherThanClosest && team.InControl()) {
+        owner.ChangeState<TendGoal>();
+    } else if (owner.PositionInFrontOfPlayer(BallPosition()) && owner.BallWithinKeeperRange()) {
+        match.SetKeeperHasBall(true);
+        TheBall().RigidbodyComponent().SetKinematic(true);
+        TheBall().Trap();
+        owner.ChangeState<PutBallBackIntoPlay>();
+    }
+}
+
+void ChaseBall::Exit() {
+    HideMarkers();
+    StopSteering();
+}
+
+}  // namespace States::Player

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "player/states/PlayerState.h"
+
+namespace States::Player {
+
+class ChaseBall : public PlayerState<ChaseBall> {
+public:
+    static constexpr std::string_view kTypeName = "States.Player.ChaseBall";
+
+    void CustomExecute() override;
+    void Execute() override;
+    void Enter() override;
+    void Exit() override;
+};
+
+}  // namespace States::Player

@@ -1,0 +1,184 @@
+#include "player/states/ControlBall.h"
+
+#include "host/Random.h"
+#include "host/Scene.h"
+#include "host/physics/RigidBody.h"
+#include "player/states/Idle.h"
+#include "player/states/KickBall.h"
+#include "player/states/PutBallBackIntoPlay.h"
+#include "presentation/InputController.h"
+#include "presentation/TouchDetection.h"
+
+namespace States::Player {
+
+using Others::InputController;
+using Others::Enums::BallKickType;
+using Others::Enums::Decision;
+
+namespace {
+
+bool Touched(host::Node* button) {
+    if (!button) return false;
+    const auto* touch = button->GetComponent<TouchDetection>();
+    return touch && touch->touchStart;
+}
+
+}  // namespace
+
+void ControlBall::Enter() {
+    Entities::Player& owner = Owner();
+    pass = owner.GetScene().FindByName("Pass");
+    shoot = owner.GetScene().FindByName("Shoot");
+    inControlOfBall = owner.BallWithinControlDistance();
+    OwnTeam().SetInControl(&owner);
+    OwnTeam().SetReceivingPlayer(nullptr);
+    const Others::Range wait = Tuning().canPassWaitTimeRange;
+    canPassWaitTime = host::GameRandom().Range(wait.min, wait.max);
+    SwitchOnSeek();
+    if (inControlOfBall) {
+        TheBall().SetOwner(&owner);
+        TheBall().RigidbodyComponent().SetKinematic(true);
+        if (host::GameRandom().Value() <= owner.accuracy) SwitchOnCollisionAvoidance();
+        Ctrl().SetSteeringTarget(Checked(Opponents().Goal()).Position());
+    } else {
+        Ctrl().SetSteeringTarget(BallPosition());
+        Ctrl().SetLookTarget(BallPosition());
+    }
+    owner.DetermineMoveSpeed();
+    canOnlyPassToPlayerInfrontOfMe = owner.DetermineIfIcanPassToPlayerInfronOfMe();
+    ShowMarkers();
+}
+
+void ControlBall::PhysicsExecute() {
+    if (canPassWaitTime > 0.0f) canPassWaitTime -= host::Time::kFixedStep;
+    if (!inControlOfBall) return;
+    Entities::Player& owner = Owner();
+    Ctrl().SetLookTarget(owner.Position() + Ctrl().Velocity());
+    owner.PlaceBallInFrontOfPlayer();
+    if (!UserControlled()) return;
+
+    const Entities::Team& team = OwnTeam();
+    const auto device = team.ControllingDevice();
+    const int id = team.DeviceID();
+    const float v = InputController::GetAxis(device, id, "Vertical");
+    const float h = InputController::GetAxis(device, id, "Horizontal");
+    const bool stick = v != 0.0f || h != 0.0f;
+    const Vec3 stickDirection(-v, 0.0f, h);
+    const auto& p = Tuning();
+    Entities::Ball& ball = TheBall();
+
+    if (InputController::GetButtonDown(device, id, "Shoot/Tackle") || Touched(shoot)) {
+        owner.SetDecision(Decision::shoot);
+        if (owner.CanScore()) {
+            owner.BallKickData().ballKickType = BallKickType::shortBall;
+        } else if (host::GameRandom().Value() <= p.randomShotProbability && owner.FindRandomShot()) {
+            owner.BallKickData().ballKickType = BallKickType::shortBall;
+        } else {
+            const Entities::Team& opponents = Opponents();
+            Entities::KickData kick;
+            kick.ballKickType = BallKickType::shortBall;
+            kick.destination = Checked(opponents.Goal()).Position();
+            kick.power = ball.FindPower(BallPosition(), kick.destination,
+                                        static_cast<float>(p.ballArriveVelocity) * p.shotArriveVelocityMultiplier,
+                                        owner.power * static_cast<float>(p.ballKickForce));
+            for (Entities::Player* o : opponents.Players()) {
+                if (o->IsGoalkeeper()) {
+                    kick.receiver = o;
+                    break;
+                }
+            }
+            owner.SetBallKickData(kick);
+        }
+        owner.ChangeState<KickBall>();
+    } else if (InputController::GetButtonDown(device, id, "Pass/Press") || Touched(pass)) {
+        const Vec3 direction = stick ? stickDirection : owner.GetNode().Forward();
+        if (!owner.CanPass(static_cast<float>(p.minPassDistance), direction, true)) {
+            Entities::KickData& kick = owner.BallKickData();
+            kick.ballKickType = BallKickType::shortBall;
+            kick.destination = owner.Position() + (stick ? stickDirection.Normalized() : owner.GetNode().Forward());
+            kick.power = ball.FindPower(BallPosition(), kick.destination, static_cast<float>(p.ballArriveVelocity), owner.power * static_cast<float>(p.ballKickForce));
+            kick.receiver = nullptr;
+        }
+        owner.SetDecision(Decision::pass);
+        owner.ChangeState<KickBall>();
+    } else if (stick) {
+        if (!Ctrl().CanSeek()) SwitchOnSeek();
+        if (host::Node* arrow = owner.Arrow()) {
+            arrow->SetRotation(host::Slerp(owner.GetNode().Rotation(), host::Quat::LookRotation(stickDirection),
+                                           host::Time::kFixedStep));
+        }
+        Ctrl().SetSteeringTarget(owner.Position() + stickDirection * static_cast<float>(p.playerContainDistance));
+        Ctrl().SetLookTarget(Ctrl().SteeringTarget());
+        Ctrl().SetMaxSpeed(owner.SprintSpeed());
+    } else if (Ctrl().CanSeek() || Ctrl().CanPursuit()) {
+        Ctrl().SetSteeringTarget(owner.Position());
+        Ctrl().SetLookTarget(owner.Position() + owner.GetNode().Forward());
+        StopSteering();
+    }
+}
+
+void ControlBall::CustomExecute() {
+    Entities::Player& owner = Owner();
+    Entities::Team& team = OwnTeam();
+    Entities::Ball& ball = TheBall();
+    if (Match().KeeperHasBall()) {
+        owner.ChangeState<Idle>();
+        return;
+    }
+    if (!InPlay()) {
+        ball.RigidbodyComponent().SetKinematic(true);
+        ball.RigidbodyComponent().SetVelocity(Ctrl().Velocity());
+        owner.ChangeState<Idle>();
+        return;
+    }
+    owner.FindSupportingPlayerForAttack();
+    if (!team.InControl() || team.ControllingPlayer() != &owner) {
+        owner.ChangeState<Idle>();
+        return;
+    }
+    const auto& p = Tuning();
+    if (inControlOfBall) {
+        if (owner.IsGoalkeeper()) {
+            owner.ChangeState<PutBallBackIntoPlay>();
+            return;
+        }
+        if (team.IsUserControlled()) return;
+        if (owner.CanScore() || (host::GameRandom().Value() <= p.randomShotProbability && owner.FindRandomShot())) {
+            owner.SetDecision(Decision::shoot);
+            owner.BallKickData().ballKickType = BallKickType::shortBall;
+            owner.ChangeState<KickBall>();
+            return;
+        }
+        if (owner.IsThreatened() && canPassWaitTime <= 0.0f) {
+            if (owner.CanPass(static_cast<float>(p.minPassDistance), owner.GetNode().Forward(), canOnlyPassToPlayerInfrontOfMe)) {
+                owner.SetDecision(Decision::pass);
+                owner.ChangeState<KickBall>();
+            } else {
+                owner.DetermineMoveSpeed();
+                canPassWaitTime = host::GameRandom().Range(0.0f, p.canPassWaitTimeRange.max / 3.0f);
+            }
+        }
+        return;
+    }
+    if (&owner != team.ClosestPlayerToBall()) {
+        owner.ChangeState<Idle>();
+        return;
+    }
+    Ctrl().SetSteeringTarget(BallPosition());
+    Ctrl().SetLookTarget(Ctrl().SteeringTarget());
+    if (owner.BallWithinControlDistance()) {
+        inControlOfBall = true;
+        ball.SetOwner(&owner);
+        ball.RigidbodyComponent().SetKinematic(true);
+        if (host::GameRandom().Value() <= owner.accuracy) SwitchOnCollisionAvoidance();
+        Ctrl().SetSteeringTarget(Checked(Opponents().Goal()).Position());
+    }
+}
+
+void ControlBall::Exit() {
+    TheBall().RigidbodyComponent().SetKinematic(false);
+    StopSteering();
+    HideMarkers();
+}
+
+}  // namespace States::Player

@@ -1,0 +1,47 @@
+#include "player/states/PlayerState.h"
+
+#include "host/Random.h"
+#include "player/states/ReceiveBall.h"
+
+namespace States::Player {
+
+void MoveSpeedByDifficulty(Entities::Player& owner) {
+    const auto& p = Managers::GameManager::Instance()->Tuning();
+    auto& ctrl = owner.SteeringBehavioursController();
+    switch (Checked(Entities::Stadium::Instance()).Difficulty()) {
+        case Others::Enums::Difficulty::easy: ctrl.SetMaxSpeed(p.playerMoveNormalSpeed); return;
+        case Others::Enums::Difficulty::normal:
+            ctrl.SetMaxSpeed(host::GameRandom().Value() <= 0.5f ? p.playerMoveNormalSpeed : owner.SprintSpeed());
+            return;
+        case Others::Enums::Difficulty::hard: break;
+    }
+    ctrl.SetMaxSpeed(owner.SprintSpeed());
+}
+
+void PrepareChosenPass(Entities::Player& owner, Entities::Player& receiver) {
+    const auto& p = Managers::GameManager::Instance()->Tuning();
+    Entities::Ball& ball = Checked(Entities::Ball::Instance());
+    owner.SetDecision(Others::Enums::Decision::pass);
+    Entities::KickData kick;
+    kick.destination = receiver.Position();
+    kick.receiver = &receiver;
+    const float d = host::Distance(ball.Position(), receiver.Position());
+    if (d > static_cast<float>(p.shortPassDistanceRange)) {
+        kick.ballKickType = Others::Enums::BallKickType::longBall;
+        kick.power = owner.power * static_cast<float>(p.ballKickForce);
+        kick.time = d / (p.longBallVelocityScaleFactor * static_cast<float>(p.ballArriveVelocity));
+    } else {
+        kick.ballKickType = Others::Enums::BallKickType::shortBall;
+        kick.power = ball.FindPower(ball.Position(), receiver.Position(), static_cast<float>(p.ballArriveVelocity));
+    }
+    owner.SetBallKickData(kick);
+}
+
+void InformReceiver(Entities::Player& owner) {
+    Entities::Player* receiver = owner.BallKickData().receiver;
+    if (!receiver) return;
+    receiver->SetBallKickData(owner.BallKickData());
+    receiver->ChangeState<ReceiveBall>();
+}
+
+}  // namespace States::Player

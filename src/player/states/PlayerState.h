@@ -1,0 +1,68 @@
+#pragma once
+// What the player states share: their owner, the steering switches they flip, the markers shown
+// over a user's player, and the tuning and match facts they read.
+
+#include "common/Enums.h"
+#include "game/GameManager.h"
+#include "host/Math.h"
+#include "host/Node.h"
+#include "match/Ball.h"
+#include "match/Stadium.h"
+#include "player/Player.h"
+#include "player/SteeringBehavioursController.h"
+#include "statemachine/State.h"
+#include "team/Team.h"
+
+namespace States::Player {
+
+// normal pace, a sprint, or either at random, by difficulty.
+void MoveSpeedByDifficulty(Entities::Player& owner);
+// A pass to a chosen team-mate: a ground pass with computed power, lofted beyond
+// shortPassDistanceRange.
+void PrepareChosenPass(Entities::Player& owner, Entities::Player& receiver);
+// Hands the kick's receiver a copy of the owner's kick and asks him to run onto it.
+void InformReceiver(Entities::Player& owner);
+
+template <class Derived>
+class PlayerState : public StateOf<Entities::Player, Derived> {
+protected:
+    using Vec3 = host::Vec3;
+    using MatchStatus = Others::Enums::MatchStatus;
+    using Difficulty = Others::Enums::Difficulty;
+
+    Entities::Player& Owner() const { return *this->owner(); }
+    ::SteeringBehavioursController& Ctrl() const { return Owner().SteeringBehavioursController(); }
+    Entities::Team& OwnTeam() const { return Checked(Owner().Team()); }
+    Entities::Team& Opponents() const { return Checked(OwnTeam().Opponents()); }
+    static Entities::Stadium& Match() { return Checked(Entities::Stadium::Instance()); }
+    static Entities::Ball& TheBall() { return Checked(Entities::Ball::Instance()); }
+    static const Managers::MatchParameters& Tuning() { return Managers::GameManager::Instance()->Tuning(); }
+    static bool InPlay() { return Match().MatchStatus() == MatchStatus::on; }
+    static Vec3 BallPosition() { return TheBall().Position(); }
+
+    void SwitchOnSeek() const { Ctrl().SetCanSeek(true), Ctrl().SetSeekWeight(1.0f); }
+    void SwitchOnPursuit() const { Ctrl().SetCanPursuit(true), Ctrl().SetPursuitWeight(1.0f); }
+    void SwitchOnArrive() const { Ctrl().SetCanArrive(true), Ctrl().SetArriveWeight(1.0f); }
+    void SwitchOffArrive() const { Ctrl().SetCanArrive(false), Ctrl().SetArriveWeight(0.0f); }
+    void SwitchOnCollisionAvoidance() const { Ctrl().SetCanAvoidCollisions(true), Ctrl().SetAvoidCollisionsWeight(1.0f); }
+    void SwitchOnSeparation() const { Ctrl().SetCanSeperate(true), Ctrl().SetSeperationWeight(1.0f); }
+    void StopSteering() const { Ctrl().StopAllSteeringBehaviours(); }
+    void Stand() const { Ctrl().SetVelocity(Vec3::Zero()); }
+
+    bool UserControlled() const { return OwnTeam().IsUserControlled(); }
+    void ShowMarkers() const { SetMarkers(true); }
+    void HideMarkers() const { SetMarkers(false); }
+
+    void MoveSpeedByDifficulty() const { States::Player::MoveSpeedByDifficulty(Owner()); }
+    void PrepareChosenPass(Entities::Player& receiver) const { States::Player::PrepareChosenPass(Owner(), receiver); }
+    void InformReceiver() const { States::Player::InformReceiver(Owner()); }
+
+private:
+    void SetMarkers(bool shown) const {
+        if (!UserControlled()) return;
+        if (host::Node* n = Owner().Arrow()) n->SetActive(shown);
+        if (host::Node* n = Owner().UserControlledIconRoot()) n->SetActive(shown);
+    }
+};
+
+}  // namespace States::Player

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "player/states/PlayerState.h"
+
+namespace States::Player {
+
+class SupportControllingPlayer : public PlayerState<SupportControllingPlayer> {
+public:
+    static constexpr std::string_view kTypeName = "States.Player.SupportControllingPlayer";
+
+    void CustomExecute() override;
+    void PhysicsExecute() override;
+    void Enter() override;
+    void Exit() override;
+
+    float waitTime = 0.0f;
+};
+
+}  // namespace States::Player

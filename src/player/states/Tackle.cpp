@@ -1,0 +1,47 @@
+#include "player/states/Tackle.h"
+
+#include "host/animation/Animator.h"
+#include "player/states/ChaseBall.h"
+#include "player/states/ControlBall.h"
+#include "player/states/Stumble.h"
+
+namespace States::Player {
+
+void Tackle::Enter() {
+    Entities::Player& owner = Owner();
+    hasExited = false;
+    waitTime = 0.5f;
+    Entities::Player& carrier = Checked(Opponents().ControllingPlayer());
+    const float d = host::Distance(owner.Position(), carrier.Position());
+    if (d <= Tuning().ballTackleDistance) {
+        TheBall().SetOwner(nullptr);
+        carrier.ChangeState<States::Player::Stumble>();
+        owner.ChangeState<ControlBall>();
+    } else if (owner.BallWithinControlDistance()) {
+        owner.ChangeState<ControlBall>();
+    } else {
+        owner.ChangeState<ChaseBall>();
+    }
+    ShowMarkers();
+}
+
+void Tackle::Execute() {
+    Entities::Player& owner = Owner();
+    if (!hasExited && owner.AtTarget()) {
+        hasExited = true;
+        if (host::Animator* animator = owner.Animator()) {
+            animator->SetTrigger("exit");
+            animator->ResetTrigger("slidingTackle");
+            animator->ResetTrigger("standTackle");
+        }
+    }
+    if (hasExited && waitTime > 0.0f) waitTime -= host::GameTime().DeltaTime();
+    if (waitTime <= 0.0f) owner.ChangeState<ControlBall>();
+}
+
+void Tackle::Exit() {
+    if (host::Animator* animator = Owner().Animator()) animator->SetTrigger("exit");
+    HideMarkers();
+}
+
+}  // namespace States::Player

@@ -1,0 +1,63 @@
+#include "team/states/Attack.h"
+
+#include "team/states/Defend.h"
+
+namespace States::Team {
+
+using Others::Enums::Attack;
+
+void Attack::Enter() {
+    Entities::Formation& f = Lines();
+    attackersRootStartPosition = f.attackersRoot->Position();
+    defendersRootStartPosition = f.defendersRootRegionsRoot->Position();
+    midfieldersRootStartPosition = f.midfieldersRootRegionsRoot->Position();
+}
+
+void Attack::CustomExecute() {
+    Entities::Team& team = Owner();
+    if (!team.InControl()) {
+        team.ChangeState<Defend>();
+        return;
+    }
+    Entities::Formation& f = Lines();
+    const Entities::Goal& goal = Checked(team.Goal());
+    const Vec3 g = goal.Position();
+    const Vec3 forward = goal.Forward();
+    if (Match().KeeperHasBall()) {
+        PlaceFixedLines(g, forward, f.defendersRootRegionsRoot, 30.0f, f.midfieldersRootRegionsRoot, 10.0f,
+                        f.attackersRoot, 15.0f);
+    } else if (InPlay()) {
+        const auto& tactics = Tuning().formationTacticsParameters;
+        const auto& gaps = tactics.formationTacticsComponentDistances;
+        const auto& bands = tactics.attackingParameters;
+        const Managers::FormationComponentsDistanceParameters* c = &gaps.normalAttackingComponentParameters;
+        const Managers::FormationParameters* r = &bands.normalParameters;
+        switch (team.Attack()) {
+            case Attack::fast: c = &gaps.fastAttackingComponentParameters, r = &bands.fastParameters; break;
+            case Attack::slow: c = &gaps.slowAttackingComponentParameters, r = &bands.slowParameters; break;
+            case Attack::normal: break;
+        }
+        const Vec3 back = Checked(Opponents().Goal()).Forward();
+        const Vec3 ball = TheBall().Position();
+        team.CalculateFormationZValues(r->midfieldersPlayersRoot.min, r->midfieldersPlayersRoot.max, min, max, g, forward,
+                                       team.Side());
+        f.midfieldersRootRegionsRoot->SetPosition(team.CalculatePositionZValue(c->ballAndAttackersDistance, min, max, ball, forward));
+        const Vec3 mid = f.midfieldersRootRegionsRoot->Position();
+        team.CalculateFormationZValues(r->attackingPlayersRoot.min, r->attackingPlayersRoot.max, min, max, g, forward, team.Side());
+        f.attackersRoot->SetPosition(team.CalculatePositionZValue(c->attackersAndMidfieldersDistance, min, max, mid, forward));
+        team.CalculateFormationZValues(r->defendingPlayersRoot.min, r->defendingPlayersRoot.max, min, max, g, forward, team.Side());
+        f.defendersRootRegionsRoot->SetPosition(team.CalculatePositionZValue(c->midfieldersAndDefendersDistance, min, max, mid, back));
+    }
+    HomesFollowOpenPlayNodes();
+    team.UpdateTargetsOfWaitingPlayers();
+    team.CalculateClosestPlayerToBall();
+}
+
+void Attack::Exit() {
+    Entities::Formation& f = Lines();
+    f.attackersRoot->SetPosition(attackersRootStartPosition);
+    f.defendersRootRegionsRoot->SetPosition(defendersRootStartPosition);
+    f.midfieldersRootRegionsRoot->SetPosition(midfieldersRootStartPosition);
+}
+
+}  // namespace States::Team

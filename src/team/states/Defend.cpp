@@ -1,0 +1,66 @@
+#include "team/states/Defend.h"
+
+#include "team/states/Attack.h"
+
+namespace States::Team {
+
+using Others::Enums::Defence;
+
+void Defend::Enter() {
+    Entities::Formation& f = Lines();
+    attackersRootStartPosition = f.attackersRoot->Position();
+    defendersRootStartPosition = f.defendersRootRegionsRoot->Position();
+    midfieldersRootStartPosition = f.midfieldersRootRegionsRoot->Position();
+}
+
+void Defend::CustomExecute() {
+    Entities::Team& team = Owner();
+    if (team.InControl()) {
+        team.ChangeState<Attack>();
+        return;
+    }
+    Entities::Formation& f = Lines();
+    const Entities::Goal& goal = Checked(team.Goal());
+    const Entities::Goal& theirs = Checked(Opponents().Goal());
+    const Vec3 g = goal.Position();
+    const Vec3 forward = goal.Forward();
+    const Vec3 back = theirs.Forward();
+    if (Match().KeeperHasBall()) {
+        PlaceFixedLines(theirs.Position(), back, f.attackersRoot, 30.0f, f.midfieldersRootRegionsRoot, 15.0f,
+                        f.defendersRootRegionsRoot, 15.0f);
+    } else if (InPlay()) {
+        team.FindThreateningPlayers();
+        const auto& tactics = Tuning().formationTacticsParameters;
+        const auto& gaps = tactics.formationTacticsComponentDistances;
+        const auto& bands = tactics.defendingParameters;
+        const Managers::FormationComponentsDistanceParameters* c = &gaps.normalDefendingComponentParameters;
+        const Managers::FormationParameters* r = &bands.normalParameters;
+        switch (team.Defence()) {
+            case Defence::deep: c = &gaps.deepDefendingComponentParameters, r = &bands.deepParameters; break;
+            case Defence::high: c = &gaps.highDefendingComponentParameters, r = &bands.highParameters; break;
+            case Defence::normal: break;
+        }
+        const Vec3 ball = TheBall().Position();
+        team.CalculateFormationZValues(r->attackingPlayersRoot.min, r->attackingPlayersRoot.max, min, max, g, forward, team.Side());
+        f.attackersRoot->SetPosition(team.CalculatePositionZValue(c->ballAndAttackersDistance, min, max, ball, back));
+        const Vec3 att = f.attackersRoot->Position();
+        team.CalculateFormationZValues(r->midfieldersPlayersRoot.min, r->midfieldersPlayersRoot.max, min, max, g, forward,
+                                       team.Side());
+        f.midfieldersRootRegionsRoot->SetPosition(team.CalculatePositionZValue(c->attackersAndMidfieldersDistance, min, max, att, back));
+        const Vec3 mid = f.midfieldersRootRegionsRoot->Position();
+        team.CalculateFormationZValues(r->defendingPlayersRoot.min, r->defendingPlayersRoot.max, min, max, g, forward, team.Side());
+        f.defendersRootRegionsRoot->SetPosition(team.CalculatePositionZValue(c->midfieldersAndDefendersDistance, min, max, mid, back));
+    }
+    HomesFollowOpenPlayNodes();
+    team.UpdateTargetsOfWaitingPlayers();
+    team.CalculateClosestPlayerToBall();
+}
+
+void Defend::Exit() {
+    Entities::Formation& f = Lines();
+    f.attackersRoot->SetPosition(attackersRootStartPosition);
+    f.defendersRootRegionsRoot->SetPosition(defendersRootStartPosition);
+    f.midfieldersRootRegionsRoot->SetPosition(midfieldersRootStartPosition);
+}
+
+}  // namespace States::Team
