@@ -54,9 +54,9 @@ host::AnimatorCondition ReadCondition(const DataValue& v) {
     if (!parsed) mode.Fail("must be one of: greater, less, equals, notEquals, true, false, set");
     c.mode = *parsed;
     if (TakesValue(c.mode)) {
-        c.threshold = v["value"].Float();
-        // Read again at full precision: int thresholds must compare exactly.
-        c.threshold = v["value"].Json().get<double>();
+        const DataValue value = v["value"];
+        value.Float();  // refuses anything but a finite number
+        c.threshold = value.Json().get<double>();  // at full precision: int thresholds compare exactly
     } else if (const auto value = v.Find("value")) {
         value->Fail("the mode \"" + mode.String() + "\" takes no value");
     }

@@ -13,6 +13,10 @@ namespace {
 
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
+std::string WithArticle(AnimatorParameterType type) {
+    return (type == AnimatorParameterType::Int ? "an " : "a ") + std::string(ToString(type));
+}
+
 // Calls `f(time)` for every point `n + point` (n = 0, 1, ... on a looping clip, only n = 0 on
 // one that does not loop) inside the stretch of normalised time played. The stretch is (from, to],
 // or [from, to] on the first stretch after the state was entered, so that a point at 0 is met
@@ -117,8 +121,8 @@ const Animator::Value* Animator::Find(const char* operation, std::string_view na
     }
     const AnimatorParameterType actual = controller_->parameters[static_cast<std::size_t>(index)].type;
     if (actual != type) {
-        ReportOnce(operation, name, "the animator parameter " + Quoted(name) + " is a " + std::string(ToString(actual)) +
-                                        ", not a " + std::string(ToString(type)));
+        ReportOnce(operation, name, "the animator parameter " + Quoted(name) + " is " + WithArticle(actual) + ", not " +
+                                        WithArticle(type));
         return nullptr;
     }
     return &values_[static_cast<std::size_t>(index)];

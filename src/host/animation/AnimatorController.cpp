@@ -26,6 +26,11 @@ constexpr std::array<std::pair<AnimatorConditionMode, std::string_view>, 7> kMod
     {AnimatorConditionMode::IsSet, "set"},
 }};
 
+// "a float", "an int", ...
+std::string WithArticle(AnimatorParameterType type) {
+    return (type == AnimatorParameterType::Int ? "an " : "a ") + std::string(ToString(type));
+}
+
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
 std::string Index(std::string_view base, std::size_t i) { return std::string(base) + "[" + std::to_string(i) + "]"; }
@@ -136,8 +141,7 @@ private:
             if (p < 0) Fail(at + ".speedParameter", NoParameter(state.speedParameter));
             const AnimatorParameterType type = c_.parameters[static_cast<std::size_t>(p)].type;
             if (type != AnimatorParameterType::Float) {
-                Fail(at + ".speedParameter", "must name a float parameter; " + Quoted(state.speedParameter) + " is a " +
-                                                 std::string(ToString(type)));
+                Fail(at + ".speedParameter", "must name a float parameter; " + Quoted(state.speedParameter) + " is " + WithArticle(type));
             }
         }
         for (std::size_t ei = 0; ei < state.events.size(); ++ei) {
@@ -178,7 +182,7 @@ private:
             const AnimatorParameterType type = c_.parameters[static_cast<std::size_t>(p)].type;
             if (!ModeFits(cond.mode, type)) {
                 Fail(cat + ".mode", Quoted(ToString(cond.mode)) + " needs " + std::string(KindsFor(cond.mode)) + "; " +
-                                        Quoted(cond.parameter) + " is a " + std::string(ToString(type)));
+                                        Quoted(cond.parameter) + " is " + WithArticle(type));
             }
             if (!std::isfinite(cond.threshold)) Fail(cat + ".value", "must be a finite number");
             if (type == AnimatorParameterType::Int && cond.threshold != std::floor(cond.threshold)) {
