@@ -9,6 +9,7 @@
 // conditions hold, else the first of the current state's own. The state it enters starts at time
 // 0 and first advances on the next update. After all layers, OnIkPass runs on the node's
 // components for every layer marked for IK. A frame time of 0 (a paused game) changes nothing.
+// Each layer enters its default state on the first update, which also plays it.
 
 #include <cstdint>
 #include <memory>
