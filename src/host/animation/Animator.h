@@ -1,0 +1,142 @@
+#pragma once
+// The component that runs an animator controller on its node: parameter values, the current
+// state and time of every layer, clip events, state behaviours and the IK pass.
+//
+// Each frame, after the late ticks, the loop calls AnimationUpdate with the scaled frame time.
+// For every layer in order it advances the current state's time, fires the clip events whose time
+// was passed (calling OnAnimationEvent on every component of the node), lets the state's
+// behaviours update, then takes at most one transition: the first any-state transition whose
+// conditions hold, else the first of the current state's own. The state it enters starts at time
+// 0 and first advances on the next update. After all layers, OnIkPass runs on the node's
+// components for every layer marked for IK. A frame time of 0 (a paused game) changes nothing.
+// Each layer enters its default state on the first update, which also plays it.
+
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "host/Component.h"
+#include "host/animation/AnimStateBehaviour.h"
+#include "host/animation/AnimatorController.h"
+#include "host/animation/AnimatorStateInfo.h"
+
+namespace host {
+
+class Animator : public Component {
+public:
+    Animator();
+    explicit Animator(std::shared_ptr<const AnimatorController> controller);
+    ~Animator() override;
+
+    // Validates the controller (AnimatorControllerError otherwise) and makes this animator's own
+    // behaviour instances. Parameters return to their defaults and every layer to its default
+    // state, without exit calls on the states left. Refused (std::logic_error) during an update.
+    void SetController(std::shared_ptr<const AnimatorController> controller);
+    const AnimatorController* Controller() const { return controller_.get(); }
+
+    static std::int32_t StringToHash(std::string_view text) { return AnimationHash(text); }
+
+    // Parameters by name. A name the controller lacks, or one of another kind, is reported once
+    // through the scene's error report and otherwise ignored (getters then give 0 or false).
+    void SetFloat(std::string_view name, float value);
+    float GetFloat(std::string_view name) const;
+    void SetBool(std::string_view name, bool value);
+    bool GetBool(std::string_view name) const;
+    void SetInteger(std::string_view name, int value);
+    int GetInteger(std::string_view name) const;
+    // A trigger stays set until a transition that tests it is taken, or until it is reset.
+    void SetTrigger(std::string_view name);
+    void ResetTrigger(std::string_view name);
+    bool IsTriggerSet(std::string_view name) const;
+    bool HasParameter(std::string_view name) const;
+
+    int LayerCount() const { return static_cast<int>(layers_.size()); }
+    // Index of the layer with this name, or -1.
+    int GetLayerIndex(std::string_view layerName) const;
+    // The state a layer is playing; std::out_of_range for a layer that does not exist.
+    AnimatorStateInfo GetCurrentStateInfo(int layerIndex) const;
+
+    // The first behaviour instance of type T on any state of this animator, or null.
+    template <class T>
+    T* GetBehaviour() const;
+
+    void OnCreate() override;
+    void AnimationUpdate(float frameSeconds) override;
+
+private:
+    struct Value {
+        float f = 0.0f;
+        int i = 0;
+        bool b = false;  // bool parameters and triggers
+    };
+    struct Condition {
+        int parameter;
+        AnimatorConditionMode mode;
+        double threshold;
+    };
+    struct Transition {
+        int target;
+        std::vector<Condition> conditions;
+        bool hasExitTime;
+        double exitTime;
+        bool canTransitionToSelf;
+    };
+    struct State {
+        const AnimatorState* source;
+        std::int32_t fullPathHash;
+        std::int32_t shortNameHash;
+        int speedParameter;  // -1 when none
+        std::vector<Transition> transitions;
+        std::vector<std::unique_ptr<AnimStateBehaviour>> behaviours;
+    };
+    struct Layer {
+        std::vector<State> states;
+        std::vector<Transition> anyState;
+        bool ik = false;
+        int defaultState = 0;
+        int current = 0;
+        double time = 0.0;   // normalised time of the current state
+        bool played = false; // the current state has advanced at least once since it was entered
+        bool entered = false;// the default state's enter calls have been made
+    };
+
+    void Build();
+    Transition Resolve(int layerIndex, const AnimatorTransition& transition) const;
+    void UpdateLayer(int layerIndex, float frameSeconds);
+    void FireEvents(const State& state, double from, double to, bool includeStart);
+    const Transition* ChooseTransition(const Layer& layer, double from, bool firstStretch) const;
+    static bool ExitTimeReached(const Transition& t, const State& state, double from, double to, bool firstStretch);
+    bool ConditionsHold(const Transition& transition) const;
+    void TakeTransition(int layerIndex, const Transition& transition);
+    void EnterCurrent(int layerIndex);
+    void ExitCurrent(int layerIndex);
+    float EffectiveSpeed(const State& state) const;
+    AnimatorStateInfo InfoOf(int layerIndex) const;
+
+    // The parameter for an operation, or null after reporting why there is none.
+    Value* Find(const char* operation, std::string_view name, AnimatorParameterType type);
+    const Value* Find(const char* operation, std::string_view name, AnimatorParameterType type) const;
+    void ReportOnce(const char* operation, std::string_view name, const std::string& reason) const;
+
+    std::shared_ptr<const AnimatorController> controller_;
+    std::vector<Value> values_;
+    std::vector<Layer> layers_;
+    std::vector<AnimStateBehaviour*> allBehaviours_;
+    bool updating_ = false;
+    bool attached_ = false;  // created on a node of a scene, which then takes its error reports
+    mutable std::set<std::pair<std::string, std::string>, std::less<>> reported_;
+};
+
+template <class T>
+T* Animator::GetBehaviour() const {
+    for (AnimStateBehaviour* b : allBehaviours_) {
+        if (auto* t = dynamic_cast<T*>(b)) return t;
+    }
+    return nullptr;
+}
+
+}  // namespace host
