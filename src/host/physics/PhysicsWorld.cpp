@@ -26,11 +26,24 @@ constexpr float kSkin = 0.002f;
 // them all (wedged between surfaces) stays where it got to for the rest of the step.
 constexpr int kMaxSweeps = 8;
 constexpr float kMinStepTime = 1e-6f;
+constexpr int kDepenetrationPasses = 4;
 // Spheres are hollow shells (I = 2/3 m r²). A sliding impulse j changes the slip at the contact by
 // j/m linearly and 3/2 j/m through the spin, so slip stops after 2/5 of it has gone into the
 // linear velocity.
 constexpr float kRollingShare = 0.4f;
 constexpr float kSpinPerImpulse = 1.5f;
+
+// `v` already satisfies Dot(v, n) == bn. If it breaks Dot(v, m) >= bm, the least change that keeps
+// both is the one with both contacts active: v + α n + β m with Dot(v, n) == bn, Dot(v, m) == bm.
+void HoldAgainstBoth(Vec3 n, float bn, Vec3 m, float bm, Vec3& v) {
+    if (Dot(v, m) >= bm - 1e-6f) return;
+    const float c = Dot(n, m);
+    const float det = 1.0f - c * c;
+    if (det < 1e-6f) return;  // the same surface twice
+    const float en = bn - Dot(v, n);
+    const float em = bm - Dot(v, m);
+    v += n * ((en - c * em) / det) + m * ((em - c * en) / det);
+}
 
 template <class T, class Pred>
 void EraseIf(std::vector<T>& v, Pred pred) {
@@ -299,19 +312,26 @@ void PhysicsWorld::SimulateSphere(RigidBody& body, float dt) {
 // A sphere that starts a step inside a surface (teleported there, or a kinematic body placed on
 // it) is pushed out along the shortest way and stops moving into it.
 void PhysicsWorld::Depenetrate(Collider& sphere, SphereState& s) {
-    for (const Solid& solid : solids_) {
-        if (!solid.collider) continue;
-        const WorldShape& shape = solid.collider->Shape();
-        const Bounds reach = Bounds::OfSegment(s.centre, s.centre, s.radius);
-        if (!reach.Overlaps(shape.bounds)) continue;
-        const geometry::SurfacePoint sp = geometry::Closest(shape, s.centre);
-        if (sp.distance >= s.radius - kSkin) continue;
-        s.centre += sp.normal * (s.radius - sp.distance);
-        const Vec3 vk = solid.body ? solid.body->stepVelocity_ : Vec3::Zero();
-        const Vec3 relative = s.velocity - vk;
-        const float vn = Dot(relative, sp.normal);
-        RecordContact(sphere, *solid.collider, sp.point, sp.normal, relative);
-        if (vn < 0.0f) s.velocity -= sp.normal * vn;
+    // A few passes, so that being pushed out of one surface into another (a figure standing over
+    // the ball on the ground) is resolved too.
+    for (int pass = 0; pass < kDepenetrationPasses; ++pass) {
+        bool pushed = false;
+        for (const Solid& solid : solids_) {
+            if (!solid.collider) continue;
+            const WorldShape& shape = solid.collider->Shape();
+            const Bounds reach = Bounds::OfSegment(s.centre, s.centre, s.radius);
+            if (!reach.Overlaps(shape.bounds)) continue;
+            const geometry::SurfacePoint sp = geometry::Closest(shape, s.centre);
+            if (sp.distance >= s.radius - kSkin) continue;
+            s.centre += sp.normal * (s.radius - sp.distance);
+            const Vec3 vk = solid.body ? solid.body->stepVelocity_ : Vec3::Zero();
+            const Vec3 relative = s.velocity - vk;
+            const float vn = Dot(relative, sp.normal);
+            RecordContact(sphere, *solid.collider, sp.point, sp.normal, relative);
+            if (vn < 0.0f) s.velocity -= sp.normal * vn;
+            pushed = true;
+        }
+        if (!pushed) break;
     }
 }
 
@@ -341,20 +361,21 @@ void PhysicsWorld::Respond(Collider& sphere, const Solid& solid, Vec3 n, float r
     }
 
     // Too slow to bounce: the sphere settles on the surface and slides or rolls along it.
+    const float bound = Dot(vk, n);
     if (vn < 0.0f) s.velocity -= n * vn;
     const float an = Dot(s.acceleration, n);
     if (an < 0.0f) s.acceleration -= n * an;
+    // Held against an earlier surface of this step too: keep both contacts.
     for (int i = 0; i < resting.count; ++i) {
-        const Vec3 m = resting.normals[i];
-        if (Dot(s.velocity, m) >= -1e-6f && Dot(s.acceleration, m) >= -1e-6f) continue;
-        // Held against two surfaces: slide along their crease, or stop where there is none.
-        const Vec3 crease = Cross(n, m).Normalized();
-        s.velocity = crease * Dot(s.velocity, crease);
-        s.acceleration = crease * Dot(s.acceleration, crease);
+        HoldAgainstBoth(n, bound, resting.normals[i], resting.bounds[i], s.velocity);
+        HoldAgainstBoth(n, 0.0f, resting.normals[i], 0.0f, s.acceleration);
     }
     if (resting.count < 2) {
-        resting.normals[resting.count++] = n;
+        resting.normals[resting.count] = n;
+        resting.bounds[resting.count] = bound;
+        ++resting.count;
     } else {
+        // Wedged between three surfaces: stop against the last one.
         s.velocity = vk;
         s.acceleration = Vec3::Zero();
     }

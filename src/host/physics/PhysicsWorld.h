@@ -82,9 +82,11 @@ private:
         std::string tag;
         std::vector<Collider*> members;
     };
-    // The surfaces a sliding body is held against during one step.
+    // The surfaces a sliding body is held against during one step: it must not move into any,
+    // Dot(v, normal) >= bound, where the bound is how fast a kinematic surface moves along it.
     struct RestingSurfaces {
         Vec3 normals[2];
+        float bounds[2] = {0.0f, 0.0f};
         int count = 0;
     };
     struct SphereState {

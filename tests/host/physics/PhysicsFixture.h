@@ -128,6 +128,7 @@ protected:
         auto& box = node.AddComponent<host::BoxCollider>(Vec3{150.0f, 1.0f, 150.0f});
         box.SetRestitution(restitution);
         box.SetFriction(friction);
+        node.AddComponent<EventLog>();
         return node;
     }
 
@@ -141,6 +142,7 @@ protected:
         auto& body = node.AddComponent<host::RigidBody>();
         body.SetMass(kBallMass);
         body.SetKinematic(kinematic);
+        node.AddComponent<EventLog>();
         return node;
     }
 
@@ -155,6 +157,7 @@ protected:
         auto& body = node.AddComponent<host::RigidBody>();
         body.SetKinematic(true);
         body.SetUseGravity(false);
+        node.AddComponent<EventLog>();
         return node;
     }
 
@@ -166,13 +169,16 @@ protected:
         auto& box = node.AddComponent<host::BoxCollider>(halfExtents);
         box.SetTrigger(true);
         box.SetOnlyTag(std::move(onlyTag));
+        node.AddComponent<EventLog>();
         return node;
     }
 
     static host::RigidBody& BodyOf(host::Node& node) { return *node.GetComponent<host::RigidBody>(); }
+    // Every node made here records its events from the start.
     static EventLog& LogOf(host::Node& node) {
-        if (auto* log = node.GetComponent<EventLog>()) return *log;
-        return node.AddComponent<EventLog>();
+        auto* log = node.GetComponent<EventLog>();
+        EXPECT_NE(log, nullptr) << node.Name() << " has no event log";
+        return *log;
     }
 
     host::Scene scene;
