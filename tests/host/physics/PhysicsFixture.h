@@ -128,7 +128,7 @@ protected:
         auto& box = node.AddComponent<host::BoxCollider>(Vec3{150.0f, 1.0f, 150.0f});
         box.SetRestitution(restitution);
         box.SetFriction(friction);
-        node.AddComponent<EventLog>();
+        if (recordEvents) node.AddComponent<EventLog>();
         return node;
     }
 
@@ -142,7 +142,7 @@ protected:
         auto& body = node.AddComponent<host::RigidBody>();
         body.SetMass(kBallMass);
         body.SetKinematic(kinematic);
-        node.AddComponent<EventLog>();
+        if (recordEvents) node.AddComponent<EventLog>();
         return node;
     }
 
@@ -157,7 +157,7 @@ protected:
         auto& body = node.AddComponent<host::RigidBody>();
         body.SetKinematic(true);
         body.SetUseGravity(false);
-        node.AddComponent<EventLog>();
+        if (recordEvents) node.AddComponent<EventLog>();
         return node;
     }
 
@@ -169,7 +169,7 @@ protected:
         auto& box = node.AddComponent<host::BoxCollider>(halfExtents);
         box.SetTrigger(true);
         box.SetOnlyTag(std::move(onlyTag));
-        node.AddComponent<EventLog>();
+        if (recordEvents) node.AddComponent<EventLog>();
         return node;
     }
 
@@ -182,6 +182,8 @@ protected:
     }
 
     host::Scene scene;
+    // Whether the nodes made here get an EventLog (which allocates as it records).
+    bool recordEvents = true;
 };
 
 }  // namespace physics_test
