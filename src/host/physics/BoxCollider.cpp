@@ -9,6 +9,8 @@ void BoxCollider::SetHalfExtents(Vec3 halfExtents) {
     InvalidateShape();
 }
 
+float BoxCollider::BoundingRadius() const { return Center().Magnitude() + halfExtents_.Magnitude(); }
+
 geometry::WorldShape BoxCollider::BuildShape(Vec3 position, Quat rotation) const {
     return geometry::WorldShape::Box(position + rotation.Rotate(Center()), rotation, halfExtents_);
 }

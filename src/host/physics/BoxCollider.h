@@ -13,6 +13,8 @@ public:
     Vec3 HalfExtents() const { return halfExtents_; }
     void SetHalfExtents(Vec3 halfExtents);
 
+    float BoundingRadius() const override;
+
 protected:
     geometry::WorldShape BuildShape(Vec3 position, Quat rotation) const override;
 

@@ -19,6 +19,8 @@ void CapsuleCollider::SetDirection(Axis axis) {
     InvalidateShape();
 }
 
+float CapsuleCollider::BoundingRadius() const { return Center().Magnitude() + std::max(radius_, height_ * 0.5f); }
+
 geometry::WorldShape CapsuleCollider::BuildShape(Vec3 position, Quat rotation) const {
     const Vec3 local = axis_ == Axis::X ? Vec3::Right() : (axis_ == Axis::Y ? Vec3::Up() : Vec3::Forward());
     const Vec3 axis = rotation.Rotate(local);

@@ -20,6 +20,8 @@ public:
     Axis Direction() const { return axis_; }
     void SetDirection(Axis axis);
 
+    float BoundingRadius() const override;
+
 protected:
     geometry::WorldShape BuildShape(Vec3 position, Quat rotation) const override;
 

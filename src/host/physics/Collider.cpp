@@ -27,10 +27,6 @@ void Collider::SetCenter(Vec3 center) {
     InvalidateShape();
 }
 
-const std::string& Collider::Tag() const { return GetNode().Tag(); }
-
-int Collider::Layer() const { return GetNode().Layer(); }
-
 void Collider::SetOnlyTag(std::string tag) {
     if (tag == onlyTag_) return;
     onlyTag_ = std::move(tag);

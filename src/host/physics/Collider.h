@@ -7,6 +7,7 @@
 #include <string>
 
 #include "host/Component.h"
+#include "host/Node.h"
 #include "host/physics/Geometry.h"
 
 namespace host {
@@ -37,8 +38,8 @@ public:
     Vec3 Center() const { return center_; }
     void SetCenter(Vec3 center);
 
-    const std::string& Tag() const;
-    int Layer() const;
+    const std::string& Tag() const { return GetNode().Tag(); }
+    int Layer() const { return GetNode().Layer(); }
 
     // A zone with a tag filter tests and reports only colliders whose node has this tag; empty
     // (the default) means every collider.
@@ -47,6 +48,8 @@ public:
 
     // The shape placed at the node's current pose.
     const geometry::WorldShape& Shape() const;
+    // How far from its node's origin the shape reaches, in any direction.
+    virtual float BoundingRadius() const = 0;
 
     void OnCreate() override;
     void OnDestroy() override;

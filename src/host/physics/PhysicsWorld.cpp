@@ -27,6 +27,8 @@ constexpr float kSkin = 0.002f;
 constexpr int kMaxSweeps = 8;
 constexpr float kMinStepTime = 1e-6f;
 constexpr int kDepenetrationPasses = 4;
+// Below this a sphere is a point: it slides, it does not spin.
+constexpr float kMinRadius = 1e-4f;
 // Spheres are hollow shells (I = 2/3 m r²). A sliding impulse j changes the slip at the contact by
 // j/m linearly and 3/2 j/m through the spin, so slip stops after 2/5 of it has gone into the
 // linear velocity.
@@ -96,6 +98,9 @@ void PhysicsWorld::Unregister(Collider& collider) {
     for (auto& s : solids_) {
         if (s.collider == &collider) s.collider = nullptr;
     }
+    for (auto& s : nearby_) {
+        if (s.collider == &collider) s.collider = nullptr;
+    }
     std::erase(candidates_, &collider);
     std::erase(zones_, &collider);
     for (RigidBody* b : bodies_) {
@@ -125,6 +130,9 @@ void PhysicsWorld::Unregister(RigidBody& body) {
     for (auto& s : solids_) {
         if (s.body == &body) s.body = nullptr;
     }
+    for (auto& s : nearby_) {
+        if (s.body == &body) s.body = nullptr;
+    }
     body.world_ = nullptr;
     body.sphere_ = nullptr;
 }
@@ -132,6 +140,7 @@ void PhysicsWorld::Unregister(RigidBody& body) {
 void PhysicsWorld::ReserveScratch() {
     const std::size_t n = colliders_.size();
     solids_.reserve(n);
+    nearby_.reserve(n);
     candidates_.reserve(n);
     zones_.reserve(n);
     contactsNow_.reserve(n);
@@ -164,7 +173,7 @@ void PhysicsWorld::RebuildTagGroups() {
 // A disabled or inactive body is not simulated; its colliders then stand still like static ones.
 RigidBody* PhysicsWorld::ActiveBody(const Collider& collider) const {
     RigidBody* body = collider.body_;
-    return body && body->IsActiveAndEnabled() ? body : nullptr;
+    return body && body->stepActive_ ? body : nullptr;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -177,7 +186,7 @@ void PhysicsWorld::Step(float dt) {
     Gather();
     contactsNow_.clear();
     for (RigidBody* body : bodies_) {
-        if (!body->IsActiveAndEnabled() || body->kinematic_) continue;
+        if (!body->stepActive_ || body->kinematic_) continue;
         SimulateSphere(*body, dt);
     }
     WritePoses();
@@ -190,7 +199,8 @@ void PhysicsWorld::Step(float dt) {
 // teleport), and works out how far each kinematic body travels in this step.
 void PhysicsWorld::ReadPoses(float dt) {
     for (RigidBody* body : bodies_) {
-        if (!body->IsActiveAndEnabled()) continue;
+        body->stepActive_ = body->IsActiveAndEnabled();
+        if (!body->stepActive_) continue;
         const Node& node = body->GetNode();
         if (!body->poseKnown_ || node.TransformVersion() != body->writtenVersion_) {
             body->position_ = node.Position();
@@ -199,12 +209,14 @@ void PhysicsWorld::ReadPoses(float dt) {
             body->poseKnown_ = true;
         }
         body->stepVelocity_ = Vec3::Zero();
+        body->moved_ = false;
         if (body->kinematic_) {
             if (body->hasMovePosition_) body->stepVelocity_ = (body->movePosition_ - body->position_) / dt;
         } else {
             // A dynamic body told where to be is placed there.
             if (body->hasMovePosition_) body->position_ = body->movePosition_;
-            if (body->hasMoveRotation_) body->rotation_ = body->moveRotation_;
+            if (body->hasMoveRotation_) body->rotation_ = body->moveRotation_.Normalized();
+            body->moved_ = body->hasMovePosition_ || body->hasMoveRotation_;
             body->hasMovePosition_ = body->hasMoveRotation_ = false;
         }
     }
@@ -248,12 +260,14 @@ void PhysicsWorld::SimulateSphere(RigidBody& body, float dt) {
         // Nothing to collide with: free flight.
         body.position_ += s.velocity * dt + s.acceleration * (0.5f * dt * dt);
         body.velocity_ = s.velocity + s.acceleration * dt;
+        body.moved_ = true;
         return;
     }
     const Vec3 offset = sphere->Center();
     s.radius = sphere->Radius();
     s.centre = body.position_ + body.rotation_.Rotate(offset);
 
+    float reachSpeed = FindNearby(s, dt);
     Depenetrate(*sphere, s);
 
     // Move along the step's arc (as a straight chord) to the first surface, respond, and carry on
@@ -266,7 +280,7 @@ void PhysicsWorld::SimulateSphere(RigidBody& body, float dt) {
         const Solid* first = nullptr;
         SweepHit best;
         best.fraction = 2.0f;
-        for (const Solid& solid : solids_) {
+        for (const Solid& solid : nearby_) {
             if (!solid.collider) continue;
             // A kinematic body is swept against in its own moving frame.
             const Vec3 vk = solid.body ? solid.body->stepVelocity_ : Vec3::Zero();
@@ -297,6 +311,8 @@ void PhysicsWorld::SimulateSphere(RigidBody& body, float dt) {
         elapsed += tau;
         remaining -= tau;
         Respond(*sphere, *first, best.normal, remaining, s, resting);
+        // Knocked on faster than the reach was worked out for (by a running figure): look again.
+        if (s.velocity.Magnitude() > reachSpeed) reachSpeed = FindNearby(s, remaining);
     }
     RecordTouching(*sphere, s, dt);
 
@@ -306,7 +322,31 @@ void PhysicsWorld::SimulateSphere(RigidBody& body, float dt) {
     }
     body.velocity_ = s.velocity;
     body.angularVelocity_ = s.angularVelocity;
-    body.position_ = s.centre - body.rotation_.Rotate(offset);
+    const Vec3 position = s.centre - body.rotation_.Rotate(offset);
+    body.moved_ = body.moved_ || spin > 1e-6f || !(position == body.position_);
+    body.position_ = position;
+}
+
+// Keeps the solids the sphere could touch within `duration` at its present speed, and returns
+// that speed bound. A kinematic body is judged by its bounding sphere and how far it moves, so a
+// figure far from the ball does not even place its shape.
+float PhysicsWorld::FindNearby(const SphereState& s, float duration) {
+    nearby_.clear();
+    const float speed = s.velocity.Magnitude() + s.acceleration.Magnitude() * duration;
+    const float reach = speed * duration + s.radius + kSkin;
+    const Bounds around = Bounds::Around(s.centre, {reach, reach, reach});
+    for (const Solid& solid : solids_) {
+        if (!solid.collider) continue;
+        if (solid.body) {
+            const float travel = solid.body->stepVelocity_.Magnitude() * duration;
+            const float within = reach + travel + solid.collider->BoundingRadius();
+            if (SqrDistance(s.centre, solid.body->position_) > within * within) continue;
+        } else if (!around.Overlaps(solid.collider->Shape().bounds)) {
+            continue;
+        }
+        nearby_.push_back(solid);
+    }
+    return speed;
 }
 
 // A sphere that starts a step inside a surface (teleported there, or a kinematic body placed on
@@ -316,7 +356,7 @@ void PhysicsWorld::Depenetrate(Collider& sphere, SphereState& s) {
     // the ball on the ground) is resolved too.
     for (int pass = 0; pass < kDepenetrationPasses; ++pass) {
         bool pushed = false;
-        for (const Solid& solid : solids_) {
+        for (const Solid& solid : nearby_) {
             if (!solid.collider) continue;
             const WorldShape& shape = solid.collider->Shape();
             const Bounds reach = Bounds::OfSegment(s.centre, s.centre, s.radius);
@@ -351,7 +391,7 @@ void PhysicsWorld::Respond(Collider& sphere, const Solid& solid, Vec3 n, float r
         // Friction against the slip of the contact point, up to where the sphere rolls.
         const Vec3 slip = (relative - n * vn) + Cross(s.angularVelocity, n * -s.radius);
         const float slipSpeed = slip.Magnitude();
-        if (slipSpeed > 1e-6f) {
+        if (slipSpeed > 1e-6f && s.radius > kMinRadius) {
             const Vec3 dir = slip / slipSpeed;
             const float jt = std::min(mu * jn, kRollingShare * slipSpeed);
             s.velocity -= dir * jt;
@@ -391,15 +431,17 @@ void PhysicsWorld::Respond(Collider& sphere, const Solid& solid, Vec3 n, float r
         s.acceleration -= at;
     }
     // Rolling without slipping.
-    const Vec3 rolled = s.velocity - vk;
-    s.angularVelocity = Cross(n, rolled - n * Dot(rolled, n)) / s.radius;
+    if (s.radius > kMinRadius) {
+        const Vec3 rolled = s.velocity - vk;
+        s.angularVelocity = Cross(n, rolled - n * Dot(rolled, n)) / s.radius;
+    }
 }
 
 // Surfaces the sphere lies against at the end of the step count as touching even when it did not
 // move into them.
 void PhysicsWorld::RecordTouching(Collider& sphere, const SphereState& s, float dt) {
     const Bounds reach = Bounds::OfSegment(s.centre, s.centre, s.radius + kSkin);
-    for (const Solid& solid : solids_) {
+    for (const Solid& solid : nearby_) {
         if (!solid.collider) continue;
         const Vec3 vk = solid.body ? solid.body->stepVelocity_ : Vec3::Zero();
         const Vec3 shift = vk * dt;
@@ -422,17 +464,16 @@ void PhysicsWorld::RecordContact(Collider& self, Collider& other, Vec3 point, Ve
 
 void PhysicsWorld::WritePoses() {
     for (RigidBody* body : bodies_) {
-        if (!body->IsActiveAndEnabled()) continue;
-        bool moved = !body->kinematic_;
+        if (!body->stepActive_) continue;
         if (body->kinematic_) {
+            if (!body->hasMovePosition_ && !body->hasMoveRotation_) continue;
             if (body->hasMovePosition_) body->position_ = body->movePosition_;
             if (body->hasMoveRotation_) body->rotation_ = body->moveRotation_;
-            moved = body->hasMovePosition_ || body->hasMoveRotation_;
             body->hasMovePosition_ = body->hasMoveRotation_ = false;
+        } else if (!body->moved_) {
+            continue;  // at rest: leave the node (and what is cached from it) alone
         }
-        if (!moved) continue;
         Node& node = body->GetNode();
-        if (node.Position() == body->position_ && node.Rotation() == body->rotation_) continue;
         node.SetPositionAndRotation(body->position_, body->rotation_);
         body->writtenVersion_ = node.TransformVersion();
     }
@@ -566,9 +607,10 @@ bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, int l
     const Bounds reach = Bounds::OfSegment(origin, origin + motion, 0.0f);
     float best = 2.0f;
     for (Collider* c : colliders_) {
-        if (!c->IsActiveAndEnabled()) continue;
-        if (c->trigger_ && !hitTriggers) continue;
+        // Cheapest test first: most rays ask for one layer.
         if (!LayerMask::Contains(layerMask, c->Layer())) continue;
+        if (c->trigger_ && !hitTriggers) continue;
+        if (!c->IsActiveAndEnabled()) continue;
         const WorldShape& shape = c->Shape();
         if (!reach.Overlaps(shape.bounds)) continue;
         SweepHit h;

@@ -109,6 +109,7 @@ private:
     void ReadPoses(float dt);
     void Gather();
     void SimulateSphere(RigidBody& body, float dt);
+    float FindNearby(const SphereState& s, float duration);
     void Depenetrate(Collider& sphere, SphereState& s);
     void Respond(Collider& sphere, const Solid& solid, Vec3 normal, float remaining, SphereState& s,
                  RestingSurfaces& resting);
@@ -132,6 +133,7 @@ private:
     std::vector<Solid> solids_;
     std::vector<Collider*> candidates_;  // non-trigger colliders of active bodies: what zones see
     std::vector<Collider*> zones_;
+    std::vector<Solid> nearby_;          // the solids one sphere can reach within this step
     std::vector<ContactRecord> contactsNow_;
     std::vector<ContactRecord> contactsBefore_;
     std::vector<ZonePair> zonesNow_;

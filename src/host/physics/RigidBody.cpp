@@ -26,6 +26,8 @@ void RigidBody::SetKinematic(bool kinematic) {
     if (kinematic == kinematic_) return;
     kinematic_ = kinematic;
     pendingAcceleration_ = Vec3::Zero();
+    // Start from the node's pose: a kinematic body's own copy is only what it last wrote there.
+    poseKnown_ = false;
 }
 
 Vec3 RigidBody::Position() const { return GetNode().Position(); }
@@ -38,7 +40,7 @@ void RigidBody::MovePosition(Vec3 position) {
 }
 
 void RigidBody::MoveRotation(Quat rotation) {
-    moveRotation_ = rotation.Normalized();
+    moveRotation_ = rotation;
     hasMoveRotation_ = true;
 }
 

@@ -45,7 +45,7 @@ public:
     Vec3 Position() const;
     Quat Rotation() const;
     // The pose the body takes in the next step. A kinematic body sweeps there, so contacts see the
-    // motion; a dynamic one is placed there.
+    // motion; a dynamic one is placed there. The node normalises the rotation when it is written.
     void MovePosition(Vec3 position);
     void MoveRotation(Quat rotation);
 
@@ -76,6 +76,8 @@ private:
     Quat rotation_;
     std::uint32_t writtenVersion_ = 0;
     bool poseKnown_ = false;
+    bool stepActive_ = false;      // enabled and on an active node, as of this step's start
+    bool moved_ = false;           // a dynamic body's pose changed in this step
     Vec3 stepVelocity_;            // how fast a kinematic body moves during this step
     Collider* sphere_ = nullptr;   // the sphere a dynamic body collides with this step
 };

@@ -9,6 +9,8 @@ void SphereCollider::SetRadius(float radius) {
     InvalidateShape();
 }
 
+float SphereCollider::BoundingRadius() const { return Center().Magnitude() + radius_; }
+
 geometry::WorldShape SphereCollider::BuildShape(Vec3 position, Quat rotation) const {
     return geometry::WorldShape::Sphere(position + rotation.Rotate(Center()), radius_);
 }

@@ -12,6 +12,8 @@ public:
     float Radius() const { return radius_; }
     void SetRadius(float radius);
 
+    float BoundingRadius() const override;
+
 protected:
     geometry::WorldShape BuildShape(Vec3 position, Quat rotation) const override;
 

@@ -188,5 +188,18 @@ TEST_F(PhysicsTest, TeleportingADynamicBodyMovesItFromThere) {
     EXPECT_NEAR(ball.Position().z, 10.0f, 1e-5f);
 }
 
+TEST_F(PhysicsTest, PointSizedSphereBouncesAndSlidesWithoutGoingNonFinite) {
+    AddGround(0.5f);
+    host::Node& ball = AddBall({0.0f, 1.0f, 0.0f}, 0.5f);
+    ball.GetComponent<host::SphereCollider>()->SetRadius(0.0f);
+    BodyOf(ball).SetVelocity({3.0f, 0.0f, 0.0f});
+    for (int i = 0; i < 200; ++i) {
+        Steps(1);
+        ASSERT_TRUE(ball.Position().IsFinite()) << "step " << i;
+        ASSERT_TRUE(BodyOf(ball).AngularVelocity().IsFinite()) << "step " << i;
+        ASSERT_GE(ball.Position().y, -1e-3f) << "step " << i;
+    }
+}
+
 }  // namespace
 }  // namespace physics_test
