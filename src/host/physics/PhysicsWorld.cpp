@@ -267,7 +267,7 @@ void PhysicsWorld::SimulateSphere(RigidBody& body, float dt) {
     s.radius = sphere->Radius();
     s.centre = body.position_ + body.rotation_.Rotate(offset);
 
-    float reachSpeed = FindNearby(s, dt);
+    float reachSpeed = FindNearby(s, dt, dt);
     Depenetrate(*sphere, s);
 
     // Move along the step's arc (as a straight chord) to the first surface, respond, and carry on
@@ -312,7 +312,7 @@ void PhysicsWorld::SimulateSphere(RigidBody& body, float dt) {
         remaining -= tau;
         Respond(*sphere, *first, best.normal, remaining, s, resting);
         // Knocked on faster than the reach was worked out for (by a running figure): look again.
-        if (s.velocity.Magnitude() > reachSpeed) reachSpeed = FindNearby(s, remaining);
+        if (s.velocity.Magnitude() > reachSpeed) reachSpeed = FindNearby(s, remaining, dt);
     }
     RecordTouching(*sphere, s, dt);
 
@@ -327,10 +327,11 @@ void PhysicsWorld::SimulateSphere(RigidBody& body, float dt) {
     body.position_ = position;
 }
 
-// Keeps the solids the sphere could touch within `duration` at its present speed, and returns
-// that speed bound. A kinematic body is judged by its bounding sphere and how far it moves, so a
-// figure far from the ball does not even place its shape.
-float PhysicsWorld::FindNearby(const SphereState& s, float duration) {
+// Keeps the solids the sphere could touch within the next `duration` at its present speed, and
+// returns that speed bound. A kinematic body is judged by its bounding sphere and how far it moves
+// in the whole step (its position is the one at the step's start), so a figure far from the ball
+// does not even place its shape.
+float PhysicsWorld::FindNearby(const SphereState& s, float duration, float dt) {
     nearby_.clear();
     const float speed = s.velocity.Magnitude() + s.acceleration.Magnitude() * duration;
     const float reach = speed * duration + s.radius + kSkin;
@@ -338,7 +339,7 @@ float PhysicsWorld::FindNearby(const SphereState& s, float duration) {
     for (const Solid& solid : solids_) {
         if (!solid.collider) continue;
         if (solid.body) {
-            const float travel = solid.body->stepVelocity_.Magnitude() * duration;
+            const float travel = solid.body->stepVelocity_.Magnitude() * dt;
             const float within = reach + travel + solid.collider->BoundingRadius();
             if (SqrDistance(s.centre, solid.body->position_) > within * within) continue;
         } else if (!around.Overlaps(solid.collider->Shape().bounds)) {

@@ -109,7 +109,7 @@ private:
     void ReadPoses(float dt);
     void Gather();
     void SimulateSphere(RigidBody& body, float dt);
-    float FindNearby(const SphereState& s, float duration);
+    float FindNearby(const SphereState& s, float duration, float dt);
     void Depenetrate(Collider& sphere, SphereState& s);
     void Respond(Collider& sphere, const Solid& solid, Vec3 normal, float remaining, SphereState& s,
                  RestingSurfaces& resting);

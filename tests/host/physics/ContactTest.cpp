@@ -63,6 +63,30 @@ TEST_F(PhysicsTest, FigureWalkingIntoTheBallPushesItAlongTheGround) {
     EXPECT_NEAR(BodyOf(ball).Velocity().x, 1.5f, 1e-3f);
 }
 
+// The ball lies still, so at the start of the step nothing but the ground is within its reach;
+// the runner's knock sends it into the post before the step is over.
+TEST_F(PhysicsTest, BallKnockedIntoAPostWithinOneStepStopsAtThePost) {
+    AddGround();
+    host::Node& ball = AddBall({0.0f, kBallRadius, 0.0f}, 0.5f);
+    host::Node& runner = AddFigure("Runner", {-0.46f, -0.3f, 0.0f});
+    runner.GetComponent<host::Collider>()->SetRestitution(0.5f);
+    runner.AddComponent<KinematicMover>(Vec3{10.0f, 0.0f, 0.0f}, 1);
+    host::Node& post = scene.CreateNode("Post");
+    post.SetTag("Post");
+    post.SetPosition({0.25f, 1.22f, 0.0f});
+    post.AddComponent<host::CapsuleCollider>(0.06f, 2.56f);
+    post.AddComponent<EventLog>();
+    const float stop = post.Position().x - 0.06f - kBallRadius;
+
+    Steps(1);
+    EXPECT_EQ(LogOf(ball).Count("ContactEnter", "Player"), 1);
+    EXPECT_EQ(LogOf(post).Count("ContactEnter", "Ball"), 1) << "hit in the same step";
+    for (int i = 0; i < 20; ++i) {
+        ASSERT_LE(ball.Position().x, stop + 1e-3f) << "through the post by step " << i;
+        Steps(1);
+    }
+}
+
 TEST_F(PhysicsTest, KinematicAndStaticPairsMakeNoContacts) {
     host::Node& wall = scene.CreateNode("Wall");
     wall.SetPosition({2.0f, 0.9f, 0.0f});
