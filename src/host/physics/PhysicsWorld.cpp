@@ -329,7 +329,7 @@ void PhysicsWorld::SimulateSphere(RigidBody& body, float dt) {
 
 // Keeps the solids the sphere could touch within the next `duration` at its present speed, and
 // returns that speed bound. A kinematic body is judged by its bounding sphere and how far it moves
-// in the whole step (its position is the one at the step's start), so a figure far from the ball
+// in the whole step (its position is the one at the step's start), so a figure far from the sphere
 // does not even place its shape.
 float PhysicsWorld::FindNearby(const SphereState& s, float duration, float dt) {
     nearby_.clear();
@@ -354,7 +354,7 @@ float PhysicsWorld::FindNearby(const SphereState& s, float duration, float dt) {
 // it) is pushed out along the shortest way and stops moving into it.
 void PhysicsWorld::Depenetrate(Collider& sphere, SphereState& s) {
     // A few passes, so that being pushed out of one surface into another (a figure standing over
-    // the ball on the ground) is resolved too.
+    // the sphere on the ground) is resolved too.
     for (int pass = 0; pass < kDepenetrationPasses; ++pass) {
         bool pushed = false;
         for (const Solid& solid : nearby_) {
