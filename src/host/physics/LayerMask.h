@@ -1,0 +1,27 @@
+#pragma once
+// The fixed collision layers by name, and masks built from them. A node's layer is one of these
+// numbers; a query's layer mask has bit n set for layer n.
+
+#include <initializer_list>
+#include <string_view>
+
+namespace host {
+
+class LayerMask {
+public:
+    static constexpr int kLayerCount = 32;
+    static constexpr int kEverything = -1;
+    static constexpr int kNothing = 0;
+
+    // The layer with this name, or -1 when there is none.
+    static int NameToLayer(std::string_view name);
+    // The name of a layer, or "" for a layer without one.
+    static std::string_view LayerToName(int layer);
+    // The mask of the named layers; unknown names add nothing.
+    static int GetMask(std::string_view name);
+    static int GetMask(std::initializer_list<std::string_view> names);
+    // Whether `mask` includes `layer`.
+    static bool Contains(int mask, int layer);
+};
+
+}  // namespace host

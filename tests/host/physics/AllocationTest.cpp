@@ -1,0 +1,86 @@
+// Once the bodies exist, a physics step allocates nothing: a match runs thousands of them.
+
+#include <atomic>
+#include <cmath>
+#include <cstdlib>
+#include <new>
+
+#include "PhysicsFixture.h"
+
+namespace {
+std::atomic<bool> gCounting{false};
+std::atomic<long> gAllocations{0};
+}  // namespace
+
+// Counting replacements of the global allocation functions, for this test binary. GCC takes the
+// malloc/free pair inside a replacement operator for a mismatch once it has inlined them.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+void* operator new(std::size_t size) {
+    if (gCounting.load(std::memory_order_relaxed)) gAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
+
+namespace physics_test {
+namespace {
+
+// Runs round a circle of its own by MovePosition and MoveRotation.
+class Circling : public host::Component {
+public:
+    Circling(Vec3 centre, float radius, float phase) : centre_(centre), radius_(radius), angle_(phase) {}
+    Vec3 Where() const { return centre_ + Vec3{std::cos(angle_), 0.0f, std::sin(angle_)} * radius_; }
+    void PhysicsTick() override {
+        angle_ += 0.7f * kStep;
+        auto* body = GetNode().GetComponent<host::RigidBody>();
+        body->MovePosition(Where());
+        body->MoveRotation(host::Quat::Yaw(angle_ / host::kDegToRad));
+    }
+
+private:
+    Vec3 centre_;
+    float radius_;
+    float angle_;
+};
+
+TEST_F(PhysicsTest, SteadyStepsAllocateNothing) {
+    recordEvents = false;
+    AddGround();
+    for (float side : {-1.0f, 1.0f}) {
+        host::Node& post = scene.CreateNode("Post");
+        post.SetPosition({3.66f * side, 1.22f, 52.5f});
+        post.AddComponent<host::CapsuleCollider>(0.06f, 2.56f);
+        host::Node& net = scene.CreateNode("Net");
+        net.SetPosition({0.0f, 1.22f, 54.5f});
+        net.AddComponent<host::BoxCollider>(Vec3{3.66f, 1.22f, 0.01f});
+        AddZone("GoalLine", {side * 20.0f, 1.0f, 53.5f}, {15.0f, 1.0f, 1.0f}, "Ball");
+        AddZone("TouchLine", {side * 35.0f, 1.0f, 0.0f}, {1.0f, 1.0f, 55.0f}, "Ball");
+    }
+    AddZone("Everything", {0.0f, 1.0f, 0.0f}, {10.0f, 1.0f, 10.0f});
+    for (int i = 0; i < 22; ++i) {
+        host::Node& figure = AddFigure("Figure", {0.0f, 0.0f, 0.0f});
+        const Vec3 centre{static_cast<float>(i % 6) * 6.0f - 15.0f, 0.0f, static_cast<float>(i / 6) * 8.0f - 12.0f};
+        figure.SetPosition(figure.AddComponent<Circling>(centre, 3.0f, static_cast<float>(i)).Where());
+    }
+    host::Node& ball = AddBall({0.0f, 1.0f, 0.0f}, 0.5f);
+    ball.AddComponent<RollingResistance>(5.0f);
+    BodyOf(ball).SetVelocity({4.0f, 3.0f, 9.0f});
+    Steps(50);  // the world's buffers reach the sizes this scene needs
+
+    gAllocations = 0;
+    gCounting = true;
+    Steps(300);
+    gCounting = false;
+    EXPECT_EQ(gAllocations.load(), 0);
+    EXPECT_GT(ball.Position().z, 5.0f) << "the ball was in play";
+}
+
+}  // namespace
+}  // namespace physics_test
