@@ -29,9 +29,9 @@ void Ball::SetFriction(float value) { friction = std::clamp(value, -5.0f, 0.0f);
 
 void Ball::PhysicsTick() {
     if (!body || body->IsKinematic()) return;
-    // Probe from the ball's centre to just below its lowest point: a ball in the air gets no
-    // friction.
-    const Vec3 centre = GetNode().Position();
+    // The node stands where the ball touches the ground; the probe runs from the ball's centre to
+    // just below its lowest point, so that a ball in the air gets no friction.
+    const Vec3 centre = GetNode().Position() + Vec3::Up() * ballRadius;
     if (!GetScene().Physics().Raycast(centre, -Vec3::Up(), ballRadius + 0.05f, groundMask, hit)) return;
     const Vec3 velocity = body->Velocity();
     const Vec3 n = velocity.Normalized();

@@ -1,0 +1,387 @@
+#include "content/MatchTemplates.h"
+
+#include "content/AnimatorControllerData.h"
+#include "host/Scene.h"
+#include "host/animation/Animator.h"
+#include "host/physics/BoxCollider.h"
+#include "host/physics/CapsuleCollider.h"
+#include "host/physics/LayerMask.h"
+#include "host/physics/RigidBody.h"
+#include "host/physics/SphereCollider.h"
+#include "host/render/Camera.h"
+#include "host/render/Renderer.h"
+#include "host/ui/Text.h"
+#include "match/Ball.h"
+#include "match/Goal.h"
+#include "match/GoalKickCornerKickTrigger.h"
+#include "match/Stadium.h"
+#include "match/ThrowInTrigger.h"
+#include "player/AnimationController.h"
+#include "player/Player.h"
+#include "player/SteeringBehaviours.h"
+#include "player/SteeringBehavioursController.h"
+#include "presentation/CameraController.h"
+#include "team/Team.h"
+
+namespace Content {
+
+using host::Node;
+using host::Quat;
+using host::Vec3;
+
+PitchLayout ReadPitch(const DataValue& root) {
+    root.OnlyKeys({"pitch", "ground", "walls", "goal", "ball", "zones", "restartSpots", "team", "match", "camera"});
+    PitchLayout p;
+    const DataValue pitch = root["pitch"];
+    pitch.OnlyKeys({"length", "width"});
+    p.size.halfLength = pitch["length"].FloatIn(20.0f, 200.0f) * 0.5f;
+    p.size.halfWidth = pitch["width"].FloatIn(20.0f, 200.0f) * 0.5f;
+    const DataValue ground = root["ground"];
+    ground.OnlyKeys({"restitution", "friction", "margin"});
+    p.groundRestitution = ground["restitution"].FloatIn(0.0f, 1.0f);
+    p.groundFriction = ground["friction"].FloatIn(0.0f, 1.0f);
+    p.groundMargin = ground["margin"].FloatIn(2.0f, 50.0f);
+    const DataValue walls = root["walls"];
+    walls.OnlyKeys({"height", "thickness", "restitution"});
+    p.wallHeight = walls["height"].FloatIn(1.0f, 200.0f);
+    p.wallThickness = walls["thickness"].FloatIn(0.1f, 10.0f);
+    p.wallRestitution = walls["restitution"].FloatIn(0.0f, 1.0f);
+    const DataValue goal = root["goal"];
+    goal.OnlyKeys({"width", "height", "depth", "postRadius", "netThickness", "postRestitution", "netRestitution"});
+    p.goalWidth = goal["width"].FloatIn(1.0f, 20.0f);
+    p.goalHeight = goal["height"].FloatIn(0.5f, 10.0f);
+    p.goalDepth = goal["depth"].FloatIn(0.5f, 10.0f);
+    p.postRadius = goal["postRadius"].FloatIn(0.01f, 0.5f);
+    p.netThickness = goal["netThickness"].FloatIn(0.01f, 0.5f);
+    p.postRestitution = goal["postRestitution"].FloatIn(0.0f, 1.0f);
+    p.netRestitution = goal["netRestitution"].FloatIn(0.0f, 1.0f);
+    const DataValue ball = root["ball"];
+    ball.OnlyKeys({"radius", "mass", "restitution", "friction"});
+    p.ballRadius = ball["radius"].FloatIn(0.01f, 1.0f);
+    p.ballMass = ball["mass"].FloatIn(0.01f, 10.0f);
+    p.ballRestitution = ball["restitution"].FloatIn(0.0f, 1.0f);
+    p.ballFriction = ball["friction"].FloatIn(-5.0f, 0.0f);
+    const DataValue zones = root["zones"];
+    zones.OnlyKeys({"depth", "height"});
+    p.zoneDepth = zones["depth"].FloatIn(1.0f, 100.0f);
+    p.zoneHeight = zones["height"].FloatIn(1.0f, 200.0f);
+    const DataValue spots = root["restartSpots"];
+    spots.OnlyKeys({"cornerKick", "cornerKickTaker", "goalKick", "keeper"});
+    p.cornerKickSpot = spots["cornerKick"].Vector();
+    p.cornerKickTakerSpot = spots["cornerKickTaker"].Vector();
+    p.goalKickSpot = spots["goalKick"].Vector();
+    p.keeperSpot = spots["keeper"].Vector();
+    for (const auto& [name, spot] : {std::pair{"cornerKick", p.cornerKickSpot}, std::pair{"goalKick", p.goalKickSpot},
+                                     std::pair{"keeper", p.keeperSpot}}) {
+        if (std::fabs(spot.x) >= p.size.halfWidth || std::fabs(spot.z) >= p.size.halfLength || spot.z <= 0.0f || spot.x >= 0.0f) {
+            spots[name].Fail("must lie on the pitch, in the team's own half on its left (-x)");
+        }
+    }
+    const DataValue team = root["team"];
+    team.OnlyKeys({"kickOffPosition", "supportSpots"});
+    const DataValue kickOff = team["kickOffPosition"];
+    kickOff.OnlyKeys({"position", "yaw"});
+    p.kickOffPosition = kickOff["position"].Vector();
+    p.kickOffYaw = kickOff["yaw"].FloatIn(-360.0f, 360.0f);
+    const DataValue support = team["supportSpots"];
+    support.OnlyKeys({"x", "z"});
+    for (std::size_t i = 0; i < support["x"].Size(); ++i) {
+        p.supportSpotsX.push_back(support["x"].At(i).FloatIn(-p.size.halfWidth, p.size.halfWidth));
+    }
+    for (std::size_t i = 0; i < support["z"].Size(); ++i) {
+        p.supportSpotsZ.push_back(support["z"].At(i).FloatIn(-p.size.halfLength, p.size.halfLength));
+    }
+    const DataValue match = root["match"];
+    match.OnlyKeys({"halfLength", "additionalTimeRange", "useExternalMatchSettings"});
+    p.halfLength = match["halfLength"].IntIn(0, 45);
+    const Others::Range added = match["additionalTimeRange"].Range();
+    p.additionalTimeMin = added.min;
+    p.additionalTimeMax = added.max;
+    p.useExternalMatchSettings = match["useExternalMatchSettings"].Bool();
+    const DataValue camera = root["camera"];
+    camera.OnlyKeys({"height", "distance", "followSpeed", "box"});
+    p.cameraHeight = camera["height"].FloatIn(1.0f, 200.0f);
+    p.cameraDistance = camera["distance"].FloatIn(-200.0f, 200.0f);
+    p.cameraFollowSpeed = camera["followSpeed"].FloatIn(0.0f, 100.0f);
+    const DataValue box = camera["box"];
+    box.OnlyKeys({"minX", "maxX", "minZ", "maxZ"});
+    p.cameraMinX = box["minX"].Float();
+    p.cameraMaxX = box["maxX"].Float();
+    p.cameraMinZ = box["minZ"].Float();
+    p.cameraMaxZ = box["maxZ"].Float();
+    if (p.cameraMinX > p.cameraMaxX || p.cameraMinZ > p.cameraMaxZ) box.Fail("min must not exceed max");
+    return p;
+}
+
+PitchLayout LoadPitch() { return ReadPitch(DataFile::Load("pitch.json").Root()); }
+
+PlayerLayout LoadPlayer() {
+    const DataFile file = DataFile::Load("player.json");
+    const DataValue root = file.Root();
+    root.OnlyKeys({"capsule", "steering", "animator", "meshes"});
+    PlayerLayout p;
+    const DataValue capsule = root["capsule"];
+    capsule.OnlyKeys({"radius", "height"});
+    p.capsuleRadius = capsule["radius"].FloatIn(0.05f, 2.0f);
+    p.capsuleHeight = capsule["height"].FloatIn(0.5f, 4.0f);
+    const DataValue steering = root["steering"];
+    steering.OnlyKeys({"slowingRadius", "steeringForce"});
+    p.slowingRadius = steering["slowingRadius"].FloatIn(0.0f, 100.0f);
+    p.steeringForce = steering["steeringForce"].FloatIn(0.0f, 100.0f);
+    p.animator = LoadAnimatorController(root["animator"].String());
+    const DataValue meshes = root["meshes"];
+    for (std::size_t i = 0; i < meshes.Size(); ++i) p.meshes.push_back(meshes.At(i).String());
+    return p;
+}
+
+namespace {
+
+Node& StaticBox(Node& parent, std::string name, Vec3 centre, Vec3 half, float restitution, int layer) {
+    Node& n = parent.AddChild(std::move(name));
+    n.SetLocalPosition(centre);
+    n.SetLayer(layer);
+    auto& box = n.AddComponent<host::BoxCollider>(half);
+    box.SetRestitution(restitution);
+    return n;
+}
+
+Node& Spot(Node& parent, std::string name, Vec3 local, float yaw = 0.0f) {
+    Node& n = parent.AddChild(std::move(name));
+    n.SetLocalPosition(local);
+    n.SetLocalRotation(Quat::Yaw(yaw));
+    return n;
+}
+
+// Posts, bar and nets of the goal on the line at z = +halfLength (sign +1) or -halfLength (-1).
+void GoalFrame(Node& parent, const PitchLayout& p, float sign) {
+    Node& frame = parent.AddChild(sign > 0 ? "GoalFrameNorth" : "GoalFrameSouth");
+    const float line = sign * p.size.halfLength;
+    const float postX = p.goalWidth * 0.5f + p.postRadius;
+    for (float side : {-1.0f, 1.0f}) {
+        Node& post = frame.AddChild(side < 0 ? "LeftPost" : "RightPost");
+        post.SetLocalPosition({side * postX, (p.goalHeight + p.postRadius) * 0.5f, line});
+        auto& c = post.AddComponent<host::CapsuleCollider>(p.postRadius, p.goalHeight + p.postRadius * 2.0f);
+        c.SetRestitution(p.postRestitution);
+    }
+    Node& bar = frame.AddChild("Crossbar");
+    bar.SetLocalPosition({0.0f, p.goalHeight + p.postRadius, line});
+    auto& c = bar.AddComponent<host::CapsuleCollider>(p.postRadius, p.goalWidth + p.postRadius * 4.0f,
+                                                     host::CapsuleCollider::Axis::X);
+    c.SetRestitution(p.postRestitution);
+    const float half = p.netThickness * 0.5f;
+    const float back = line + sign * (p.goalDepth + half);
+    const int layer = host::LayerMask::NameToLayer("Default");
+    StaticBox(frame, "BackNet", {0.0f, p.goalHeight * 0.5f, back}, {postX + p.postRadius, p.goalHeight * 0.5f, half},
+              p.netRestitution, layer);
+    for (float side : {-1.0f, 1.0f}) {
+        StaticBox(frame, side < 0 ? "LeftNet" : "RightNet",
+                  {side * (postX + p.postRadius + half), p.goalHeight * 0.5f, line + sign * p.goalDepth * 0.5f},
+                  {half, p.goalHeight * 0.5f, p.goalDepth * 0.5f}, p.netRestitution, layer);
+    }
+    StaticBox(frame, "RoofNet", {0.0f, p.goalHeight + p.postRadius * 2.0f + half, line + sign * p.goalDepth * 0.5f},
+              {postX + p.postRadius, half, p.goalDepth * 0.5f}, p.netRestitution, layer);
+}
+
+// A team's own nodes, in its own frame: its goal with the goal zone, the zones beside it with
+// their restart spots, the formation root, the support spots and the kick-off spot.
+Entities::Team& BuildTeam(Node& stadium, const PitchLayout& p, const char* name, float yaw, Others::Enums::Side side) {
+    Node& node = stadium.AddChild(name);
+    node.SetLocalRotation(Quat::Yaw(yaw));
+    const float line = p.size.halfLength;
+    // Beyond the line by the ball's diameter: a zone is entered once the ball has wholly crossed.
+    const float beyond = p.ballRadius * 2.0f;
+
+    Node& goalNode = node.AddChild("Goal");
+    goalNode.SetLocalPosition({0.0f, 0.0f, line});
+    goalNode.SetLocalRotation(Quat::Yaw(180.0f));  // forward points into the pitch
+    // In the goal's frame the pitch is at +z: the zone lies behind the line, inside the net.
+    const float goalZoneDepth = p.goalDepth - beyond;
+    auto& goalBox = goalNode.AddComponent<host::BoxCollider>(
+        Vec3{p.goalWidth * 0.5f, p.goalHeight * 0.5f, goalZoneDepth * 0.5f});
+    goalBox.SetCenter({0.0f, p.goalHeight * 0.5f, -(beyond + goalZoneDepth * 0.5f)});
+    goalBox.SetTrigger(true);
+    auto& goal = goalNode.AddComponent<Entities::Goal>();
+
+    Entities::Team& team = node.AddComponent<Entities::Team>();
+    std::vector<Others::GoalKickCornerKickTrigger*> lineZones;
+    for (float sideX : {-1.0f, 1.0f}) {
+        Node& zone = node.AddChild(sideX < 0 ? "GoalLineLeft" : "GoalLineRight");
+        // Beside the goal to beyond the corner, and above the goal's half on this side.
+        const float inner = p.goalWidth * 0.5f + p.postRadius * 2.0f;
+        const float outer = p.size.halfWidth + p.groundMargin;
+        const float zc = line + beyond + p.zoneDepth * 0.5f;
+        auto& besideBox = zone.AddComponent<host::BoxCollider>(Vec3{(outer - inner) * 0.5f, p.zoneHeight * 0.5f, p.zoneDepth * 0.5f});
+        besideBox.SetCenter({sideX * (inner + outer) * 0.5f, p.zoneHeight * 0.5f, zc});
+        besideBox.SetTrigger(true);
+        const float above = p.goalHeight + p.postRadius * 2.0f;
+        auto& aboveBox = zone.AddComponent<host::BoxCollider>(Vec3{inner * 0.5f, (p.zoneHeight - above) * 0.5f, p.zoneDepth * 0.5f});
+        aboveBox.SetCenter({sideX * inner * 0.5f, (p.zoneHeight + above) * 0.5f, zc});
+        aboveBox.SetTrigger(true);
+        auto& trigger = zone.AddComponent<Others::GoalKickCornerKickTrigger>();
+        const Vec3 mirror{sideX < 0 ? 1.0f : -1.0f, 1.0f, 1.0f};
+        auto mirrored = [&mirror](Vec3 v) { return Vec3{v.x * mirror.x, v.y, v.z}; };
+        trigger.cornerKickTackerSpot = &Spot(zone, "CornerKickTakerSpot", mirrored(p.cornerKickTakerSpot));
+        trigger.cornerKickSpot = &Spot(zone, "CornerKickSpot", mirrored(p.cornerKickSpot));
+        trigger.goalKickSpot = &Spot(zone, "GoalKickSpot", mirrored(p.goalKickSpot));
+        trigger.keeperSpot = &Spot(zone, "KeeperSpot", mirrored(p.keeperSpot));
+        trigger.owner = &team;
+        lineZones.push_back(&trigger);
+    }
+
+    team.SetFormationRoot(&node.AddChild("FormationRoot"));
+    Node& hotSpots = node.AddChild("HotSpots");
+    for (float z : p.supportSpotsZ) {
+        for (float x : p.supportSpotsX) Spot(hotSpots, "Spot", {x, 0.0f, z});
+    }
+    team.SetHotSpotsRoot(&hotSpots);
+    team.SetKickOffPosition(&Spot(node, "KickOffPosition", p.kickOffPosition, p.kickOffYaw));
+    team.SetPlayersRoot(&stadium.AddChild(std::string(name) + "Players"));
+    team.SetGoal(&goal);
+    team.SetSide(side);
+    goal.owner = &team;
+    return team;
+}
+
+void BuildStadium(Node& root, const PitchLayout& p) {
+    const int ground = host::LayerMask::NameToLayer("Ground");
+    const float hl = p.size.halfLength;
+    const float hw = p.size.halfWidth;
+    const float m = p.groundMargin;
+
+    Node& pitch = root.AddChild("Pitch");
+    Node& slab = StaticBox(pitch, "Ground", {0.0f, -0.5f, 0.0f}, {hw + m + p.wallThickness, 0.5f, hl + m + p.wallThickness},
+                           p.groundRestitution, ground);
+    slab.GetComponent<host::BoxCollider>()->SetFriction(p.groundFriction);
+    const int walls = host::LayerMask::NameToLayer("Default");
+    const float wh = p.wallHeight * 0.5f;
+    const float t = p.wallThickness * 0.5f;
+    StaticBox(pitch, "WallNorth", {0.0f, wh, hl + m + t}, {hw + m + p.wallThickness, wh, t}, p.wallRestitution, walls);
+    StaticBox(pitch, "WallSouth", {0.0f, wh, -(hl + m + t)}, {hw + m + p.wallThickness, wh, t}, p.wallRestitution, walls);
+    StaticBox(pitch, "WallEast", {hw + m + t, wh, 0.0f}, {t, wh, hl + m}, p.wallRestitution, walls);
+    StaticBox(pitch, "WallWest", {-(hw + m + t), wh, 0.0f}, {t, wh, hl + m}, p.wallRestitution, walls);
+    GoalFrame(pitch, p, 1.0f);
+    GoalFrame(pitch, p, -1.0f);
+
+    Node& points = root.AddChild("PitchPoints");
+    Entities::Points pp;
+    pp.centerSpot = &Spot(points, "CenterSpot", {0, 0, 0});
+    pp.topLeft = &Spot(points, "TopLeft", {-hw, 0, hl});
+    pp.topRight = &Spot(points, "TopRight", {hw, 0, hl});
+    pp.bottomLeft = &Spot(points, "BottomLeft", {-hw, 0, -hl});
+    pp.bottomRight = &Spot(points, "BottomRight", {hw, 0, -hl});
+
+    for (float side : {-1.0f, 1.0f}) {
+        Node& zone = root.AddChild(side < 0 ? "TouchLineWest" : "TouchLineEast");
+        // The node faces into the pitch: the thrower is turned the same way.
+        zone.SetLocalRotation(Quat::Yaw(side < 0 ? 90.0f : -90.0f));
+        const float beyond = p.ballRadius * 2.0f;
+        // Turned a quarter round, the box's local z runs across the line and its x along it.
+        auto& box = zone.AddComponent<host::BoxCollider>(Vec3{hl, p.zoneHeight * 0.5f, p.zoneDepth * 0.5f});
+        zone.SetLocalPosition({side * (hw + beyond + p.zoneDepth * 0.5f), 0.0f, 0.0f});
+        box.SetCenter({0.0f, p.zoneHeight * 0.5f, 0.0f});
+        box.SetTrigger(true);
+        zone.AddComponent<Others::ThrowInTrigger>();
+    }
+
+    Node& ballNode = root.AddChild("Ball");
+    ballNode.SetTag("Ball");
+    ballNode.SetLayer(host::LayerMask::NameToLayer("Ball"));
+    auto& body = ballNode.AddComponent<host::RigidBody>();
+    body.SetMass(p.ballMass);
+    // The ball's node stands where it touches the ground; its sphere sits on top.
+    auto& sphere = ballNode.AddComponent<host::SphereCollider>(p.ballRadius);
+    sphere.SetCenter({0.0f, p.ballRadius, 0.0f});
+    sphere.SetRestitution(p.ballRestitution);
+    auto& ball = ballNode.AddComponent<Entities::Ball>();
+    ball.SetFriction(p.ballFriction);
+    Node& mesh = ballNode.AddChild("BallMesh");
+    mesh.SetLocalPosition({0.0f, p.ballRadius, 0.0f});
+    mesh.AddComponent<host::Renderer>("Ball");
+    ball.ballMesh = &mesh;
+    ball.topTargetPosition = &Spot(root, "TopTargetPosition", {0.0f, p.goalHeight * 0.8f, 0.0f});
+    ball.middleTargetPosition = &Spot(root, "MiddleTargetPosition", {0.0f, p.goalHeight * 0.4f, 0.0f});
+
+    auto& stadium = root.AddComponent<Entities::Stadium>();
+    // Home defends the goal at -z and is turned half round; away defends +z.
+    Entities::Team& home = BuildTeam(root, p, "HomeTeam", 180.0f, Others::Enums::Side::home);
+    Entities::Team& away = BuildTeam(root, p, "AwayTeam", 0.0f, Others::Enums::Side::away);
+    home.SetOpponents(&away);
+    away.SetOpponents(&home);
+    stadium.SetHomeTeam(&home);
+    stadium.SetAwayTeam(&away);
+    stadium.SetPitchPoints(pp);
+    stadium.SetHalfLength(p.halfLength);
+    stadium.SetAdditionalTimeRange({p.additionalTimeMin, p.additionalTimeMax});
+    stadium.SetUseExternalMatchSettings(p.useExternalMatchSettings);
+
+    Node& cameraNode = root.AddChild("MainCamera");
+    cameraNode.SetTag("MainCamera");
+    cameraNode.SetLocalPosition({p.cameraDistance, p.cameraHeight, 0.0f});
+    cameraNode.AddComponent<host::Camera>();
+    auto& camera = cameraNode.AddComponent<CameraController>();
+    camera.distance = p.cameraDistance;
+    camera.height = p.cameraHeight;
+    camera.cameraFollowSpeed = p.cameraFollowSpeed;
+    camera.autoFollowTarget = true;
+    camera.minXpos = p.cameraMinX;
+    camera.maxXPos = p.cameraMaxX;
+    camera.minZpos = p.cameraMinZ;
+    camera.maxZPos = p.cameraMaxZ;
+}
+
+void BuildPlayer(Node& root, const PlayerLayout& layout) {
+    root.SetTag("Player");
+    root.SetLayer(host::LayerMask::NameToLayer("Players"));
+    auto& body = root.AddComponent<host::RigidBody>();
+    body.SetKinematic(true);
+    body.SetUseGravity(false);
+    auto& capsule = root.AddComponent<host::CapsuleCollider>(layout.capsuleRadius, layout.capsuleHeight);
+    capsule.SetCenter({0.0f, layout.capsuleHeight * 0.5f, 0.0f});
+    root.AddComponent<SteeringBehaviours>();
+    auto& steering = root.AddComponent<SteeringBehavioursController>();
+    steering.slowingRadius = layout.slowingRadius;
+    steering.SetSteeringForce(layout.steeringForce);
+    auto& animator = root.AddComponent<host::Animator>(layout.animator);
+    auto& animation = root.AddComponent<Others::AnimationController>();
+    auto& player = root.AddComponent<Entities::Player>();
+    animation.owner = &player;
+    player.animator = &animator;
+
+    Node& meshes = root.AddChild("Body");
+    auto mesh = [&meshes](const std::string& name) -> host::Renderer* {
+        return &meshes.AddChild(name).AddComponent<host::Renderer>(name);
+    };
+    for (const std::string& name : layout.meshes) {
+        host::Renderer* r = mesh(name);
+        if (name == "Skin") player.skinMesh = r;
+        else if (name == "Boots") player.bootsMesh = r;
+        else if (name == "Gloves") player.gloves = r;
+        else if (name == "JerseyTucked") player.jeasryTuckedMesh = r;
+        else if (name == "JerseyUntucked") player.jeasryUnTuckedMesh = r;
+        else if (name == "LongHair") player.longHairMesh = r;
+        else if (name == "ShortHair") player.shotHairMesh = r;
+        else if (name == "SocksLong") player.socksLongMesh = r;
+        else if (name == "SocksNormal") player.socksNormalMesh = r;
+        else if (name == "SocksShort") player.socksShortMesh = r;
+    }
+    player.arrow = &root.AddChild("Arrow");
+    player.arrow->AddComponent<host::Renderer>("Arrow");
+    player.userControlledIconRoot = &root.AddChild("UserControlledIconRoot");
+    player.userControlledIconRoot->SetLocalPosition({0.0f, layout.capsuleHeight + 0.6f, 0.0f});
+    player.userControlledIcon = &player.userControlledIconRoot->AddComponent<host::Renderer>("UserControlledIcon");
+    player.debugInfoRoot = &root.AddChild("DebugInfoRoot");
+    player.debugInfoRoot->SetLocalPosition({0.0f, layout.capsuleHeight + 1.0f, 0.0f});
+    player.debugInfo = &player.debugInfoRoot->AddComponent<host::Text>();
+}
+
+}  // namespace
+
+host::Template& RegisterStadiumTemplate(host::Scene& scene, const PitchLayout& pitch) {
+    return scene.RegisterTemplate("Stadium", [pitch](Node& root) { BuildStadium(root, pitch); });
+}
+
+host::Template& RegisterPlayerTemplate(host::Scene& scene, const PlayerLayout& player) {
+    return scene.RegisterTemplate("Player", [player](Node& root) { BuildPlayer(root, player); });
+}
+
+}  // namespace Content

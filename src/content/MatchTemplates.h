@@ -1,0 +1,77 @@
+#pragma once
+// The templates of a match: the stadium (pitch, goals, zones and their restart spots, ball, both
+// teams with their own nodes, camera) and the player, built from data/pitch.json and
+// data/player.json.
+
+#include <memory>
+#include <vector>
+
+#include "content/DataFile.h"
+#include "content/FormationData.h"
+#include "host/Math.h"
+
+namespace host {
+class AnimatorController;
+class Scene;
+class Template;
+}  // namespace host
+
+namespace Content {
+
+struct PitchLayout {
+    PitchSize size;
+    float groundRestitution = 0.55f;
+    float groundFriction = 0.6f;
+    float groundMargin = 12.0f;
+    float wallHeight = 40.0f;
+    float wallThickness = 1.0f;
+    float wallRestitution = 0.3f;
+    float goalWidth = 7.32f;
+    float goalHeight = 2.44f;
+    float goalDepth = 2.0f;
+    float postRadius = 0.06f;
+    float netThickness = 0.05f;
+    float postRestitution = 0.7f;
+    float netRestitution = 0.1f;
+    float ballRadius = 0.11f;
+    float ballMass = 0.43f;
+    float ballRestitution = 0.6f;
+    float ballFriction = -5.0f;
+    float zoneDepth = 10.0f;
+    float zoneHeight = 40.0f;
+    // In a team's own frame, for the corner on its left (-x); the right corner mirrors it.
+    host::Vec3 cornerKickSpot;
+    host::Vec3 cornerKickTakerSpot;
+    host::Vec3 goalKickSpot;
+    host::Vec3 keeperSpot;
+    host::Vec3 kickOffPosition;
+    float kickOffYaw = 0.0f;
+    std::vector<float> supportSpotsX;
+    std::vector<float> supportSpotsZ;
+    int halfLength = 0;
+    float additionalTimeMin = 1.0f;
+    float additionalTimeMax = 4.0f;
+    bool useExternalMatchSettings = true;
+    float cameraHeight = 15.0f;
+    float cameraDistance = 20.0f;
+    float cameraFollowSpeed = 2.0f;
+    float cameraMinX = -14.0f, cameraMaxX = 54.0f, cameraMinZ = -45.0f, cameraMaxZ = 45.0f;
+};
+
+struct PlayerLayout {
+    float capsuleRadius = 0.35f;
+    float capsuleHeight = 1.8f;
+    float slowingRadius = 0.0f;
+    float steeringForce = 1.0f;
+    std::shared_ptr<const host::AnimatorController> animator;
+    std::vector<std::string> meshes;
+};
+
+PitchLayout ReadPitch(const DataValue& root);
+PitchLayout LoadPitch();
+PlayerLayout LoadPlayer();
+
+host::Template& RegisterStadiumTemplate(host::Scene& scene, const PitchLayout& pitch);
+host::Template& RegisterPlayerTemplate(host::Scene& scene, const PlayerLayout& player);
+
+}  // namespace Content
