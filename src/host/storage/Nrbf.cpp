@@ -444,10 +444,10 @@ private:
         std::uint32_t length = 0;
         for (int shift = 0;; shift += 7) {
             const std::uint8_t b = Byte();
-            if (shift == 28 && b > 0x07) Fail(at, "a string length beyond 2^31 - 1 bytes");
+            // The fifth byte holds the top bits of a 31-bit length and ends the prefix.
+            if (shift == 28 && b > 0x07) Fail(at, "a string length prefix beyond 2^31 - 1");
             length |= static_cast<std::uint32_t>(b & 0x7F) << shift;
             if ((b & 0x80) == 0) break;
-            if (shift == 28) Fail(at, "a string length of more than 5 bytes");
         }
         if (length > Remaining()) {
             Fail(at, "a string of " + std::to_string(length) + " bytes, but only " + std::to_string(Remaining()) +
