@@ -53,6 +53,12 @@ int main(int argc, char** argv) {
         // Name the subcommand whose arguments were wrong.
         const CLI::App* at = &program;
         while (!at->get_subcommands().empty()) at = at->get_subcommands().front();
+        if (at == &program && !program.remaining().empty()) {
+            std::string names;
+            for (const Touchline::Command& command : commands) names += (names.empty() ? "" : ", ") + command.app->get_name();
+            return Touchline::Fail(program, "unknown command \"" + program.remaining().front() + "\" (commands: " + names + ")",
+                                   Touchline::kExitUsage);
+        }
         return Touchline::Fail(*at, e.what(), Touchline::kExitUsage);
     }
 
