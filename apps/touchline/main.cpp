@@ -1,1 +1,70 @@
-int main() { return 0; }
+// touchline: the game's command-line program.
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "Commands.h"
+#include "content/DataFile.h"
+
+namespace Touchline {
+namespace {
+
+std::string OneLine(std::string text) {
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+    for (std::size_t pos; (pos = text.find('\n')) != std::string::npos;) text.replace(pos, 1, "; ");
+    return text;
+}
+
+std::string CommandPath(const CLI::App& command) {
+    std::string path = command.get_name();
+    for (const CLI::App* parent = command.get_parent(); parent; parent = parent->get_parent()) {
+        path = parent->get_name() + " " + path;
+    }
+    return path;
+}
+
+}  // namespace
+
+int Fail(const CLI::App& command, const std::string& reason, int exitCode) {
+    std::cerr << CommandPath(command) << ": " << OneLine(reason) << "\n";
+    return exitCode;
+}
+
+}  // namespace Touchline
+
+int main(int argc, char** argv) {
+    CLI::App program{"Touchline, an eleven-a-side football match game.", "touchline"};
+    program.require_subcommand(1);
+    std::string dataDirectory;
+    program.add_option("--data", dataDirectory, "Directory of the game's data files (default: the built-in data)")
+        ->check(CLI::ExistingDirectory);
+
+    const std::vector<Touchline::Command> commands = {
+        Touchline::AddLeagueCommand(program),
+        Touchline::AddSettingsCommand(program),
+    };
+
+    try {
+        program.parse(argc, argv);
+    } catch (const CLI::Success& e) {  // --help
+        return program.exit(e);
+    } catch (const CLI::ParseError& e) {
+        // Name the subcommand whose arguments were wrong.
+        const CLI::App* at = &program;
+        while (!at->get_subcommands().empty()) at = at->get_subcommands().front();
+        if (at == &program && !program.remaining().empty()) {
+            std::string names;
+            for (const Touchline::Command& command : commands) names += (names.empty() ? "" : ", ") + command.app->get_name();
+            return Touchline::Fail(program, "unknown command \"" + program.remaining().front() + "\" (commands: " + names + ")",
+                                   Touchline::kExitUsage);
+        }
+        return Touchline::Fail(*at, e.what(), Touchline::kExitUsage);
+    }
+
+    if (!dataDirectory.empty()) Content::SetDataDirectory(dataDirectory);
+    for (const Touchline::Command& command : commands) {
+        if (command.app->parsed()) return command.run();
+    }
+    return Touchline::kExitUsage;
+}

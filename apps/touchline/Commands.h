@@ -1,0 +1,29 @@
+#pragma once
+// The subcommands of touchline. Each lives in its own file and is added to the program by one
+// call in main: a new subcommand is a new file, a declaration here and that call.
+//
+// Exit codes: 0 done, 1 the command failed (a data file or the settings file could not be used),
+// 2 bad arguments. Every failure is reported as one line on stderr.
+
+#include <functional>
+#include <string>
+
+#include <CLI/CLI.hpp>
+
+namespace Touchline {
+
+inline constexpr int kExitFailure = 1;
+inline constexpr int kExitUsage = 2;
+
+struct Command {
+    CLI::App* app;             // the subcommand, with its options
+    std::function<int()> run;  // runs it after a successful parse; returns the exit code
+};
+
+// Prints "touchline <command>: <reason>" on one line of stderr and returns `exitCode`.
+int Fail(const CLI::App& command, const std::string& reason, int exitCode);
+
+Command AddLeagueCommand(CLI::App& program);
+Command AddSettingsCommand(CLI::App& program);
+
+}  // namespace Touchline

@@ -1,0 +1,160 @@
+// touchline league: the league a seed generates, as the game makes it at start-up.
+
+#include <cstdint>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "Commands.h"
+#include "common/Enums.h"
+#include "content/LeagueData.h"
+#include "game/DataManager.h"
+#include "host/Random.h"
+#include "host/Scene.h"
+
+namespace Touchline {
+namespace {
+
+using Managers::DataManager;
+using Others::Enums::ToString;
+
+struct LeagueOptions {
+    std::uint64_t seed = 1;
+    bool json = false;
+};
+
+std::string Name(auto value) { return std::string(ToString(value)); }
+
+// The shortest text that reads back as the same float, as a JSON number.
+double JsonNumber(float value) { return std::stod(fmt::format("{}", value)); }
+
+void PrintTree(const std::vector<DataManager::Country>& countries, std::uint64_t seed) {
+    std::cout << "League of seed " << seed << ": " << countries.size() << " countries\n";
+    for (const auto& country : countries) {
+        std::cout << "Country " << country.id << ": " << country.name << "\n";
+        for (const auto& competition : country.competitions) {
+            std::cout << "  Competition " << competition.id << ": " << competition.name << "\n";
+            for (const auto& team : competition.teams) {
+                std::cout << "    Team " << team.id << ": " << team.name << " (" << team.shortName << ")\n";
+                std::cout << "      tactics: attack " << Name(team.attack) << ", defence " << Name(team.defence) << "\n";
+                std::cout << "      formation: " << Name(team.formation) << "\n";
+                std::cout << "      logo: " << (team.logo.empty() ? "none" : team.logo) << "\n";
+                std::cout << "      kits:";
+                for (std::size_t i = 0; i < team.kits.size(); ++i) {
+                    std::cout << (i == 0 ? " " : ", ") << Name(team.kits[i].kit) << " " << team.kits[i].kitRoot;
+                }
+                std::cout << "\n      squad: " << team.players.size() << " players\n";
+            }
+        }
+    }
+}
+
+nlohmann::ordered_json PlayerJson(const DataManager::Player& p) {
+    return {
+        {"id", p.id},
+        {"name", p.name},
+        {"surname", p.surname},
+        {"jearsyname", p.jearsyname},
+        {"kitNumber", p.kitNumber},
+        {"rating", JsonNumber(p.rating)},
+        {"acceleration", JsonNumber(p.acceleration)},
+        {"accuracy", JsonNumber(p.accuracy)},
+        {"energy", JsonNumber(p.energy)},
+        {"power", JsonNumber(p.power)},
+        {"speed", JsonNumber(p.speed)},
+        {"stamina", JsonNumber(p.stamina)},
+        {"tackling", JsonNumber(p.tackling)},
+        {"boot", Name(p.boot)},
+        {"hair", Name(p.hair)},
+        {"kitTuck", Name(p.kitTuck)},
+        {"skin", Name(p.skin)},
+        {"socks", Name(p.socks)},
+        {"foot", Name(p.foot)},
+        {"position", Name(p.position)},
+        {"role", Name(p.role)},
+    };
+}
+
+nlohmann::ordered_json TeamJson(const DataManager::Team& team) {
+    nlohmann::ordered_json kits = nlohmann::ordered_json::array();
+    for (const auto& kit : team.kits) kits.push_back({{"kit", Name(kit.kit)}, {"kitRoot", kit.kitRoot}});
+    nlohmann::ordered_json players = nlohmann::ordered_json::array();
+    for (const auto& player : team.players) players.push_back(PlayerJson(player));
+    return {
+        {"id", team.id},
+        {"name", team.name},
+        {"shortName", team.shortName},
+        {"logo", team.logo},
+        {"attack", Name(team.attack)},
+        {"defence", Name(team.defence)},
+        {"formation", Name(team.formation)},
+        {"kits", std::move(kits)},
+        {"squadSize", team.players.size()},
+        {"players", std::move(players)},
+    };
+}
+
+nlohmann::ordered_json LeagueJson(const std::vector<DataManager::Country>& countries, std::uint64_t seed) {
+    nlohmann::ordered_json out = {{"seed", seed}, {"countries", nlohmann::ordered_json::array()}};
+    for (const auto& country : countries) {
+        nlohmann::ordered_json competitions = nlohmann::ordered_json::array();
+        for (const auto& competition : country.competitions) {
+            nlohmann::ordered_json teams = nlohmann::ordered_json::array();
+            for (const auto& team : competition.teams) teams.push_back(TeamJson(team));
+            competitions.push_back({{"id", competition.id}, {"name", competition.name}, {"teams", std::move(teams)}});
+        }
+        out["countries"].push_back({{"id", country.id}, {"name", country.name}, {"competitions", std::move(competitions)}});
+    }
+    return out;
+}
+
+int RunLeague(const CLI::App& command, const LeagueOptions& options) {
+    DataManager::Configuration configuration;
+    try {
+        configuration = Content::LoadLeague();
+    } catch (const Content::DataError& e) {
+        return Fail(command, e.what(), kExitFailure);
+    }
+    // As at the game's start-up: seed the random source, then create the data manager, whose
+    // creation generates the league.
+    host::GameRandom().Seed(options.seed);
+    host::Scene scene;
+    auto& manager = scene.CreateNode("DataManager").AddComponent<DataManager>(std::move(configuration));
+
+    if (options.json) {
+        std::cout << LeagueJson(manager.Countries(), options.seed).dump(2) << "\n";
+    } else {
+        PrintTree(manager.Countries(), options.seed);
+    }
+    return 0;
+}
+
+}  // namespace
+
+Command AddLeagueCommand(CLI::App& program) {
+    auto* command = program.add_subcommand(
+        "league", "Print the league the game generates from a seed: countries, competitions and teams.");
+    auto options = std::make_shared<LeagueOptions>();
+    // The parser would wrap a negative or too large number into the unsigned range; refuse it.
+    const CLI::Validator wholeNumber(
+        [](std::string& text) {
+            constexpr std::string_view kMax = "18446744073709551615";
+            const bool digits = !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+            std::string_view significant = text;
+            while (significant.size() > 1 && significant.front() == '0') significant.remove_prefix(1);
+            const bool fits = significant.size() < kMax.size() || (significant.size() == kMax.size() && significant <= kMax);
+            return digits && fits ? std::string() : "must be a whole number from 0 to " + std::string(kMax) + ", not " + text;
+        },
+        "");
+    command->add_option("--seed", options->seed, "Seed of the game's random source")
+        ->check(wholeNumber)
+        ->capture_default_str();
+    command->add_flag("--json", options->json, "Print the whole league, players included, as one JSON document");
+    return {command, [command, options] { return RunLeague(*command, *options); }};
+}
+
+}  // namespace Touchline

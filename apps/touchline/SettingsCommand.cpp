@@ -1,0 +1,116 @@
+// touchline settings: the user's settings in force, and changing them.
+
+#include <cmath>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Commands.h"
+#include "common/Enums.h"
+#include "game/SettingsFile.h"
+#include "host/storage/Files.h"
+
+namespace Touchline {
+namespace {
+
+using Managers::Settings;
+namespace SettingsFile = Managers::SettingsFile;
+
+constexpr const char* kKeys = "music, sound, volume, difficulty";
+constexpr const char* kSwitchValues = "on, off";
+
+const char* Switch(bool on) { return on ? "on" : "off"; }
+
+void Print(const Settings& s) {
+    std::cout << "  music       " << Switch(s.music) << "\n"
+              << "  sound       " << Switch(s.sound) << "\n"
+              << "  volume      " << s.volume << "\n"
+              << "  difficulty  " << Others::Enums::ToString(s.difficulty) << "\n"
+              << "  halfLength  " << s.halfLength << " (minutes; fixed by the game)\n";
+}
+
+int Show() {
+    const std::optional<Settings> stored = SettingsFile::Read();
+    if (stored) {
+        std::cout << "Settings in force (from " << SettingsFile::kPath.string() << "):\n";
+    } else {
+        std::cout << "Settings in force (defaults: " << SettingsFile::kPath.string()
+                  << " is missing or unreadable):\n";
+    }
+    Print(stored.value_or(SettingsFile::Defaults()));
+    return 0;
+}
+
+// Applies one "key=value"; the reason it is refused otherwise.
+std::optional<std::string> Apply(const std::string& assignment, Settings& settings) {
+    const auto equals = assignment.find('=');
+    if (equals == std::string::npos) {
+        return "\"" + assignment + "\" is not key=value; accepted keys: " + kKeys;
+    }
+    const std::string key = assignment.substr(0, equals);
+    const std::string value = assignment.substr(equals + 1);
+    if (key == "music" || key == "sound") {
+        if (value != "on" && value != "off") return key + ": \"" + value + "\" is not one of: " + kSwitchValues;
+        (key == "music" ? settings.music : settings.sound) = value == "on";
+    } else if (key == "volume") {
+        std::size_t used = 0;
+        float volume = -1.0f;
+        try {
+            volume = std::stof(value, &used);
+        } catch (const std::exception&) {
+            used = 0;
+        }
+        if (used == 0 || used != value.size() || !(volume >= 0.0f && volume <= 1.0f)) {
+            return "volume: \"" + value + "\" is not a number from 0 to 1";
+        }
+        settings.volume = volume;
+    } else if (key == "difficulty") {
+        const auto difficulty = Others::Enums::TryParse<Others::Enums::Difficulty>(value);
+        if (!difficulty) {
+            return "difficulty: \"" + value + "\" is not one of: " + Others::Enums::MemberList<Others::Enums::Difficulty>();
+        }
+        settings.difficulty = *difficulty;
+    } else {
+        return "unknown setting \"" + key + "\"; accepted keys: " + kKeys;
+    }
+    return std::nullopt;
+}
+
+int Set(const CLI::App& command, const std::vector<std::string>& assignments) {
+    Settings settings = SettingsFile::Read().value_or(SettingsFile::Defaults());
+    std::map<std::string, int> seen;
+    for (const std::string& assignment : assignments) {
+        const std::string key = assignment.substr(0, assignment.find('='));
+        if (++seen[key] == 2) return Fail(command, key + " is given twice", kExitUsage);
+        if (auto refused = Apply(assignment, settings)) return Fail(command, *refused, kExitUsage);
+    }
+    // Only once every assignment is accepted is anything written.
+    try {
+        SettingsFile::Write(settings);
+    } catch (const host::storage::StorageError& e) {
+        return Fail(command, e.what(), kExitFailure);
+    }
+    std::cout << "Saved to " << SettingsFile::kPath.string() << ":\n";
+    Print(settings);
+    return 0;
+}
+
+}  // namespace
+
+Command AddSettingsCommand(CLI::App& program) {
+    auto* command = program.add_subcommand(
+        "settings", "Show the user's settings in force (the settings file, else the defaults).");
+    command->require_subcommand(0, 1);
+    auto* set = command->add_subcommand(
+        "set", "Change settings and save them to Saves/settings.binary, e.g. `set music=on difficulty=hard`.");
+    auto assignments = std::make_shared<std::vector<std::string>>();
+    set->add_option("assignments", *assignments,
+                    "key=value pairs: music=on|off, sound=on|off, volume=0..1, difficulty=easy|normal|hard")
+        ->required();
+    return {command, [set, assignments] { return set->parsed() ? Set(*set, *assignments) : Show(); }};
+}
+
+}  // namespace Touchline

@@ -1,0 +1,76 @@
+#include "game/SettingsFile.h"
+
+#include "host/storage/Files.h"
+#include "host/storage/Nrbf.h"
+
+namespace Managers::SettingsFile {
+
+namespace nrbf = host::storage::nrbf;
+using Others::Enums::Difficulty;
+
+Settings Defaults() { return Settings(true, true, 3, Difficulty::normal); }
+
+std::vector<std::byte> Encode(const Settings& settings) {
+    nrbf::Graph graph;
+    const std::string library(kLibraryName);
+    // An enumeration value is a value-type object with the single member value__.
+    nrbf::ClassObject difficulty{std::string(kDifficultyClassName), library,
+                                 {{"value__", static_cast<std::int32_t>(settings.difficulty)}}, true};
+    graph.root = graph.Add(nrbf::ClassObject{std::string(kClassName), library, {}, false}).index;
+    const nrbf::ObjectRef difficultyRef = graph.Add(std::move(difficulty));
+    graph.objects[graph.root].members = {
+        {"music", settings.music},
+        {"sound", settings.sound},
+        {"halfLength", static_cast<std::int32_t>(settings.halfLength)},
+        {"volume", settings.volume},
+        {"difficulty", difficultyRef},
+    };
+    return nrbf::Encode(graph);
+}
+
+std::optional<Settings> Decode(std::span<const std::byte> bytes) {
+    nrbf::Graph graph;
+    try {
+        graph = nrbf::Decode(bytes);
+    } catch (const nrbf::FormatError&) {
+        return std::nullopt;
+    }
+    const nrbf::ClassObject& root = graph.Root();
+    if (root.name != kClassName) return std::nullopt;
+    const auto* music = root.Get<bool>("music");
+    const auto* sound = root.Get<bool>("sound");
+    const auto* halfLength = root.Get<std::int32_t>("halfLength");
+    const auto* volume = root.Get<float>("volume");
+    const auto* difficultyValue = root.Find("difficulty");
+    if (!music || !sound || !halfLength || !volume || !difficultyValue) return std::nullopt;
+    const nrbf::ClassObject* difficulty = graph.Resolve(*difficultyValue);
+    if (!difficulty || difficulty->name != kDifficultyClassName) return std::nullopt;
+    const auto* raw = difficulty->Get<std::int32_t>("value__");
+    if (!raw || Others::Enums::ToString(static_cast<Difficulty>(*raw)).empty()) return std::nullopt;
+
+    // Fields as stored: a stored record is not built through the constructor.
+    Settings settings;
+    settings.music = *music;
+    settings.sound = *sound;
+    settings.halfLength = *halfLength;
+    settings.volume = *volume;
+    settings.difficulty = static_cast<Difficulty>(*raw);
+    return settings;
+}
+
+std::optional<Settings> Read(const std::filesystem::path& path) {
+    const auto bytes = host::storage::ReadFile(path, kMaxFileBytes);
+    if (!bytes) return std::nullopt;
+    return Decode(*bytes);
+}
+
+void Write(const Settings& settings, const std::filesystem::path& path) {
+    if (const auto directory = path.parent_path(); !directory.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(directory, ec);
+        if (ec) throw host::storage::StorageError("cannot create " + directory.string() + ": " + ec.message());
+    }
+    host::storage::WriteFileAtomically(path, Encode(settings));
+}
+
+}  // namespace Managers::SettingsFile

@@ -1,0 +1,211 @@
+// The touchline program, run as a user would run it, in an empty working directory.
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "content/LeagueData.h"
+#include "game/DataManager.h"
+#include "game/SettingsFile.h"
+#include "host/Random.h"
+#include "host/Scene.h"
+#include "support/TestFiles.h"
+
+namespace {
+
+using TestSupport::ListTree;
+using TestSupport::ProcessResult;
+using TestSupport::TempDirectory;
+
+class CommandLine : public ::testing::Test {
+protected:
+    ProcessResult Touchline(std::vector<std::string> arguments) const {
+        arguments.insert(arguments.begin(), TOUCHLINE_BINARY);
+        return TestSupport::Run(arguments, dir.Path());
+    }
+
+    TempDirectory dir;
+};
+
+int LineCount(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
+
+TEST_F(CommandLine, EveryCommandPrintsItsHelp) {
+    const std::vector<std::vector<std::string>> commands = {
+        {"--help"}, {"league", "--help"}, {"settings", "--help"}, {"settings", "set", "--help"}};
+    for (const auto& command : commands) {
+        SCOPED_TRACE(command.front() + " " + command.back());
+        const ProcessResult r = Touchline(command);
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_NE(r.out.find("Usage: touchline"), std::string::npos) << r.out;
+    }
+    const ProcessResult top = Touchline({"--help"});
+    EXPECT_NE(top.out.find("league"), std::string::npos);
+    EXPECT_NE(top.out.find("settings"), std::string::npos);
+    EXPECT_NE(top.out.find("--data"), std::string::npos);
+    EXPECT_TRUE(ListTree(dir.Path()).empty());
+}
+
+TEST_F(CommandLine, BadArgumentsAreRefusedOnOneLineAndWriteNothing) {
+    const struct {
+        std::vector<std::string> arguments;
+        const char* reason;
+    } cases[] = {
+        {{}, "A subcommand is required"},
+        {{"kickoff"}, "kickoff"},
+        {{"league", "--seed", "abc"}, "--seed"},
+        {{"league", "--seed", "-1"}, "whole number"},
+        {{"league", "--seed", "18446744073709551616"}, "whole number"},
+        {{"league", "--seed"}, "--seed"},
+        {{"league", "--colour"}, "--colour"},
+        {{"--data", "no/such/folder", "league"}, "no/such/folder"},
+        {{"settings", "set"}, "assignments is required"},
+        {{"settings", "set", "musc=on"}, "accepted keys: music, sound, volume, difficulty"},
+        {{"settings", "set", "music"}, "accepted keys: music, sound, volume, difficulty"},
+        {{"settings", "set", "music=yes"}, "music: \"yes\" is not one of: on, off"},
+        {{"settings", "set", "sound="}, "sound: \"\" is not one of: on, off"},
+        {{"settings", "set", "difficulty=HARD"}, "is not one of: easy, normal, hard"},
+        {{"settings", "set", "volume=2"}, "volume: \"2\" is not a number from 0 to 1"},
+        {{"settings", "set", "volume=nan"}, "is not a number from 0 to 1"},
+        {{"settings", "set", "volume=0.5x"}, "is not a number from 0 to 1"},
+        {{"settings", "set", "halfLength=3"}, "unknown setting \"halfLength\""},
+        {{"settings", "set", "music=on", "music=off"}, "music is given twice"},
+        // One bad pair refuses the whole command: the good one before it is not saved either.
+        {{"settings", "set", "music=off", "difficulty=insane"}, "difficulty"},
+    };
+    for (const auto& c : cases) {
+        std::string shown;
+        for (const auto& a : c.arguments) shown += a + " ";
+        SCOPED_TRACE(shown);
+        const ProcessResult r = Touchline(c.arguments);
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_EQ(LineCount(r.err), 1) << r.err;
+        EXPECT_EQ(r.err.rfind("touchline", 0), 0u) << r.err;
+        EXPECT_NE(r.err.find(c.reason), std::string::npos) << r.err;
+        EXPECT_TRUE(ListTree(dir.Path()).empty()) << "nothing written";
+    }
+}
+
+TEST_F(CommandLine, SettingsShowsTheDefaultsThenWhatWasSet) {
+    const ProcessResult shown = Touchline({"settings"});
+    EXPECT_EQ(shown.exitCode, 0) << shown.err;
+    EXPECT_NE(shown.out.find("defaults"), std::string::npos) << shown.out;
+    EXPECT_NE(shown.out.find("music       on"), std::string::npos) << shown.out;
+    EXPECT_NE(shown.out.find("difficulty  normal"), std::string::npos) << shown.out;
+    EXPECT_TRUE(ListTree(dir.Path()).empty()) << "showing creates nothing";
+
+    const ProcessResult set = Touchline({"settings", "set", "music=off", "difficulty=hard", "volume=0.25"});
+    EXPECT_EQ(set.exitCode, 0) << set.err;
+    EXPECT_EQ(ListTree(dir.Path()), (std::vector<std::string>{"Saves", "Saves/settings.binary"}));
+    const auto stored = Managers::SettingsFile::Read(dir / "Saves" / "settings.binary");
+    ASSERT_TRUE(stored);
+    EXPECT_FALSE(stored->music);
+    EXPECT_TRUE(stored->sound) << "unchanged keys keep the values in force";
+    EXPECT_EQ(stored->volume, 0.25f);
+    EXPECT_EQ(stored->difficulty, Others::Enums::Difficulty::hard);
+    EXPECT_EQ(stored->halfLength, 1);
+
+    const ProcessResult again = Touchline({"settings", "set", "sound=off"});
+    EXPECT_EQ(again.exitCode, 0) << again.err;
+    const ProcessResult after = Touchline({"settings"});
+    EXPECT_NE(after.out.find("from Saves/settings.binary"), std::string::npos) << after.out;
+    EXPECT_NE(after.out.find("music       off"), std::string::npos) << after.out;
+    EXPECT_NE(after.out.find("sound       off"), std::string::npos) << after.out;
+    EXPECT_NE(after.out.find("difficulty  hard"), std::string::npos) << after.out;
+
+    // A bad command afterwards leaves the file as it was.
+    const auto before = TestSupport::ReadBytes(dir / "Saves" / "settings.binary");
+    EXPECT_EQ(Touchline({"settings", "set", "music=on", "colour=red"}).exitCode, 2);
+    EXPECT_EQ(TestSupport::ReadBytes(dir / "Saves" / "settings.binary"), before);
+}
+
+TEST_F(CommandLine, ASaveThatCannotBeWrittenFailsOnOneLine) {
+    TestSupport::WriteText(dir / "Saves", "not a folder");
+    const ProcessResult r = Touchline({"settings", "set", "music=off"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(LineCount(r.err), 1) << r.err;
+    EXPECT_NE(r.err.find("Saves"), std::string::npos) << r.err;
+    EXPECT_EQ(TestSupport::ReadText(dir / "Saves"), "not a folder");
+}
+
+TEST_F(CommandLine, LeagueJsonIsTheLeagueTheGameGeneratesFromThatSeed) {
+    const ProcessResult r = Touchline({"league", "--seed", "7", "--json"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const auto json = nlohmann::json::parse(r.out);
+    EXPECT_EQ(json["seed"], 7);
+
+    host::GameRandom().Seed(7);
+    host::Scene scene;
+    const auto& countries =
+        scene.CreateNode("DataManager").AddComponent<Managers::DataManager>(Content::LoadLeague()).Countries();
+    ASSERT_EQ(json["countries"].size(), countries.size());
+    for (std::size_t i = 0; i < countries.size(); ++i) {
+        const auto& jc = json["countries"][i];
+        EXPECT_EQ(jc["name"], countries[i].name);
+        ASSERT_EQ(jc["competitions"].size(), countries[i].competitions.size());
+        for (std::size_t j = 0; j < countries[i].competitions.size(); ++j) {
+            const auto& competition = countries[i].competitions[j];
+            const auto& jt = jc["competitions"][j]["teams"];
+            ASSERT_EQ(jt.size(), competition.teams.size());
+            for (std::size_t k = 0; k < competition.teams.size(); ++k) {
+                const auto& team = competition.teams[k];
+                EXPECT_EQ(jt[k]["name"], team.name);
+                EXPECT_EQ(jt[k]["shortName"], team.shortName);
+                EXPECT_EQ(jt[k]["attack"], std::string(Others::Enums::ToString(team.attack)));
+                EXPECT_EQ(jt[k]["formation"], std::string(Others::Enums::ToString(team.formation)));
+                EXPECT_EQ(jt[k]["kits"][0]["kitRoot"], team.kits[0].kitRoot);
+                EXPECT_EQ(jt[k]["squadSize"], team.players.size());
+                ASSERT_EQ(jt[k]["players"].size(), team.players.size());
+                EXPECT_EQ(jt[k]["players"][0]["surname"], team.players[0].surname);
+                EXPECT_EQ(jt[k]["players"][0]["speed"].get<float>(), team.players[0].speed) << "floats read back exactly";
+            }
+        }
+    }
+    EXPECT_TRUE(ListTree(dir.Path()).empty());
+}
+
+TEST_F(CommandLine, LeagueTreeShowsEveryTeamAndDefaultsToSeedOne) {
+    const ProcessResult tree = Touchline({"league"});
+    ASSERT_EQ(tree.exitCode, 0) << tree.err;
+    EXPECT_EQ(tree.out, Touchline({"league", "--seed", "1"}).out);
+    EXPECT_NE(tree.out, Touchline({"league", "--seed", "2"}).out);
+
+    host::GameRandom().Seed(1);
+    host::Scene scene;
+    const auto& countries =
+        scene.CreateNode("DataManager").AddComponent<Managers::DataManager>(Content::LoadLeague()).Countries();
+    const auto& team = countries.front().competitions.front().teams.front();
+    EXPECT_NE(tree.out.find("Country 0: " + countries.front().name + "\n"), std::string::npos) << tree.out;
+    EXPECT_NE(tree.out.find("    Team 0: " + team.name + " (" + team.shortName + ")\n"), std::string::npos);
+    EXPECT_NE(tree.out.find("      formation: " + std::string(Others::Enums::ToString(team.formation)) + "\n"),
+              std::string::npos);
+    EXPECT_NE(tree.out.find("      kits: home " + team.kits[0].kitRoot + ", away " + team.kits[1].kitRoot + "\n"),
+              std::string::npos);
+    EXPECT_NE(tree.out.find("      squad: " + std::to_string(team.players.size()) + " players\n"), std::string::npos);
+    int teams = 0;
+    for (const auto& country : countries) {
+        for (const auto& competition : country.competitions) teams += static_cast<int>(competition.teams.size());
+    }
+    int shown = 0;
+    for (auto pos = tree.out.find("    Team "); pos != std::string::npos; pos = tree.out.find("    Team ", pos + 1)) ++shown;
+    EXPECT_EQ(shown, teams);
+}
+
+TEST_F(CommandLine, DataOptionReadsTheLeagueFromAnotherFolder) {
+    std::filesystem::create_directory(dir / "data");
+    TestSupport::WriteText(dir / "data" / "league.json",
+                           R"({"countriesRange": {"min": 1, "max": 1}, "competitionsRange": {"min": 1, "max": 1},
+                               "teamsRange": {"min": 2, "max": 2}})");
+    const ProcessResult r = Touchline({"--data", (dir / "data").string(), "league", "--json"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const auto json = nlohmann::json::parse(r.out);
+    ASSERT_EQ(json["countries"].size(), 1u);
+    EXPECT_EQ(json["countries"][0]["competitions"][0]["teams"].size(), 2u);
+
+    TestSupport::WriteText(dir / "data" / "league.json", R"({"countriesRange": {"min": 0, "max": 1}})");
+    const ProcessResult bad = Touchline({"--data", (dir / "data").string(), "league"});
+    EXPECT_EQ(bad.exitCode, 1);
+    EXPECT_EQ(LineCount(bad.err), 1) << bad.err;
+    EXPECT_NE(bad.err.find("countriesRange.min"), std::string::npos) << bad.err;
+}
+
+}  // namespace

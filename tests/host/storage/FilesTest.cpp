@@ -1,0 +1,98 @@
+#include "host/storage/Files.h"
+
+#include <gtest/gtest.h>
+
+#include "support/TestFiles.h"
+
+namespace {
+
+using host::storage::AtomicFile;
+using host::storage::ReadFile;
+using host::storage::StorageError;
+using host::storage::WriteFileAtomically;
+using TestSupport::ListTree;
+using TestSupport::ReadText;
+using TestSupport::TempDirectory;
+using TestSupport::WriteText;
+
+std::vector<std::byte> AsBytes(const std::string& text) {
+    const auto* data = reinterpret_cast<const std::byte*>(text.data());
+    return {data, data + text.size()};
+}
+
+TEST(StorageReadFile, ReadsRegularFilesWithinTheLimitOnly) {
+    TempDirectory dir;
+    WriteText(dir / "ten", "0123456789");
+    WriteText(dir / "empty", "");
+    std::filesystem::create_directory(dir / "folder");
+
+    EXPECT_EQ(ReadFile(dir / "ten", 10), AsBytes("0123456789"));
+    EXPECT_EQ(ReadFile(dir / "ten", 9), std::nullopt) << "one byte over the limit";
+    EXPECT_EQ(ReadFile(dir / "empty", 10), std::vector<std::byte>{});
+    EXPECT_EQ(ReadFile(dir / "missing", 10), std::nullopt);
+    EXPECT_EQ(ReadFile(dir / "folder", 10), std::nullopt);
+    EXPECT_EQ(ListTree(dir.Path()), (std::vector<std::string>{"empty", "folder", "ten"})) << "reading creates nothing";
+}
+
+TEST(StorageReadFile, AHugeFileIsRefusedWithoutBeingRead) {
+    TempDirectory dir;
+    WriteText(dir / "huge", "");
+    std::filesystem::resize_file(dir / "huge", std::uintmax_t{8} << 30);  // sparse: takes no disk
+    EXPECT_EQ(ReadFile(dir / "huge", 1 << 20), std::nullopt);
+}
+
+TEST(StorageAtomicFile, CreatesAndReplacesLeavingNoTemporaryFile) {
+    TempDirectory dir;
+    WriteFileAtomically(dir / "file", AsBytes("first"));
+    EXPECT_EQ(ReadText(dir / "file"), "first");
+    WriteFileAtomically(dir / "file", AsBytes("second, longer"));
+    WriteFileAtomically(dir / "file", AsBytes("3"));
+    EXPECT_EQ(ReadText(dir / "file"), "3");
+    EXPECT_EQ(ListTree(dir.Path()), std::vector<std::string>{"file"});
+}
+
+TEST(StorageAtomicFile, AnInterruptedWriteLeavesThePreviousFileIntact) {
+    TempDirectory dir;
+    WriteText(dir / "file", "previous");
+    {
+        AtomicFile writer(dir / "file");
+        writer.Write(AsBytes("half of the new cont"));
+        // Mid-write the target still holds the old content; the new one is beside it.
+        EXPECT_EQ(ReadText(dir / "file"), "previous");
+        EXPECT_EQ(writer.TemporaryPath().parent_path(), dir.Path());
+        EXPECT_TRUE(std::filesystem::exists(writer.TemporaryPath()));
+        // Abandoned here, as by an error thrown before Commit.
+    }
+    EXPECT_EQ(ReadText(dir / "file"), "previous");
+    EXPECT_EQ(ListTree(dir.Path()), std::vector<std::string>{"file"});
+}
+
+TEST(StorageAtomicFile, AFailedReplaceThrowsAndLeavesTargetAndDirectoryClean) {
+    TempDirectory dir;
+    // A directory with content cannot be replaced by a file.
+    std::filesystem::create_directories(dir / "target" / "inside");
+    EXPECT_THROW(WriteFileAtomically(dir / "target", AsBytes("data")), StorageError);
+    EXPECT_EQ(ListTree(dir.Path()), (std::vector<std::string>{"target", "target/inside"}));
+
+    try {
+        WriteFileAtomically(dir / "missing" / "file", AsBytes("data"));
+        ADD_FAILURE() << "wrote into a directory that does not exist";
+    } catch (const StorageError& e) {
+        EXPECT_NE(std::string(e.what()).find("missing/file"), std::string::npos) << e.what();
+    }
+}
+
+TEST(StorageAtomicFile, ConcurrentWritersInOneDirectoryDoNotShareTemporaryFiles) {
+    TempDirectory dir;
+    AtomicFile a(dir / "file");
+    AtomicFile b(dir / "file");
+    EXPECT_NE(a.TemporaryPath(), b.TemporaryPath());
+    a.Write(AsBytes("a"));
+    b.Write(AsBytes("b"));
+    a.Commit();
+    b.Commit();
+    EXPECT_EQ(ReadText(dir / "file"), "b");
+    EXPECT_EQ(ListTree(dir.Path()), std::vector<std::string>{"file"});
+}
+
+}  // namespace
