@@ -1,0 +1,65 @@
+#pragma once
+// Panels of the user interface from data/ui/*.json: node trees of panels and widgets with their
+// names, tags, active flags, layout rectangles, texts, pictures, toggles and buttons, the calls
+// their controls make, and the names under which the game's records find them.
+//
+// A file holds {"templates": {name: node, ...}, "nodes": [node, ...]}. A node:
+//   name, tag, active, rect [x, y, width, height],
+//   panel (true), text ("..."), picture ("path" or {"image": "path", "fill": 0..1}),
+//   button {"interactable", "calls"}, toggle {"isOn", "interactable", "calls"},
+//   toggleGroup (true), blocker (true), components ([registered component names]),
+//   ref ("Record.field" or [...]), children [node, ...],
+//   use (a template of the file: its keys apply where the node has none),
+//   repeat {"count": n, "step": [dx, dy]} (n copies, each shifted by step and with {i} = 0..n-1),
+//   vars {"name": "value"} (for "{name}" in the names, tags, texts, paths, refs and call texts below).
+// A call is {"action": name} with at most one of "text": "...", "number": n or "control": true.
+
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "content/DataFile.h"
+
+namespace host {
+class Node;
+}
+namespace host::ui {
+class ActionRegistry;
+}
+
+namespace Content {
+
+// Components that panel data may name, by name (e.g. the game's touch handling).
+using ComponentFactories = std::map<std::string, std::function<void(host::Node&)>, std::less<>>;
+
+class PanelBuilder {
+public:
+    PanelBuilder(const host::ui::ActionRegistry& actions, ComponentFactories components);
+
+    // Builds the file's nodes under `parent` and returns them. On a DataError nothing of the file
+    // stays in the scene (what was built is destroyed at the end of the frame).
+    std::vector<host::Node*> Build(const DataValue& root, host::Node& parent);
+    // The files listed in data/ui/index.json, in order ({"files": ["menus.json", ...]}).
+    std::vector<host::Node*> BuildAll(host::Node& parent, const std::string& index = "ui/index.json");
+
+private:
+    using Vars = std::map<std::string, std::string, std::less<>>;
+    struct Spec;
+
+    host::Node& BuildNode(const Spec& spec, host::Node& parent, const Vars& vars, float dx, float dy);
+    void BuildSpecs(const DataValue& list, host::Node& parent, const Vars& vars,
+                    const std::map<std::string, DataValue, std::less<>>& templates,
+                    std::vector<host::Node*>* built);
+    std::string Expand(const DataValue& where, const std::string& text, const Vars& vars) const;
+    void AddCalls(const DataValue& control, host::Node& node, const Vars& vars,
+                  const std::function<void(std::function<void()>)>& add) const;
+
+    const host::ui::ActionRegistry& actions_;
+    ComponentFactories components_;
+    std::set<std::string, std::less<>> refs_;  // every ref built so far, to catch a name used twice
+    const std::map<std::string, DataValue, std::less<>>* templates_ = nullptr;
+};
+
+}  // namespace Content
