@@ -74,15 +74,22 @@ std::string PanelBuilder::Expand(const DataValue& where, const std::string& text
     return out;
 }
 
-void PanelBuilder::AddCalls(const DataValue& control, Node& node, const Vars& vars,
-                            const std::function<void(std::function<void()>)>& add) const {
+void PanelBuilder::AddCalls(const DataValue& control, Node& node, const Vars& vars, ui::Control& widget) {
     const auto calls = control.Find("calls");
     if (!calls) return;
     for (std::size_t i = 0; i < calls->Size(); ++i) {
         const DataValue call = calls->At(i);
-        call.OnlyKeys({"action", "text", "number", "control"});
+        call.OnlyKeys({"action", "text", "number", "control", "show", "hide"});
+        const bool show = call.Has("show");
+        if (show || call.Has("hide")) {
+            if (call.Keys().size() != 1) call.Fail("a show or hide call names only the ref of the node it switches");
+            const DataValue ref = call[show ? "show" : "hide"];
+            switches_.push_back({ref, Expand(ref, ref.String(), vars), show, &widget});
+            continue;
+        }
         ui::Binding binding;
-        binding.action = call["action"].String();
+        const DataValue action = call["action"];
+        binding.action = Expand(action, action.String(), vars);
         int arguments = 0;
         if (auto text = call.Find("text")) {
             binding.argument = ui::ArgumentKind::text;
@@ -101,24 +108,39 @@ void PanelBuilder::AddCalls(const DataValue& control, Node& node, const Vars& va
         }
         if (arguments > 1) call.Fail("a call passes at most one of text, number and control");
         try {
-            add(actions_.Bind(binding, node));
+            widget.AddAction(actions_.Bind(binding, node));
         } catch (const ui::BindingError& e) {
             call["action"].Fail(e.what());
         }
     }
 }
 
+void PanelBuilder::ResolveShowAndHide() {
+    for (const NodeSwitch& s : switches_) {
+        const auto it = refs_.find(s.ref);
+        if (it == refs_.end()) s.where.Fail("no node built so far has the ref \"" + s.ref + "\"");
+        s.control->AddAction([node = it->second, show = s.show] { node->SetActive(show); });
+    }
+    switches_.clear();
+}
+
 Node& PanelBuilder::BuildNode(const Spec& spec, Node& parent, const Vars& outer, float dx, float dy) {
     CheckNodeKeys(spec.own);
     if (spec.base) CheckNodeKeys(*spec.base);
 
+    // The node's own vars are the template's arguments: they are set first, from the outer ones,
+    // and the template's vars may be made of them.
     Vars vars = outer;
-    if (auto own = spec.Find("vars")) {
-        for (const std::string& key : own->Keys()) {
-            const DataValue v = (*own)[key];
-            vars[key] = Expand(v, v.String(), outer);
+    const auto addVars = [this, &vars](const std::optional<DataValue>& list) {
+        if (!list) return;
+        const Vars before = vars;
+        for (const std::string& key : list->Keys()) {
+            const DataValue v = (*list)[key];
+            vars[key] = Expand(v, v.String(), before);
         }
-    }
+    };
+    addVars(spec.own.Find("vars"));
+    if (spec.base) addVars(spec.base->Find("vars"));
 
     const DataValue nameValue = spec.Require("name");
     const std::string name = Expand(nameValue, nameValue.String(), vars);
@@ -149,13 +171,13 @@ Node& PanelBuilder::BuildNode(const Spec& spec, Node& parent, const Vars& outer,
         button->OnlyKeys({"interactable", "calls"});
         auto& widget = node.AddComponent<ui::Button>();
         if (auto interactable = button->Find("interactable")) widget.SetInteractable(interactable->Bool());
-        AddCalls(*button, node, vars, [&widget](ui::Action a) { widget.AddAction(std::move(a)); });
+        AddCalls(*button, node, vars, widget);
     }
     if (auto toggle = spec.Find("toggle")) {
         toggle->OnlyKeys({"isOn", "interactable", "calls"});
         auto& widget = node.AddComponent<ui::Toggle>();
         if (auto interactable = toggle->Find("interactable")) widget.SetInteractable(interactable->Bool());
-        AddCalls(*toggle, node, vars, [&widget](ui::Action a) { widget.AddAction(std::move(a)); });
+        AddCalls(*toggle, node, vars, widget);
         if (auto isOn = toggle->Find("isOn"); isOn && isOn->Bool()) widget.SetIsOn(true);
     }
     if (auto blocker = spec.Find("blocker"); blocker && ReadFlag(*blocker)) node.AddComponent<ui::ClickBlocker>();
@@ -173,7 +195,7 @@ Node& PanelBuilder::BuildNode(const Spec& spec, Node& parent, const Vars& outer,
         const auto add = [&](const DataValue& v) {
             std::string key = Expand(v, v.String(), vars);
             if (key.empty()) v.Fail("a ref needs a name");
-            if (!refs_.insert(key).second) v.Fail("ref \"" + key + "\" is used twice");
+            if (!refs_.emplace(key, &node).second) v.Fail("ref \"" + key + "\" is used twice");
             keys.push_back(std::move(key));
         };
         if (ref->IsArray()) {
@@ -234,7 +256,9 @@ std::vector<Node*> PanelBuilder::Build(const DataValue& root, Node& parent) {
     std::vector<Node*> built;
     try {
         BuildSpecs(root["nodes"], parent, {}, templates, &built);
+        ResolveShowAndHide();
     } catch (...) {
+        switches_.clear();
         for (std::size_t i = childrenBefore; i < parent.ChildCount(); ++i) parent.GetScene().Destroy(parent.Child(i));
         refs_ = refsBefore;
         templates_ = nullptr;

@@ -9,14 +9,16 @@
 //   button {"interactable", "calls"}, toggle {"isOn", "interactable", "calls"},
 //   toggleGroup (true), blocker (true), components ([registered component names]),
 //   ref ("Record.field" or [...]), children [node, ...],
-//   use (a template of the file: its keys apply where the node has none),
+//   use (a template of the file: its keys apply where the node has none; the node's vars are set
+//        first and the template's vars may use them),
 //   repeat {"count": n, "step": [dx, dy]} (n copies, each shifted by step and with {i} = 0..n-1),
 //   vars {"name": "value"} (for "{name}" in the names, tags, texts, paths, refs and call texts below).
-// A call is {"action": name} with at most one of "text": "...", "number": n or "control": true.
+// A call is {"action": name} with at most one of "text": "...", "number": n or "control": true,
+// or {"show": ref} / {"hide": ref}, which shows or hides the node of that ref (made by this
+// file or an earlier one).
 
 #include <functional>
 #include <map>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -27,6 +29,7 @@ class Node;
 }
 namespace host::ui {
 class ActionRegistry;
+class Control;
 }
 
 namespace Content {
@@ -53,12 +56,20 @@ private:
                     const std::map<std::string, DataValue, std::less<>>& templates,
                     std::vector<host::Node*>* built);
     std::string Expand(const DataValue& where, const std::string& text, const Vars& vars) const;
-    void AddCalls(const DataValue& control, host::Node& node, const Vars& vars,
-                  const std::function<void(std::function<void()>)>& add) const;
+    void AddCalls(const DataValue& control, host::Node& node, const Vars& vars, host::ui::Control& widget);
+    void ResolveShowAndHide();
+
+    struct NodeSwitch {
+        DataValue where;
+        std::string ref;
+        bool show = false;
+        host::ui::Control* control = nullptr;
+    };
 
     const host::ui::ActionRegistry& actions_;
     ComponentFactories components_;
-    std::set<std::string, std::less<>> refs_;  // every ref built so far, to catch a name used twice
+    std::map<std::string, host::Node*, std::less<>> refs_;  // every ref built so far, to catch a name used twice
+    std::vector<NodeSwitch> switches_;  // show and hide calls of the file being built
     const std::map<std::string, DataValue, std::less<>>* templates_ = nullptr;
 };
 
