@@ -62,7 +62,7 @@ void ReadTeamHalf(const RecordReader& r, TeamTeamManagementInfo& half) {
     f.formationName = formation.Get<Text>("formationName");
     f.formations.clear();
     const RecordReader formations = formation / "formations";
-    for (std::size_t i = 0; formations.Item(i).Exists(); ++i) {
+    for (std::size_t i = 0; (formations.Item(i) / "formationToggle").Exists(); ++i) {
         const RecordReader item = formations.Item(i);
         f.formations.push_back({item.Get<Toggle>("formationToggle"), item.Get<Text>("id")});
     }
