@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -173,6 +174,19 @@ INSTANTIATE_TEST_SUITE_P(
                   "nodes[0].button.calls[0].show", "no node built so far"},
         Rejection{"fill out of range", R"({"nodes": [{"name": "A", "picture": {"image": "x", "fill": 2}}]})",
                   "nodes[0].picture.fill", "between 0 and 1"},
-        Rejection{"flag written false", R"({"nodes": [{"name": "A", "panel": false}]})", "nodes[0].panel", "write true"}));
+        Rejection{"flag written false", R"({"nodes": [{"name": "A", "panel": false}]})", "nodes[0].panel", "write true"}),
+    [](const ::testing::TestParamInfo<Rejection>& info) {
+        std::string name;
+        bool upper = true;
+        for (const char* c = info.param.what; *c; ++c) {
+            if (std::isalnum(static_cast<unsigned char>(*c))) {
+                name += upper ? static_cast<char>(std::toupper(static_cast<unsigned char>(*c))) : *c;
+                upper = false;
+            } else {
+                upper = true;
+            }
+        }
+        return name;
+    });
 
 }  // namespace

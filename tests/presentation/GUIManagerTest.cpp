@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "host/ui/Press.h"
+#include "host/ui/References.h"
 #include "presentation/GUIManager.h"
 #include "AuthoredUi.h"
 
@@ -263,6 +264,28 @@ TEST_F(GUIManagerTest, TheOnScreenPassAndShootButtonsCarryTouchDetection) {
         ASSERT_NE(button, nullptr) << name;
         EXPECT_NE(button->GetComponent<TouchDetection>(), nullptr) << name;
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AuthoredOverlay, EveryOverlayNodeAndTouchButtonIsAuthored) {
+    host::Scene scene;
+    testing_ui::AuthoredUi authored(scene);
+    const auto refs = host::ui::References::Collect(scene.Root());
+    for (const char* node : {"overlayNode1", "overlayNode2", "overlayNode3", "overlayNode4", "overlayNode5", "control",
+                             "kickBallObject", "textObject", "joystick", "resume", "restart", "pause", "N1", "N2", "N3",
+                             "N4", "infoPage", "pauseNode", "playButton", "pauseButton", "restartConfirmation"}) {
+        EXPECT_TRUE(refs.Has(std::string("TouchOverlay.") + node)) << node;
+    }
+    for (const char* button : {"selectSide", "matchStart", "away", "home", "kickBallButton", "restartTouch", "resumeTouch",
+                               "achievements", "aboutUs", "rateUs", "aboutUsBack", "achievements2", "playTouch",
+                               "pauseTouch", "exit", "restart2", "restartNo", "restartYes"}) {
+        EXPECT_NE(refs.Find<TouchDetection>(std::string("TouchOverlay.") + button), nullptr) << button;
+    }
+    EXPECT_NE(refs.Find<host::ui::Text>("TouchOverlay.text"), nullptr);
+    EXPECT_NE(refs.Find<host::ui::Picture>("TouchOverlay.joystick"), nullptr);
 }
 
 }  // namespace
