@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -128,6 +129,8 @@ struct Rejection {
     const char* path;    // expected key path in the message
     const char* reason;  // expected part of the reason
 };
+
+void PrintTo(const Rejection& r, std::ostream* os) { *os << r.what; }
 
 class PanelRejection : public PanelDataTest, public ::testing::WithParamInterface<Rejection> {};
 
