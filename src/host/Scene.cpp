@@ -4,6 +4,7 @@
 #include <string>
 #include <unordered_set>
 
+#include "host/input/InputSystem.h"
 #include "host/physics/PhysicsWorld.h"
 
 namespace host {
@@ -33,6 +34,7 @@ Node& Template::Prototype() const {
 Scene::Scene()
     : root_(std::make_unique<Node>(*this, "Root")),
       physics_(std::make_unique<PhysicsWorld>(*this)),
+      input_(std::make_unique<input::InputSystem>()),
       previousCurrent_(CurrentScene()) {
     CurrentScene() = this;
     inertRoot_ = &CreateNode("[templates]", root_.get());
@@ -211,6 +213,7 @@ void Scene::RunFrame(double frameSeconds) {
     time_.frameDuration = static_cast<float>(frameSeconds * time_.timeScale);
     time_.unscaledTime += frameSeconds;
     time_.time += frameSeconds * time_.timeScale;
+    input_->BeginFrame(time_.unscaledTime);
 
     StartPending();
 

@@ -17,6 +17,9 @@
 namespace host {
 
 class PhysicsWorld;
+namespace input {
+class InputSystem;
+}
 
 // Frame clock. Scaled values stop when the time scale is 0.
 struct Time {
@@ -82,7 +85,7 @@ public:
     // The template a prototype or an instance root came from, or null.
     const Template* SourceTemplate(const Node& node) const;
 
-    // The frame, in the game's order: fixed physics steps each followed by their contact and zone
+    // The frame, in the game's order: the input layer advances, fixed physics steps each followed by their contact and zone
     // events, frame ticks, due routines, late ticks, the animation update. Destroyed nodes are
     // removed at the end.
     void RunFrame(double frameSeconds);
@@ -92,6 +95,8 @@ public:
     void SetTimeScale(float scale) { time_.timeScale = scale < 0.0f ? 0.0f : scale; }
 
     PhysicsWorld& Physics() { return *physics_; }
+    // Advanced at the very start of every frame, before physics and every hook.
+    input::InputSystem& Input() { return *input_; }
 
     // Runs `call` and reports anything it throws with the node's name and the hook; the frame goes on.
     template <class F>
@@ -133,6 +138,7 @@ private:
     std::unique_ptr<Node> root_;
     Node* inertRoot_ = nullptr;      // holds template prototypes
     std::unique_ptr<PhysicsWorld> physics_;
+    std::unique_ptr<input::InputSystem> input_;
     Time time_;
     double physicsAccumulator_ = 0.0;
 

@@ -1,0 +1,286 @@
+#include "content/PanelData.h"
+
+#include <cmath>
+#include <optional>
+
+#include "host/Node.h"
+#include "host/Scene.h"
+#include "host/ui/ActionRegistry.h"
+#include "host/ui/Widgets.h"
+
+namespace Content {
+
+using host::Node;
+namespace ui = host::ui;
+
+// A node's own keys, falling back to those of the template it uses.
+struct PanelBuilder::Spec {
+    DataValue own;
+    std::optional<DataValue> base;
+
+    std::optional<DataValue> Find(std::string_view key) const {
+        if (auto v = own.Find(key)) return v;
+        if (base) return base->Find(key);
+        return std::nullopt;
+    }
+    DataValue Require(std::string_view key) const {
+        if (auto v = Find(key)) return *v;
+        own.Fail("missing key \"" + std::string(key) + "\"");
+    }
+};
+
+namespace {
+
+void CheckNodeKeys(const DataValue& v) {
+    v.OnlyKeys({"name", "tag", "active", "rect", "panel", "text", "picture", "button", "toggle", "toggleGroup",
+                "blocker", "components", "ref", "children", "use", "repeat", "vars"});
+}
+
+ui::Rect ReadRect(const DataValue& v) {
+    if (!v.IsArray() || v.Size() != 4) v.Fail("bad rectangle: must be [x, y, width, height]");
+    const ui::Rect r{v.At(0).Float(), v.At(1).Float(), v.At(2).Float(), v.At(3).Float()};
+    if (r.width < 0.0f || r.height < 0.0f) v.Fail("bad rectangle: width and height must not be negative");
+    return r;
+}
+
+bool ReadFlag(const DataValue& v) {
+    if (!v.Bool()) v.Fail("write true or leave the key out");
+    return true;
+}
+
+}  // namespace
+
+PanelBuilder::PanelBuilder(const ui::ActionRegistry& actions, ComponentFactories components)
+    : actions_(actions), components_(std::move(components)) {}
+
+std::string PanelBuilder::Expand(const DataValue& where, const std::string& text, const Vars& vars) const {
+    std::string out;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        const auto open = text.find('{', pos);
+        if (open == std::string::npos) {
+            out.append(text, pos);
+            break;
+        }
+        const auto close = text.find('}', open);
+        if (close == std::string::npos) where.Fail("\"" + text + "\" has an unclosed {");
+        out.append(text, pos, open - pos);
+        const std::string name = text.substr(open + 1, close - open - 1);
+        const auto it = vars.find(name);
+        if (it == vars.end()) where.Fail("\"" + text + "\" uses {" + name + "}, which is not set here");
+        out += it->second;
+        pos = close + 1;
+    }
+    return out;
+}
+
+void PanelBuilder::AddCalls(const DataValue& control, Node& node, const Vars& vars, ui::Control& widget) {
+    const auto calls = control.Find("calls");
+    if (!calls) return;
+    for (std::size_t i = 0; i < calls->Size(); ++i) {
+        const DataValue call = calls->At(i);
+        call.OnlyKeys({"action", "text", "number", "control", "show", "hide"});
+        const bool show = call.Has("show");
+        if (show || call.Has("hide")) {
+            if (call.Keys().size() != 1) call.Fail("a show or hide call names only the ref of the node it switches");
+            const DataValue ref = call[show ? "show" : "hide"];
+            switches_.push_back({ref, Expand(ref, ref.String(), vars), show, &widget});
+            continue;
+        }
+        ui::Binding binding;
+        const DataValue action = call["action"];
+        binding.action = Expand(action, action.String(), vars);
+        int arguments = 0;
+        if (auto text = call.Find("text")) {
+            binding.argument = ui::ArgumentKind::text;
+            binding.text = Expand(*text, text->String(), vars);
+            ++arguments;
+        }
+        if (auto number = call.Find("number")) {
+            binding.argument = ui::ArgumentKind::number;
+            binding.number = number->Int();
+            ++arguments;
+        }
+        if (auto self = call.Find("control")) {
+            ReadFlag(*self);
+            binding.argument = ui::ArgumentKind::control;
+            ++arguments;
+        }
+        if (arguments > 1) call.Fail("a call passes at most one of text, number and control");
+        try {
+            widget.AddAction(actions_.Bind(binding, node));
+        } catch (const ui::BindingError& e) {
+            call["action"].Fail(e.what());
+        }
+    }
+}
+
+void PanelBuilder::ResolveShowAndHide() {
+    for (const NodeSwitch& s : switches_) {
+        const auto it = refs_.find(s.ref);
+        if (it == refs_.end()) s.where.Fail("no node built so far has the ref \"" + s.ref + "\"");
+        s.control->AddAction([node = it->second, show = s.show] { node->SetActive(show); });
+    }
+    switches_.clear();
+}
+
+Node& PanelBuilder::BuildNode(const Spec& spec, Node& parent, const Vars& outer, float dx, float dy) {
+    CheckNodeKeys(spec.own);
+    if (spec.base) CheckNodeKeys(*spec.base);
+
+    // The node's own vars are the template's arguments: they are set first, from the outer ones,
+    // and the template's vars may be made of them.
+    Vars vars = outer;
+    const auto addVars = [this, &vars](const std::optional<DataValue>& list) {
+        if (!list) return;
+        const Vars before = vars;
+        for (const std::string& key : list->Keys()) {
+            const DataValue v = (*list)[key];
+            vars[key] = Expand(v, v.String(), before);
+        }
+    };
+    addVars(spec.own.Find("vars"));
+    if (spec.base) addVars(spec.base->Find("vars"));
+
+    const DataValue nameValue = spec.Require("name");
+    const std::string name = Expand(nameValue, nameValue.String(), vars);
+    if (name.empty()) nameValue.Fail("a node needs a name");
+    Node& node = parent.GetScene().CreateNode(name, &parent);
+
+    if (auto tag = spec.Find("tag")) node.SetTag(Expand(*tag, tag->String(), vars));
+    if (auto rect = spec.Find("rect")) {
+        ui::Rect r = ReadRect(*rect);
+        r.x += dx;
+        r.y += dy;
+        node.AddComponent<ui::RectLayout>(r);
+    }
+    if (auto panel = spec.Find("panel"); panel && ReadFlag(*panel)) node.AddComponent<ui::Panel>();
+    if (auto text = spec.Find("text")) node.AddComponent<ui::Text>(Expand(*text, text->String(), vars));
+    if (auto picture = spec.Find("picture")) {
+        auto& widget = node.AddComponent<ui::Picture>();
+        if (picture->Json().is_string()) {
+            widget.SetImage(Expand(*picture, picture->String(), vars));
+        } else {
+            picture->OnlyKeys({"image", "fill"});
+            if (auto image = picture->Find("image")) widget.SetImage(Expand(*image, image->String(), vars));
+            if (auto fill = picture->Find("fill")) widget.SetFillAmount(fill->FloatIn(0.0f, 1.0f));
+        }
+    }
+    if (auto group = spec.Find("toggleGroup"); group && ReadFlag(*group)) node.AddComponent<ui::ToggleGroup>();
+    if (auto button = spec.Find("button")) {
+        button->OnlyKeys({"interactable", "calls"});
+        auto& widget = node.AddComponent<ui::Button>();
+        if (auto interactable = button->Find("interactable")) widget.SetInteractable(interactable->Bool());
+        AddCalls(*button, node, vars, widget);
+    }
+    if (auto toggle = spec.Find("toggle")) {
+        toggle->OnlyKeys({"isOn", "interactable", "calls"});
+        auto& widget = node.AddComponent<ui::Toggle>();
+        if (auto interactable = toggle->Find("interactable")) widget.SetInteractable(interactable->Bool());
+        AddCalls(*toggle, node, vars, widget);
+        if (auto isOn = toggle->Find("isOn"); isOn && isOn->Bool()) widget.SetIsOn(true);
+    }
+    if (auto blocker = spec.Find("blocker"); blocker && ReadFlag(*blocker)) node.AddComponent<ui::ClickBlocker>();
+    if (auto list = spec.Find("components")) {
+        for (std::size_t i = 0; i < list->Size(); ++i) {
+            const DataValue entry = list->At(i);
+            const std::string kind = entry.String();
+            const auto factory = components_.find(kind);
+            if (factory == components_.end()) entry.Fail("no component kind is named \"" + kind + "\"");
+            factory->second(node);
+        }
+    }
+    if (auto ref = spec.Find("ref")) {
+        std::vector<std::string> keys;
+        const auto add = [&](const DataValue& v) {
+            std::string key = Expand(v, v.String(), vars);
+            if (key.empty()) v.Fail("a ref needs a name");
+            if (!refs_.emplace(key, &node).second) v.Fail("ref \"" + key + "\" is used twice");
+            keys.push_back(std::move(key));
+        };
+        if (ref->IsArray()) {
+            for (std::size_t i = 0; i < ref->Size(); ++i) add(ref->At(i));
+        } else {
+            add(*ref);
+        }
+        node.AddComponent<ui::Reference>(std::move(keys));
+    }
+    if (auto children = spec.Find("children")) BuildSpecs(*children, node, vars, *templates_, nullptr);
+    if (auto active = spec.Find("active")) node.SetActive(active->Bool());
+    return node;
+}
+
+void PanelBuilder::BuildSpecs(const DataValue& list, Node& parent, const Vars& vars,
+                              const std::map<std::string, DataValue, std::less<>>& templates,
+                              std::vector<Node*>* built) {
+    for (std::size_t i = 0; i < list.Size(); ++i) {
+        const DataValue entry = list.At(i);
+        Spec spec{entry, std::nullopt};
+        if (auto use = entry.Find("use")) {
+            const auto it = templates.find(use->String());
+            if (it == templates.end()) use->Fail("no template is named \"" + use->String() + "\"");
+            if (it->second.Has("use")) it->second["use"].Fail("a template cannot use another template");
+            if (it->second.Has("repeat")) it->second["repeat"].Fail("repeat belongs on the node that uses the template");
+            spec.base = it->second;
+        }
+        int count = 1;
+        float stepX = 0.0f;
+        float stepY = 0.0f;
+        if (auto repeat = entry.Find("repeat")) {
+            repeat->OnlyKeys({"count", "step"});
+            count = (*repeat)["count"].IntIn(0, 1000);
+            if (auto step = repeat->Find("step")) {
+                if (!step->IsArray() || step->Size() != 2) step->Fail("must be [dx, dy]");
+                stepX = step->At(0).Float();
+                stepY = step->At(1).Float();
+            }
+        }
+        for (int copy = 0; copy < count; ++copy) {
+            Vars local = vars;
+            if (entry.Has("repeat")) local["i"] = std::to_string(copy);
+            Node& node = BuildNode(spec, parent, local, stepX * static_cast<float>(copy), stepY * static_cast<float>(copy));
+            if (built) built->push_back(&node);
+        }
+    }
+}
+
+std::vector<Node*> PanelBuilder::Build(const DataValue& root, Node& parent) {
+    root.OnlyKeys({"templates", "nodes"});
+    std::map<std::string, DataValue, std::less<>> templates;
+    if (auto list = root.Find("templates")) {
+        for (const std::string& name : list->Keys()) templates.emplace(name, (*list)[name]);
+    }
+    templates_ = &templates;
+    const auto refsBefore = refs_;
+    const std::size_t childrenBefore = parent.ChildCount();
+    std::vector<Node*> built;
+    try {
+        BuildSpecs(root["nodes"], parent, {}, templates, &built);
+        ResolveShowAndHide();
+    } catch (...) {
+        switches_.clear();
+        for (std::size_t i = childrenBefore; i < parent.ChildCount(); ++i) parent.GetScene().Destroy(parent.Child(i));
+        refs_ = refsBefore;
+        templates_ = nullptr;
+        throw;
+    }
+    templates_ = nullptr;
+    return built;
+}
+
+std::vector<Node*> PanelBuilder::BuildAll(Node& parent, const std::string& index) {
+    const DataFile file = DataFile::Load(index);
+    const DataValue root = file.Root();
+    root.OnlyKeys({"files"});
+    const DataValue files = root["files"];
+    std::vector<Node*> built;
+    const std::string directory = std::filesystem::path(index).parent_path().string();
+    for (std::size_t i = 0; i < files.Size(); ++i) {
+        const std::string name = files.At(i).String();
+        const DataFile panel = DataFile::Load(directory.empty() ? name : directory + "/" + name);
+        for (Node* node : Build(panel.Root(), parent)) built.push_back(node);
+    }
+    return built;
+}
+
+}  // namespace Content

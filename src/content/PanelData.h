@@ -1,0 +1,76 @@
+#pragma once
+// Panels of the user interface from data/ui/*.json: node trees of panels and widgets with their
+// names, tags, active flags, layout rectangles, texts, pictures, toggles and buttons, the calls
+// their controls make, and the names under which the game's records find them.
+//
+// A file holds {"templates": {name: node, ...}, "nodes": [node, ...]}. A node:
+//   name, tag, active, rect [x, y, width, height],
+//   panel (true), text ("..."), picture ("path" or {"image": "path", "fill": 0..1}),
+//   button {"interactable", "calls"}, toggle {"isOn", "interactable", "calls"},
+//   toggleGroup (true), blocker (true), components ([registered component names]),
+//   ref ("Record.field" or [...]), children [node, ...],
+//   use (a template of the file: its keys apply where the node has none; the node's vars are set
+//        first and the template's vars may use them),
+//   repeat {"count": n, "step": [dx, dy]} (n copies, each shifted by step and with {i} = 0..n-1),
+//   vars {"name": "value"} (for "{name}" in the names, tags, texts, paths, refs and call texts below).
+// A call is {"action": name} with at most one of "text": "...", "number": n or "control": true,
+// or {"show": ref} / {"hide": ref}, which shows or hides the node of that ref (made by this
+// file or an earlier one).
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "content/DataFile.h"
+
+namespace host {
+class Node;
+}
+namespace host::ui {
+class ActionRegistry;
+class Control;
+}
+
+namespace Content {
+
+// Components that panel data may name, by name (e.g. the game's touch handling).
+using ComponentFactories = std::map<std::string, std::function<void(host::Node&)>, std::less<>>;
+
+class PanelBuilder {
+public:
+    PanelBuilder(const host::ui::ActionRegistry& actions, ComponentFactories components);
+
+    // Builds the file's nodes under `parent` and returns them. On a DataError nothing of the file
+    // stays in the scene (what was built is destroyed at the end of the frame).
+    std::vector<host::Node*> Build(const DataValue& root, host::Node& parent);
+    // The files listed in data/ui/index.json, in order ({"files": ["menus.json", ...]}).
+    std::vector<host::Node*> BuildAll(host::Node& parent, const std::string& index = "ui/index.json");
+
+private:
+    using Vars = std::map<std::string, std::string, std::less<>>;
+    struct Spec;
+
+    host::Node& BuildNode(const Spec& spec, host::Node& parent, const Vars& vars, float dx, float dy);
+    void BuildSpecs(const DataValue& list, host::Node& parent, const Vars& vars,
+                    const std::map<std::string, DataValue, std::less<>>& templates,
+                    std::vector<host::Node*>* built);
+    std::string Expand(const DataValue& where, const std::string& text, const Vars& vars) const;
+    void AddCalls(const DataValue& control, host::Node& node, const Vars& vars, host::ui::Control& widget);
+    void ResolveShowAndHide();
+
+    struct NodeSwitch {
+        DataValue where;
+        std::string ref;
+        bool show = false;
+        host::ui::Control* control = nullptr;
+    };
+
+    const host::ui::ActionRegistry& actions_;
+    ComponentFactories components_;
+    std::map<std::string, host::Node*, std::less<>> refs_;  // every ref built so far, to catch a name used twice
+    std::vector<NodeSwitch> switches_;  // show and hide calls of the file being built
+    const std::map<std::string, DataValue, std::less<>>* templates_ = nullptr;
+};
+
+}  // namespace Content

@@ -1,0 +1,45 @@
+#pragma once
+// A local achievements service: remembers the identifiers reported to it, with their progress, in
+// one file, and lists them. The file is rewritten whole through a temporary file and a rename, so
+// that a crash leaves either the old list or the new one.
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace host::services {
+
+class AchievementsService {
+public:
+    struct Entry {
+        std::string id;
+        double progress = 0.0;  // percent; 100 or more is unlocked
+    };
+
+    // Reads the file if it exists; a missing file is an empty list, and unreadable lines are skipped.
+    explicit AchievementsService(std::filesystem::path file);
+
+    // Records progress (the highest reported so far is kept) and saves. `done` receives whether the
+    // report was stored. An identifier must be non-empty and printable without spaces.
+    void ReportProgress(const std::string& id, double progress, const std::function<void(bool)>& done = {});
+    // In the order first reported.
+    const std::vector<Entry>& Entries() const { return entries_; }
+    std::vector<std::string> Unlocked() const;
+    bool IsUnlocked(const std::string& id) const;
+
+    // Asks for the service's list to be shown; headless, the request is counted.
+    void ShowList() { ++showListRequests_; }
+    int ShowListRequests() const { return showListRequests_; }
+
+    const std::filesystem::path& File() const { return file_; }
+
+private:
+    bool Save() const;
+
+    std::filesystem::path file_;
+    std::vector<Entry> entries_;
+    int showListRequests_ = 0;
+};
+
+}  // namespace host::services

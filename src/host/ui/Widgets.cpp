@@ -1,0 +1,71 @@
+#include "host/ui/Widgets.h"
+
+#include <algorithm>
+
+#include "host/Node.h"
+#include "host/Scene.h"
+
+namespace host::ui {
+
+void Picture::SetImage(std::string path) {
+    image_ = resources::Resources::LoadPicture(path);
+    path_ = std::move(path);
+}
+
+void Picture::SetPicture(std::shared_ptr<const resources::Picture> image) {
+    path_ = image ? image->path : std::string();
+    image_ = std::move(image);
+}
+
+void Picture::SetFillAmount(float amount) {
+    fillAmount_ = amount > 0.0f ? std::min(amount, 1.0f) : 0.0f;  // NaN reads as empty
+}
+
+bool Control::TakeClick() {
+    const bool click = pressed_ && interactable_ && IsActiveAndEnabled();
+    pressed_ = false;
+    return click;
+}
+
+void Control::RunActions() {
+    // A copy: an action may add actions to this control.
+    const std::vector<Action> actions = actions_;
+    for (const Action& action : actions) GetScene().Guard(*this, "action", action);
+}
+
+Text* Button::Caption() const {
+    Node* child = GetNode().FindChild("Text");
+    return child ? child->GetComponent<Text>() : nullptr;
+}
+
+void Button::OnPressUp() {
+    if (TakeClick()) RunActions();
+}
+
+ToggleGroup* Toggle::Group() const {
+    for (Node* n = GetNode().Parent(); n; n = n->Parent()) {
+        if (auto* group = n->GetComponent<ToggleGroup>()) return group;
+    }
+    return nullptr;
+}
+
+void Toggle::SetIsOn(bool on) {
+    isOn_ = on;
+    if (!on) return;
+    ToggleGroup* group = Group();
+    if (!group) return;
+    std::vector<Toggle*> members;
+    group->GetNode().GetComponentsInChildren(members);
+    for (Toggle* other : members) {
+        if (other != this && other->Group() == group) other->isOn_ = false;
+    }
+}
+
+void Toggle::OnPressUp() {
+    if (!TakeClick()) return;
+    if (isOn_ && Group()) return;
+    SetIsOn(!isOn_);
+    RunActions();
+}
+
+}  // namespace host::ui

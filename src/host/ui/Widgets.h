@@ -1,0 +1,130 @@
+#pragma once
+// Widget components of the user interface. They hold what the game writes and reads; layout
+// rectangles are kept for a later renderer. A control reacts to presses through the OnPressDown
+// and OnPressUp hooks that the press routing (Press.h) delivers to its node.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/Component.h"
+#include "host/resources/Resources.h"
+
+namespace host::ui {
+
+using Action = std::function<void()>;
+
+// A rectangle in reference pixels of a 1280 x 720 canvas: the top-left corner relative to the
+// parent's top-left corner, and the size.
+struct Rect {
+    float x = 0.0f;
+    float y = 0.0f;
+    float width = 0.0f;
+    float height = 0.0f;
+    bool operator==(const Rect&) const = default;
+};
+
+class RectLayout : public Component {
+public:
+    RectLayout() = default;
+    explicit RectLayout(Rect rect_) : rect(rect_) {}
+    Rect rect;
+};
+
+// A screen or a group of widgets, shown and hidden through its node's active flag.
+class Panel : public Component {};
+
+class Text : public Component {
+public:
+    Text() = default;
+    explicit Text(std::string value) : value_(std::move(value)) {}
+    const std::string& Value() const { return value_; }
+    void SetValue(std::string value) { value_ = std::move(value); }
+
+private:
+    std::string value_;
+};
+
+class Picture : public Component {
+public:
+    Picture() = default;
+    explicit Picture(std::string path) { SetImage(std::move(path)); }
+
+    // Loads the picture at `path`; a path that names no picture leaves the image empty.
+    void SetImage(std::string path);
+    // Sets an image already loaded (or none); the path is the image's own.
+    void SetPicture(std::shared_ptr<const resources::Picture> image);
+    const std::string& Path() const { return path_; }
+    const std::shared_ptr<const resources::Picture>& Image() const { return image_; }
+
+    float FillAmount() const { return fillAmount_; }
+    void SetFillAmount(float amount);  // clamped to 0..1
+
+private:
+    std::string path_;
+    std::shared_ptr<const resources::Picture> image_;
+    float fillAmount_ = 1.0f;
+};
+
+// Shared by buttons and toggles: whether presses do anything, and the actions a press calls.
+class Control : public Component {
+public:
+    bool Interactable() const { return interactable_; }
+    void SetInteractable(bool value) { interactable_ = value; }
+    void AddAction(Action action) { actions_.push_back(std::move(action)); }
+    std::size_t ActionCount() const { return actions_.size(); }
+
+    void OnPressDown() override { pressed_ = true; }
+
+protected:
+    // A click: released after being pressed, while interactable and active.
+    bool TakeClick();
+    // Runs every action, each guarded, so that one failing action does not stop the rest.
+    void RunActions();
+
+private:
+    std::vector<Action> actions_;
+    bool interactable_ = true;
+    bool pressed_ = false;
+};
+
+class Button : public Control {
+public:
+    // The text of the child node named "Text", or null.
+    Text* Caption() const;
+    void OnPressUp() override;
+};
+
+// Toggles under the same group keep at most one switched on.
+class ToggleGroup : public Component {};
+
+class Toggle : public Control {
+public:
+    bool IsOn() const { return isOn_; }
+    // Sets the state without calling the actions; switching on turns the rest of its group off.
+    void SetIsOn(bool on);
+    // The nearest group among the node's ancestors, or null.
+    ToggleGroup* Group() const;
+
+    // A click flips the state and calls the actions; a toggle of a group that is on stays on and
+    // calls nothing.
+    void OnPressUp() override;
+
+private:
+    bool isOn_ = false;
+};
+
+// While active, catches presses meant for what lies under it: everything drawn before it under
+// the same parent (earlier siblings and their subtrees).
+class ClickBlocker : public Component {};
+
+// Names under which the game's records find this node (see References.h).
+class Reference : public Component {
+public:
+    Reference() = default;
+    explicit Reference(std::vector<std::string> keys_) : keys(std::move(keys_)) {}
+    std::vector<std::string> keys;
+};
+
+}  // namespace host::ui

@@ -1,0 +1,61 @@
+#include "presentation/SoundManager.h"
+
+#include "host/Node.h"
+#include "statemachine/Errors.h"
+
+namespace Managers {
+
+using host::audio::AudioSource;
+
+SoundManager::Clips SoundManager::DefaultClips() {
+    using host::audio::Synthesise;
+    return Clips{Synthesise("click"),         Synthesise("kickThud"), Synthesise("crowdCheer"),
+                 Synthesise("stadiumMurmur"), Synthesise("menuTune"), Synthesise("kickThud")};
+}
+
+SoundManager::SoundManager(const Clips& clips, float volume)
+    : buttonClickAudioClip(clips.buttonClickAudioClip),
+      ballKickAudioClip(clips.ballKickAudioClip),
+      goalCelebrateAudioClip(clips.goalCelebrateAudioClip),
+      stadiumAtmosphereAudioClip(clips.stadiumAtmosphereAudioClip),
+      gameSoundAudioClip(clips.gameSoundAudioClip),
+      ballBounceAudioClip(clips.ballBounceAudioClip),
+      soundVolume(volume) {}
+
+void SoundManager::OnCreate() {
+    instance = this;
+    ballKickAS = AddAudio(ballKickAudioClip, false, false, soundVolume);
+    buttonClickAS = AddAudio(buttonClickAudioClip, false, false, soundVolume);
+    goalCelebrateAS = AddAudio(goalCelebrateAudioClip, false, false, soundVolume);
+    stadiumAtmosphereAS = AddAudio(stadiumAtmosphereAudioClip, true, false, soundVolume);
+    gameSoundAS = AddAudio(gameSoundAudioClip, true, false, soundVolume);
+}
+
+AudioSource* SoundManager::AddAudio(Clip clip, bool loop, bool playAwake, float vol) {
+    return &GetNode().AddComponent<AudioSource>(std::move(clip), loop, playAwake, vol);
+}
+
+void SoundManager::Init(bool sound_, float volume) {
+    sound = sound_;
+    soundVolume = volume;
+}
+
+void SoundManager::PlayIfOn(AudioSource* source) {
+    if (sound) Checked(source).Play();
+}
+
+void SoundManager::PlayBallKickAC() { PlayIfOn(ballKickAS); }
+void SoundManager::PlayButtonClickAC() { PlayIfOn(buttonClickAS); }
+void SoundManager::PlayStadiumGoalCelebrateAC() { PlayIfOn(goalCelebrateAS); }
+void SoundManager::PlayStadiumAtmosphereAC() { PlayIfOn(stadiumAtmosphereAS); }
+void SoundManager::PlayGameSoundAC() { PlayIfOn(gameSoundAS); }
+void SoundManager::StopGameSoundAC() { Checked(gameSoundAS).Stop(); }
+void SoundManager::StopStadiumAtmosphereSound() { Checked(stadiumAtmosphereAS).Stop(); }
+
+void SoundManager::RefreshSoundManager() {
+    AudioSource& music = Checked(gameSoundAS);
+    if (sound && !music.IsPlaying()) music.Play();
+    else if (!sound && music.IsPlaying()) music.Stop();
+}
+
+}  // namespace Managers

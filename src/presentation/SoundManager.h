@@ -1,0 +1,74 @@
+#pragma once
+// The game's five sound sources (ball kick, button click, goal celebration, stadium atmosphere,
+// menu music), played on request while the user's sound switch is on.
+
+#include <memory>
+
+#include "host/Component.h"
+#include "host/audio/AudioSource.h"
+
+namespace Managers {
+
+class SoundManager : public host::Component {
+public:
+    using Clip = std::shared_ptr<const host::audio::AudioClip>;
+
+    // The clips a scene sets on the manager; they must be in place before it is created.
+    struct Clips {
+        Clip buttonClickAudioClip;
+        Clip ballKickAudioClip;
+        Clip goalCelebrateAudioClip;
+        Clip stadiumAtmosphereAudioClip;
+        Clip gameSoundAudioClip;
+        Clip ballBounceAudioClip;
+    };
+    // The synthesised clips.
+    static Clips DefaultClips();
+
+    SoundManager() : SoundManager(DefaultClips(), 1.0f) {}
+    SoundManager(const Clips& clips, float volume);
+    ~SoundManager() override {
+        if (instance == this) instance = nullptr;
+    }
+
+    static SoundManager* Instance() { return instance; }
+
+    // Sets Instance and makes the sources, in order, each at soundVolume and silent.
+    void OnCreate() override;
+
+    host::audio::AudioSource* AddAudio(Clip clip, bool loop, bool playAwake, float vol);
+    // Existing sources keep their volume.
+    void Init(bool sound, float volume);
+
+    void PlayBallKickAC();
+    void PlayButtonClickAC();
+    void PlayStadiumGoalCelebrateAC();
+    void PlayStadiumAtmosphereAC();
+    void PlayGameSoundAC();
+    void StopGameSoundAC();
+    void StopStadiumAtmosphereSound();
+    // Starts or stops the menu music to match the sound switch.
+    void RefreshSoundManager();
+
+    Clip buttonClickAudioClip;
+    Clip ballKickAudioClip;
+    Clip goalCelebrateAudioClip;
+    Clip stadiumAtmosphereAudioClip;
+    Clip gameSoundAudioClip;
+    Clip ballBounceAudioClip;  // no source plays it
+    float soundVolume = 1.0f;
+    bool sound = false;
+
+    host::audio::AudioSource* ballKickAS = nullptr;
+    host::audio::AudioSource* buttonClickAS = nullptr;
+    host::audio::AudioSource* goalCelebrateAS = nullptr;
+    host::audio::AudioSource* stadiumAtmosphereAS = nullptr;
+    host::audio::AudioSource* gameSoundAS = nullptr;
+
+private:
+    void PlayIfOn(host::audio::AudioSource* source);
+
+    static inline SoundManager* instance = nullptr;
+};
+
+}  // namespace Managers

@@ -1,0 +1,25 @@
+#pragma once
+// Turns presses on an on-screen button into one-frame pulses that game logic polls: touchStart in
+// the first frame after a press (if still held), touchEnd in the first frame after the release.
+
+#include "host/Component.h"
+
+class TouchDetection : public host::Component {
+public:
+    bool touchStart = false;
+    bool touchMoved = false;  // the button is being held
+    bool touchEnd = false;
+
+    void OnPressDown() override { touchMoved = true; }
+    void OnPressUp() override {
+        touchMoved = false;
+        touchSteps = 3;
+    }
+    void Tick() override;
+
+    int TouchSteps() const { return touchSteps; }
+
+private:
+    // 0 -> 1 -> 2 while held; 3 on release, which the next tick turns into the release pulse.
+    int touchSteps = 0;
+};

@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "host/Log.h"
+#include "host/Scene.h"
+#include "host/ui/ActionRegistry.h"
+#include "host/ui/Press.h"
+#include "host/ui/Widgets.h"
+
+namespace {
+
+using host::Node;
+using host::Scene;
+namespace ui = host::ui;
+
+struct PressLog : host::Component {
+    void OnPressDown() override { events.push_back("down"); }
+    void OnPressUp() override { events.push_back("up"); }
+    std::vector<std::string> events;
+};
+
+TEST(PressRouting, DeliversPressesToEveryComponentOfTheControlsNode) {
+    Scene scene;
+    Node& node = scene.CreateNode("Pass");
+    auto& first = node.AddComponent<PressLog>();
+    auto& second = node.AddComponent<PressLog>();
+    EXPECT_TRUE(ui::PointerDown(node));
+    EXPECT_TRUE(ui::PointerUp(node));
+    EXPECT_EQ(first.events, (std::vector<std::string>{"down", "up"}));
+    EXPECT_EQ(second.events, (std::vector<std::string>{"down", "up"}));
+}
+
+TEST(PressRouting, AButtonRunsItsActionsOnAClickWhileInteractableAndActive) {
+    Scene scene;
+    Node& panel = scene.CreateNode("Panel");
+    Node& node = scene.CreateNode("Play", &panel);
+    auto& button = node.AddComponent<ui::Button>();
+    int calls = 0;
+    button.AddAction([&] { ++calls; });
+
+    EXPECT_TRUE(ui::Click(node));
+    EXPECT_EQ(calls, 1);
+
+    EXPECT_TRUE(ui::PointerUp(node));
+    EXPECT_EQ(calls, 1) << "a release without a press is no click";
+
+    button.SetInteractable(false);
+    EXPECT_TRUE(ui::Click(node)) << "the press still reaches the node";
+    EXPECT_EQ(calls, 1);
+
+    button.SetInteractable(true);
+    panel.SetActive(false);
+    EXPECT_FALSE(ui::Click(node));
+    EXPECT_EQ(calls, 1);
+}
+
+TEST(PressRouting, AFailingActionIsReportedAndTheNextStillRuns) {
+    Scene scene;
+    host::LogCapture log;
+    Node& node = scene.CreateNode("Play");
+    auto& button = node.AddComponent<ui::Button>();
+    bool second = false;
+    button.AddAction([] { throw std::runtime_error("broken"); });
+    button.AddAction([&] { second = true; });
+    ui::Click(node);
+    EXPECT_TRUE(second);
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_NE(log.Errors()[0].find("broken"), std::string::npos);
+    EXPECT_NE(log.Errors()[0].find("Play"), std::string::npos);
+}
+
+TEST(PressRouting, ABlockerCatchesPressesForWhatIsDrawnBeforeIt) {
+    Scene scene;
+    Node& half = scene.CreateNode("HomeHalf");
+    Node& rows = scene.CreateNode("Rows", &half);
+    Node& row = scene.CreateNode("Row0", &rows);
+    auto& log = row.AddComponent<PressLog>();
+    Node& blocker = scene.CreateNode("ClickBlocker", &half);
+    blocker.AddComponent<ui::ClickBlocker>();
+    Node& after = scene.CreateNode("DrawnOnTop", &half);
+    auto& onTop = after.AddComponent<PressLog>();
+    Node& elsewhere = scene.CreateNode("AwayRow");
+    auto& away = elsewhere.AddComponent<PressLog>();
+
+    EXPECT_TRUE(ui::IsCovered(row));
+    EXPECT_FALSE(ui::PointerDown(row));
+    EXPECT_TRUE(log.events.empty());
+    EXPECT_TRUE(ui::PointerDown(after));
+    EXPECT_EQ(onTop.events.size(), 1u);
+    EXPECT_TRUE(ui::PointerDown(elsewhere));
+    EXPECT_EQ(away.events.size(), 1u);
+
+    blocker.SetActive(false);
+    EXPECT_TRUE(ui::PointerDown(row));
+    EXPECT_EQ(log.events.size(), 1u);
+}
+
+TEST(PressRouting, AToggleFlipsOnAClickAndAGroupKeepsOneOn) {
+    Scene scene;
+    Node& group = scene.CreateNode("Attacking");
+    group.AddComponent<ui::ToggleGroup>();
+    std::vector<ui::Toggle*> toggles;
+    std::vector<std::string> pressed;
+    for (const char* name : {"Slow", "Normal", "Fast"}) {
+        Node& n = scene.CreateNode(name, &group);
+        auto& t = n.AddComponent<ui::Toggle>();
+        t.AddAction([&pressed, name] { pressed.push_back(name); });
+        toggles.push_back(&t);
+    }
+    toggles[1]->SetIsOn(true);
+    EXPECT_TRUE(pressed.empty()) << "setting the state calls nothing";
+
+    ui::Click(toggles[2]->GetNode());
+    EXPECT_FALSE(toggles[1]->IsOn());
+    EXPECT_TRUE(toggles[2]->IsOn());
+    EXPECT_EQ(pressed, (std::vector<std::string>{"Fast"}));
+
+    ui::Click(toggles[2]->GetNode());
+    EXPECT_TRUE(toggles[2]->IsOn()) << "a group's toggle that is on stays on";
+    EXPECT_EQ(pressed.size(), 1u);
+
+    Node& lone = scene.CreateNode("Sound");
+    auto& sound = lone.AddComponent<ui::Toggle>();
+    ui::Click(lone);
+    EXPECT_TRUE(sound.IsOn());
+    ui::Click(lone);
+    EXPECT_FALSE(sound.IsOn());
+}
+
+TEST(Widgets, ButtonCaptionIsTheTextOfItsChildNamedText) {
+    Scene scene;
+    Node& node = scene.CreateNode("Resume");
+    auto& button = node.AddComponent<ui::Button>();
+    EXPECT_EQ(button.Caption(), nullptr);
+    scene.CreateNode("Text", &node).AddComponent<ui::Text>("Resume");
+    ASSERT_NE(button.Caption(), nullptr);
+    button.Caption()->SetValue("2nd Half");
+    EXPECT_EQ(node.FindChild("Text")->GetComponent<ui::Text>()->Value(), "2nd Half");
+}
+
+TEST(Widgets, PictureFillIsClampedAndAnUnknownImageIsEmpty) {
+    Scene scene;
+    auto& picture = scene.CreateNode("Energy").AddComponent<ui::Picture>();
+    picture.SetFillAmount(1.5f);
+    EXPECT_FLOAT_EQ(picture.FillAmount(), 1.0f);
+    picture.SetFillAmount(-0.2f);
+    EXPECT_FLOAT_EQ(picture.FillAmount(), 0.0f);
+    picture.SetImage("No/Such/Picture");
+    EXPECT_EQ(picture.Path(), "No/Such/Picture");
+    EXPECT_EQ(picture.Image(), nullptr);
+}
+
+TEST(ActionRegistry, BindsEachArgumentKindAndRejectsMismatches) {
+    Scene scene;
+    Node& control = scene.CreateNode("HomeRow3");
+    ui::ActionRegistry actions;
+    std::vector<std::string> calls;
+    actions.Register("ChangeStateToSelectSides", [&] { calls.push_back("sides"); });
+    actions.RegisterText("SelectTeam", [&](const std::string& side) { calls.push_back("team " + side); });
+    actions.RegisterNumber("PlayerSelectHomeSide", [&](int player) { calls.push_back("home " + std::to_string(player)); });
+    actions.RegisterControl("ChangeHomeTeamFormation", [&](Node& n) { calls.push_back("formation " + n.Name()); });
+
+    actions.Bind({"ChangeStateToSelectSides", ui::ArgumentKind::none, {}, 0}, control)();
+    actions.Bind({"SelectTeam", ui::ArgumentKind::text, "home", 0}, control)();
+    actions.Bind({"PlayerSelectHomeSide", ui::ArgumentKind::number, {}, 2}, control)();
+    actions.Bind({"ChangeHomeTeamFormation", ui::ArgumentKind::control, {}, 0}, control)();
+    EXPECT_EQ(calls, (std::vector<std::string>{"sides", "team home", "home 2", "formation HomeRow3"}));
+
+    EXPECT_THROW(actions.Bind({"NoSuchAction", ui::ArgumentKind::none, {}, 0}, control), ui::BindingError);
+    EXPECT_THROW(actions.Bind({"SelectTeam", ui::ArgumentKind::none, {}, 0}, control), ui::BindingError);
+    EXPECT_THROW(actions.Bind({"ChangeStateToSelectSides", ui::ArgumentKind::text, "x", 0}, control), ui::BindingError);
+    EXPECT_THROW(actions.Register("SelectTeam", [] {}), ui::BindingError);
+}
+
+}  // namespace

@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "host/Log.h"
+#include "host/Scene.h"
+#include "host/input/InputSystem.h"
+#include "presentation/InputController.h"
+#include "presentation/JoyStickManager.h"
+
+namespace {
+
+using host::Scene;
+using Others::InputController;
+using Device = Others::Enums::ControllingDevice;
+using Query = InputController::Query;
+
+struct NameCase {
+    Device device;
+    int id;
+    const char* logical;
+    Query query;
+    const char* expected;  // empty: reads nothing
+};
+
+TEST(InputController, MapsLogicalNamesByDeviceAndControllerId) {
+    const NameCase cases[] = {
+        {Device::keyboard, 0, "Horizontal", Query::axis, "Horizontal"},
+        {Device::keyboard, 7, "Horizontal", Query::axis, "Horizontal"},  // the id is ignored for the keyboard
+        {Device::keyboard, 1, "Sprint", Query::buttonDown, "Sprint"},
+        {Device::keyboard, 0, "Anything", Query::button, "Anything"},
+        {Device::joystick, 0, "Horizontal", Query::axis, "JoyStickOneHorizontal"},
+        {Device::joystick, 1, "Horizontal", Query::axis, "JoyStickTwoHorizontal"},
+        {Device::joystick, 0, "Vertical", Query::axis, "JoyStickOneVertical"},
+        {Device::joystick, 1, "Vertical", Query::axis, "JoyStickTwoVertical"},
+        {Device::joystick, 2, "Horizontal", Query::axis, ""},
+        {Device::joystick, -1, "Vertical", Query::axis, ""},
+        {Device::joystick, 0, "Shoot/Tackle", Query::button, "JoyStickOneShoot/Tackle"},
+        {Device::joystick, 1, "Shoot/Tackle", Query::buttonDown, "JoyStickTwoShoot/Tackle"},
+        {Device::joystick, 0, "Pass/Press", Query::buttonDown, "JoyStickOnePass/Press"},
+        {Device::joystick, 1, "Pass/Press", Query::button, "JoyStickTwoPass/Press"},
+        {Device::joystick, 0, "Sprint", Query::button, "JoyStickOneSprint"},
+        {Device::joystick, 1, "Sprint", Query::button, "JoyStickTwoSprint"},
+        {Device::joystick, 0, "Sprint", Query::buttonDown, ""},  // held only
+        {Device::joystick, 0, "Submit", Query::button, ""},
+        {Device::joystick, 0, "Sprint", Query::axis, ""},
+        {Device::none, 0, "Horizontal", Query::axis, "JoyStickOneHorizontal"},  // not the keyboard: a controller
+        {Device::none, 1, "Pass/Press", Query::buttonDown, "JoyStickTwoPass/Press"},
+    };
+    for (const NameCase& c : cases) {
+        EXPECT_EQ(InputController::InputName(c.device, c.id, c.logical, c.query), c.expected)
+            << Others::Enums::ToString(c.device) << " " << c.id << " " << c.logical << " " << static_cast<int>(c.query);
+    }
+}
+
+TEST(InputController, QueriesTheInputLayerUnderTheMappedName) {
+    Scene scene;
+    auto& input = scene.Input();
+    input.SetAxis("Horizontal", -0.5f);
+    input.SetAxis("JoyStickTwoHorizontal", 0.75f);
+    input.PressButton("JoyStickOneSprint");
+    input.PressButton("Pass/Press");
+    scene.RunFrame(1.0 / 60.0);
+
+    EXPECT_FLOAT_EQ(InputController::GetAxis(Device::keyboard, 7, "Horizontal"), -0.5f);
+    EXPECT_FLOAT_EQ(InputController::GetAxis(Device::joystick, 1, "Horizontal"), 0.75f);
+    EXPECT_FLOAT_EQ(InputController::GetAxis(Device::joystick, 2, "Horizontal"), 0.0f);
+    EXPECT_TRUE(InputController::GetButton(Device::joystick, 0, "Sprint"));
+    EXPECT_FALSE(InputController::GetButtonDown(Device::joystick, 0, "Sprint")) << "even in the frame it went down";
+    EXPECT_TRUE(scene.Input().GetButtonDown("JoyStickOneSprint"));
+    EXPECT_TRUE(InputController::GetButtonDown(Device::keyboard, 0, "Pass/Press"));
+    EXPECT_FALSE(InputController::GetButtonDown(Device::joystick, 0, "Pass/Press"));
+    scene.RunFrame(1.0 / 60.0);
+    EXPECT_FALSE(InputController::GetButtonDown(Device::keyboard, 0, "Pass/Press"));
+    EXPECT_TRUE(InputController::GetButton(Device::keyboard, 0, "Pass/Press"));
+}
+
+TEST(JoyStickManager, KeepsAndLogsTheControllersConnectedAtCreation) {
+    Scene scene;
+    scene.Input().ConnectController(0, "Gamepad A");
+    scene.Input().ConnectController(1, "Gamepad B");
+    host::LogCapture log;
+    auto& manager = scene.CreateNode("JoyStickManager").AddComponent<Managers::JoyStickManager>();
+    EXPECT_EQ(Managers::JoyStickManager::Instance(), &manager);
+    EXPECT_EQ(manager.ConnectedJoyPads(), (std::vector<std::string>{"Gamepad A", "Gamepad B"}));
+    EXPECT_EQ(log.Lines(), (std::vector<std::string>{"Gamepad A", "Gamepad B"}));
+
+    scene.Input().ConnectController(2, "Late pad");
+    scene.RunFrame(1.0 / 60.0);
+    EXPECT_EQ(manager.ConnectedJoyPads().size(), 2u) << "the list is taken once";
+}
+
+TEST(JoyStickManager, WithNoControllerTheListIsEmptyAndNothingIsLogged) {
+    Scene scene;
+    host::LogCapture log;
+    auto& manager = scene.CreateNode("JoyStickManager").AddComponent<Managers::JoyStickManager>();
+    EXPECT_TRUE(manager.ConnectedJoyPads().empty());
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+}  // namespace
