@@ -8,9 +8,9 @@
 #include "host/physics/LayerMask.h"
 #include "host/physics/RigidBody.h"
 #include "host/physics/SphereCollider.h"
-#include "host/render/Camera.h"
+
 #include "host/render/Renderer.h"
-#include "host/ui/Text.h"
+#include "host/ui/Widgets.h"
 #include "match/Ball.h"
 #include "match/Goal.h"
 #include "match/GoalKickCornerKickTrigger.h"
@@ -296,7 +296,7 @@ void BuildStadium(Node& root, const PitchLayout& p) {
     ball.SetFriction(p.ballFriction);
     Node& mesh = ballNode.AddChild("BallMesh");
     mesh.SetLocalPosition({0.0f, p.ballRadius, 0.0f});
-    mesh.AddComponent<host::Renderer>("Ball");
+    mesh.AddComponent<host::render::Renderer>("Ball", host::render::Material{});
     ball.ballMesh = &mesh;
     ball.topTargetPosition = &Spot(root, "TopTargetPosition", {0.0f, p.goalHeight * 0.8f, 0.0f});
     ball.middleTargetPosition = &Spot(root, "MiddleTargetPosition", {0.0f, p.goalHeight * 0.4f, 0.0f});
@@ -317,7 +317,7 @@ void BuildStadium(Node& root, const PitchLayout& p) {
     Node& cameraNode = root.AddChild("MainCamera");
     cameraNode.SetTag("MainCamera");
     cameraNode.SetLocalPosition({p.cameraDistance, p.cameraHeight, 0.0f});
-    cameraNode.AddComponent<host::Camera>();
+    cameraNode.AddComponent<host::render::Camera>();
     auto& camera = cameraNode.AddComponent<CameraController>();
     camera.distance = p.cameraDistance;
     camera.height = p.cameraHeight;
@@ -348,11 +348,11 @@ void BuildPlayer(Node& root, const PlayerLayout& layout) {
     player.animator = &animator;
 
     Node& meshes = root.AddChild("Body");
-    auto mesh = [&meshes](const std::string& name) -> host::Renderer* {
-        return &meshes.AddChild(name).AddComponent<host::Renderer>(name);
+    auto mesh = [&meshes](const std::string& name) -> host::render::Renderer* {
+        return &meshes.AddChild(name).AddComponent<host::render::Renderer>(name, host::render::Material{});
     };
     for (const std::string& name : layout.meshes) {
-        host::Renderer* r = mesh(name);
+        host::render::Renderer* r = mesh(name);
         if (name == "Skin") player.skinMesh = r;
         else if (name == "Boots") player.bootsMesh = r;
         else if (name == "Gloves") player.gloves = r;
@@ -365,13 +365,13 @@ void BuildPlayer(Node& root, const PlayerLayout& layout) {
         else if (name == "SocksShort") player.socksShortMesh = r;
     }
     player.arrow = &root.AddChild("Arrow");
-    player.arrow->AddComponent<host::Renderer>("Arrow");
+    player.arrow->AddComponent<host::render::Renderer>("Arrow", host::render::Material{});
     player.userControlledIconRoot = &root.AddChild("UserControlledIconRoot");
     player.userControlledIconRoot->SetLocalPosition({0.0f, layout.capsuleHeight + 0.6f, 0.0f});
-    player.userControlledIcon = &player.userControlledIconRoot->AddComponent<host::Renderer>("UserControlledIcon");
+    player.userControlledIcon = &player.userControlledIconRoot->AddComponent<host::render::Renderer>("UserControlledIcon", host::render::Material{});
     player.debugInfoRoot = &root.AddChild("DebugInfoRoot");
     player.debugInfoRoot->SetLocalPosition({0.0f, layout.capsuleHeight + 1.0f, 0.0f});
-    player.debugInfo = &player.debugInfoRoot->AddComponent<host::Text>();
+    player.debugInfo = &player.debugInfoRoot->AddComponent<host::ui::Text>();
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "statemachine/MachineBehaviour.h"
 
 namespace host {
+class Node;
 class Template;
 }
 
@@ -22,7 +23,10 @@ public:
     static GameManager* Instance() { return instance; }
     // For hosts that build a match without the menu flow (tests, tools): publish this manager
     // without starting its machine.
-    void PublishWithoutMenus() { instance = this; }
+    void PublishWithoutMenus() {
+        instance = this;
+        SetEnabled(false);
+    }
 
     void AddStates() override;
     void OnStart() override;
@@ -49,6 +53,10 @@ public:
     UserController& UserControllerOne() { return userControllerOne; }
     UserController& UserControllerTwo() { return userControllerTwo; }
 
+    // Squad management during a pause: the two selected rows of each side.
+    void ResetHomeSideSquadManagementUI();
+    void ResetAwaySideSquadManagementUI();
+
 private:
     static inline GameManager* instance = nullptr;
 
@@ -61,6 +69,11 @@ private:
     Managers::Settings settings;
     UserController userControllerOne;
     UserController userControllerTwo;
+
+    host::Node* homeTeamFirstPlayer = nullptr;
+    host::Node* homeTeamSecondPlayer = nullptr;
+    host::Node* awayTeamFirstPlayer = nullptr;
+    host::Node* awayTeamSecondPlayer = nullptr;
 };
 
 }  // namespace Managers

@@ -43,8 +43,8 @@ void Stadium::LateTick() {
     MachineBehaviour::LateTick();
     if (auto* gui = Managers::GUIManager::Instance()) {
         auto debug = gui->TeamsDebugInfo();
-        if (debug.homeTeamDebugInfoText) debug.homeTeamDebugInfoText->SetText("");
-        if (debug.awayTeamDebugInfoText) debug.awayTeamDebugInfoText->SetText("");
+        if (debug.homeTeamDebugInfoText) debug.homeTeamDebugInfoText->SetValue("");
+        if (debug.awayTeamDebugInfoText) debug.awayTeamDebugInfoText->SetValue("");
     }
 }
 
@@ -160,18 +160,18 @@ std::string Shortest(float value) {
 template <class Record>
 void FillRow(Managers::TeamManagementPlayerInfo& row, const Record& name1, const std::string& name2, float energy,
              float rating, int number, Others::Enums::Role role, int id) {
-    if (row.name) row.name->SetText(name1 + " " + name2);
+    if (row.name) row.name->SetValue(name1 + " " + name2);
     if (row.energy) row.energy->SetFillAmount(energy);
-    if (row.rating) row.rating->SetText(Shortest(rating) + "%");
-    if (row.number) row.number->SetText(std::to_string(number) + ".");
+    if (row.rating) row.rating->SetValue(Shortest(rating) + "%");
+    if (row.number) row.number->SetValue(std::to_string(number) + ".");
     if (row.position) row.position->SetImage("Positions/" + Upper(Others::Enums::ToString(role)));
-    if (row.id) row.id->SetText(std::to_string(id));
+    if (row.id) row.id->SetValue(std::to_string(id));
 }
 
 }  // namespace
 
 void Stadium::LoadGamePausedTeammanagementUI(Managers::TeamTeamManagementInfo& teamUI, Team& team) {
-    auto& squad = teamUI.squadTeamManagementInfo;
+    auto& squad = *teamUI.squadTeamManagementInfo;
     const auto& players = team.Players();
     for (std::size_t i = 0; i < 11 && i < players.size() && i < squad.firstEleven.size(); ++i) {
         const Player& p = *players[i];
@@ -185,19 +185,19 @@ void Stadium::LoadGamePausedTeammanagementUI(Managers::TeamTeamManagementInfo& t
     const Formation* current = team.Formation();
     auto* manager = Managers::FormationManager::Instance();
     const Formation* registered = current && manager ? manager->GetFormation(current->name) : nullptr;
-    auto& formationUI = teamUI.formationTeamManagementInfo;
+    auto& formationUI = *teamUI.formationTeamManagementInfo;
     if (registered) {
-        if (formationUI.formationName) formationUI.formationName->SetText(registered->alternateName);
+        if (formationUI.formationName) formationUI.formationName->SetValue(registered->alternateName);
         if (formationUI.formation) formationUI.formation->SetImage(registered->formationSprite);
         const std::string_view kind = Others::Enums::ToString(registered->name);
         for (auto& choice : formationUI.formations) {
-            if (choice.id && choice.formationToggle && choice.id->GetText() == kind) choice.formationToggle->SetIsOn(true);
+            if (choice.id && choice.formationToggle && choice.id->Value() == kind) choice.formationToggle->SetIsOn(true);
         }
     }
     auto& tactics = teamUI.tacticsManagementInfo;
     using Others::Enums::Attack;
     using Others::Enums::Defence;
-    auto turnOn = [](host::Toggle* toggle) {
+    auto turnOn = [](host::ui::Toggle* toggle) {
         if (toggle) toggle->SetIsOn(true);
     };
     switch (team.Attack()) {

@@ -10,7 +10,7 @@
 #include "host/animation/Animator.h"
 #include "host/render/Renderer.h"
 #include "host/resources/Resources.h"
-#include "host/ui/Text.h"
+#include "host/ui/Widgets.h"
 #include "match/Ball.h"
 #include "match/Goal.h"
 #include "match/Stadium.h"
@@ -48,12 +48,12 @@ const Managers::MatchParameters& Tuning() { return Managers::GameManager::Instan
 Difficulty CurrentDifficulty() { return Checked(Stadium::Instance()).Difficulty(); }
 Ball& TheBall() { return Checked(Ball::Instance()); }
 
-void SetEnabled(host::Renderer* renderer, bool enabled) {
+void EnableRenderer(host::render::Renderer* renderer, bool enabled) {
     if (renderer) renderer->SetEnabled(enabled);
 }
 
-void ApplyTexture(host::Renderer* renderer, const std::string& path) {
-    if (renderer) renderer->GetMaterial().SetMainTexture(host::Resources::LoadTexture(path));
+void ApplyTexture(host::render::Renderer* renderer, const std::string& path) {
+    if (renderer) renderer->GetMaterial().mainTexture = host::resources::Resources::LoadTexture(path);
 }
 
 }  // namespace
@@ -110,14 +110,14 @@ void Player::ApplyAppearance(const Managers::DataManager::Player& data) {
     using namespace Others::Enums;
     ApplyTexture(bootsMesh, "Boots/" + std::string(ToString(data.boot)));
     ApplyTexture(skinMesh, "Skins/" + std::string(ToString(data.skin)));
-    SetEnabled(gloves, IsGoalkeeper());
-    SetEnabled(longHairMesh, data.hair == Hair::longHair);
-    SetEnabled(shotHairMesh, data.hair == Hair::shortHair);
-    SetEnabled(jeasryTuckedMesh, data.kitTuck == KitTuck::tucked);
-    SetEnabled(jeasryUnTuckedMesh, data.kitTuck == KitTuck::untucked);
-    SetEnabled(socksNormalMesh, data.socks == Socks::normalSocks);
-    SetEnabled(socksShortMesh, data.socks == Socks::shortSocks);
-    SetEnabled(socksLongMesh, data.socks == Socks::longSocks);
+    EnableRenderer(gloves, IsGoalkeeper());
+    EnableRenderer(longHairMesh, data.hair == Hair::longHair);
+    EnableRenderer(shotHairMesh, data.hair == Hair::shortHair);
+    EnableRenderer(jeasryTuckedMesh, data.kitTuck == KitTuck::tucked);
+    EnableRenderer(jeasryUnTuckedMesh, data.kitTuck == KitTuck::untucked);
+    EnableRenderer(socksNormalMesh, data.socks == Socks::normalSocks);
+    EnableRenderer(socksShortMesh, data.socks == Socks::shortSocks);
+    EnableRenderer(socksLongMesh, data.socks == Socks::longSocks);
 }
 
 void Player::ApplySteeringSettings() {
@@ -172,7 +172,7 @@ void Player::LateTick() {
     if (userControlledIconRoot && userControlledIconRoot->ActiveInHierarchy()) {
         if (host::Node* camera = GetScene().FindWithTag("MainCamera")) userControlledIconRoot->LookAt(camera->Position());
     }
-    if (debugInfo) debugInfo->SetText("");
+    if (debugInfo) debugInfo->SetValue("");
 }
 
 void Player::OnContactEnter(const host::Contact& contact) {

@@ -17,8 +17,12 @@
 namespace host {
 class Animator;
 class Node;
+namespace render {
 class Renderer;
+}
+namespace ui {
 class Text;
+}
 }  // namespace host
 
 namespace Others {
@@ -109,21 +113,21 @@ public:
     float AiUpdateFrequency() const { return aiUpdateFrequency; }
 
     // Template parts, set by the template that builds the player.
-    host::Text* debugInfo = nullptr;
+    host::ui::Text* debugInfo = nullptr;
     host::Node* debugInfoRoot = nullptr;
-    host::Renderer* userControlledIcon = nullptr;
+    host::render::Renderer* userControlledIcon = nullptr;
     host::Node* userControlledIconRoot = nullptr;
     host::Animator* animator = nullptr;
-    host::Renderer* bootsMesh = nullptr;
-    host::Renderer* gloves = nullptr;
-    host::Renderer* jeasryTuckedMesh = nullptr;
-    host::Renderer* jeasryUnTuckedMesh = nullptr;
-    host::Renderer* longHairMesh = nullptr;
-    host::Renderer* shotHairMesh = nullptr;
-    host::Renderer* skinMesh = nullptr;
-    host::Renderer* socksLongMesh = nullptr;
-    host::Renderer* socksNormalMesh = nullptr;
-    host::Renderer* socksShortMesh = nullptr;
+    host::render::Renderer* bootsMesh = nullptr;
+    host::render::Renderer* gloves = nullptr;
+    host::render::Renderer* jeasryTuckedMesh = nullptr;
+    host::render::Renderer* jeasryUnTuckedMesh = nullptr;
+    host::render::Renderer* longHairMesh = nullptr;
+    host::render::Renderer* shotHairMesh = nullptr;
+    host::render::Renderer* skinMesh = nullptr;
+    host::render::Renderer* socksLongMesh = nullptr;
+    host::render::Renderer* socksNormalMesh = nullptr;
+    host::render::Renderer* socksShortMesh = nullptr;
     host::Node* arrow = nullptr;
 
     // The footballer.

@@ -30,7 +30,7 @@ const Managers::MatchParameters& Tuning() { return Managers::GameManager::Instan
 Difficulty CurrentDifficulty() { return Checked(Stadium::Instance()).Difficulty(); }
 Ball& TheBall() { return Checked(Ball::Instance()); }
 
-Player* FirstGoalkeeper(const Team& team) {
+Player* FirstGoalkeeper(const Entities::Team& team) {
     for (Player* p : team.Players()) {
         if (p->IsGoalkeeper()) return p;
     }
@@ -122,7 +122,7 @@ bool Player::CanPass(float minPassDistance, Vec3 direction, bool onlyPassDirectl
 
 bool Player::CanScore() {
     const auto& p = Tuning();
-    const Team& opponents = Checked(team->Opponents());
+    const Entities::Team& opponents = Checked(team->Opponents());
     const Vec3 goal = Checked(opponents.Goal()).Position();
     if (host::Distance(Position(), goal) >= static_cast<float>(p.maxShootDistance)) return false;
     Ball& ball = TheBall();
@@ -147,7 +147,7 @@ bool Player::CanScore() {
 
 bool Player::FindRandomShot() {
     const auto& p = Tuning();
-    const Team& opponents = Checked(team->Opponents());
+    const Entities::Team& opponents = Checked(team->Opponents());
     const Vec3 goal = Checked(opponents.Goal()).Position();
     if (host::Distance(Position(), goal) >= static_cast<float>(p.maxShootDistance)) return false;
     Ball& ball = TheBall();
@@ -190,7 +190,7 @@ Player* Player::FindRandomPlayer(float minRange, float maxRange) {
 Vec3 Player::FindSupportSpotForAttackingPlayer() {
     const auto& p = Tuning();
     Ball& ball = TheBall();
-    const Team& opponents = Checked(team->Opponents());
+    const Entities::Team& opponents = Checked(team->Opponents());
     const Vec3 oppGoal = Checked(opponents.Goal()).Position();
     const Vec3 ownGoal = Checked(team->Goal()).Position();
     const Vec3 ballScene = ball.GetNode().Position();

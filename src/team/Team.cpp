@@ -37,7 +37,6 @@ namespace Entities {
 using host::Vec3;
 using Others::Enums::Difficulty;
 using Others::Enums::Role;
-using Others::Enums::Side;
 
 Team::~Team() = default;
 
@@ -70,11 +69,11 @@ void Team::Init(const Managers::UserController& owner) {
     attack = record.attack;
     defence = record.defence;
 
-    Formation* formationTemplate = Checked(Managers::FormationManager::Instance()).GetFormation(record.formation);
+    Entities::Formation* formationTemplate = Checked(Managers::FormationManager::Instance()).GetFormation(record.formation);
     host::Scene& scene = GetScene();
     host::Node& instance = scene.Instantiate(Checked(scene.SourceTemplate(Checked(formationTemplate).GetNode())),
                                              Vec3::Zero(), GetNode().Rotation(), formationRoot);
-    formation = instance.GetComponent<Formation>();
+    formation = instance.GetComponent<Entities::Formation>();
 
     kit.clear();
     for (const auto& k : record.kits) {
@@ -141,15 +140,15 @@ Player* Team::CreatePlayer(Role role, const Positions& positions, Vec3 position,
 
 void Team::SetPlayerKit(int index, const std::string& kitRoot, Player& player) {
     const std::string base = kitRoot + (index == 0 ? "/Keeper" : "/Field");
-    for (host::Renderer* jersey : {player.jeasryTuckedMesh, player.jeasryUnTuckedMesh}) {
+    for (host::render::Renderer* jersey : {player.jeasryTuckedMesh, player.jeasryUnTuckedMesh}) {
         if (jersey && jersey->Enabled()) {
-            jersey->GetMaterial().SetMainTexture(host::Resources::LoadTexture(base + "/Kit"));
+            jersey->GetMaterial().mainTexture = host::resources::Resources::LoadTexture(base + "/Kit");
             break;
         }
     }
-    for (host::Renderer* sock : {player.socksLongMesh, player.socksNormalMesh, player.socksShortMesh}) {
+    for (host::render::Renderer* sock : {player.socksLongMesh, player.socksNormalMesh, player.socksShortMesh}) {
         if (sock && sock->Enabled()) {
-            sock->GetMaterial().SetMainTexture(host::Resources::LoadTexture(base + "/Socks"));
+            sock->GetMaterial().mainTexture = host::resources::Resources::LoadTexture(base + "/Socks");
             break;
         }
     }
@@ -248,11 +247,11 @@ float Team::CalculateFormationDisplacementZValue(float displacement, Vec3 startP
 }
 
 void Team::CalculateFormationZValues(float minDisplacement, float maxDisplacement, float& min, float& max,
-                                     Vec3 startPosition, Vec3 direction, Side forSide) const {
-    if (forSide == Side::home) {
+                                     Vec3 startPosition, Vec3 direction, Others::Enums::Side forSide) const {
+    if (forSide == Others::Enums::Side::home) {
         min = CalculateFormationDisplacementZValue(minDisplacement, startPosition, direction);
         max = CalculateFormationDisplacementZValue(maxDisplacement, startPosition, direction);
-    } else if (forSide == Side::away) {
+    } else if (forSide == Others::Enums::Side::away) {
         max = CalculateFormationDisplacementZValue(minDisplacement, startPosition, direction);
         min = CalculateFormationDisplacementZValue(maxDisplacement, startPosition, direction);
     }

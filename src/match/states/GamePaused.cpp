@@ -39,7 +39,7 @@ void GamePaused::Enter() {
         manager->ResetHomeSideSquadManagementUI();
         manager->ResetAwaySideSquadManagementUI();
     }
-    auto management = gui->TeamManagementUI();
+    auto management = gui->PauseMenuTeamManagementGUI();
     stadium.LoadGamePausedTeammanagementUI(management.awayTeamUI, away);
     stadium.LoadGamePausedTeammanagementUI(management.homeTeamUI, home);
     Show(management.homeTeamUI.clickBlocker, !home.IsUserControlled());

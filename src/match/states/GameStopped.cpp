@@ -1,5 +1,6 @@
 #include "match/states/GameStopped.h"
 
+#include "host/input/InputSystem.h"
 #include "match/states/GameOn.h"
 #include "team/states/Attack.h"
 #include "team/states/AttackCornerKick.h"

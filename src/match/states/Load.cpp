@@ -1,6 +1,7 @@
 #include "match/states/Load.h"
 
 #include "host/Random.h"
+#include "host/input/InputSystem.h"
 #include "match/states/GameStopped.h"
 #include "player/Player.h"
 

@@ -8,11 +8,9 @@ std::string PaddedClock(int minutes, int seconds) {
 
 std::string PlainClock(int minutes, int seconds) { return std::to_string(minutes) + ":" + std::to_string(seconds); }
 
-void SetCaption(host::Button* button, const std::string& caption) {
+void SetCaption(host::ui::Button* button, const std::string& caption) {
     if (!button) return;
-    if (host::Node* label = button->GetNode().FindChild("Text")) {
-        if (auto* text = label->GetComponent<host::Text>()) text->SetText(caption);
-    }
+    if (host::ui::Text* text = button->Caption()) text->SetValue(caption);
 }
 
 }  // namespace States::Stadium

@@ -29,10 +29,10 @@ protected:
     static void Show(host::Node* node, bool shown) {
         if (node) node->SetActive(shown);
     }
-    static void SetText(host::Text* text, const std::string& value) {
-        if (text) text->SetText(value);
+    static void SetText(host::ui::Text* text, const std::string& value) {
+        if (text) text->SetValue(value);
     }
-    static void SetPicture(host::Picture* picture, const std::string& path) {
+    static void SetPicture(host::ui::Picture* picture, const std::string& path) {
         if (picture) picture->SetImage(path);
     }
     std::string Score() const { return std::to_string(Home().Scores()) + "-" + std::to_string(Away().Scores()); }
@@ -42,6 +42,6 @@ protected:
 std::string PaddedClock(int minutes, int seconds);
 std::string PlainClock(int minutes, int seconds);
 // A button's caption is the text of its child named "Text".
-void SetCaption(host::Button* button, const std::string& caption);
+void SetCaption(host::ui::Button* button, const std::string& caption);
 
 }  // namespace States::Stadium

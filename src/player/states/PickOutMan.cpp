@@ -7,7 +7,7 @@
 
 namespace States::Player {
 
-Vec3 PickOutMan::MarkingPoint(float r) const {
+host::Vec3 PickOutMan::MarkingPoint(float r) const {
     const Vec3 g = Checked(OwnTeam().Goal()).Position();
     const Vec3 m = Checked(Owner().ManToMark()).Position();
     return m + (g - m).Normalized() * r;

@@ -4,7 +4,7 @@
 
 namespace States::Team {
 
-using Others::Enums::Attack;
+using AttackTactic = Others::Enums::Attack;
 
 void Attack::Enter() {
     Entities::Formation& f = Lines();
@@ -33,9 +33,9 @@ void Attack::CustomExecute() {
         const Managers::FormationComponentsDistanceParameters* c = &gaps.normalAttackingComponentParameters;
         const Managers::FormationParameters* r = &bands.normalParameters;
         switch (team.Attack()) {
-            case Attack::fast: c = &gaps.fastAttackingComponentParameters, r = &bands.fastParameters; break;
-            case Attack::slow: c = &gaps.slowAttackingComponentParameters, r = &bands.slowParameters; break;
-            case Attack::normal: break;
+            case AttackTactic::fast: c = &gaps.fastAttackingComponentParameters, r = &bands.fastParameters; break;
+            case AttackTactic::slow: c = &gaps.slowAttackingComponentParameters, r = &bands.slowParameters; break;
+            case AttackTactic::normal: break;
         }
         const Vec3 back = Checked(Opponents().Goal()).Forward();
         const Vec3 ball = TheBall().Position();

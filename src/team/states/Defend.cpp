@@ -4,7 +4,7 @@
 
 namespace States::Team {
 
-using Others::Enums::Defence;
+using DefenceTactic = Others::Enums::Defence;
 
 void Defend::Enter() {
     Entities::Formation& f = Lines();
@@ -36,9 +36,9 @@ void Defend::CustomExecute() {
         const Managers::FormationComponentsDistanceParameters* c = &gaps.normalDefendingComponentParameters;
         const Managers::FormationParameters* r = &bands.normalParameters;
         switch (team.Defence()) {
-            case Defence::deep: c = &gaps.deepDefendingComponentParameters, r = &bands.deepParameters; break;
-            case Defence::high: c = &gaps.highDefendingComponentParameters, r = &bands.highParameters; break;
-            case Defence::normal: break;
+            case DefenceTactic::deep: c = &gaps.deepDefendingComponentParameters, r = &bands.deepParameters; break;
+            case DefenceTactic::high: c = &gaps.highDefendingComponentParameters, r = &bands.highParameters; break;
+            case DefenceTactic::normal: break;
         }
         const Vec3 ball = TheBall().Position();
         team.CalculateFormationZValues(r->attackingPlayersRoot.min, r->attackingPlayersRoot.max, min, max, g, forward, team.Side());
