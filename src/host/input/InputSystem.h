@@ -72,7 +72,8 @@ public:
     bool GetButton(std::string_view name) const;
     bool GetButtonDown(std::string_view name) const;
     bool GetButtonUp(std::string_view name) const;
-    // A key or a controller button went down this frame (the pointer does not count).
+    // A key, a controller button or a scripted button went down this frame (the pointer does not
+    // count).
     bool AnyKeyDown() const { return anyKeyDown_; }
     bool EscapeDown() const;
     bool GetKey(std::string_view key) const;
