@@ -137,7 +137,6 @@ private:
     std::map<std::string, Edge, std::less<>> buttons_;
     std::map<std::string, float, std::less<>> scriptAxes_;
     std::set<std::string, std::less<>> scriptButtons_;
-    std::map<std::string, float, std::less<>> keyboardSum_;  // scratch of BeginFrame
     std::map<std::string, float, std::less<>> axisValues_;   // this frame's axes
     std::vector<Controller> controllers_;
     float stickX_ = 0.0f;
