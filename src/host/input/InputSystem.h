@@ -37,8 +37,8 @@ struct KeyboardMap {
 
 // For one controller slot: its buttons by control name, and its sticks by control name onto axes.
 struct ControllerMap {
-    std::map<std::string, std::vector<std::string>, std::less<>> buttons;  // "South" -> {"JoyStickOnePass/Press"}
-    std::map<std::string, std::vector<std::string>, std::less<>> axes;     // "LeftStickX" -> {"JoyStickOneHorizontal"}
+    std::map<std::string, std::vector<std::string>, std::less<>> buttons;  // "South" -> {"PadOneJump"}
+    std::map<std::string, std::vector<std::string>, std::less<>> axes;     // "LeftStickX" -> {"PadOneHorizontal"}
 };
 
 // The on-screen joystick feeds two axes.
