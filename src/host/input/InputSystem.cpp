@@ -53,15 +53,15 @@ void InputSystem::BeginFrame(double now) {
     anyPressSinceFrame_ = false;
 
     axisValues_.clear();
+    std::map<std::string, float, std::less<>> keyboardSum;
     for (const auto& [key, edge] : keys_) {
         if (!edge.held) continue;
         const ControlFeeds* feeds = Find(map_.keyboard.keys, key);
         if (!feeds) continue;
         // Keys on one axis add up (left and right together read 0), then compete with the rest.
-        for (const AxisFeed& feed : feeds->axes) keyboardSum_[feed.axis] += feed.value;
+        for (const AxisFeed& feed : feeds->axes) keyboardSum[feed.axis] += feed.value;
     }
-    for (const auto& [axis, sum] : keyboardSum_) Offer(axisValues_, axis, sum);
-    keyboardSum_.clear();
+    for (const auto& [axis, sum] : keyboardSum) Offer(axisValues_, axis, sum);
     for (std::size_t slot = 0; slot < controllers_.size() && slot < map_.controllers.size(); ++slot) {
         const Controller& pad = controllers_[slot];
         if (!pad.connected) continue;

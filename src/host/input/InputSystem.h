@@ -37,8 +37,8 @@ struct KeyboardMap {
 
 // For one controller slot: its buttons by control name, and its sticks by control name onto axes.
 struct ControllerMap {
-    std::map<std::string, std::vector<std::string>, std::less<>> buttons;  // "South" -> {"JoyStickOnePass/Press"}
-    std::map<std::string, std::vector<std::string>, std::less<>> axes;     // "LeftStickX" -> {"JoyStickOneHorizontal"}
+    std::map<std::string, std::vector<std::string>, std::less<>> buttons;  // "South" -> {"PadOneJump"}
+    std::map<std::string, std::vector<std::string>, std::less<>> axes;     // "LeftStickX" -> {"PadOneHorizontal"}
 };
 
 // The on-screen joystick feeds two axes.
@@ -72,7 +72,8 @@ public:
     bool GetButton(std::string_view name) const;
     bool GetButtonDown(std::string_view name) const;
     bool GetButtonUp(std::string_view name) const;
-    // A key or a controller button went down this frame (the pointer does not count).
+    // A key, a controller button or a scripted button went down this frame (the pointer does not
+    // count).
     bool AnyKeyDown() const { return anyKeyDown_; }
     bool EscapeDown() const;
     bool GetKey(std::string_view key) const;
@@ -136,7 +137,6 @@ private:
     std::map<std::string, Edge, std::less<>> buttons_;
     std::map<std::string, float, std::less<>> scriptAxes_;
     std::set<std::string, std::less<>> scriptButtons_;
-    std::map<std::string, float, std::less<>> keyboardSum_;  // scratch of BeginFrame
     std::map<std::string, float, std::less<>> axisValues_;   // this frame's axes
     std::vector<Controller> controllers_;
     float stickX_ = 0.0f;

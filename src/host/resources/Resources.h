@@ -44,7 +44,7 @@ struct NameSet {
     std::vector<std::pair<std::string, std::optional<Colour>>> members;
 };
 
-// One path shape, e.g. "Kits/{colour}Team/{kit}/{player}/Socks". A "{set}" part matches any member
+// One path shape, e.g. "Flags/{colour}/{size}". A "{set}" part matches any member
 // of that set; the look's colours and text may use "{set}" (the member's colour, or its name in
 // the text) and literal "#rrggbb" colours.
 struct Rule {

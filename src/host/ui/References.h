@@ -1,5 +1,5 @@
 #pragma once
-// The names under which authored widgets are found by the game's records ("GameOnGUI.score"),
+// The names under which authored widgets are found by the code that uses them ("Hud.score"),
 // gathered from the Reference components of a subtree, hidden nodes included.
 
 #include <map>
