@@ -52,7 +52,8 @@ void InputSystem::BeginFrame(double now) {
     anyKeyDown_ = anyPressSinceFrame_;
     anyPressSinceFrame_ = false;
 
-    axisValues_.clear();
+    // Entries are kept and zeroed rather than erased, so that a steady frame allocates nothing.
+    for (auto& [axis, value] : axisValues_) value = 0.0f;
     std::map<std::string, float, std::less<>> keyboardSum;
     for (const auto& [key, edge] : keys_) {
         if (!edge.held) continue;
