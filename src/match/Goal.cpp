@@ -2,6 +2,7 @@
 
 #include "host/Node.h"
 #include "host/physics/BoxCollider.h"
+#include "match/Ball.h"
 #include "match/Stadium.h"
 #include "presentation/SoundManager.h"
 #include "team/Team.h"
@@ -34,6 +35,7 @@ void Goal::OnZoneEnter(host::Collider& other) {
     defenders.SetHasKickOff(true);
     scorers.SetHasKickOff(false);
     scorers.SetScores(scorers.Scores() + 1);
+    stadium->RecordGoal(scorers, Ball::Instance() ? Ball::Instance()->Owner() : nullptr);
     scorers.ChangeState<States::Team::Celebrate>();
     defenders.ChangeState<States::Team::Weep>();
 }

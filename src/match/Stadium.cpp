@@ -132,6 +132,19 @@ void Stadium::Reset() {
     if (awayTeam) awayTeam->GetNode().SetRotation(host::Quat::Yaw(0.0f));
 }
 
+void Stadium::RecordGoal(Team& scoringTeam, const Player* lastTouch) {
+    GoalEvent goal;
+    goal.minute = minutes;
+    goal.second = seconds;
+    goal.scoringSide = scoringTeam.Side();
+    goal.scoringTeam = &scoringTeam;
+    if (lastTouch) {
+        goal.scorer = lastTouch->_name + " " + lastTouch->surname;
+        goal.ownGoal = lastTouch->Team() != &scoringTeam;
+    }
+    goals.push_back(goal);
+}
+
 bool Stadium::InsideArea(host::Vec3 pos) const {
     const host::Vec3 topLeft = Checked(pitchPoints.topLeft).Position();
     const host::Vec3 topRight = Checked(pitchPoints.topRight).Position();

@@ -3,6 +3,9 @@
 // period and the match status every other controller consults, and stages each restart through
 // its states.
 
+#include <string>
+#include <vector>
+
 #include "common/Enums.h"
 #include "common/Range.h"
 #include "host/Math.h"
@@ -19,6 +22,17 @@ struct TeamTeamManagementInfo;
 namespace Entities {
 
 class Team;
+class Player;
+
+// A goal as the match report tells it.
+struct GoalEvent {
+    int minute = 0;
+    int second = 0;
+    Others::Enums::Side scoringSide = Others::Enums::Side::none;  // the side that was given the goal
+    Team* scoringTeam = nullptr;
+    std::string scorer;  // the last player to take the ball: "First Surname", empty when nobody had
+    bool ownGoal = false;
+};
 
 // Pitch landmarks, all scene nodes.
 struct Points {
@@ -90,6 +104,10 @@ public:
     Others::Enums::TimeInPlay TimeInPlay() const { return timeInPlay; }
     void SetTimeInPlay(Others::Enums::TimeInPlay v) { timeInPlay = v; }
 
+    // The goals of the match so far, in order.
+    const std::vector<GoalEvent>& Goals() const { return goals; }
+    void RecordGoal(Team& scoringTeam, const Player* lastTouch);
+
 private:
     void TurnTeams(Others::Enums::Side homeSide, Others::Enums::Side awaySide);
 
@@ -115,6 +133,7 @@ private:
     Others::Enums::MatchHalf matchHalf = Others::Enums::MatchHalf::firstHalf;
     Others::Enums::MatchStatus matchStatus = Others::Enums::MatchStatus::prepareforkickoff;
     Others::Enums::TimeInPlay timeInPlay = Others::Enums::TimeInPlay::normalTime;
+    std::vector<GoalEvent> goals;
 };
 
 }  // namespace Entities

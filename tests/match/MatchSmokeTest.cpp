@@ -12,6 +12,8 @@
 #include "match/states/GameStopped.h"
 #include "player/Player.h"
 #include "team/Team.h"
+#include "support/PitchSketch.h"
+#include <cstdlib>
 
 namespace {
 
@@ -45,6 +47,15 @@ TEST(MatchSmoke, RunsAHalf) {
         scene.RunFrame(1.0 / 60);
         ++frames;
         statusFrames[std::string(Others::Enums::ToString(stadium->MatchStatus()))]++;
+        if (std::getenv("SKETCH") && frames % std::atoi(std::getenv("SKETCH")) == 0) {
+            std::printf("t=%.1f %d:%02d %s home %s away %s ctrl %s/%s\n%s", scene.GetTime().time, stadium->Minutes(), stadium->Seconds(),
+                        std::string(Others::Enums::ToString(stadium->MatchStatus())).c_str(),
+                        std::string(stadium->HomeTeam()->CurrentStatePointer()->FullTypeName()).c_str(),
+                        std::string(stadium->AwayTeam()->CurrentStatePointer()->FullTypeName()).c_str(),
+                        stadium->HomeTeam()->ControllingPlayer() ? std::string(Others::Enums::ToString(stadium->HomeTeam()->ControllingPlayer()->matchRole)).c_str() : "-",
+                        stadium->AwayTeam()->ControllingPlayer() ? std::string(Others::Enums::ToString(stadium->AwayTeam()->ControllingPlayer()->matchRole)).c_str() : "-",
+                        SketchPitch(*stadium).c_str());
+        }
         if (stadium->MatchStatus() == Others::Enums::MatchStatus::waitForGameOn && frames % 120 == 0) {
             for (auto* t : {stadium->HomeTeam(), stadium->AwayTeam()}) {
                 for (auto* p : t->Players()) {
