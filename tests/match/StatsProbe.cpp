@@ -53,3 +53,112 @@ TEST(MatchProbe, KickOffDebug) {
     };
     PlayMatch(o);
 }
+
+#include <map>
+#include <typeindex>
+
+#include "match/Ball.h"
+
+// TOUCHLINE_FLOW=N: counts state entries and where the ball is, over N matches.
+TEST(MatchProbe, Flow) {
+    const char* env = std::getenv("TOUCHLINE_FLOW");
+    if (!env) GTEST_SKIP() << "set TOUCHLINE_FLOW to run";
+    std::map<std::string, int> entries;
+    int thirds[3] = {0, 0, 0};
+    int inRange = 0, onFrames = 0;
+    for (int i = 0; i < std::atoi(env); ++i) {
+        MatchOptions o;
+        o.seed = 100 + i;
+        o.homeTeam = i % 3;
+        o.awayTeam = 3 - i % 3;
+        std::map<const Entities::Player*, const State*> last;
+        o.onFrame = [&](const Entities::Stadium& s) {
+            for (auto* t : {s.HomeTeam(), s.AwayTeam()}) {
+                for (auto* p : t->Players()) {
+                    const State* st = p->CurrentStatePointer();
+                    if (last[p] != st) {
+                        std::string name(st->FullTypeName());
+                        if (name == "States.Player.KickBall") name += p->Decision() == Others::Enums::Decision::shoot ? ".shoot" : ".pass";
+                        entries[name]++;
+                        last[p] = st;
+                    }
+                }
+            }
+            if (s.MatchStatus() == Others::Enums::MatchStatus::on) {
+                ++onFrames;
+                const float z = Entities::Ball::Instance()->Position().z;
+                thirds[z < -17.5f ? 0 : (z > 17.5f ? 2 : 1)]++;
+                if (std::fabs(std::fabs(z) - 52.5f) < 28.0f && std::fabs(Entities::Ball::Instance()->Position().x) < 25) ++inRange;
+            }
+        };
+        PlayMatch(o);
+    }
+    for (auto& [k, v] : entries) std::printf("%-45s %d\n", k.c_str(), v);
+    std::printf("ball thirds %.2f %.2f %.2f within 28m of a goal %.2f\n", thirds[0] / double(onFrames), thirds[1] / double(onFrames),
+                thirds[2] / double(onFrames), inRange / double(onFrames));
+}
+
+// TOUCHLINE_STILL=seed: sketches the pitch whenever the ball has not moved for 5 s of open play.
+TEST(MatchProbe, Still) {
+    const char* env = std::getenv("TOUCHLINE_STILL");
+    if (!env) GTEST_SKIP() << "set TOUCHLINE_STILL to run";
+    MatchOptions o;
+    o.seed = std::atoi(env);
+    o.homeTeam = (o.seed - 100) % 3;
+    o.awayTeam = 3 - (o.seed - 100) % 3;
+    host::Vec3 p;
+    int still = 0;
+    o.onFrame = [&](const Entities::Stadium& s) {
+        const host::Vec3 b = Entities::Ball::Instance()->GetNode().Position();
+        if (s.MatchStatus() != Others::Enums::MatchStatus::on || host::Distance(b, p) > 1.0f) {
+            p = b;
+            still = 0;
+            return;
+        }
+        if (++still % 300 == 0 && still <= 900) {
+            std::printf("still %d frames at %.1f %.1f %.1f keeperHasBall %d\n", still, b.x, b.y, b.z, s.KeeperHasBall());
+            for (auto* t : {s.HomeTeam(), s.AwayTeam()}) {
+                std::printf("%s %s ctrl %s recv %s\n", t->GetNode().Name().c_str(), std::string(t->CurrentStatePointer()->FullTypeName()).c_str(),
+                            t->ControllingPlayer() ? std::string(Others::Enums::ToString(t->ControllingPlayer()->matchRole)).c_str() : "-",
+                            t->ReceivingPlayer() ? std::string(Others::Enums::ToString(t->ReceivingPlayer()->matchRole)).c_str() : "-");
+                for (auto* pl : t->Players()) {
+                    if (host::Distance(pl->Position(), b) < 12.0f)
+                        std::printf("   %s %s at %.1f %.1f d=%.1f\n", std::string(Others::Enums::ToString(pl->matchRole)).c_str(),
+                                    std::string(pl->CurrentStatePointer()->FullTypeName()).c_str(), pl->Position().x, pl->Position().z,
+                                    host::Distance(pl->Position(), b));
+                }
+            }
+            std::printf("%s\n", SketchPitch(s).c_str());
+        }
+    };
+    PlayMatch(o);
+}
+
+// TOUCHLINE_KEEPER=seed: follows the keepers' states around every change of KeeperHasBall.
+TEST(MatchProbe, Keeper) {
+    const char* env = std::getenv("TOUCHLINE_KEEPER");
+    if (!env) GTEST_SKIP() << "set TOUCHLINE_KEEPER to run";
+    MatchOptions o;
+    o.seed = std::atoi(env);
+    o.homeTeam = (o.seed - 100) % 3;
+    o.awayTeam = 3 - (o.seed - 100) % 3;
+    bool last = false;
+    int follow = 0;
+    std::string lastLine;
+    o.onFrame = [&](const Entities::Stadium& s) {
+        if (s.KeeperHasBall() != last) {
+            last = s.KeeperHasBall();
+            follow = 8;
+            std::printf("-- keeperHasBall -> %d at %d:%02d status %s\n", last, s.Minutes(), s.Seconds(),
+                        std::string(Others::Enums::ToString(s.MatchStatus())).c_str());
+        }
+        if (follow > 0) {
+            --follow;
+            for (auto* t : {s.HomeTeam(), s.AwayTeam()}) {
+                auto* k = t->Players()[0];
+                std::printf("   %s keeper %s\n", t->GetNode().Name().c_str(), std::string(k->CurrentStatePointer()->FullTypeName()).c_str());
+            }
+        }
+    };
+    PlayMatch(o);
+}
