@@ -58,6 +58,8 @@ TEST(MatchProbe, KickOffDebug) {
 #include <typeindex>
 
 #include "match/Ball.h"
+#include "match/Goal.h"
+#include "player/states/ControlBall.h"
 
 // TOUCHLINE_FLOW=N: counts state entries and where the ball is, over N matches.
 TEST(MatchProbe, Flow) {
@@ -161,4 +163,57 @@ TEST(MatchProbe, Keeper) {
         }
     };
     PlayMatch(o);
+}
+
+// TOUCHLINE_SHOTS=N: what happens after each shot, over N matches.
+TEST(MatchProbe, Shots) {
+    const char* env = std::getenv("TOUCHLINE_SHOTS");
+    if (!env) GTEST_SKIP() << "set TOUCHLINE_SHOTS to run";
+    std::map<std::string, int> outcomes;
+    std::vector<float> distances;
+    for (int i = 0; i < std::atoi(env); ++i) {
+        MatchOptions o;
+        o.seed = 100 + i;
+        o.homeTeam = i % 3;
+        o.awayTeam = 3 - i % 3;
+        int lastShots = 0;
+        bool pending = false;
+        const Entities::Team* shooter = nullptr;
+        o.onFrame = [&](const Entities::Stadium& s) {
+            const int shots = s.HomeTeam()->Shots() + s.AwayTeam()->Shots();
+            if (shots != lastShots) {
+                if (pending) outcomes["superseded"]++;
+                pending = true;
+                shooter = s.HomeTeam()->Shots() + s.AwayTeam()->Shots() > lastShots && s.HomeTeam()->InControl() ? s.HomeTeam() : s.AwayTeam();
+                lastShots = shots;
+                const float goalZ = shooter->Opponents()->Goal()->Position().z;
+                distances.push_back(std::fabs(Entities::Ball::Instance()->Position().z - goalZ));
+                return;
+            }
+            if (!pending) return;
+            using MS = Others::Enums::MatchStatus;
+            const MS st = s.MatchStatus();
+            if (st == MS::goal) outcomes["goal"]++, pending = false;
+            else if (st == MS::prepareForGoalKick) outcomes["wide (goal kick)"]++, pending = false;
+            else if (st == MS::prepareForCornerKick) outcomes["corner"]++, pending = false;
+            else if (st == MS::prepareForThrowIn) outcomes["throw-in"]++, pending = false;
+            else if (s.KeeperHasBall()) outcomes["keeper caught"]++, pending = false;
+            else if (st == MS::on) {
+                for (auto* t : {s.HomeTeam(), s.AwayTeam()}) {
+                    if (auto* c = t->ControllingPlayer()) {
+                        if (c->IsCurrentState<States::Player::ControlBall>() &&
+                            c->GetState<States::Player::ControlBall>().inControlOfBall) {
+                            outcomes[t == shooter ? "shooting side regains" : "defender takes it"]++;
+                            pending = false;
+                        }
+                    }
+                }
+            }
+        };
+        PlayMatch(o);
+    }
+    for (auto& [k, v] : outcomes) std::printf("%-25s %d\n", k.c_str(), v);
+    float sum = 0;
+    for (float d : distances) sum += d;
+    std::printf("mean shot distance along the pitch %.1f\n", distances.empty() ? 0 : sum / distances.size());
 }
