@@ -1,3 +1,5 @@
+// Tuning probes: whole matches with what happened in them, printed for a person to read.
+// Usage: touchline_probe summaries|flow|shots N, or still|keeper|kickoff SEED.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
