@@ -117,6 +117,7 @@ MatchSummary PlayMatch(const MatchOptions& options) {
     s.homePossession = stadium.HomeTeam()->BallPossession();
     s.awayPossession = stadium.AwayTeam()->BallPossession();
     s.errors = scene.ErrorCount();
+    if (!log.Errors().empty()) s.firstError = log.Errors().front();
     (void)resumes;
     return s;
 }
@@ -126,6 +127,7 @@ std::string Describe(const MatchSummary& s) {
     out << s.homeGoals << "-" << s.awayGoals << " shots " << s.homeShots << "-" << s.awayShots << " kick-offs " << s.kickOffs
         << " throw-ins " << s.throwIns << " corners " << s.cornerKicks << " goal kicks " << s.goalKicks << " possession "
         << s.homePossession << "/" << s.awayPossession << " longest stoppage " << s.longestStoppage << "s still ball "
-        << s.longestStillBall << "s errors " << s.errors << " frames " << s.frames << (s.finished ? "" : " UNFINISHED");
+        << s.longestStillBall << "s errors " << s.errors << " frames " << s.frames << (s.finished ? "" : " UNFINISHED")
+        << (s.firstError.empty() ? "" : " first error: " + s.firstError);
     return out.str();
 }
