@@ -34,13 +34,17 @@ void Ball::PhysicsTick() {
     const Vec3 centre = GetNode().Position() + Vec3::Up() * ballRadius;
     if (!GetScene().Physics().Raycast(centre, -Vec3::Up(), ballRadius + 0.05f, groundMask, hit)) return;
     const Vec3 velocity = body->Velocity();
-    const Vec3 n = velocity.Normalized();
+    // Divided out here rather than normalised: a crawl too slow for Normalized() still has a
+    // direction, and must still be stopped.
+    const float speed = velocity.Magnitude();
+    const Vec3 n = speed > 0.0f ? velocity / speed : Vec3::Zero();
     frictionVector = Vec3(n.x, 0.0f, n.z);
     const float dt = host::Time::kFixedStep;
     const Vec3 flat = velocity.Flat();
-    // The deceleration of one step would carry a slow ball back the way it came; stop it instead.
+    // The deceleration of one step would carry a slow ball back the way it came; stop it instead,
+    // exactly: a force that cancels the speed over the step leaves a rounding residue behind.
     if (flat.Magnitude() <= std::fabs(friction) * frictionVector.Magnitude() * dt) {
-        body->AddForce(flat * (-1.0f / dt), host::ForceMode::Acceleration);
+        body->SetVelocity(Vec3(0.0f, velocity.y, 0.0f));
         return;
     }
     body->AddForce(frictionVector * friction, host::ForceMode::Acceleration);
