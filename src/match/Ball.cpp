@@ -29,10 +29,9 @@ void Ball::SetFriction(float value) { friction = std::clamp(value, -5.0f, 0.0f);
 
 void Ball::PhysicsTick() {
     if (!body || body->IsKinematic()) return;
-    // The node stands where the ball touches the ground; the probe runs from the ball's centre to
-    // just below its lowest point, so that a ball in the air gets no friction.
-    const Vec3 centre = GetNode().Position() + Vec3::Up() * ballRadius;
-    if (!GetScene().Physics().Raycast(centre, -Vec3::Up(), ballRadius + 0.05f, groundMask, hit)) return;
+    // The probe runs from the ball's centre to just below its lowest point, so that a ball in the
+    // air gets no friction.
+    if (!GetScene().Physics().Raycast(Centre(), -Vec3::Up(), ballRadius + 0.05f, groundMask, hit)) return;
     const Vec3 velocity = body->Velocity();
     // Divided out here rather than normalised: a crawl too slow for Normalized() still has a
     // direction, and must still be stopped.
@@ -50,9 +49,18 @@ void Ball::PhysicsTick() {
     body->AddForce(frictionVector * friction, host::ForceMode::Acceleration);
 }
 
-Vec3 Ball::Position() const { return GetNode().Position().Flat(); }
+Vec3 Ball::CentreOffset() const { return sphere ? sphere->Center() : Vec3::Up() * ballRadius; }
 
-void Ball::SetPosition(Vec3 position) { GetNode().SetPosition(position); }
+Vec3 Ball::Centre() const { return GetNode().TransformPoint(CentreOffset()); }
+
+Vec3 Ball::Position() const { return Centre().Flat(); }
+
+void Ball::SetPosition(Vec3 position) {
+    // Wherever rolling has turned the node, the centre goes where an upright ball standing at
+    // `position` has it.
+    const Vec3 offset = CentreOffset();
+    GetNode().SetPosition(position + offset - GetNode().Rotation().Rotate(offset));
+}
 
 void Ball::Kick(const KickData& data) {
     if (data.ballKickType == Others::Enums::BallKickType::longBall) {
