@@ -31,6 +31,9 @@ public:
     // Places the ball at once (all three components), as if it stood upright there: its lowest
     // point at `position` when its node is not turned.
     void SetPosition(host::Vec3 position);
+    // The sphere's centre in the world, and how high the ball's lowest point is off the ground.
+    host::Vec3 Centre() const;
+    float Height() const { return Centre().y - ballRadius; }
     host::Node& Transform() const { return GetNode(); }
     host::RigidBody& RigidbodyComponent() const { return *body; }
     host::SphereCollider& SphereCollider() const { return *sphere; }
@@ -72,7 +75,6 @@ private:
     // The node stands where the ball touches the ground only while the ball is upright: rolling
     // turns the node about the sphere's centre, so where the ball is goes by the centre.
     host::Vec3 CentreOffset() const;
-    host::Vec3 Centre() const;
 
     static inline Ball* instance = nullptr;
 

@@ -113,7 +113,7 @@ TEST(MatchProbe, Still) {
     host::Vec3 p;
     int still = 0;
     o.onFrame = [&](const Entities::Stadium& s) {
-        const host::Vec3 b = Entities::Ball::Instance()->GetNode().Position();
+        const host::Vec3 b = Entities::Ball::Instance()->Centre();
         if (s.MatchStatus() != Others::Enums::MatchStatus::on || host::Distance(b, p) > 1.0f) {
             p = b;
             still = 0;
