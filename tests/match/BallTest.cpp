@@ -408,6 +408,7 @@ TEST_F(BallScene, FindPowerOfNoDistanceIsTheArrivalSpeedAndTheCappedFormNeverExc
     const Vec3 p{3.0f, 0.0f, 4.0f};
     EXPECT_FLOAT_EQ(ball.FindPower(p, p, 8.0f), 8.0f);
     EXPECT_FLOAT_EQ(ball.FindPower(p, p, -8.0f), 8.0f);
+    ball.SetFriction(-5.0f);
     EXPECT_FLOAT_EQ(ball.FindPower(p, p + Vec3{0, 0, 10}, 8.0f), std::sqrt(164.0f));
 
     host::Random random(11);
@@ -643,7 +644,7 @@ TEST_F(BallScene, AZoneReportsOneEnterPerEntryOfTheBall) {
     zoneNode.AddComponent<host::BoxCollider>(Vec3{2.0f, 1.0f, 2.0f}).SetTrigger(true);
     Recorder& zone = zoneNode.AddComponent<Recorder>();
     Entities::Ball& ball = AddBall({0.0f, 0.0f, 0.0f});
-    ball.Kick(GroundKick({0.0f, 0.0f, 10.0f}, std::sqrt(10.0f * 10.0f)));  // stops 10 m on
+    ball.Kick(GroundKick({0.0f, 0.0f, 10.0f}, std::sqrt(2.0f * std::fabs(ball.Friction()) * 10.0f)));  // stops 10 m on
     Steps(150);
     ASSERT_NEAR(ball.Position().z, 10.0f, 0.05f);
     EXPECT_EQ(zone.Count("ZoneEnter", "Ball"), 1);
