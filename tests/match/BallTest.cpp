@@ -189,8 +189,9 @@ TEST_F(BallScene, ABallRisingOffTheGroundIsBrakedLessThanARollingOne) {
     ball.RigidbodyComponent().SetVelocity({3.0f, 4.0f, 0.0f});
     Steps(1);
     const float braking = (3.0f - ball.RigidbodyComponent().Velocity().x) / kStep;
-    EXPECT_NEAR(braking, 5.0f * 3.0f / 5.0f, 0.01f);
-    EXPECT_LT(braking, 5.0f);
+    const float full = std::fabs(ball.Friction());
+    EXPECT_NEAR(braking, full * 3.0f / 5.0f, 0.01f);
+    EXPECT_LT(braking, full);
     // Off the ground there is no friction at all.
     const float vx = ball.RigidbodyComponent().Velocity().x;
     Steps(5);
@@ -200,7 +201,7 @@ TEST_F(BallScene, ABallRisingOffTheGroundIsBrakedLessThanARollingOne) {
 
 TEST_F(BallScene, AFrictionOutsideItsRangeIsClamped) {
     Entities::Ball& ball = AddBall({});
-    EXPECT_EQ(ball.Friction(), -5.0f);
+    EXPECT_EQ(ball.Friction(), pitch.ballFriction);
     ball.SetFriction(-8.0f);
     EXPECT_EQ(ball.Friction(), -5.0f);
     ball.SetFriction(2.0f);
