@@ -132,6 +132,39 @@ TEST(PitchPlaces, EveryFormationSlotStandsOnThePitchInTheHalfItsSituationNeeds) 
     }
 }
 
+TEST(PitchPlaces, EveryFormationGivesTheKickOffTakerAPassAndTheKickOffIsMade) {
+    for (const Formation kind : kFormations) {
+        for (const bool homeKicks : {true, false}) {
+            for (const Difficulty difficulty : {Difficulty::easy, Difficulty::hard}) {
+                SCOPED_TRACE(testing::Message() << Name(kind) << (homeKicks ? ", home kicks off" : ", away kicks off")
+                                                << ", difficulty " << Others::Enums::ToString(difficulty));
+                MatchFixture m({.difficulty = difficulty, .formation = kind, .tidy = false});
+                m.home.SetHasKickOff(homeKicks);
+                m.away.SetHasKickOff(!homeKicks);
+                Entities::Team& kicking = homeKicks ? m.home : m.away;
+                // Leave the loading screen; the stoppage then counts down to the kick-off.
+                m.Frames(70);
+                m.scene.Input().PressKey("Space");
+                m.Frames(1);
+                m.scene.Input().ReleaseKey("Space");
+                int frames = 0;
+                while (m.stadium.MatchStatus() != MatchStatus::on && frames < 60 * 15) {
+                    m.Frames(1);
+                    ++frames;
+                }
+                ASSERT_EQ(m.stadium.MatchStatus(), MatchStatus::on) << "no kick-off pass was found";
+                m.Frames(1);
+                Entities::Player* receiver = kicking.ReceivingPlayer();
+                ASSERT_NE(receiver, nullptr);
+                EXPECT_TRUE(receiver->IsCurrentState<States::Player::ReceiveBall>());
+                EXPECT_NE(receiver, kicking.Players().back()) << "the taker passes to a team-mate";
+                EXPECT_GT(m.ball.RigidbodyComponent().Velocity().Magnitude(), 1.0f);
+                EXPECT_EQ(m.scene.ErrorCount(), 0);
+            }
+        }
+    }
+}
+
 // ---- Zones -----------------------------------------------------------------------------------
 
 struct Zones {
