@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "content/TuningData.h"
 #include "game/DataManager.h"
 #include "game/GameManager.h"
 #include "host/Random.h"
@@ -74,7 +75,11 @@ MatchFixture::MatchFixture(const MatchOptions& options)
 
 MatchFixture::~MatchFixture() = default;
 
-const Managers::MatchParameters& MatchFixture::Tuning() { return Managers::GameManager::Instance()->Tuning(); }
+const Managers::MatchParameters& MatchFixture::Tuning() {
+    return Required(Managers::GameManager::Instance(), "game manager").Tuning();
+}
+
+Managers::MatchParameters MatchFixture::FileTuning() { return Content::LoadTuning().matchParameters; }
 
 Entities::Player& MatchFixture::Home(int slot) const { return *home.Players().at(static_cast<std::size_t>(slot)); }
 Entities::Player& MatchFixture::Away(int slot) const { return *away.Players().at(static_cast<std::size_t>(slot)); }

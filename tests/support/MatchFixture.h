@@ -57,7 +57,11 @@ public:
     Entities::Team& away;
     Entities::Ball& ball;
 
+    // The running match's tuning (the game manager's).
     static const Managers::MatchParameters& Tuning();
+    // The same values read from the data file, for a test that needs them before or across
+    // fixtures.
+    static Managers::MatchParameters FileTuning();
 
     Entities::Player& Home(int slot) const;
     Entities::Player& Away(int slot) const;
