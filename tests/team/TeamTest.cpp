@@ -10,6 +10,7 @@
 #include "match/Stadium.h"
 #include "player/states/Idle.h"
 #include "player/states/PickOutMan.h"
+#include "player/states/ReturnToHomePosition.h"
 #include "player/states/Stumble.h"
 #include "support/MatchFixture.h"
 #include "team/Formation.h"
@@ -328,6 +329,28 @@ TEST(TeamPassSafety, EveryOpponentCountsTheKeeperToo) {
     m.Park(m.Keeper(m.away));
     m.Place(m.Away(9), {0.5f, 0, -12});
     EXPECT_FALSE(m.home.IsPassSafeFromAllOpponents(lane.from, lane.to, &m.Home(5), power));
+}
+
+// ---- Waiting players -------------------------------------------------------------------------
+
+TEST(TeamWaitingPlayers, OnlyIdleAndReturningPlayersAreSentHomeAndAllMustStandAtTheirTargets) {
+    MatchFixture m;
+    m.SetStatus(MatchStatus::on);
+    for (int slot = 0; slot < 11; ++slot) m.Home(slot).SetHomePosition(m.Home(slot).Position() + Vec3{0, 0, 5});
+    m.Enter<States::Player::ReturnToHomePosition>(m.Home(3));
+    m.Enter<States::Player::Stumble>(m.Home(4));
+    EXPECT_TRUE(m.home.AllPlayersAtTarget()) << "nobody has a new target yet";
+
+    m.home.UpdateTargetsOfWaitingPlayers();
+
+    for (int slot = 0; slot < 11; ++slot) {
+        const Entities::Player& p = m.Home(slot);
+        const bool waiting = slot != 4;
+        EXPECT_EQ(p.SteeringBehavioursController().SteeringTarget(), waiting ? p.HomePosition() : p.Position()) << slot;
+    }
+    EXPECT_FALSE(m.home.AllPlayersAtTarget());
+    for (int slot = 0; slot < 11; ++slot) m.Home(slot).SetPosition(m.Home(slot).SteeringBehavioursController().SteeringTarget());
+    EXPECT_TRUE(m.home.AllPlayersAtTarget());
 }
 
 // ---- Formation lines -------------------------------------------------------------------------
