@@ -96,6 +96,21 @@ TEST(PlayerQueries, BallDistancesMeasureOnTheGroundAndTheFeetIgnoreAHighBall) {
     }
 }
 
+TEST(PlayerQueries, ABallPlacedAtHisFeetIsWithinHisControlDistance) {
+    MatchFixture m;
+    Entities::Player& p = m.Home(4);
+    int outside = 0;
+    for (const Vec3 at : {Vec3{0, 0, 0}, Vec3{0, 0, -20}, Vec3{13.7f, 0, 31.1f}, Vec3{-33.3f, 0, -51.9f}}) {
+        for (const Vec3 facing : {Vec3{0, 0, 1}, Vec3{0, 0, -1}, Vec3{1, 0, 0}, Vec3{0.6f, 0, 0.8f}, Vec3{-0.28f, 0, 0.96f}}) {
+            m.Place(p, at, facing);
+            p.PlaceBallInFrontOfPlayer();
+            if (!p.BallWithinControlDistance()) ++outside;
+            EXPECT_TRUE(p.BallWithinControlDistance()) << at.x << " " << at.z << " facing " << facing.x << " " << facing.z;
+        }
+    }
+    EXPECT_EQ(outside, 0);
+}
+
 TEST(PlayerQueries, GoalSideDistancesAreMeasuredFromTheOwnGoal) {
     MatchFixture m;
     Entities::Player& keeper = m.Keeper(m.home);
