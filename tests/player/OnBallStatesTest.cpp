@@ -40,11 +40,12 @@ using States::Player::ReturnToHomePosition;
 using States::Player::TendGoal;
 
 // The home side attacks the goal at +z. Its man at `at`, facing `facing`, with the ball at his
-// feet (a little inside the control distance, clear of rounding), in play.
+// feet, in play.
 Entities::Player& WithTheBall(MatchFixture& m, Entities::Player& p, Vec3 at, Vec3 facing = {0, 0, 1}) {
     m.SetStatus(MatchStatus::on);
     m.Place(p, at, facing);
-    m.PlaceBall(at + facing.Normalized() * MatchFixture::Tuning().ballControlDist * 0.9f);
+    m.PlaceBall(at);
+    p.PlaceBallInFrontOfPlayer();
     return p;
 }
 
