@@ -265,6 +265,12 @@ TEST(TeamPassSafety, OnePassAgainstOneOpponent) {
     const Vec3 parked{};
     // A ball slow enough over 8 m for a runner at normal pace to cover the distance first.
     const float slow = std::sqrt(-2.0f * m.ball.Friction() * 8.0f) + 0.1f;
+    // Beside the lane where the ball passes `along` metres out, `reach` times as far as a
+    // runner gets while the ball travels there.
+    const auto beside = [&](float along, float reach) {
+        const float t2 = m.ball.TimeToCoverDistance(lane.from, {0, 0, -along}, power);
+        return Vec3{reach * n * t2, 0, -along};
+    };
     const Case cases[] = {
         {"no opponent near", lane.to, power, parked, true},
         {"the ball cannot get there", lane.to, 0.5f * std::sqrt(-2.0f * m.ball.Friction() * 20.0f), parked, false},
@@ -275,11 +281,12 @@ TEST(TeamPassSafety, OnePassAgainstOneOpponent) {
         {"beyond the target and beside it", lane.to, power, {1, 0, -20.5f}, true},
         {"a metre behind the ball", lane.to, power, {0, 0, 1}, true},
         {"beside the ball, level with it", lane.to, power, {0.5f, 0, 0}, true},
-        {"near the start: the ball is past first", lane.to, power, {3, 0, -2}, true},
-        {"near the end: he gets there first", lane.to, power, {3, 0, -15}, false},
-        {"far to the side", lane.to, power, {25, 0, -10}, true},
+        {"near the start: the ball is past first", lane.to, power, beside(2, 1.5f), true},
+        {"near the end: he gets there first", lane.to, power, beside(15, 0.7f), false},
+        {"far to the side", lane.to, power, beside(10, 4), true},
     };
     ASSERT_GT(m.ball.TimeToCoverDistance({0, 0, 0}, {0, 0, -8}, slow), 8.0f / n) << "the slow case is slow enough";
+    ASSERT_LT(m.ball.TimeToCoverDistance(lane.from, lane.to, power), 20.0f / n) << "the lane's pass outruns a runner";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.opponent == parked) m.Park(opp);
