@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -48,6 +49,14 @@ void StrongEnoughToLoft(Entities::Player& p, float reach) {
     p.power = reach / static_cast<float>(MatchFixture::Tuning().ballKickForce);
 }
 
+// The home outfield players a test does not use, out of any kick's reach from the home half: in
+// the far corner by the away goal.
+void SendTheRestAway(MatchFixture& m, std::initializer_list<int> used) {
+    for (int slot = 1; slot < 11; ++slot) {
+        if (std::find(used.begin(), used.end(), slot) == used.end()) m.Place(m.Home(slot), {32, 0, 30.0f + 2.0f * slot});
+    }
+}
+
 // ---- Passes ----------------------------------------------------------------------------------
 
 TEST(CanPass, TheBestGroundPassCompetesWithTheBestLoftedPassOnDistanceToGoal) {
@@ -68,6 +77,7 @@ TEST(CanPass, TheBestGroundPassCompetesWithTheBestLoftedPassOnDistanceToGoal) {
         MatchFixture m({.difficulty = Difficulty::hard});
         Entities::Player& passer = Carrier(m, 6, {0, 0, -20});
         StrongEnoughToLoft(passer, shortRange + 10);
+        SendTheRestAway(m, {3, 6, 9});
         Entities::Player& ground = m.Home(3);
         Entities::Player& lofted = m.Home(9);
         m.Place(ground, c.ground);
@@ -202,6 +212,7 @@ TEST(CanPass, OnlyAheadMeansWithinTheConeForGroundAndLoftedPassesAlike) {
         MatchFixture m({.difficulty = Difficulty::easy});
         Entities::Player& passer = Carrier(m, 6, {0, 0, -20});
         StrongEnoughToLoft(passer, shortRange + 10);
+        SendTheRestAway(m, {6, 8});
         const float sine = std::sqrt(1.0f - c.cosine * c.cosine);
         m.Place(m.Home(8), m.ball.Position() + Vec3{sine, 0, c.cosine} * c.distance);
         EXPECT_EQ(passer.CanPass(minPass, {0, 0, 1}, true), c.passes);
@@ -233,6 +244,7 @@ TEST(CanPass, ALoftedPassNeedsTheReachAndAnUnmarkedReceiver) {
         MatchFixture m({.difficulty = Difficulty::easy});
         Entities::Player& passer = Carrier(m, 6, {0, 0, -20});
         StrongEnoughToLoft(passer, c.reach);
+        SendTheRestAway(m, {6, 8});
         const Vec3 at{0, 0, -20 + shortRange + 6};
         m.Place(m.Home(8), at);
         if (c.markerDistance > 0) m.Place(m.Away(4), at + Vec3{c.markerDistance, 0, 0});

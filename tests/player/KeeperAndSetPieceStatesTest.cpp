@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -89,7 +90,7 @@ TEST(TendGoal, TheKeeperStandsBetweenBallAndGoalAThirdOfTheWayAcross) {
         m.SetStatus(MatchStatus::on);
         Entities::Player& keeper = m.Keeper(m.home);
         const Vec3 g = MatchFixture::GoalOf(m.home);
-        m.Place(keeper, g + Vec3{1, 0, 2}, {0, 0, 1});
+        m.Place(keeper, g + Vec3{6, 0, 8}, {0, 0, 1});  // away from every point he may be sent to
         m.Enter<TendGoal>(keeper);
         EXPECT_TRUE(keeper.Animator()->GetBool("alert"));
         EXPECT_EQ(keeper.SteeringBehavioursController().MaxSpeed(), static_cast<float>(t.keeperTendGoalSpeed));
@@ -244,21 +245,28 @@ TEST(PutBallBackIntoPlay, AfterACatchAMateAHundredMetresAheadIsTheFirstChoice) {
 TEST(PutBallBackIntoPlay, AGoalKickWalksToTheBallAndPlaysItThirtyToSixtyMetresOrToAnyPassFound) {
     struct Case {
         const char* name;
-        bool strong;  // the keeper can loft a pass of 45 m
+        bool strong;  // the keeper can loft a pass to every mate
     };
-    for (const Case c : {Case{"a random mate thirty to sixty metres away", false}, Case{"the pass found", true}}) {
+    for (const Case c : {Case{"no pass found: a random mate thirty to sixty metres away", false}, Case{"the pass found", true}}) {
         SCOPED_TRACE(c.name);
         MatchFixture m;
+        const auto& t = MatchFixture::Tuning();
         m.SetStatus(MatchStatus::goalKick);
         Entities::Player& keeper = m.Keeper(m.home);
         const Vec3 g = MatchFixture::GoalOf(m.home);
-        m.Place(keeper, g + Vec3{-4, 0, 3}, {0, 0, 1});
+        const Vec3 at = g + Vec3{-4, 0, 3};
+        m.Place(keeper, at, {0, 0, 1});
         m.PlaceBall(g + Vec3{-5.5f, 0, 5.5f});
-        if (c.strong) StrongEnoughToLoft(keeper, 45);
-        Entities::Player& wide = m.Home(2);
-        Entities::Player& up = m.Home(9);
-        m.Place(wide, g + Vec3{-30, 0, 25});
-        m.Place(up, g + Vec3{0, 0, 46});
+        // The outfield men on an arc beyond any pass the keeper's own kick could find, inside the
+        // band of the random choice.
+        const float beyondPasses = std::max({30.0f, static_cast<float>(t.shortPassDistanceRange), static_cast<float>(t.ballKickForce)});
+        const float radius = (beyondPasses + 60.0f) / 2.0f;
+        ASSERT_LT(beyondPasses + 2.0f, radius) << "no room in the band for the arc";
+        for (int slot = 1; slot < 11; ++slot) {
+            const float angle = (-40.0f + 80.0f * static_cast<float>(slot - 1) / 9.0f) * host::kDegToRad;
+            m.Place(m.Home(slot), at + Vec3{std::sin(angle), 0, std::cos(angle)} * radius);
+        }
+        if (c.strong) StrongEnoughToLoft(keeper, radius + 5);
         m.Enter<PutBallBackIntoPlay>(keeper);
         EXPECT_EQ(keeper.SteeringBehavioursController().SteeringTarget(), m.ball.Position()) << "he walks to the ball";
 
@@ -269,7 +277,15 @@ TEST(PutBallBackIntoPlay, AGoalKickWalksToTheBallAndPlaysItThirtyToSixtyMetresOr
         ASSERT_NE(kick.receiver, nullptr);
         EXPECT_EQ(keeper.Decision(), Decision::pass);
         if (c.strong) {
-            EXPECT_EQ(kick.receiver, &up) << "the pass nearest the opponents' goal";
+            const Vec3 theirGoal = MatchFixture::GoalOf(m.away);
+            Entities::Player* nearest = &m.Home(1);
+            for (int slot = 2; slot < 11; ++slot) {
+                if (host::Distance(m.Home(slot).Position(), theirGoal) < host::Distance(nearest->Position(), theirGoal)) {
+                    nearest = &m.Home(slot);
+                }
+            }
+            EXPECT_EQ(kick.receiver, nearest) << "the pass nearest the opponents' goal";
+            EXPECT_EQ(kick.ballKickType, BallKickType::longBall);
         } else {
             const float d = host::Distance(kick.receiver->Position(), keeper.Position());
             EXPECT_GT(d, 30.0f);

@@ -322,7 +322,8 @@ TEST(KickBall, AKickBehindThePlayerWaitsWithTheBallAtHisFeetUntilHeHasTurned) {
 
     m.Enter<KickBall>(passer);
     EXPECT_EQ(passer.SteeringBehavioursController().LookTarget(), mate.Position()) << "he turns towards the target";
-    EXPECT_NEAR(host::Distance(m.ball.Position(), {0, 0, -20.7f}), 0.0f, 1e-4f);
+    const float control = MatchFixture::Tuning().ballControlDist;
+    EXPECT_NEAR(host::Distance(m.ball.Position(), {0, 0, -20 - control}), 0.0f, 1e-4f) << "held at his feet";
     m.Tick(passer);
     EXPECT_TRUE(NothingRequested(passer));
     EXPECT_EQ(m.ball.RigidbodyComponent().Velocity(), Vec3::Zero());
