@@ -193,8 +193,11 @@ bool Player::AtTarget() const {
 }
 
 bool Player::BallWithinControlDistance() const {
+    // PlaceBallInFrontOfPlayer puts the ball at exactly this distance; rounding must not take a
+    // ball placed at the feet out of reach.
+    constexpr float kRoundingSlack = 1e-4f;
     const Ball& ball = TheBall();
-    return host::Distance(ball.Position(), Position()) <= Tuning().ballControlDist && ball.Height() <= 0.5f;
+    return host::Distance(ball.Position(), Position()) <= Tuning().ballControlDist + kRoundingSlack && ball.Height() <= 0.5f;
 }
 
 bool Player::BallWithinTackleDistance() const {
