@@ -284,18 +284,17 @@ void BuildStadium(Node& root, const PitchLayout& p) {
     }
 
     Node& ballNode = root.AddChild("Ball");
+    ballNode.SetLocalPosition({0.0f, p.ballRadius, 0.0f});  // resting on the centre spot
     ballNode.SetTag("Ball");
     ballNode.SetLayer(host::LayerMask::NameToLayer("Ball"));
     auto& body = ballNode.AddComponent<host::RigidBody>();
     body.SetMass(p.ballMass);
-    // The ball's node stands where it touches the ground; its sphere sits on top.
+    // The ball's node is its centre, the point it spins about.
     auto& sphere = ballNode.AddComponent<host::SphereCollider>(p.ballRadius);
-    sphere.SetCenter({0.0f, p.ballRadius, 0.0f});
     sphere.SetRestitution(p.ballRestitution);
     auto& ball = ballNode.AddComponent<Entities::Ball>();
     ball.SetFriction(p.ballFriction);
     Node& mesh = ballNode.AddChild("BallMesh");
-    mesh.SetLocalPosition({0.0f, p.ballRadius, 0.0f});
     mesh.AddComponent<host::render::Renderer>("Ball", host::render::Material{});
     ball.ballMesh = &mesh;
     ball.topTargetPosition = &Spot(root, "TopTargetPosition", {0.0f, p.goalHeight * 0.8f, 0.0f});

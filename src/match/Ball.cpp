@@ -49,17 +49,13 @@ void Ball::PhysicsTick() {
     body->AddForce(frictionVector * friction, host::ForceMode::Acceleration);
 }
 
-Vec3 Ball::CentreOffset() const { return sphere ? sphere->Center() : Vec3::Up() * ballRadius; }
-
-Vec3 Ball::Centre() const { return GetNode().TransformPoint(CentreOffset()); }
+Vec3 Ball::Centre() const { return GetNode().Position(); }
 
 Vec3 Ball::Position() const { return Centre().Flat(); }
 
 void Ball::SetPosition(Vec3 position) {
-    // Wherever rolling has turned the node, the centre goes where an upright ball standing at
-    // `position` has it.
-    const Vec3 offset = CentreOffset();
-    GetNode().SetPosition(position + offset - GetNode().Rotation().Rotate(offset));
+    // The position given is where the ball stands: its centre is a radius above it.
+    GetNode().SetPosition(position + Vec3::Up() * ballRadius);
 }
 
 void Ball::Kick(const KickData& data) {

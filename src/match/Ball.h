@@ -28,8 +28,7 @@ public:
 
     // The point of the ground under the ball's centre: (x, 0, z).
     host::Vec3 Position() const;
-    // Places the ball at once (all three components), as if it stood upright there: its lowest
-    // point at `position` when its node is not turned.
+    // Places the ball at once (all three components): its lowest point at `position`.
     void SetPosition(host::Vec3 position);
     // The sphere's centre in the world, and how high the ball's lowest point is off the ground.
     host::Vec3 Centre() const;
@@ -72,9 +71,6 @@ public:
     host::Node* middleTargetPosition = nullptr;
 
 private:
-    // The node stands where the ball touches the ground only while the ball is upright: rolling
-    // turns the node about the sphere's centre, so where the ball is goes by the centre.
-    host::Vec3 CentreOffset() const;
 
     static inline Ball* instance = nullptr;
 

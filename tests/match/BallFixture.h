@@ -79,11 +79,10 @@ protected:
         host::Node& node = scene.CreateNode("Ball");
         node.SetTag("Ball");
         node.SetLayer(host::LayerMask::NameToLayer("Ball"));
-        node.SetPosition(at);
+        node.SetPosition(at + Vec3{0.0f, pitch.ballRadius, 0.0f});
         auto& body = node.AddComponent<host::RigidBody>();
         body.SetMass(pitch.ballMass);
         auto& sphere = node.AddComponent<host::SphereCollider>(pitch.ballRadius);
-        sphere.SetCenter({0.0f, pitch.ballRadius, 0.0f});
         sphere.SetRestitution(pitch.ballRestitution);
         auto& ball = node.AddComponent<Entities::Ball>();
         ball.SetFriction(pitch.ballFriction);

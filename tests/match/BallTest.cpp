@@ -480,7 +480,7 @@ TEST_F(BallScene, AChildBallMovesWithItsParentAndIsLetGoWhereItIs) {
     hands.SetPosition({0.0f, 2.0f, 0.0f});
     ball.ChildBallToTransform(hands);
     EXPECT_EQ(ball.GetNode().Parent(), &hands);
-    EXPECT_EQ(ball.GetNode().Position(), (Vec3{1.0f, 0.0f, 1.0f}));
+    EXPECT_NEAR(host::Distance(ball.Centre(), Vec3{1.0f, pitch.ballRadius, 1.0f}), 0.0f, 1e-5f) << "where it was";
     hands.SetPosition({0.0f, 2.0f, 10.0f});
     EXPECT_EQ(ball.Position(), (Vec3{1.0f, 0.0f, 11.0f}));
     ball.DetachBallFromParent();

@@ -140,14 +140,17 @@ TEST(CanPass, ABlockedLaneIsPassedOverAndNoSafeLaneMeansNoPass) {
     Entities::Player& passer = Carrier(m, 6, {0, 0, -20});
     Entities::Player& upfield = m.Home(9);
     Entities::Player& wide = m.Home(3);
-    m.Place(upfield, {0, 0, 5});
+    // Both within ground-pass range, so that both passes go along a lane.
+    const float upfieldZ = -20.0f + 0.9f * static_cast<float>(t.shortPassDistanceRange);
+    ASSERT_GT(upfieldZ, -10.0f) << "the upfield mate must be nearer the goal than the wide one";
+    m.Place(upfield, {0, 0, upfieldZ});
     m.Place(wide, {-15, 0, -10});
     const float minPass = static_cast<float>(t.minPassDistance);
 
     ASSERT_TRUE(passer.CanPass(minPass, {0, 0, 1}, true));
     EXPECT_EQ(passer.BallKickData().receiver, &upfield) << "open lanes: the one nearest the goal";
 
-    m.Place(m.Away(5), {0, 0, -5});  // on the lane up the pitch
+    m.Place(m.Away(5), {0, 0, (upfieldZ - 20.0f) * 0.5f});  // on the lane up the pitch
     ASSERT_TRUE(passer.CanPass(minPass, {0, 0, 1}, true));
     EXPECT_EQ(passer.BallKickData().receiver, &wide);
 

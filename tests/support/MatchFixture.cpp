@@ -53,7 +53,8 @@ T& Required(T* p, const char* what) {
 }  // namespace
 
 Vec3 ParkingSpot(bool homeTeam, int slot) {
-    return {homeTeam ? -45.0f : 45.0f, 0.0f, -25.0f + 5.0f * static_cast<float>(slot)};
+    // Beyond the stadium's walls: out of reach of any pass, lofted or not.
+    return {homeTeam ? -75.0f : 75.0f, 0.0f, -25.0f + 5.0f * static_cast<float>(slot)};
 }
 
 MatchFixture::MatchFixture(const MatchOptions& options)

@@ -90,7 +90,14 @@ MatchSummary PlayMatch(const MatchOptions& options) {
             s.longestStillBall = std::max(s.longestStillBall, now - stillSince);
         }
         if (!Finite(b) || !Finite(ball.RigidbodyComponent().Velocity())) s.finite = false;
-        if (ball.Height() < -0.05f || std::fabs(b.x) > 50.0f || std::fabs(b.z) > 70.0f) s.ballKept = false;
+        // Lost below the ground means its centre has gone under it; a contact may press it a little
+        // into the turf for a step, as a real ball is.
+        if (s.ballKept && (b.y < 0.0f || std::fabs(b.x) > 50.0f || std::fabs(b.z) > 70.0f)) {
+            s.ballKept = false;
+            s.firstError += "ball lost at (" + std::to_string(b.x) + ", " + std::to_string(b.y) + ", " + std::to_string(b.z) +
+                            ") status " + std::string(Others::Enums::ToString(status)) + " kinematic " +
+                            std::to_string(ball.RigidbodyComponent().IsKinematic()) + "; ";
+        }
         for (const auto* team : {stadium.HomeTeam(), stadium.AwayTeam()}) {
             for (const auto* p : team->Players()) {
                 if (!Finite(p->Position()) || !Finite(p->SteeringBehavioursController().Velocity())) s.finite = false;

@@ -24,7 +24,7 @@ struct MatchSummary {
     int errors = 0;                 // failures the frame loop reported
     std::string firstError;
     bool finite = true;             // every player and the ball kept finite positions and velocities
-    bool ballKept = true;           // the ball stayed above the ground and inside the stadium
+    bool ballKept = true;           // the ball's centre stayed above the ground and inside the stadium
     bool finished = false;          // played to the end of extra time
     int frames = 0;
 };

@@ -61,6 +61,7 @@ TEST(MatchProbe, KickOffDebug) {
 
 #include "match/Ball.h"
 #include "match/Goal.h"
+#include "host/physics/RigidBody.h"
 #include "player/states/ControlBall.h"
 
 // TOUCHLINE_FLOW=N: counts state entries and where the ball is, over N matches.
@@ -245,6 +246,42 @@ TEST(MatchProbe, Attack) {
                 }
             }
             std::printf("t=%d carrier %s\n%s", frame, carrier.c_str(), SketchPitch(s).c_str());
+        }
+    };
+    PlayMatch(o);
+}
+
+// TOUCHLINE_LOW=seed: who holds the ball when it sinks below the ground.
+TEST(MatchProbe, LowBall) {
+    const char* env = std::getenv("TOUCHLINE_LOW");
+    if (!env) GTEST_SKIP() << "set TOUCHLINE_LOW to run";
+    MatchOptions o;
+    o.seed = std::atoi(env);
+    o.homeTeam = static_cast<int>(o.seed % 3);
+    o.awayTeam = 3 - static_cast<int>(o.seed % 3);
+    o.difficulty = static_cast<Others::Enums::Difficulty>(std::atoi(std::getenv("TOUCHLINE_DIFF") ? std::getenv("TOUCHLINE_DIFF") : "1"));
+    int shown = 0;
+    std::vector<std::string> recent;
+    o.onFrame = [&](const Entities::Stadium& s) {
+        auto* ball = Entities::Ball::Instance();
+        char line[200];
+        std::snprintf(line, sizeof line, "  frame: ball %.3f %.3f %.3f kinematic %d vel %.2f %.2f %.2f", ball->Centre().x, ball->Centre().y,
+                      ball->Centre().z, ball->RigidbodyComponent().IsKinematic(), ball->RigidbodyComponent().Velocity().x,
+                      ball->RigidbodyComponent().Velocity().y, ball->RigidbodyComponent().Velocity().z);
+        recent.push_back(line);
+        if (recent.size() > 6) recent.erase(recent.begin());
+        if (ball->Height() >= -0.05f || shown++ > 0) return;
+        for (auto& r : recent) std::printf("%s\n", r.c_str());
+        std::printf("ball centre %.3f %.3f %.3f\n", ball->Centre().x, ball->Centre().y, ball->Centre().z);
+        for (auto* t : {s.HomeTeam(), s.AwayTeam()}) {
+            for (auto* p : t->Players()) {
+                if (host::Distance(p->Position(), ball->Centre()) < 2.0f) {
+                    const auto f = p->GetNode().Forward();
+                    std::printf("  %s %s state %s pos %.3f %.3f %.3f fwd %.3f %.3f %.3f\n", t->GetNode().Name().c_str(),
+                                std::string(Others::Enums::ToString(p->matchRole)).c_str(), std::string(p->CurrentStatePointer()->FullTypeName()).c_str(),
+                                p->Position().x, p->Position().y, p->Position().z, f.x, f.y, f.z);
+                }
+            }
         }
     };
     PlayMatch(o);

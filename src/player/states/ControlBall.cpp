@@ -30,6 +30,7 @@ void ControlBall::Enter() {
     pass = owner.GetScene().FindByName("Pass");
     shoot = owner.GetScene().FindByName("Shoot");
     inControlOfBall = owner.BallWithinControlDistance();
+    shootHeld = passHeld = false;
     OwnTeam().SetInControl(&owner);
     OwnTeam().SetReceivingPlayer(nullptr);
     const Others::Range wait = Tuning().canPassWaitTimeRange;
@@ -67,7 +68,11 @@ void ControlBall::PhysicsExecute() {
     const auto& p = Tuning();
     Entities::Ball& ball = TheBall();
 
-    if (InputController::GetButtonDown(device, id, "Shoot/Tackle") || Touched(shoot)) {
+    lastSteppedFrame = host::GameTime().frameCount;
+    const bool shootPressed = InputController::GetButtonDown(device, id, "Shoot/Tackle") || Touched(shoot) || shootHeld;
+    const bool passPressed = InputController::GetButtonDown(device, id, "Pass/Press") || Touched(pass) || passHeld;
+    shootHeld = passHeld = false;
+    if (shootPressed) {
         owner.SetDecision(Decision::shoot);
         if (owner.CanScore()) {
             owner.BallKickData().ballKickType = BallKickType::shortBall;
@@ -90,7 +95,7 @@ void ControlBall::PhysicsExecute() {
             owner.SetBallKickData(kick);
         }
         owner.ChangeState<KickBall>();
-    } else if (InputController::GetButtonDown(device, id, "Pass/Press") || Touched(pass)) {
+    } else if (passPressed) {
         const Vec3 direction = stick ? stickDirection : owner.GetNode().Forward();
         if (!owner.CanPass(static_cast<float>(p.minPassDistance), direction, true)) {
             Entities::KickData& kick = owner.BallKickData();
@@ -115,6 +120,13 @@ void ControlBall::PhysicsExecute() {
         Ctrl().SetLookTarget(owner.Position() + owner.GetNode().Forward());
         StopSteering();
     }
+}
+
+void ControlBall::Execute() {
+    if (!inControlOfBall || !UserControlled() || lastSteppedFrame == host::GameTime().frameCount) return;
+    const Entities::Team& team = OwnTeam();
+    shootHeld = shootHeld || InputController::GetButtonDown(team.ControllingDevice(), team.DeviceID(), "Shoot/Tackle") || Touched(shoot);
+    passHeld = passHeld || InputController::GetButtonDown(team.ControllingDevice(), team.DeviceID(), "Pass/Press") || Touched(pass);
 }
 
 void ControlBall::CustomExecute() {

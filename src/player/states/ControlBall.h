@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "player/states/PlayerState.h"
 
 namespace States::Player {
@@ -10,6 +12,7 @@ public:
 
     void CustomExecute() override;
     void PhysicsExecute() override;
+    void Execute() override;
     void Enter() override;
     void Exit() override;
 
@@ -18,6 +21,13 @@ public:
     bool inControlOfBall = false;
     float canPassWaitTime = 0.0f;
     bool canOnlyPassToPlayerInfrontOfMe = false;
+
+private:
+    // The user's presses are read in the physics step; a frame without one keeps its press for
+    // the next step instead of losing it.
+    bool shootHeld = false;
+    bool passHeld = false;
+    std::uint64_t lastSteppedFrame = ~std::uint64_t{0};
 };
 
 }  // namespace States::Player

@@ -19,7 +19,19 @@ void PlayKickSound() {
 
 bool KickBall::TryKickOff() {
     Entities::Player& owner = Owner();
-    if (!owner.CanPass(static_cast<float>(Tuning().minPassDistance), owner.GetNode().Forward(), true)) return false;
+    const float minPass = static_cast<float>(Tuning().minPassDistance);
+    // The pass to a team-mate ahead; after a while without one, a pass in any direction, and
+    // then to any outfield team-mate, so that the kick-off cannot wait for ever.
+    ++kickOffAttempts;
+    bool found = owner.CanPass(minPass, owner.GetNode().Forward(), true);
+    if (!found && kickOffAttempts > kPatientAttempts) found = owner.CanPass(minPass, owner.GetNode().Forward(), false);
+    if (!found && kickOffAttempts > 2 * kPatientAttempts) {
+        if (Entities::Player* mate = owner.FindRandomPlayer(0.0f, 200.0f)) {
+            PrepareChosenPass(*mate);
+            found = true;
+        }
+    }
+    if (!found) return false;
     PlayKickSound();
     canPass = true;
     TheBall().SetOwner(&owner);
@@ -32,6 +44,7 @@ bool KickBall::TryKickOff() {
 
 void KickBall::Enter() {
     canPass = false;
+    kickOffAttempts = 0;
     // The kick-off pass is played at once, without turning and without noise; when nobody ahead
     // can be reached it is tried again on the following AI ticks.
     if (Match().MatchStatus() == MatchStatus::waitForGameOn) {

@@ -16,7 +16,10 @@ public:
     bool canPass = false;  // the kick has been made
 
 private:
+    // AI ticks a kick-off waits for a team-mate ahead before it looks wider.
+    static constexpr int kPatientAttempts = 8;
     bool TryKickOff();
+    int kickOffAttempts = 0;
 };
 
 }  // namespace States::Player
