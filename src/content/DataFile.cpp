@@ -49,10 +49,11 @@ DataFile DataFile::FromText(const std::string& displayName, const std::string& t
     try {
         file.json_ = std::make_shared<const nlohmann::json>(
             nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/true, /*ignore_comments=*/true));
-    } catch (const nlohmann::json::parse_error& e) {
-        // The library's text starts with its own tag; keep the part that says where and why.
+    } catch (const nlohmann::json::exception& e) {
+        // Syntax errors and numbers too large to hold alike. The library's text starts with its
+        // own tag; keep the part that says where and why.
         std::string what = e.what();
-        if (const auto pos = what.find("parse error"); pos != std::string::npos) what = what.substr(pos);
+        if (const auto pos = what.find("] "); pos != std::string::npos) what = what.substr(pos + 2);
         throw DataError(displayName, "", "is not valid JSON: " + what);
     }
     return file;

@@ -11,7 +11,7 @@
 #include "host/Math.h"
 
 namespace host {
-class AnimatorController;
+struct AnimatorController;
 class Scene;
 class Template;
 }  // namespace host

@@ -76,6 +76,7 @@ enum HookBits : unsigned {
     kHookTick = 1u << 1,
     kHookLateTick = 1u << 2,
     kHookAnimation = 1u << 3,
+    kHookStart = 1u << 4,
 };
 
 template <class T>
@@ -85,6 +86,7 @@ constexpr unsigned HooksOf() {
     if constexpr (!std::is_same_v<decltype(&T::Tick), void (Component::*)()>) mask |= kHookTick;
     if constexpr (!std::is_same_v<decltype(&T::LateTick), void (Component::*)()>) mask |= kHookLateTick;
     if constexpr (!std::is_same_v<decltype(&T::AnimationUpdate), void (Component::*)(float)>) mask |= kHookAnimation;
+    if constexpr (!std::is_same_v<decltype(&T::OnStart), void (Component::*)()>) mask |= kHookStart;
     return mask;
 }
 

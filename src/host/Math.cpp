@@ -3,6 +3,11 @@
 namespace host {
 
 Quat Quat::LookRotation(Vec3 forward, Vec3 up) {
+    // Level directions with the world up are a turn about the vertical axis alone.
+    if (forward.y == 0.0f && up == Vec3::Up() && (forward.x != 0.0f || forward.z != 0.0f)) {
+        const float half = 0.5f * std::atan2(forward.x, forward.z);
+        return {0.0f, std::sin(half), 0.0f, std::cos(half)};
+    }
     const Vec3 f = forward.Normalized();
     if (f.SqrMagnitude() == 0.0f) return Identity();
     Vec3 r = Cross(up, f).Normalized();

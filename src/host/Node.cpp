@@ -106,8 +106,11 @@ Quat Node::Rotation() const {
 }
 
 void Node::MarkTransformDirty() {
-    worldDirty_ = true;
     ++transformVersion_;
+    // A node is read (made clean) only after its ancestors, so below a dirty node everything is
+    // dirty already and has had its version moved on since anyone last read it.
+    if (worldDirty_) return;
+    worldDirty_ = true;
     for (auto& child : children_) child->MarkTransformDirty();
 }
 

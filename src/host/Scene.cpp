@@ -184,26 +184,32 @@ void Scene::FlushCreates() {
         if (c->hooks_ & kHookTick) tickers_.push_back(c);
         if (c->hooks_ & kHookLateTick) lateTickers_.push_back(c);
         if (c->hooks_ & kHookAnimation) animators_.push_back(c);
-        pendingStart_.push_back(c);
+        if (c->hooks_ & kHookStart) pendingStart_.push_back(c);
+        else startWithoutHook_.push_back(c);
         Guard(*c, "OnCreate", [c] { c->OnCreate(); });
     }
     pendingCreate_.clear();
 }
 
 void Scene::StartPending() {
+    // Components without a start hook of their own start at the first frame after their creation,
+    // whatever their state: there is nothing to wait for.
+    for (Component* c : startWithoutHook_) c->started_ = true;
+    startWithoutHook_.clear();
     if (pendingStart_.empty()) return;
-    std::vector<Component*> waiting;
+    // Index loop with compaction in place: OnStart may create components (appended here).
+    std::size_t kept = 0;
     for (std::size_t i = 0; i < pendingStart_.size(); ++i) {
         Component* c = pendingStart_[i];
         if (c->started_ || c->node_->destroyed_) continue;
         if (!c->IsActiveAndEnabled()) {
-            waiting.push_back(c);
+            pendingStart_[kept++] = c;
             continue;
         }
         c->started_ = true;
         Guard(*c, "OnStart", [c] { c->OnStart(); });
     }
-    pendingStart_ = std::move(waiting);
+    pendingStart_.resize(kept);
 }
 
 void Scene::RunFrame(double frameSeconds) {
@@ -320,6 +326,7 @@ void Scene::RemoveDestroyed() {
     std::erase_if(lateTickers_, dying);
     std::erase_if(animators_, dying);
     std::erase_if(pendingStart_, dying);
+    std::erase_if(startWithoutHook_, dying);
     std::erase_if(pendingCreate_, dying);
     std::erase_if(routines_, [](const auto& r) { return r->owner->node_->destroyed_; });
     std::erase_if(templateOf_, [](const auto& entry) { return entry.first->destroyed_; });

@@ -147,6 +147,7 @@ private:
 
     std::vector<Component*> pendingCreate_;
     std::vector<Component*> pendingStart_;
+    std::vector<Component*> startWithoutHook_;
     std::vector<Component*> physicsTickers_;
     std::vector<Component*> tickers_;
     std::vector<Component*> lateTickers_;

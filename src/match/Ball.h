@@ -74,7 +74,7 @@ private:
     float ballRadius = 0.11f;
     float tempFloat = 0.0f;
     float friction = -5.0f;
-    float maxVelocity = 0.0f;
+    [[maybe_unused]] float maxVelocity = 0.0f;  // declared for the scene; nothing reads it
     int groundMask = 0;
     host::RaycastHit hit;
     host::RigidBody* body = nullptr;

@@ -54,6 +54,8 @@ void SteeringBehavioursController::TrackLookTarget(float turnSpeed) {
     const Vec3 flat(d.x, 0.0f, d.z);
     if (flat.SqrMagnitude() <= 0.001f) return;
     const host::Quat current = body ? body->Rotation() : GetNode().Rotation();
+    // Already facing that way (within a quarter of a degree): nothing to turn.
+    if (host::Dot(current.Forward(), flat.Normalized()) > 0.99999f) return;
     const host::Quat turned = host::Slerp(current, host::Quat::LookRotation(flat), host::Time::kFixedStep * turnSpeed);
     if (body) body->MoveRotation(turned);
     else GetNode().SetRotation(turned);

@@ -88,6 +88,13 @@ TEST(TuningData, MissingAndMalformedFilesNameTheFile) {
         EXPECT_NE(e.Reason().find("is not valid JSON"), std::string::npos);
         EXPECT_NE(e.Reason().find("line 2"), std::string::npos) << e.Reason();
     }
+    // A number too large for any type is refused like any other malformed text (found by fuzzing).
+    try {
+        Content::ReadTuning(DataFile::FromText("tuning.json", "{\"loadWaitTime\": 44e44444}").Root());
+        FAIL();
+    } catch (const DataError& e) {
+        EXPECT_NE(e.Reason().find("number overflow"), std::string::npos) << e.Reason();
+    }
 }
 
 }  // namespace

@@ -66,7 +66,7 @@ TEST(SceneLoop, OrderOfHooksWithZeroOneAndTwoPhysicsSteps) {
 TEST(SceneLoop, ComponentsAreCalledOnlyForHooksTheyOverride) {
     static_assert(host::HooksOf<TickOnly>() == host::kHookTick);
     static_assert(host::HooksOf<Recorder>() ==
-                  (host::kHookTick | host::kHookPhysicsTick | host::kHookLateTick | host::kHookAnimation));
+                  (host::kHookTick | host::kHookPhysicsTick | host::kHookLateTick | host::kHookAnimation | host::kHookStart));
     Scene scene;
     auto& t = scene.CreateNode("t").AddComponent<TickOnly>();
     scene.RunFrame(1.0 / 60);
@@ -285,6 +285,22 @@ TEST(Random, RangesKeepTheirBounds) {
     EXPECT_TRUE(sawMin && sawTopInt);
     EXPECT_EQ(r.Range(5, 5), 5);
     EXPECT_EQ(r.Range(5, 2), 5);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MathRotation, LevelLookRotationMatchesTheGeneralForm) {
+    // The level shortcut and the general construction agree on the directions they both handle.
+    for (float degrees = -180.0f; degrees <= 180.0f; degrees += 7.5f) {
+        const host::Vec3 dir{std::sin(degrees * host::kDegToRad), 0.0f, std::cos(degrees * host::kDegToRad)};
+        const host::Quat level = host::Quat::LookRotation(dir);
+        const host::Quat tilted = host::Quat::LookRotation(dir + host::Vec3{0.0f, 1e-4f, 0.0f});
+        EXPECT_NEAR(host::Dot(level.Forward(), dir), 1.0f, 1e-5f) << degrees;
+        EXPECT_NEAR(std::fabs(host::QuatDot(level, tilted)), 1.0f, 1e-4f) << degrees;
+        EXPECT_NEAR(level.Rotate(host::Vec3::Up()).y, 1.0f, 1e-5f);
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "match/states/GameStopped.h"
 
 #include "host/input/InputSystem.h"
+#include "host/physics/RigidBody.h"
 #include "match/states/GameOn.h"
 #include "team/states/Attack.h"
 #include "team/states/AttackCornerKick.h"
@@ -40,6 +41,12 @@ void StartRestart(Entities::Team& away, Entities::Team& home, bool awardedIsTest
 void GameStopped::Enter() {
     Entities::Stadium& stadium = Owner();
     waitTime = 3.0f;
+    // Play has stopped: no goalkeeper holds the ball into the restart. (A catch whose state change
+    // was overtaken by the stoppage would otherwise leave every player keeping clear of the ball.)
+    if (stadium.KeeperHasBall() && stadium.MatchStatus() != MatchStatus::ended) {
+        stadium.SetKeeperHasBall(false);
+        Checked(Entities::Ball::Instance()).RigidbodyComponent().SetKinematic(false);
+    }
     Entities::Team& home = Home();
     Entities::Team& away = Away();
     switch (stadium.MatchStatus()) {

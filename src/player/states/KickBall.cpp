@@ -46,7 +46,9 @@ void KickBall::Enter() {
 }
 
 void KickBall::Execute() {
-    if (!canPass && Match().MatchStatus() != MatchStatus::waitForGameOn) Owner().PlaceBallInFrontOfPlayer();
+    if (!canPass && Match().MatchStatus() != MatchStatus::waitForGameOn && !Match().KeeperHasBall()) {
+        Owner().PlaceBallInFrontOfPlayer();
+    }
 }
 
 void KickBall::CustomExecute() {
@@ -56,6 +58,11 @@ void KickBall::CustomExecute() {
         return;
     }
     Entities::Player& owner = Owner();
+    // A goalkeeper gathered the ball while the kicker was turning: there is nothing to kick.
+    if (Match().KeeperHasBall()) {
+        owner.ChangeState<Idle>();
+        return;
+    }
     Entities::KickData& kick = owner.BallKickData();
     if (!owner.PositionInFrontOfPlayer(kick.destination)) return;
     canPass = true;

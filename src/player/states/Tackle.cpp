@@ -13,7 +13,9 @@ void Tackle::Enter() {
     waitTime = 0.5f;
     Entities::Player& carrier = Checked(Opponents().ControllingPlayer());
     const float d = host::Distance(owner.Position(), carrier.Position());
-    if (d <= Tuning().ballTackleDistance) {
+    // A goalkeeper who has gathered the ball cannot be tackled: knocking him over would leave the
+    // ball held by nobody, with every player keeping clear of it.
+    if (d <= Tuning().ballTackleDistance && !Match().KeeperHasBall()) {
         TheBall().SetOwner(nullptr);
         carrier.ChangeState<States::Player::Stumble>();
         owner.ChangeState<ControlBall>();

@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+
+#include "match/Stadium.h"
+#include "support/MatchRunner.h"
+#include "team/Team.h"
+#include "team/states/Celebrate.h"
+#include "team/states/Weep.h"
+
+namespace {
+
+using Others::Enums::Difficulty;
+using Others::Enums::MatchStatus;
+
+MatchOptions Seeded(std::uint64_t seed, Difficulty difficulty = Difficulty::normal) {
+    MatchOptions o;
+    o.seed = seed;
+    o.difficulty = difficulty;
+    // Different pairings, so that every formation and kit of the league takes part.
+    o.homeTeam = static_cast<int>(seed % 3);
+    o.awayTeam = 3 - static_cast<int>(seed % 3);
+    return o;
+}
+
+TEST(WholeMatch, SeededMatchesRunToTheEndOfExtraTimeKeepingTheirInvariants) {
+    int goals = 0, throwIns = 0, goalKicks = 0, corners = 0, celebrations = 0, kickOffsByConceders = 0;
+    for (const Difficulty difficulty : {Difficulty::easy, Difficulty::normal, Difficulty::hard}) {
+        for (std::uint64_t seed = 1; seed <= 6; ++seed) {
+            MatchOptions o = Seeded(seed * 31 + static_cast<int>(difficulty), difficulty);
+            // After each goal the scorers celebrate, the conceders weep, and the conceders kick off.
+            MatchStatus last = MatchStatus::prepareforkickoff;
+            const Entities::Team* conceded = nullptr;
+            o.onFrame = [&](const Entities::Stadium& s) {
+                const MatchStatus now = s.MatchStatus();
+                if (now == MatchStatus::goal && last != MatchStatus::goal) {
+                    const auto& g = s.Goals().back();
+                    conceded = g.scoringTeam->Opponents();
+                }
+                if (last == MatchStatus::goal && now != MatchStatus::goal && conceded &&
+                    conceded->IsCurrentState<States::Team::Weep>() &&
+                    conceded->Opponents()->IsCurrentState<States::Team::Celebrate>()) {
+                    ++celebrations;
+                }
+                if (now == MatchStatus::waitForGameOn && last != MatchStatus::waitForGameOn && conceded) {
+                    if (conceded->HasKickOff() && !conceded->Opponents()->HasKickOff()) ++kickOffsByConceders;
+                    conceded = nullptr;
+                }
+                last = now;
+            };
+            const MatchSummary s = PlayMatch(o);
+            SCOPED_TRACE("seed " + std::to_string(o.seed) + ": " + Describe(s));
+            EXPECT_TRUE(s.finished);
+            EXPECT_EQ(s.errors, 0) << "no failure reached the frame loop";
+            EXPECT_TRUE(s.finite);
+            EXPECT_TRUE(s.ballKept);
+            EXPECT_EQ(s.homeGoals + s.awayGoals, s.goalsRecorded) << "the score is the goals the zones recorded";
+            EXPECT_GE(s.kickOffs, 4) << "each period starts with a kick-off";
+            goals += s.goalsRecorded;
+            throwIns += s.throwIns;
+            goalKicks += s.goalKicks;
+            corners += s.cornerKicks;
+        }
+    }
+    EXPECT_GT(goals, 0);
+    EXPECT_GT(throwIns, 0);
+    EXPECT_GT(goalKicks, 0);
+    EXPECT_GT(corners, 0);
+    EXPECT_GT(celebrations, 0);
+    EXPECT_EQ(kickOffsByConceders, goals) << "every goal is followed by the conceding side's kick-off";
+}
+
+TEST(WholeMatch, PlayLooksLikeFootballOverTwoHundredMatches) {
+    constexpr int kMatches = 200;
+    double goals = 0.0, possessionHome = 0.0, longestStoppage = 0.0, longestStill = 0.0;
+    int bothShooting = 0;
+    for (int i = 0; i < kMatches; ++i) {
+        const MatchSummary s = PlayMatch(Seeded(1000 + i));
+        ASSERT_TRUE(s.finished) << Describe(s);
+        goals += s.homeGoals + s.awayGoals;
+        if (s.homeShots > 0 && s.awayShots > 0) ++bothShooting;
+        const int steps = s.homePossession + s.awayPossession;
+        possessionHome += steps > 0 ? static_cast<double>(s.homePossession) / steps : 0.5;
+        longestStoppage = std::max(longestStoppage, s.longestStoppage);
+        longestStill = std::max(longestStill, s.longestStillBall);
+    }
+    const double meanGoals = goals / kMatches;
+    const double meanHomePossession = possessionHome / kMatches;
+    EXPECT_GE(meanGoals, 1.5);
+    EXPECT_LE(meanGoals, 6.0);
+    EXPECT_GT(bothShooting, kMatches / 2) << "both sides shoot in most matches";
+    EXPECT_GE(meanHomePossession, 0.4);
+    EXPECT_LE(meanHomePossession, 0.6);
+    EXPECT_LE(longestStoppage, 20.0) << "no restart waits more than 20 s of game time";
+    EXPECT_LE(longestStill, 20.0) << "no stretch of open play stands still for 20 s";
+}
+
+}  // namespace
