@@ -43,6 +43,8 @@ int main(int argc, char** argv) {
     const std::vector<Touchline::Command> commands = {
         Touchline::AddLeagueCommand(program),
         Touchline::AddSettingsCommand(program),
+        Touchline::AddMatchCommand(program),
+        Touchline::AddSimulateCommand(program),
     };
 
     try {
