@@ -106,7 +106,9 @@ void MatchObserver::Observe() {
     }
 
     const int statusValue = static_cast<int>(status);
-    if (status == MatchStatus::on && !periodUnderWay_) {
+    // A kick-off is play starting from the wait for it; play that restarts any other way (a kick
+    // made while a period is over) starts no period.
+    if (status == MatchStatus::on && lastStatus_ == static_cast<int>(MatchStatus::waitForGameOn) && !periodUnderWay_) {
         periodUnderWay_ = true;
         periodOver_ = false;
         TickerEvent event;

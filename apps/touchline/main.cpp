@@ -45,6 +45,9 @@ int main(int argc, char** argv) {
         Touchline::AddSettingsCommand(program),
         Touchline::AddMatchCommand(program),
         Touchline::AddSimulateCommand(program),
+        Touchline::AddWatchCommand(program),
+        Touchline::AddPlayCommand(program),
+        Touchline::AddAchievementsCommand(program),
     };
 
     try {
