@@ -145,7 +145,9 @@ TEST_F(AchievementsTest, AWinIsCountedOncePerSceneAndADrawOrALossNever) {
         Frame(30);
         EXPECT_EQ(achievements->win, c.wins);
         EXPECT_EQ(store.GetInt("Win"), c.wins);
-        if (c.wins) EXPECT_EQ(labelText->Value(), "1 win");
+        if (c.wins) {
+            EXPECT_EQ(labelText->Value(), "1 win");
+        }
     }
     // A later scene counts its own win on top of the stored ones.
     store.DeleteAll();
