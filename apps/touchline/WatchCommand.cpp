@@ -1,5 +1,8 @@
 // touchline watch: the match of `touchline match`, drawn live in the terminal.
 
+#include <csignal>
+#include <unistd.h>
+
 #include <chrono>
 #include <deque>
 #include <iostream>
@@ -95,7 +98,16 @@ private:
     bool cleared_ = false;
 };
 
+// Interrupted, the terminal gets its cursor back.
+extern "C" void RestoreCursorAndQuit(int) {
+    constexpr char kShowCursor[] = "\x1b[0m\x1b[?25h\n";
+    (void)::write(STDOUT_FILENO, kShowCursor, sizeof kShowCursor - 1);
+    ::_exit(130);
+}
+
 int RunWatch(const CLI::App& command, const WatchOptions& options) {
+    std::signal(SIGINT, RestoreCursorAndQuit);
+    std::signal(SIGTERM, RestoreCursorAndQuit);
     try {
         MatchDriver driver(options.match);
         if (auto refused = driver.ChooseTeams()) return Fail(command, *refused, kExitUsage);

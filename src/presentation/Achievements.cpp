@@ -157,6 +157,9 @@ void Achievements::Tick() {
         goal2 = homeScoreInt;
     }
 
+    // A score below the one last counted is a new match of the same scene: its goals count from
+    // its own start.
+    if (goal2 < goal3) goal3 = goal2;
     // One goal per change of the score, however much it rose.
     if (sideChosen && m >= 1 && goal3 < goal2) {
         goal3 = goal2;

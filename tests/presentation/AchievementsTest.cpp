@@ -103,6 +103,21 @@ TEST_F(AchievementsTest, EachRiseOfTheUsersScoreCountsOneGoal) {
     EXPECT_EQ(labelText->Value(), "1 goal");
 }
 
+TEST_F(AchievementsTest, TheGoalsOfASecondMatchInTheSameSceneCountFromItsOwnStart) {
+    NewScene();
+    overlay->homeBool = true;
+    overlay->d = 80;
+    Score("3-0");
+    Frame();
+    EXPECT_EQ(achievements->goal, 1);
+    // The next match starts from nothing and the user scores once.
+    Score("0-0");
+    Frame();
+    Score("1-0");
+    Frame();
+    EXPECT_EQ(achievements->goal, 2);
+}
+
 TEST_F(AchievementsTest, NothingIsCountedAtMinuteZeroOrWithoutASide) {
     NewScene();
     overlay->awayBool = true;
