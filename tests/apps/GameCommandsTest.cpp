@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -41,6 +41,34 @@ protected:
 };
 
 int LineCount(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// "   8:36  Goal for ...": a clock after the indent, then two spaces.
+bool IsTickerLine(const std::string& line) {
+    std::size_t i = line.find_first_not_of(' ');
+    if (i == 0 || i == std::string::npos) return false;
+    const std::size_t colon = line.find(':', i);
+    if (colon == std::string::npos || colon == i) return false;
+    for (std::size_t j = i; j < colon; ++j) {
+        if (!std::isdigit(static_cast<unsigned char>(line[j]))) return false;
+    }
+    return line.size() > colon + 5 && std::isdigit(static_cast<unsigned char>(line[colon + 1])) &&
+           std::isdigit(static_cast<unsigned char>(line[colon + 2])) && line.compare(colon + 3, 2, "  ") == 0;
+}
+
+// The line that starts with `start`, or empty.
+std::string LineStarting(const std::string& text, const std::string& start) {
+    for (const std::string& line : Lines(text)) {
+        if (line.rfind(start, 0) == 0) return line;
+    }
+    return {};
+}
 
 // The menus to a match in play with user one at home; the kick-off comes a few seconds later.
 const char* kToMatch =
@@ -140,11 +168,8 @@ TEST_F(GameCommands, TheSameSeedPlaysTheSameMatch) {
     const std::string score = std::to_string(report["home"]["goals"].get<int>()) + "-" +
                               std::to_string(report["away"]["goals"].get<int>());
     EXPECT_NE(first.out.find("Final score: " + report["home"]["name"].get<std::string>() + " " + score), std::string::npos);
-    const std::regex ticker(R"(^ +\d+:\d\d  )");
-    int lines = 0;
-    std::istringstream text(first.out);
-    for (std::string line; std::getline(text, line);) lines += std::regex_search(line, ticker) ? 1 : 0;
-    EXPECT_EQ(lines, static_cast<int>(report["events"].size()));
+    const auto all = Lines(first.out);
+    EXPECT_EQ(std::count_if(all.begin(), all.end(), IsTickerLine), static_cast<long>(report["events"].size()));
     EXPECT_EQ(report["home"]["possession"].get<int>() + report["away"]["possession"].get<int>(), 100);
     int goals = 0;
     for (const auto& e : report["events"]) goals += e["type"] == "goal" ? 1 : 0;
@@ -195,10 +220,8 @@ TEST_F(GameCommands, AScriptThatPausesChangesTheFormationAndSwapsShowsItInTheMat
     EXPECT_NE(r.out.find("Home " + team["name"].get<std::string>() + ": formation " + wanted), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("played by a user"), std::string::npos);
     // Rows 1 and 2 hold each other's players now, in the new formation's slots.
-    EXPECT_TRUE(std::regex_search(r.out, std::regex("\n   1  \\w+ +\\d+\\. .* \\(id " + std::to_string(idTwo) + ", slot ")))
-        << r.out;
-    EXPECT_TRUE(std::regex_search(r.out, std::regex("\n   2  \\w+ +\\d+\\. .* \\(id " + std::to_string(idOne) + ", slot ")))
-        << r.out;
+    EXPECT_NE(LineStarting(r.out, "   1  ").find("(id " + std::to_string(idTwo) + ", slot "), std::string::npos) << r.out;
+    EXPECT_NE(LineStarting(r.out, "   2  ").find("(id " + std::to_string(idOne) + ", slot "), std::string::npos) << r.out;
     ExpectOnlySavesWritten();
 }
 
