@@ -57,7 +57,7 @@ public:
 
     // Periodic routines in scaled game time: after `interval()` seconds (read afresh before every
     // wait), `body` runs, and so on until stopped. Routines run after the frame ticks.
-    void StartRoutine(std::string name, std::function<float()> interval, std::function<void()> body);
+    void StartRoutine(std::string_view name, std::function<float()> interval, std::function<void()> body);
     void StopRoutine(std::string_view name);
 
 private:

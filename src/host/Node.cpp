@@ -12,9 +12,9 @@ bool Component::IsActiveAndEnabled() const {
     return enabled_ && node_->ActiveInHierarchy() && !node_->IsDestroyed();
 }
 
-void Component::StartRoutine(std::string name, std::function<float()> interval,
+void Component::StartRoutine(std::string_view name, std::function<float()> interval,
                              std::function<void()> body) {
-    GetScene().StartRoutine(*this, std::move(name), std::move(interval), std::move(body));
+    GetScene().StartRoutine(*this, name, std::move(interval), std::move(body));
 }
 
 void Component::StopRoutine(std::string_view name) { GetScene().StopRoutine(*this, name); }

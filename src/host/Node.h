@@ -80,6 +80,9 @@ public:
     T* GetComponentInChildren() const;
     template <class T>
     void GetComponentsInChildren(std::vector<T*>& out) const;
+    // Calls `f(T&)` for every T in this subtree, depth first, without collecting them.
+    template <class T, class F>
+    void ForEachComponentInChildren(F&& f) const;
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
 
 private:
@@ -141,6 +144,14 @@ void Node::GetComponentsInChildren(std::vector<T*>& out) const {
         if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
     }
     for (const auto& child : children_) child->GetComponentsInChildren(out);
+}
+
+template <class T, class F>
+void Node::ForEachComponentInChildren(F&& f) const {
+    for (const auto& c : components_) {
+        if (auto* t = dynamic_cast<T*>(c.get())) f(*t);
+    }
+    for (const auto& child : children_) child->ForEachComponentInChildren<T>(f);
 }
 
 }  // namespace host

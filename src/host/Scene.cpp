@@ -255,11 +255,20 @@ void Scene::RunFrame(double frameSeconds) {
     ++time_.frameCount;
 }
 
-void Scene::StartRoutine(Component& owner, std::string name, std::function<float()> interval,
+void Scene::StartRoutine(Component& owner, std::string_view name, std::function<float()> interval,
                          std::function<void()> body) {
     const double due = time_.time + static_cast<double>(interval());
+    for (auto& r : routines_) {
+        if (r->owner == &owner && r->name == name) {
+            r->interval = std::move(interval);
+            r->body = std::move(body);
+            r->due = due;
+            r->stopped = false;
+            return;
+        }
+    }
     routines_.push_back(std::make_unique<Routine>(
-        Routine{&owner, std::move(name), std::move(interval), std::move(body), due, false}));
+        Routine{&owner, std::string(name), std::move(interval), std::move(body), due, false}));
 }
 
 void Scene::StopRoutine(const Component& owner, std::string_view name) {
@@ -275,30 +284,21 @@ bool Scene::IsRoutineRunning(const Component& owner, std::string_view name) cons
 }
 
 void Scene::RunRoutines() {
-    // Index loop over stable objects: a routine may start or stop routines.
-    bool anyStopped = false;
+    // Index loop over stable objects: a routine may start or stop routines. Stopped routines stay
+    // for a restart; they go with their owner.
     for (std::size_t i = 0; i < routines_.size(); ++i) {
         Routine* r = routines_[i].get();
-        if (r->stopped) {
-            anyStopped = true;
-            continue;
-        }
+        if (r->stopped) continue;
         const Node& node = r->owner->GetNode();
         if (node.destroyed_ || !node.activeInHierarchy_) continue;
         if (time_.time + kDueSlack < r->due) continue;
         Guard(*r->owner, r->name.c_str(), [r] { r->body(); });
-        if (r->stopped) {
-            anyStopped = true;
-            continue;
-        }
+        if (r->stopped) continue;
         float interval = 0.0f;
         Guard(*r->owner, r->name.c_str(), [r, &interval] { interval = r->interval(); });
         r->due += interval;
         // At most one run per frame: a routine that fell behind waits a whole interval from now.
         if (r->due <= time_.time) r->due = time_.time + interval;
-    }
-    if (anyStopped) {
-        std::erase_if(routines_, [](const auto& r) { return r->stopped; });
     }
 }
 

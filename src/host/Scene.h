@@ -109,7 +109,9 @@ public:
     void DispatchToNode(Node& node, const char* hook, F&& call);
 
     // Routines (see Component::StartRoutine).
-    void StartRoutine(Component& owner, std::string name, std::function<float()> interval,
+    // One routine per owner and name: starting it again restarts it in place, so that starting and
+    // stopping the same routine over and over allocates nothing.
+    void StartRoutine(Component& owner, std::string_view name, std::function<float()> interval,
                       std::function<void()> body);
     void StopRoutine(const Component& owner, std::string_view name);
     bool IsRoutineRunning(const Component& owner, std::string_view name) const;

@@ -29,26 +29,38 @@ void Ball::SetFriction(float value) { friction = std::clamp(value, -5.0f, 0.0f);
 
 void Ball::PhysicsTick() {
     if (!body || body->IsKinematic()) return;
-    // The node stands where the ball touches the ground; the probe runs from the ball's centre to
-    // just below its lowest point, so that a ball in the air gets no friction.
-    const Vec3 centre = GetNode().Position() + Vec3::Up() * ballRadius;
-    if (!GetScene().Physics().Raycast(centre, -Vec3::Up(), ballRadius + 0.05f, groundMask, hit)) return;
+    // The probe runs from the ball's centre to just below its lowest point, so that a ball in the
+    // air gets no friction.
+    if (!GetScene().Physics().Raycast(Centre(), -Vec3::Up(), ballRadius + 0.05f, groundMask, hit)) return;
     const Vec3 velocity = body->Velocity();
-    const Vec3 n = velocity.Normalized();
+    // Divided out here rather than normalised: a crawl too slow for Normalized() still has a
+    // direction, and must still be stopped.
+    const float speed = velocity.Magnitude();
+    const Vec3 n = speed > 0.0f ? velocity / speed : Vec3::Zero();
     frictionVector = Vec3(n.x, 0.0f, n.z);
     const float dt = host::Time::kFixedStep;
     const Vec3 flat = velocity.Flat();
-    // The deceleration of one step would carry a slow ball back the way it came; stop it instead.
+    // The deceleration of one step would carry a slow ball back the way it came; stop it instead,
+    // exactly: a force that cancels the speed over the step leaves a rounding residue behind.
     if (flat.Magnitude() <= std::fabs(friction) * frictionVector.Magnitude() * dt) {
-        body->AddForce(flat * (-1.0f / dt), host::ForceMode::Acceleration);
+        body->SetVelocity(Vec3(0.0f, velocity.y, 0.0f));
         return;
     }
     body->AddForce(frictionVector * friction, host::ForceMode::Acceleration);
 }
 
-Vec3 Ball::Position() const { return GetNode().Position().Flat(); }
+Vec3 Ball::CentreOffset() const { return sphere ? sphere->Center() : Vec3::Up() * ballRadius; }
 
-void Ball::SetPosition(Vec3 position) { GetNode().SetPosition(position); }
+Vec3 Ball::Centre() const { return GetNode().TransformPoint(CentreOffset()); }
+
+Vec3 Ball::Position() const { return Centre().Flat(); }
+
+void Ball::SetPosition(Vec3 position) {
+    // Wherever rolling has turned the node, the centre goes where an upright ball standing at
+    // `position` has it.
+    const Vec3 offset = CentreOffset();
+    GetNode().SetPosition(position + offset - GetNode().Rotation().Rotate(offset));
+}
 
 void Ball::Kick(const KickData& data) {
     if (data.ballKickType == Others::Enums::BallKickType::longBall) {

@@ -26,10 +26,14 @@ public:
     // Rolling friction, every physics step.
     void PhysicsTick() override;
 
-    // The ball's position on the ground: (x, 0, z).
+    // The point of the ground under the ball's centre: (x, 0, z).
     host::Vec3 Position() const;
-    // Places the ball at once (all three components).
+    // Places the ball at once (all three components), as if it stood upright there: its lowest
+    // point at `position` when its node is not turned.
     void SetPosition(host::Vec3 position);
+    // The sphere's centre in the world, and how high the ball's lowest point is off the ground.
+    host::Vec3 Centre() const;
+    float Height() const { return Centre().y - ballRadius; }
     host::Node& Transform() const { return GetNode(); }
     host::RigidBody& RigidbodyComponent() const { return *body; }
     host::SphereCollider& SphereCollider() const { return *sphere; }
@@ -68,6 +72,10 @@ public:
     host::Node* middleTargetPosition = nullptr;
 
 private:
+    // The node stands where the ball touches the ground only while the ball is upright: rolling
+    // turns the node about the sphere's centre, so where the ball is goes by the centre.
+    host::Vec3 CentreOffset() const;
+
     static inline Ball* instance = nullptr;
 
     Player* owner = nullptr;

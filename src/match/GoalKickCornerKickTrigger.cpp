@@ -24,6 +24,8 @@ void GoalKickCornerKickTrigger::OnZoneEnter(host::Collider& other) {
     const bool corner = defenders.InControl();
     Entities::Team& awarded = corner ? Checked(defenders.Opponents()) : defenders;
     awarded.SetTriggeredCornerKickGoalKickTrigger(this);
+    // Only the side taking this restart holds a goal-line zone, so that the restart can tell.
+    Checked(awarded.Opponents()).SetTriggeredCornerKickGoalKickTrigger(nullptr);
     stadium->SetMatchStatus(corner ? MatchStatus::prepareForCornerKick : MatchStatus::prepareForGoalKick);
 }
 

@@ -170,10 +170,15 @@ std::string Shortest(float value) {
     return text;
 }
 
-template <class Record>
-void FillRow(Managers::TeamManagementPlayerInfo& row, const Record& name1, const std::string& name2, float energy,
-             float rating, int number, Others::Enums::Role role, int id) {
-    if (row.name) row.name->SetValue(name1 + " " + name2);
+void FillRow(Managers::TeamManagementPlayerInfo& row, const std::string& firstName, const std::string& surname,
+             float energy, float rating, int number, Others::Enums::Role role, int id) {
+    // Built in one buffer kept for the purpose: the pause menu is filled often and the names are
+    // too long for a string's own small storage.
+    static std::string name;
+    name.assign(firstName);
+    name += ' ';
+    name += surname;
+    if (row.name) row.name->SetValue(name);
     if (row.energy) row.energy->SetFillAmount(energy);
     if (row.rating) row.rating->SetValue(Shortest(rating) + "%");
     if (row.number) row.number->SetValue(std::to_string(number) + ".");

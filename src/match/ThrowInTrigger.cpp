@@ -24,6 +24,8 @@ void ThrowInTrigger::OnZoneEnter(host::Collider& other) {
     Entities::Team& away = Checked(stadium->AwayTeam());
     Entities::Team& awarded = away.InControl() ? home : away;
     awarded.SetTriggeredThrowInTrigger(this);
+    // Only the side taking this throw holds a touch-line zone, so that the restart can tell.
+    (&awarded == &home ? away : home).SetTriggeredThrowInTrigger(nullptr);
     stadium->SetMatchStatus(MatchStatus::prepareForThrowIn);
     Entities::Ball& ball = Checked(Entities::Ball::Instance());
     ball.SetOldPosition(ball.Position());

@@ -190,12 +190,12 @@ bool Player::AtTarget() const {
 
 bool Player::BallWithinControlDistance() const {
     const Ball& ball = TheBall();
-    return host::Distance(ball.Position(), Position()) <= Tuning().ballControlDist && ball.GetNode().Position().y <= 0.5f;
+    return host::Distance(ball.Position(), Position()) <= Tuning().ballControlDist && ball.Height() <= 0.5f;
 }
 
 bool Player::BallWithinTackleDistance() const {
     const Ball& ball = TheBall();
-    return host::Distance(ball.Position(), Position()) <= Tuning().ballTackleDistance && ball.GetNode().Position().y <= 0.5f;
+    return host::Distance(ball.Position(), Position()) <= Tuning().ballTackleDistance && ball.Height() <= 0.5f;
 }
 
 bool Player::BallWithinKeeperRange() const {

@@ -193,7 +193,7 @@ Vec3 Player::FindSupportSpotForAttackingPlayer() {
     const Entities::Team& opponents = Checked(team->Opponents());
     const Vec3 oppGoal = Checked(opponents.Goal()).Position();
     const Vec3 ownGoal = Checked(team->Goal()).Position();
-    const Vec3 ballScene = ball.GetNode().Position();
+    const Vec3 ballScene = ball.Centre();
     const Vec3 ballPos = ball.Position();
     const Vec3 own = Position();
     const float maxPower = static_cast<float>(p.ballKickForce) * power;

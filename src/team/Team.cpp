@@ -180,10 +180,15 @@ void Team::FindThreateningPlayers() {
         if (o != opponents->controllingPlayer && o->IsAThreat() && !o->IsGoalkeeper()) threats.push_back(o);
     }
     if (threats.empty()) return;
+    // A stable sort by distance to the own goal. An insertion sort: at most eleven, and no buffer.
     const Vec3 g = Checked(goal).Position();
-    std::stable_sort(threats.begin(), threats.end(), [g](const Player* a, const Player* b) {
-        return host::SqrDistance(a->Position(), g) < host::SqrDistance(b->Position(), g);
-    });
+    for (std::size_t i = 1; i < threats.size(); ++i) {
+        Player* t = threats[i];
+        const float d = host::SqrDistance(t->Position(), g);
+        std::size_t j = i;
+        for (; j > 0 && d < host::SqrDistance(threats[j - 1]->Position(), g); --j) threats[j] = threats[j - 1];
+        threats[j] = t;
+    }
     for (Player* t : threats) {
         const Vec3 tp = t->Position();
         Player* marker = nullptr;

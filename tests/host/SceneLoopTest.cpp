@@ -166,7 +166,10 @@ TEST(SceneLoop, DestroyedNodesGoAtTheEndOfTheFrame) {
     std::vector<std::string> log;
     struct Destroyer : host::Component {
         Node* target = nullptr;
-        void Tick() override { GetScene().Destroy(target); }
+        void Tick() override {
+            GetScene().Destroy(target);
+            target = nullptr;  // gone at the end of this frame
+        }
     };
     auto& d = scene.CreateNode("d").AddComponent<Destroyer>();
     Node& victim = scene.CreateNode("victim");

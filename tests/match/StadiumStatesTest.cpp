@@ -379,3 +379,32 @@ TEST_F(ZonesTest, PlayersInAZoneChangeNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(StadiumStatesTest, WhenTheTeamStatesLagBehindTheBallTheZonesChoiceDecidesTheRestart) {
+    Entities::Team& home = *stadium->HomeTeam();
+    Entities::Team& away = *stadium->AwayTeam();
+    // The states still say home had the ball last, but the ball changed hands just before it went
+    // out and the touch-line zone gave the throw to home.
+    home.ChangeState<TS::Attack>();
+    away.ChangeState<TS::Defend>();
+    Frames(1);
+    home.SetControllingPlayer(nullptr);
+    away.SetInControl(away.Players()[6]);
+    Entities::Ball::Instance()->SetPosition({0.0f, 0.0f, 0.0f});
+    stadium->SetMatchStatus(MatchStatus::on);
+    Entities::Ball::Instance()->SetPosition({-35.0f, 0.0f, 4.0f});
+    scene.RunFrame(0.02);
+    ASSERT_EQ(stadium->MatchStatus(), MatchStatus::prepareForThrowIn);
+    EXPECT_NE(home.TriggeredThrowInTrigger(), nullptr);
+    EXPECT_EQ(away.TriggeredThrowInTrigger(), nullptr) << "only the side taking the throw holds a zone";
+    home.ChangeState<TS::Attack>();  // the lagging states
+    away.ChangeState<TS::Defend>();
+    Enter<SS::GameStopped>(MatchStatus::throwIn);
+    Frames(1);
+    EXPECT_TRUE(home.IsCurrentState<TS::AttackThrowIn>());
+    EXPECT_TRUE(away.IsCurrentState<TS::DefendThrowIn>());
+}
+
+}  // namespace

@@ -76,6 +76,7 @@ TEST(WholeMatch, PlayLooksLikeFootballOverTwoHundredMatches) {
     for (int i = 0; i < kMatches; ++i) {
         const MatchSummary s = PlayMatch(Seeded(1000 + i));
         ASSERT_TRUE(s.finished) << Describe(s);
+        ASSERT_EQ(s.errors, 0) << Describe(s);
         goals += s.homeGoals + s.awayGoals;
         if (s.homeShots > 0 && s.awayShots > 0) ++bothShooting;
         const int steps = s.homePossession + s.awayPossession;

@@ -49,7 +49,7 @@ MatchSummary PlayMatch(const MatchOptions& options) {
     MatchSummary s;
     MatchStatus last = MatchStatus::prepareforkickoff;
     double statusSince = 0.0;
-    host::Vec3 stillPoint = ball.GetNode().Position();
+    host::Vec3 stillPoint = ball.Centre();
     double stillSince = 0.0;
     bool started = false;
     int resumes = 0;
@@ -72,7 +72,7 @@ MatchSummary PlayMatch(const MatchOptions& options) {
             if (status == MatchStatus::cornerKick) ++s.cornerKicks;
             if (status == MatchStatus::goalKick) ++s.goalKicks;
             if (status == MatchStatus::on) {
-                stillPoint = ball.GetNode().Position();
+                stillPoint = ball.Centre();
                 stillSince = now;
             }
             statusSince = now;
@@ -81,7 +81,7 @@ MatchSummary PlayMatch(const MatchOptions& options) {
         if (status != MatchStatus::on && status != MatchStatus::ended && started) {
             s.longestStoppage = std::max(s.longestStoppage, now - statusSince);
         }
-        const host::Vec3 b = ball.GetNode().Position();
+        const host::Vec3 b = ball.Centre();
         if (status == MatchStatus::on) {
             if (host::Distance(b, stillPoint) > 1.0f) {
                 stillPoint = b;
@@ -90,7 +90,7 @@ MatchSummary PlayMatch(const MatchOptions& options) {
             s.longestStillBall = std::max(s.longestStillBall, now - stillSince);
         }
         if (!Finite(b) || !Finite(ball.RigidbodyComponent().Velocity())) s.finite = false;
-        if (b.y < -0.05f || std::fabs(b.x) > 50.0f || std::fabs(b.z) > 70.0f) s.ballKept = false;
+        if (ball.Height() < -0.05f || std::fabs(b.x) > 50.0f || std::fabs(b.z) > 70.0f) s.ballKept = false;
         for (const auto* team : {stadium.HomeTeam(), stadium.AwayTeam()}) {
             for (const auto* p : team->Players()) {
                 if (!Finite(p->Position()) || !Finite(p->SteeringBehavioursController().Velocity())) s.finite = false;
@@ -117,6 +117,7 @@ MatchSummary PlayMatch(const MatchOptions& options) {
     s.homePossession = stadium.HomeTeam()->BallPossession();
     s.awayPossession = stadium.AwayTeam()->BallPossession();
     s.errors = scene.ErrorCount();
+    if (!log.Errors().empty()) s.firstError = log.Errors().front();
     (void)resumes;
     return s;
 }
@@ -126,6 +127,7 @@ std::string Describe(const MatchSummary& s) {
     out << s.homeGoals << "-" << s.awayGoals << " shots " << s.homeShots << "-" << s.awayShots << " kick-offs " << s.kickOffs
         << " throw-ins " << s.throwIns << " corners " << s.cornerKicks << " goal kicks " << s.goalKicks << " possession "
         << s.homePossession << "/" << s.awayPossession << " longest stoppage " << s.longestStoppage << "s still ball "
-        << s.longestStillBall << "s errors " << s.errors << " frames " << s.frames << (s.finished ? "" : " UNFINISHED");
+        << s.longestStillBall << "s errors " << s.errors << " frames " << s.frames << (s.finished ? "" : " UNFINISHED")
+        << (s.firstError.empty() ? "" : " first error: " + s.firstError);
     return out.str();
 }

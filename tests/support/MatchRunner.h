@@ -22,6 +22,7 @@ struct MatchSummary {
     double longestStoppage = 0.0;   // game seconds in one stretch of a status other than on
     double longestStillBall = 0.0;  // game seconds of open play with the ball within 1 m of one point
     int errors = 0;                 // failures the frame loop reported
+    std::string firstError;
     bool finite = true;             // every player and the ball kept finite positions and velocities
     bool ballKept = true;           // the ball stayed above the ground and inside the stadium
     bool finished = false;          // played to the end of extra time

@@ -113,7 +113,7 @@ TEST(MatchProbe, Still) {
     host::Vec3 p;
     int still = 0;
     o.onFrame = [&](const Entities::Stadium& s) {
-        const host::Vec3 b = Entities::Ball::Instance()->GetNode().Position();
+        const host::Vec3 b = Entities::Ball::Instance()->Centre();
         if (s.MatchStatus() != Others::Enums::MatchStatus::on || host::Distance(b, p) > 1.0f) {
             p = b;
             still = 0;
@@ -218,4 +218,34 @@ TEST(MatchProbe, Shots) {
     float sum = 0;
     for (float d : distances) sum += d;
     std::printf("mean shot distance along the pitch %.1f\n", distances.empty() ? 0 : sum / distances.size());
+}
+
+// TOUCHLINE_ATTACK=seed: sketches the first few attacks that reach the last 30 m.
+TEST(MatchProbe, Attack) {
+    const char* env = std::getenv("TOUCHLINE_ATTACK");
+    if (!env) GTEST_SKIP() << "set TOUCHLINE_ATTACK to run";
+    MatchOptions o;
+    o.seed = std::atoi(env);
+    int shown = 0, follow = 0, frame = 0;
+    o.onFrame = [&](const Entities::Stadium& s) {
+        ++frame;
+        if (s.MatchStatus() != Others::Enums::MatchStatus::on) return;
+        const host::Vec3 b = Entities::Ball::Instance()->Position();
+        if (follow == 0 && shown < 4 && std::fabs(b.z) > 25.0f && frame > 600) {
+            follow = 150;
+            ++shown;
+            std::printf("===== attack %d\n", shown);
+        }
+        if (follow > 0 && follow-- % 15 == 0) {
+            std::string carrier = "-";
+            for (auto* t : {s.HomeTeam(), s.AwayTeam()}) {
+                if (auto* c = t->ControllingPlayer()) {
+                    carrier = t->GetNode().Name() + " " + std::string(Others::Enums::ToString(c->matchRole)) + " " +
+                              std::string(c->CurrentStatePointer()->FullTypeName());
+                }
+            }
+            std::printf("t=%d carrier %s\n%s", frame, carrier.c_str(), SketchPitch(s).c_str());
+        }
+    };
+    PlayMatch(o);
 }

@@ -7,9 +7,11 @@
 
 namespace host::ui {
 
-void Picture::SetImage(std::string path) {
+void Picture::SetImage(std::string_view path) {
+    // The same path again: the catalogue does not change while the game runs.
+    if (path == path_ && (image_ || !path_.empty() || path.empty())) return;
     image_ = resources::Resources::LoadPicture(path);
-    path_ = std::move(path);
+    path_.assign(path);
 }
 
 void Picture::SetPicture(std::shared_ptr<const resources::Picture> image) {
@@ -54,11 +56,9 @@ void Toggle::SetIsOn(bool on) {
     if (!on) return;
     ToggleGroup* group = Group();
     if (!group) return;
-    std::vector<Toggle*> members;
-    group->GetNode().GetComponentsInChildren(members);
-    for (Toggle* other : members) {
-        if (other != this && other->Group() == group) other->isOn_ = false;
-    }
+    group->GetNode().ForEachComponentInChildren<Toggle>([this, group](Toggle& other) {
+        if (&other != this && other.Group() == group) other.isOn_ = false;
+    });
 }
 
 void Toggle::OnPressUp() {

@@ -40,7 +40,8 @@ public:
     Text() = default;
     explicit Text(std::string value) : value_(std::move(value)) {}
     const std::string& Value() const { return value_; }
-    void SetValue(std::string value) { value_ = std::move(value); }
+    // Assigned in place, so that a text refreshed every frame stops allocating once it is long enough.
+    void SetValue(std::string_view value) { value_.assign(value); }
 
 private:
     std::string value_;
@@ -49,10 +50,10 @@ private:
 class Picture : public Component {
 public:
     Picture() = default;
-    explicit Picture(std::string path) { SetImage(std::move(path)); }
+    explicit Picture(std::string path) { SetImage(path); }
 
     // Loads the picture at `path`; a path that names no picture leaves the image empty.
-    void SetImage(std::string path);
+    void SetImage(std::string_view path);
     // Sets an image already loaded (or none); the path is the image's own.
     void SetPicture(std::shared_ptr<const resources::Picture> image);
     const std::string& Path() const { return path_; }

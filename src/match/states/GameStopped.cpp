@@ -22,19 +22,25 @@ using Others::Enums::TimeInPlay;
 namespace {
 
 // The team that had the ball last concedes: it is the one in Attack (or, for a goal kick, the
-// one whose opponents are in Defend).
-template <class Conceding, class Awarded, class TestState>
-void StartRestart(Entities::Team& away, Entities::Team& home, bool awardedIsTested) {
+// one whose opponents are in Defend). The team states follow possession on their AI ticks, so
+// just after the ball changed hands they may still disagree with the zone that gave the
+// restart; the zone's choice, recorded on the awarded side, then decides.
+template <class Conceding, class Awarded, class TestState, class HoldsZone>
+void StartRestart(Entities::Team& away, Entities::Team& home, bool awardedIsTested, HoldsZone holdsZone) {
     Entities::Team* tested = nullptr;
     Entities::Team* other = nullptr;
     if (away.IsCurrentState<TestState>()) tested = &away, other = &home;
     else if (home.IsCurrentState<TestState>()) tested = &home, other = &away;
     else return;
-    Entities::Team& awarded = awardedIsTested ? *tested : *other;
-    Entities::Team& conceding = awardedIsTested ? *other : *tested;
-    conceding.ChangeState<Conceding>();
-    awarded.ChangeState<Awarded>();
+    Entities::Team* awarded = awardedIsTested ? tested : other;
+    Entities::Team* conceding = awardedIsTested ? other : tested;
+    if (!holdsZone(*awarded) && holdsZone(*conceding)) std::swap(awarded, conceding);
+    conceding->ChangeState<Conceding>();
+    awarded->ChangeState<Awarded>();
 }
+
+bool HoldsGoalLine(const Entities::Team& t) { return t.TriggeredCornerKickGoalKickTrigger() != nullptr; }
+bool HoldsTouchLine(const Entities::Team& t) { return t.TriggeredThrowInTrigger() != nullptr; }
 
 }  // namespace
 
@@ -64,13 +70,16 @@ void GameStopped::Enter() {
             break;
         }
         case MatchStatus::cornerKick:
-            StartRestart<States::Team::DefendCornerKick, States::Team::AttackCornerKick, States::Team::Attack>(away, home, false);
+            StartRestart<States::Team::DefendCornerKick, States::Team::AttackCornerKick, States::Team::Attack>(away, home, false,
+                                                                                                          HoldsGoalLine);
             break;
         case MatchStatus::goalKick:
-            StartRestart<States::Team::DefendGoalKick, States::Team::AttackGoalKick, States::Team::Defend>(away, home, true);
+            StartRestart<States::Team::DefendGoalKick, States::Team::AttackGoalKick, States::Team::Defend>(away, home, true,
+                                                                                                      HoldsGoalLine);
             break;
         case MatchStatus::throwIn:
-            StartRestart<States::Team::DefendThrowIn, States::Team::AttackThrowIn, States::Team::Attack>(away, home, false);
+            StartRestart<States::Team::DefendThrowIn, States::Team::AttackThrowIn, States::Team::Attack>(away, home, false,
+                                                                                                    HoldsTouchLine);
             break;
         case MatchStatus::ended: ShowEndOfPeriod(); break;
         default: break;

@@ -11,13 +11,15 @@ void Tackle::Enter() {
     Entities::Player& owner = Owner();
     hasExited = false;
     waitTime = 0.5f;
-    Entities::Player& carrier = Checked(Opponents().ControllingPlayer());
-    const float d = host::Distance(owner.Position(), carrier.Position());
+    // The carrier may have lost the ball between the decision to tackle and this frame: then
+    // there is nobody to tackle and the challenge is lost.
+    Entities::Player* carrier = Opponents().ControllingPlayer();
+    const float d = carrier ? host::Distance(owner.Position(), carrier->Position()) : 0.0f;
     // A goalkeeper who has gathered the ball cannot be tackled: knocking him over would leave the
     // ball held by nobody, with every player keeping clear of it.
-    if (d <= Tuning().ballTackleDistance && !Match().KeeperHasBall()) {
+    if (carrier && d <= Tuning().ballTackleDistance && !Match().KeeperHasBall()) {
         TheBall().SetOwner(nullptr);
-        carrier.ChangeState<States::Player::Stumble>();
+        carrier->ChangeState<States::Player::Stumble>();
         owner.ChangeState<ControlBall>();
     } else if (owner.BallWithinControlDistance()) {
         owner.ChangeState<ControlBall>();

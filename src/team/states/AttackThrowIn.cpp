@@ -9,7 +9,7 @@ namespace States::Team {
 
 namespace {
 
-bool StandsOnAny(const Entities::Player& p, const std::vector<host::Vec3>& spots, std::size_t upTo) {
+bool StandsOnAny(const Entities::Player& p, const ThrowInPositions& spots, std::size_t upTo) {
     for (std::size_t k = 0; k <= upTo && k < spots.size(); ++k) {
         if (host::SqrDistance(p.Position(), spots[k]) < 1e-10f) return true;
     }
@@ -18,13 +18,12 @@ bool StandsOnAny(const Entities::Player& p, const std::vector<host::Vec3>& spots
 
 }  // namespace
 
-// The outfield player nearest `point` (ties to the lower slot) that `allowed` accepts.
-Entities::Player* NearestOutfieldPlayer(Entities::Team& team, host::Vec3 point,
-                                        const std::function<bool(const Entities::Player&)>& allowed) {
+Entities::Player* NearestFreeOutfieldPlayer(Entities::Team& team, host::Vec3 point, const Entities::Player* except,
+                                            const ThrowInPositions* spots, std::size_t upTo) {
     Entities::Player* best = nullptr;
     float bestDistance = 0.0f;
     for (Entities::Player* p : team.Players()) {
-        if (p->IsGoalkeeper() || !allowed(*p)) continue;
+        if (p->IsGoalkeeper() || p == except || (spots && StandsOnAny(*p, *spots, upTo))) continue;
         const float d = host::SqrDistance(p->Position(), point);
         if (!best || d < bestDistance) {
             best = p;
@@ -36,17 +35,13 @@ Entities::Player* NearestOutfieldPlayer(Entities::Team& team, host::Vec3 point,
 
 // Moves the nearest free outfield players onto the receiving spots around a throw, one spot at
 // a time, never one who already stands on a spot.
-void FillThrowInSpots(Entities::Team& team, host::Vec3 origin, const std::vector<host::Vec3>& spots,
-                      const Entities::Player* taker) {
+void FillThrowInSpots(Entities::Team& team, host::Vec3 origin, const ThrowInPositions& spots, const Entities::Player* taker) {
     for (std::size_t k = 0; k < spots.size(); ++k) {
-        Entities::Player* p = NearestOutfieldPlayer(team, origin, [&](const Entities::Player& candidate) {
-            return &candidate != taker && !StandsOnAny(candidate, spots, k);
-        });
-        if (p) p->SetPosition(spots[k]);
+        if (Entities::Player* p = NearestFreeOutfieldPlayer(team, origin, taker, &spots, k)) p->SetPosition(spots[k]);
     }
 }
 
-std::vector<host::Vec3> ThrowInSpots(const Entities::Team& team, host::Vec3 origin, float distance) {
+ThrowInPositions ThrowInSpots(const Entities::Team& team, host::Vec3 origin, float distance) {
     const host::Vec3 centre = Checked(Entities::Stadium::Instance()->PitchPoints().centerSpot).Position();
     const host::Vec3 own = Checked(team.Goal()).Position();
     const host::Vec3 theirs = Checked(Checked(team.Opponents()).Goal()).Position();
@@ -61,7 +56,7 @@ void AttackThrowIn::Enter() {
     team.SetThrowIns(team.ThrowIns() + 1);
     const Vec3 origin = TheBall().OldPosition();
     positions = ThrowInSpots(team, origin, 15.0f);
-    Entities::Player* taker = NearestOutfieldPlayer(team, origin, [](const Entities::Player&) { return true; });
+    Entities::Player* taker = NearestFreeOutfieldPlayer(team, origin, nullptr, nullptr, 0);
     team.SetInControl(taker);
     FillThrowInSpots(team, origin, positions, taker);
     OrderEveryPlayer<States::Player::Idle>();

@@ -1,19 +1,22 @@
 #pragma once
 
-#include <functional>
-#include <vector>
+#include <array>
 
 #include "team/states/TeamState.h"
 
 namespace States::Team {
 
+// The three receiving spots of a throw-in.
+using ThrowInPositions = std::array<host::Vec3, 3>;
+
 // Shared with the defending side of a throw-in.
-Entities::Player* NearestOutfieldPlayer(Entities::Team& team, host::Vec3 point,
-                                        const std::function<bool(const Entities::Player&)>& allowed);
-void FillThrowInSpots(Entities::Team& team, host::Vec3 origin, const std::vector<host::Vec3>& spots,
-                      const Entities::Player* taker);
+// The outfield player nearest `point` (ties to the lower slot), other than `except`, who stands on
+// none of the first `upTo` + 1 spots.
+Entities::Player* NearestFreeOutfieldPlayer(Entities::Team& team, host::Vec3 point, const Entities::Player* except,
+                                            const ThrowInPositions* spots, std::size_t upTo);
+void FillThrowInSpots(Entities::Team& team, host::Vec3 origin, const ThrowInPositions& spots, const Entities::Player* taker);
 // Spots `distance` from the throw towards the own goal, the centre spot and the opponents' goal.
-std::vector<host::Vec3> ThrowInSpots(const Entities::Team& team, host::Vec3 origin, float distance);
+ThrowInPositions ThrowInSpots(const Entities::Team& team, host::Vec3 origin, float distance);
 
 class AttackThrowIn : public TeamState<AttackThrowIn> {
 public:
@@ -25,7 +28,7 @@ public:
 
     bool hasSendMesssage = false;
     float waitTime = 3.0f;
-    std::vector<host::Vec3> positions;
+    ThrowInPositions positions;
 };
 
 }  // namespace States::Team

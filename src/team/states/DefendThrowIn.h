@@ -1,8 +1,6 @@
 #pragma once
 
-#include <vector>
-
-#include "team/states/TeamState.h"
+#include "team/states/AttackThrowIn.h"
 
 namespace States::Team {
 
@@ -13,7 +11,7 @@ public:
     void CustomExecute() override;
     void Enter() override;
 
-    std::vector<host::Vec3> positions;
+    ThrowInPositions positions;
 };
 
 }  // namespace States::Team

@@ -6,28 +6,7 @@
 #include <new>
 
 #include "PhysicsFixture.h"
-
-namespace {
-std::atomic<bool> gCounting{false};
-std::atomic<long> gAllocations{0};
-}  // namespace
-
-// Counting replacements of the global allocation functions, for this test binary. GCC takes the
-// malloc/free pair inside a replacement operator for a mismatch once it has inlined them.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-void* operator new(std::size_t size) {
-    if (gCounting.load(std::memory_order_relaxed)) gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic pop
-#endif
+#include "support/AllocationCounter.h"
 
 namespace physics_test {
 namespace {
@@ -74,11 +53,9 @@ TEST_F(PhysicsTest, SteadyStepsAllocateNothing) {
     BodyOf(ball).SetVelocity({4.0f, 3.0f, 9.0f});
     Steps(50);  // the world's buffers reach the sizes this scene needs
 
-    gAllocations = 0;
-    gCounting = true;
+    testing_alloc::Start();
     Steps(300);
-    gCounting = false;
-    EXPECT_EQ(gAllocations.load(), 0);
+    EXPECT_EQ(testing_alloc::Stop(), 0);
     EXPECT_GT(ball.Position().z, 5.0f) << "the ball was in play";
 }
 
