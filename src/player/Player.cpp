@@ -163,8 +163,12 @@ void Player::Tick() {
     const float top = steeringBehavioursController->MaxSpeed();
     const float n = Tuning().playerMoveNormalSpeed;
     const float s = top == n ? m / (2.0f * n) : std::clamp(2.0f * (m - n) / (top - n), 0.5f, 1.0f);
-    animator->SetFloat("velocity", m);
-    animator->SetFloat("speed", s);
+    if (velocityParameter < 0) {
+        velocityParameter = animator->ParameterIndex("velocity");
+        speedParameter = animator->ParameterIndex("speed");
+    }
+    animator->SetFloat(velocityParameter, m);
+    animator->SetFloat(speedParameter, s);
 }
 
 void Player::LateTick() {

@@ -161,6 +161,8 @@ private:
     bool SkipsPassTo(const Player& mate) const;
 
     Others::AnimationController* animController = nullptr;
+    int velocityParameter = -1;  // the animator's "velocity" and "speed", looked up once
+    int speedParameter = -1;
     bool tagged = false;
     float aiUpdateFrequency = 0.0f;
     float sprintSpeed = 0.0f;

@@ -189,8 +189,9 @@ TEST_F(BallScene, ABallRisingOffTheGroundIsBrakedLessThanARollingOne) {
     ball.RigidbodyComponent().SetVelocity({3.0f, 4.0f, 0.0f});
     Steps(1);
     const float braking = (3.0f - ball.RigidbodyComponent().Velocity().x) / kStep;
-    EXPECT_NEAR(braking, 5.0f * 3.0f / 5.0f, 0.01f);
-    EXPECT_LT(braking, 5.0f);
+    const float full = std::fabs(ball.Friction());
+    EXPECT_NEAR(braking, full * 3.0f / 5.0f, 0.01f);
+    EXPECT_LT(braking, full);
     // Off the ground there is no friction at all.
     const float vx = ball.RigidbodyComponent().Velocity().x;
     Steps(5);
@@ -200,7 +201,7 @@ TEST_F(BallScene, ABallRisingOffTheGroundIsBrakedLessThanARollingOne) {
 
 TEST_F(BallScene, AFrictionOutsideItsRangeIsClamped) {
     Entities::Ball& ball = AddBall({});
-    EXPECT_EQ(ball.Friction(), -5.0f);
+    EXPECT_EQ(ball.Friction(), pitch.ballFriction);
     ball.SetFriction(-8.0f);
     EXPECT_EQ(ball.Friction(), -5.0f);
     ball.SetFriction(2.0f);
@@ -408,6 +409,7 @@ TEST_F(BallScene, FindPowerOfNoDistanceIsTheArrivalSpeedAndTheCappedFormNeverExc
     const Vec3 p{3.0f, 0.0f, 4.0f};
     EXPECT_FLOAT_EQ(ball.FindPower(p, p, 8.0f), 8.0f);
     EXPECT_FLOAT_EQ(ball.FindPower(p, p, -8.0f), 8.0f);
+    ball.SetFriction(-5.0f);
     EXPECT_FLOAT_EQ(ball.FindPower(p, p + Vec3{0, 0, 10}, 8.0f), std::sqrt(164.0f));
 
     host::Random random(11);
@@ -643,7 +645,7 @@ TEST_F(BallScene, AZoneReportsOneEnterPerEntryOfTheBall) {
     zoneNode.AddComponent<host::BoxCollider>(Vec3{2.0f, 1.0f, 2.0f}).SetTrigger(true);
     Recorder& zone = zoneNode.AddComponent<Recorder>();
     Entities::Ball& ball = AddBall({0.0f, 0.0f, 0.0f});
-    ball.Kick(GroundKick({0.0f, 0.0f, 10.0f}, std::sqrt(10.0f * 10.0f)));  // stops 10 m on
+    ball.Kick(GroundKick({0.0f, 0.0f, 10.0f}, std::sqrt(2.0f * std::fabs(ball.Friction()) * 10.0f)));  // stops 10 m on
     Steps(150);
     ASSERT_NEAR(ball.Position().z, 10.0f, 0.05f);
     EXPECT_EQ(zone.Count("ZoneEnter", "Ball"), 1);

@@ -136,6 +136,14 @@ void Animator::SetFloat(std::string_view name, float value) {
     if (Value* v = Find("SetFloat", name, AnimatorParameterType::Float)) v->f = value;
 }
 
+int Animator::ParameterIndex(std::string_view name) const { return controller_ ? controller_->FindParameter(name) : -1; }
+
+void Animator::SetFloat(int parameter, float value) {
+    if (!controller_ || parameter < 0 || static_cast<std::size_t>(parameter) >= values_.size()) return;
+    if (controller_->parameters[static_cast<std::size_t>(parameter)].type != AnimatorParameterType::Float) return;
+    values_[static_cast<std::size_t>(parameter)].f = value;
+}
+
 float Animator::GetFloat(std::string_view name) const {
     const Value* v = Find("GetFloat", name, AnimatorParameterType::Float);
     return v ? v->f : 0.0f;
@@ -240,9 +248,11 @@ void Animator::UpdateLayer(int layerIndex, float frameSeconds) {
     layer.played = true;
 
     FireEvents(state, from, to, firstStretch);
-    const AnimatorStateInfo info = InfoOf(layerIndex);
-    for (const auto& b : state.behaviours) {
-        GetScene().Guard(*this, "OnAnimStateUpdate", [&] { b->OnAnimStateUpdate(*this, info, layerIndex); });
+    if (!state.behaviours.empty()) {
+        const AnimatorStateInfo info = InfoOf(layerIndex);
+        for (const auto& b : state.behaviours) {
+            GetScene().Guard(*this, "OnAnimStateUpdate", [&] { b->OnAnimStateUpdate(*this, info, layerIndex); });
+        }
     }
     if (const Transition* t = ChooseTransition(layer, from, firstStretch)) TakeTransition(layerIndex, *t);
 }

@@ -43,6 +43,11 @@ public:
     // Parameters by name. A name the controller lacks, or one of another kind, is reported once
     // through the scene's error report and otherwise ignored (getters then give 0 or false).
     void SetFloat(std::string_view name, float value);
+    // The index of a parameter, for code that sets it every frame without looking it up by name;
+    // -1 when there is none.
+    int ParameterIndex(std::string_view name) const;
+    // By index: an index that names no float parameter changes nothing.
+    void SetFloat(int parameter, float value);
     float GetFloat(std::string_view name) const;
     void SetBool(std::string_view name, bool value);
     bool GetBool(std::string_view name) const;
