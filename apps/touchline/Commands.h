@@ -25,5 +25,10 @@ int Fail(const CLI::App& command, const std::string& reason, int exitCode);
 
 Command AddLeagueCommand(CLI::App& program);
 Command AddSettingsCommand(CLI::App& program);
+Command AddMatchCommand(CLI::App& program);
+Command AddSimulateCommand(CLI::App& program);
+Command AddWatchCommand(CLI::App& program);
+Command AddPlayCommand(CLI::App& program);
+Command AddAchievementsCommand(CLI::App& program);
 
 }  // namespace Touchline

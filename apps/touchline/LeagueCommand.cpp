@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Commands.h"
+#include "Options.h"
 #include "common/Enums.h"
 #include "content/LeagueData.h"
 #include "game/DataManager.h"
@@ -139,20 +140,7 @@ Command AddLeagueCommand(CLI::App& program) {
     auto* command = program.add_subcommand(
         "league", "Print the league the game generates from a seed: countries, competitions and teams.");
     auto options = std::make_shared<LeagueOptions>();
-    // The parser would wrap a negative or too large number into the unsigned range; refuse it.
-    const CLI::Validator wholeNumber(
-        [](std::string& text) {
-            constexpr std::string_view kMax = "18446744073709551615";
-            const bool digits = !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
-            std::string_view significant = text;
-            while (significant.size() > 1 && significant.front() == '0') significant.remove_prefix(1);
-            const bool fits = significant.size() < kMax.size() || (significant.size() == kMax.size() && significant <= kMax);
-            return digits && fits ? std::string() : "must be a whole number from 0 to " + std::string(kMax) + ", not " + text;
-        },
-        "");
-    command->add_option("--seed", options->seed, "Seed of the game's random source")
-        ->check(wholeNumber)
-        ->capture_default_str();
+    AddSeedOption(*command, options->seed);
     command->add_flag("--json", options->json, "Print the whole league, players included, as one JSON document");
     return {command, [command, options] { return RunLeague(*command, *options); }};
 }

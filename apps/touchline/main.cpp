@@ -43,6 +43,11 @@ int main(int argc, char** argv) {
     const std::vector<Touchline::Command> commands = {
         Touchline::AddLeagueCommand(program),
         Touchline::AddSettingsCommand(program),
+        Touchline::AddMatchCommand(program),
+        Touchline::AddSimulateCommand(program),
+        Touchline::AddWatchCommand(program),
+        Touchline::AddPlayCommand(program),
+        Touchline::AddAchievementsCommand(program),
     };
 
     try {

@@ -69,6 +69,9 @@ public:
         // with appearance, role and foot left at their zero values. It is a named function rather
         // than the copy constructor so that ordinary C++ copies (in vectors, by value) stay whole.
         static Player CopyOf(const Player& plyr);
+        // A live match player as a league record: the same fields as CopyOf, the position taken
+        // from the player's default position; appearance, role and foot left at their zero values.
+        static Player Snapshot(const Entities::Player& player);
 
         void RandomlySelectBoot();
         void RandomlySelectHair();

@@ -1,6 +1,7 @@
 #include "presentation/SoundManager.h"
 
 #include "host/Node.h"
+#include "host/ui/ActionRegistry.h"
 #include "statemachine/Errors.h"
 
 namespace Managers {
@@ -56,6 +57,10 @@ void SoundManager::RefreshSoundManager() {
     AudioSource& music = Checked(gameSoundAS);
     if (sound && !music.IsPlaying()) music.Play();
     else if (!sound && music.IsPlaying()) music.Stop();
+}
+
+void SoundManager::RegisterActions(host::ui::ActionRegistry& actions) {
+    actions.Register("PlayButtonClickAC", [this] { PlayButtonClickAC(); });
 }
 
 }  // namespace Managers

@@ -7,6 +7,10 @@
 #include "host/Component.h"
 #include "host/audio/AudioSource.h"
 
+namespace host::ui {
+class ActionRegistry;
+}
+
 namespace Managers {
 
 class SoundManager : public host::Component {
@@ -49,6 +53,9 @@ public:
     void StopStadiumAtmosphereSound();
     // Starts or stops the menu music to match the sound switch.
     void RefreshSoundManager();
+
+    // Registers the operations the panels bind (the button click).
+    void RegisterActions(host::ui::ActionRegistry& actions);
 
     Clip buttonClickAudioClip;
     Clip ballKickAudioClip;

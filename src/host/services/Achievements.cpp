@@ -4,7 +4,10 @@
 #include <cmath>
 #include <fstream>
 #include <sstream>
+#include <span>
 #include <system_error>
+
+#include "host/storage/Files.h"
 
 namespace host::services {
 namespace {
@@ -62,20 +65,14 @@ bool AchievementsService::Save() const {
     std::error_code ec;
     if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
     if (ec) return false;
-    std::filesystem::path temp = file_;
-    temp += ".tmp";
-    {
-        std::ofstream out(temp, std::ios::trunc);
-        for (const Entry& e : entries_) out << e.id << ' ' << e.progress << '\n';
-        out.flush();
-        if (!out) {
-            std::filesystem::remove(temp, ec);
-            return false;
-        }
-    }
-    std::filesystem::rename(temp, file_, ec);
-    if (ec) {
-        std::filesystem::remove(temp, ec);
+    std::ostringstream out;
+    for (const Entry& e : entries_) out << e.id << ' ' << e.progress << '\n';
+    const std::string text = out.str();
+    // Through a temporary file of this process's own: programs that play in several processes at
+    // once may all report.
+    try {
+        storage::WriteFileAtomically(file_, std::as_bytes(std::span(text.data(), text.size())));
+    } catch (const storage::StorageError&) {
         return false;
     }
     return true;

@@ -1,0 +1,269 @@
+#include "MatchDriver.h"
+
+#include "Options.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+
+#include "common/Enums.h"
+#include "game/DataManager.h"
+#include "game/GameManager.h"
+#include "game/states/MainMenu.h"
+#include "host/Node.h"
+#include "host/Scene.h"
+#include "host/input/InputSystem.h"
+#include "match/Stadium.h"
+
+namespace Touchline {
+
+using Others::Enums::MatchHalf;
+using Others::Enums::MatchStatus;
+using Others::Enums::TimeInPlay;
+
+namespace {
+
+// A person's pause between two presses.
+constexpr int kPressGap = 10;
+// How long a person looks at the end of a period before pressing on.
+constexpr int kPeriodGap = 30;
+// A whole match with extra time is about 14,000 frames; this is far beyond any.
+constexpr int kMatchFrameLimit = 60 * 60 * 30;
+
+std::string Lower(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+std::size_t EditDistance(const std::string& a, const std::string& b) {
+    std::vector<std::size_t> row(b.size() + 1);
+    for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        std::size_t diagonal = row[0];
+        row[0] = i;
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            const std::size_t above = row[j];
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            diagonal = above;
+        }
+    }
+    return row[b.size()];
+}
+
+std::optional<int> Index(std::string_view text) {
+    int value = -1;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value < 0) return std::nullopt;
+    return value;
+}
+
+std::string PickText(const TeamPick& pick) {
+    return std::to_string(pick.country) + "/" + std::to_string(pick.competition) + "/" + std::to_string(pick.team);
+}
+
+std::optional<TeamPick> FindByIndices(const std::vector<Managers::DataManager::Country>& league,
+                                      const std::string& wanted, std::string& reason) {
+    const std::size_t first = wanted.find('/');
+    const std::size_t second = wanted.find('/', first + 1);
+    const auto country = Index(std::string_view(wanted).substr(0, first));
+    const auto competition = Index(std::string_view(wanted).substr(first + 1, second - first - 1));
+    const auto team = Index(std::string_view(wanted).substr(second + 1));
+    if (second == std::string::npos || !country || !competition || !team) {
+        reason = "\"" + wanted + "\" is neither a team name nor country/competition/team indices";
+        return std::nullopt;
+    }
+    if (static_cast<std::size_t>(*country) >= league.size()) {
+        reason = "there is no country " + std::to_string(*country) + " (the league has " + std::to_string(league.size()) +
+                 ", from 0)";
+        return std::nullopt;
+    }
+    const auto& competitions = league[*country].competitions;
+    if (static_cast<std::size_t>(*competition) >= competitions.size()) {
+        reason = "country " + std::to_string(*country) + " has no competition " + std::to_string(*competition) + " (it has " +
+                 std::to_string(competitions.size()) + ", from 0)";
+        return std::nullopt;
+    }
+    const auto& teams = competitions[*competition].teams;
+    if (static_cast<std::size_t>(*team) >= teams.size()) {
+        reason = "competition " + std::to_string(*country) + "/" + std::to_string(*competition) + " has no team " +
+                 std::to_string(*team) + " (it has " + std::to_string(teams.size()) + ", from 0)";
+        return std::nullopt;
+    }
+    return TeamPick{*country, *competition, *team};
+}
+
+}  // namespace
+
+void AddMatchOptions(CLI::App& command, MatchOptions& options) {
+    command.add_option("--home", options.home, "The home team: its name, or country/competition/team indices (e.g. 0/0/3)");
+    command.add_option("--away", options.away, "The away team, the same way");
+    AddDifficultyOption(command, options.difficulty,
+                        "easy, normal or hard, chosen on the settings screen (which saves it, as the game does); "
+                        "default: the settings in force");
+    AddSeedOption(command, options.seed);
+}
+
+std::string MatchHeading(const MatchReport& report, std::uint64_t seed) {
+    return report.home.name + " (" + report.home.shortName + ") v " + report.away.name + " (" + report.away.shortName +
+           "), difficulty " + report.difficulty + ", seed " + std::to_string(seed);
+}
+
+std::optional<TeamPick> FindTeam(const std::string& wanted, std::string& reason) {
+    const Managers::DataManager* data = Managers::DataManager::Instance();
+    if (!data) {
+        reason = "the game has no league";
+        return std::nullopt;
+    }
+    const auto& league = data->Countries();
+    if (wanted.find('/') != std::string::npos) return FindByIndices(league, wanted, reason);
+
+    struct Candidate {
+        TeamPick pick;
+        std::string name;
+        std::size_t distance;
+    };
+    std::vector<Candidate> candidates;
+    std::optional<TeamPick> caseless;
+    for (std::size_t c = 0; c < league.size(); ++c) {
+        for (std::size_t k = 0; k < league[c].competitions.size(); ++k) {
+            const auto& teams = league[c].competitions[k].teams;
+            for (std::size_t t = 0; t < teams.size(); ++t) {
+                const TeamPick pick{static_cast<int>(c), static_cast<int>(k), static_cast<int>(t)};
+                if (teams[t].name == wanted) return pick;
+                if (!caseless && Lower(teams[t].name) == Lower(wanted)) caseless = pick;
+                candidates.push_back({pick, teams[t].name, EditDistance(Lower(teams[t].name), Lower(wanted))});
+            }
+        }
+    }
+    if (caseless) return caseless;
+    std::stable_sort(candidates.begin(), candidates.end(),
+                     [](const Candidate& a, const Candidate& b) { return a.distance < b.distance; });
+    reason = "no team is named \"" + wanted + "\"";
+    for (std::size_t i = 0; i < candidates.size() && i < 3; ++i) {
+        reason += (i == 0 ? "; nearest: " : ", ") + candidates[i].name + " (" + PickText(candidates[i].pick) + ")";
+    }
+    return std::nullopt;
+}
+
+MatchDriver::MatchDriver(const MatchOptions& options)
+    : options_(options), game_(options.seed), observer_([this](const TickerEvent& e) {
+          if (onEvent_) onEvent_(e);
+      }) {}
+
+std::optional<std::string> MatchDriver::ChooseTeams() {
+    std::string reason;
+    if (!options_.home.empty() && !(home_ = FindTeam(options_.home, reason))) return "--home: " + reason;
+    if (!options_.away.empty() && !(away_ = FindTeam(options_.away, reason))) return "--away: " + reason;
+    return std::nullopt;
+}
+
+void MatchDriver::Frame() {
+    game_.RunFrame();
+    ++frames_;
+    observer_.Observe();
+    if (onFrame_) onFrame_(game_);
+}
+
+void MatchDriver::Frames(int count) {
+    for (int i = 0; i < count; ++i) Frame();
+}
+
+void MatchDriver::WaitFor(const std::function<bool()>& ready, const std::string& what, int maxFrames) {
+    for (int i = 0; !ready(); ++i) {
+        if (i >= maxFrames) throw DriveError("the game never showed " + what);
+        Frame();
+    }
+}
+
+bool MatchDriver::Shown(const std::string& path) {
+    const host::Node* node = game_.Find(path);
+    return node && node->ActiveInHierarchy();
+}
+
+void MatchDriver::Press(const std::string& path, int gap) {
+    Frames(gap);
+    if (!game_.Click(path)) throw DriveError("could not press " + path + ": it is not on the screen");
+    Frame();
+}
+
+void MatchDriver::Browse(const std::string& half, const Managers::UserController& user, const TeamPick& pick) {
+    const std::string panel = "SelectTeamsMenu/" + half + "/";
+    const auto pressUntil = [&](const std::string& arrow, const int& index, int wanted, int limit) {
+        for (int presses = 0; index != wanted; ++presses) {
+            if (presses > limit) throw DriveError("the " + arrow + " arrow never reached entry " + std::to_string(wanted));
+            Press(panel + arrow);
+        }
+    };
+    const auto& league = Checked(Managers::DataManager::Instance()).Countries();
+    pressUntil("NextCountry", user.selectedCountry, pick.country, static_cast<int>(league.size()));
+    const auto& competitions = league[pick.country].competitions;
+    pressUntil("NextCompetition", user.selectedCompetition, pick.competition, static_cast<int>(competitions.size()));
+    pressUntil("NextTeam", user.selectedTeam, pick.team, static_cast<int>(competitions[pick.competition].teams.size()));
+    // What the screen shows is what was wanted.
+    Frame();
+    const host::Node* shown = game_.Find(panel + "Team");
+    const auto* text = shown ? shown->GetComponent<host::ui::Text>() : nullptr;
+    const std::string& name = competitions[pick.competition].teams[pick.team].name;
+    if (!text || text->Value() != name) throw DriveError("the " + half + " half does not show " + name);
+}
+
+void MatchDriver::Menus() {
+    // The loading screen first hides every screen but its own.
+    WaitFor([this] { return Shown("StartMenu") && !Shown("LoadPanel"); }, "the main menu");
+    if (!options_.difficulty.empty()) {
+        Press("StartMenu/Settings");
+        WaitFor([this] { return Shown("SettingsMenu"); }, "the settings screen");
+        const std::string button = options_.difficulty == "easy" ? "Easy" : options_.difficulty == "hard" ? "Hard" : "Normal";
+        Press("SettingsMenu/" + button);
+        Press("SettingsMenu/Back");
+        WaitFor([this] { return Shown("StartMenu"); }, "the main menu");
+    }
+    Press("StartMenu/Play");
+    // Both users stay on no side: the computer plays both teams.
+    WaitFor([this] { return Shown("SelectSidesMenu"); }, "the side selection screen");
+    Press("SelectSidesMenu/Next");
+    WaitFor([this] { return Shown("SelectTeamsMenu"); }, "the team selection screen");
+    Managers::GameManager& manager = Checked(Managers::GameManager::Instance());
+    if (home_) Browse("Home", manager.UserControllerOne(), *home_);
+    if (away_) Browse("Away", manager.UserControllerTwo(), *away_);
+    Press("SelectTeamsMenu/Next");
+    WaitFor([this] { return Shown("SelectKitsMenu"); }, "the kit selection screen");
+    Press("SelectKitsMenu/Next");
+    WaitFor([this] { return Shown("MatchKickOffInfo"); }, "the match information screen");
+    Press("MatchKickOffInfo/Start");
+    WaitFor([this] { return Shown("LoadMatch/StartText"); }, "the start prompt");
+    // A tap on the screen starts the match.
+    Frames(kPressGap);
+    game_.Scene().Input().SetPointer(true);
+    Frame();
+    game_.Scene().Input().SetPointer(false);
+}
+
+void MatchDriver::PlayPeriods() {
+    for (int frames = 0;; ++frames) {
+        if (frames > kMatchFrameLimit) throw DriveError("the match did not end");
+        Frame();
+        const Entities::Stadium* stadium = Entities::Stadium::Instance();
+        if (!stadium) throw DriveError("the match is gone before its end");
+        if (stadium->MatchStatus() != MatchStatus::ended || !Shown("GamePaused")) continue;
+        const bool over = stadium->TimeInPlay() == TimeInPlay::extraTime && stadium->MatchHalf() == MatchHalf::secondHalf;
+        if (!over) {
+            Press("GamePaused/Resume", kPeriodGap);
+            continue;
+        }
+        Press("GamePaused/Forfeit", kPeriodGap);
+        WaitFor([] { return Entities::Stadium::Instance() == nullptr; }, "the end of the match");
+        WaitFor([this] { return Shown("StartMenu"); }, "the main menu after the match");
+        return;
+    }
+}
+
+MatchReport MatchDriver::Play(const MatchObserver::Listener& onEvent, const FrameListener& onFrame) {
+    onEvent_ = onEvent;
+    onFrame_ = onFrame;
+    Menus();
+    PlayPeriods();
+    return observer_.Report();
+}
+
+}  // namespace Touchline

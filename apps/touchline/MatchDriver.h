@@ -1,0 +1,93 @@
+#pragma once
+// Plays a computer-against-computer match through the game's own menus, pressing the bound
+// controls of its panels as a person would: the settings screen if a difficulty is asked for, the
+// side screen leaving both users to the computer, the browse arrows until the wanted teams are
+// shown, the kit and match information screens, the start prompt, and the pause panel's resume
+// button after each period until the end of extra time, then the forfeit button back to the
+// main menu. Frames are 1/60 s; everything follows from the seed.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include <CLI/CLI.hpp>
+
+#include "MatchObserver.h"
+#include "common/Settings.h"
+#include "content/GameScene.h"
+
+namespace Touchline {
+
+struct MatchOptions {
+    std::string home;        // a team name or "country/competition/team"; empty for the game's default
+    std::string away;
+    std::string difficulty;  // empty: the settings in force
+    std::uint64_t seed = 1;
+};
+
+// --home, --away, --difficulty and --seed.
+void AddMatchOptions(CLI::App& command, MatchOptions& options);
+
+// "QWERTY (QWE) v ASDFG (ASD), difficulty normal, seed 7".
+std::string MatchHeading(const MatchReport& report, std::uint64_t seed);
+
+// A league entry.
+struct TeamPick {
+    int country = 0;
+    int competition = 0;
+    int team = 0;
+};
+
+// The game did not do what a person pressing its controls would see it do.
+class DriveError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The team that `wanted` names in the game's league: by name (exactly, else ignoring case) or by
+// indices; the reason it names none otherwise, offering the nearest names.
+std::optional<TeamPick> FindTeam(const std::string& wanted, std::string& reason);
+
+class MatchDriver {
+public:
+    using FrameListener = std::function<void(Content::Game&)>;
+
+    // Builds the game (Content::DataError on a bad data file).
+    explicit MatchDriver(const MatchOptions& options);
+
+    // The teams the options name; the reason they do not otherwise (nothing has been played).
+    std::optional<std::string> ChooseTeams();
+    // Plays the match; ticker events go to the listener as they happen, and `onFrame` sees every
+    // frame. DriveError when the game does not respond.
+    MatchReport Play(const MatchObserver::Listener& onEvent, const FrameListener& onFrame = {});
+
+    Content::Game& Game() { return game_; }
+    // The match as it stands.
+    const MatchReport& CurrentReport() const { return observer_.Report(); }
+    std::uint64_t Frames() const { return frames_; }
+
+private:
+    void Frame();
+    void Frames(int count);
+    void WaitFor(const std::function<bool()>& ready, const std::string& what, int maxFrames = 600);
+    bool Shown(const std::string& path);
+    // Waits `gap` frames, as a person would, then presses.
+    void Press(const std::string& path, int gap = 10);
+    // Presses one half's arrows until the user's country, competition and team are the pick's.
+    void Browse(const std::string& half, const Managers::UserController& user, const TeamPick& pick);
+    void Menus();
+    void PlayPeriods();
+
+    MatchOptions options_;
+    Content::Game game_;
+    MatchObserver::Listener onEvent_;
+    FrameListener onFrame_;
+    MatchObserver observer_;
+    std::optional<TeamPick> home_;
+    std::optional<TeamPick> away_;
+    std::uint64_t frames_ = 0;
+};
+
+}  // namespace Touchline

@@ -1,0 +1,195 @@
+#include "MatchObserver.h"
+
+#include <fmt/format.h>
+
+#include "common/Enums.h"
+#include "match/Stadium.h"
+#include "match/states/GamePaused.h"
+#include "team/Team.h"
+
+namespace Touchline {
+
+using Others::Enums::MatchHalf;
+using Others::Enums::MatchStatus;
+using Others::Enums::TimeInPlay;
+
+namespace {
+
+std::string PeriodName(const Entities::Stadium& stadium) {
+    const bool first = stadium.MatchHalf() == MatchHalf::firstHalf;
+    if (stadium.TimeInPlay() == TimeInPlay::normalTime) return first ? "first half" : "second half";
+    return first ? "first half of extra time" : "second half of extra time";
+}
+
+void Fill(SideReport& side, const Entities::Team& team) {
+    side.name = team.Name();
+    side.shortName = team.ShortName();
+    side.goals = team.Scores();
+    side.shots = team.Shots();
+    side.corners = team.CornerKicks();
+    side.throwIns = team.ThrowIns();
+    side.possessionSteps = team.BallPossession();
+}
+
+const char* KindName(TickerEvent::Kind kind) {
+    switch (kind) {
+        case TickerEvent::Kind::kickOff: return "kickOff";
+        case TickerEvent::Kind::goal: return "goal";
+        case TickerEvent::Kind::periodEnd: return "periodEnd";
+    }
+    return "";
+}
+
+nlohmann::ordered_json SideJson(const SideReport& side) {
+    return {{"name", side.name},       {"shortName", side.shortName},
+            {"goals", side.goals},     {"shots", side.shots},
+            {"corners", side.corners}, {"throwIns", side.throwIns},
+            {"possessionSteps", side.possessionSteps}, {"possession", side.possession}};
+}
+
+}  // namespace
+
+std::string Clock(int minute, int second) { return fmt::format("{}:{:02d}", minute, second); }
+
+void MatchObserver::Emit(TickerEvent event) {
+    report_.events.push_back(event);
+    if (listener_) listener_(report_.events.back());
+}
+
+void MatchObserver::Refresh(const Entities::Stadium& stadium) {
+    report_.difficulty = std::string(Others::Enums::ToString(stadium.Difficulty()));
+    Fill(report_.home, *stadium.HomeTeam());
+    Fill(report_.away, *stadium.AwayTeam());
+    report_.away.possession =
+        States::Stadium::AwayPossessionPercent(report_.away.possessionSteps, report_.home.possessionSteps);
+    report_.home.possession = 100 - report_.away.possession;
+    report_.afterExtraTime = stadium.TimeInPlay() != TimeInPlay::normalTime;
+}
+
+void MatchObserver::Observe() {
+    const Entities::Stadium* stadium = Entities::Stadium::Instance();
+    if (!stadium || stadium->GetNode().IsDestroyed() || !stadium->HomeTeam() || !stadium->AwayTeam()) {
+        stadium_ = nullptr;
+        return;
+    }
+    if (stadium != stadium_) {
+        // A new match.
+        stadium_ = stadium;
+        report_ = MatchReport{};
+        periodUnderWay_ = false;
+        periodOver_ = false;
+        lastStatus_ = -1;
+        goalsSeen_ = 0;
+    }
+    seen_ = true;
+    Refresh(*stadium);
+
+    const auto status = stadium->MatchStatus();
+    const auto& goals = stadium->Goals();
+    for (; goalsSeen_ < goals.size(); ++goalsSeen_) {
+        const Entities::GoalEvent& goal = goals[goalsSeen_];
+        TickerEvent event;
+        event.kind = TickerEvent::Kind::goal;
+        event.minute = goal.minute;
+        event.second = goal.second;
+        event.period = PeriodName(*stadium);
+        event.homeScored = goal.scoringTeam == stadium->HomeTeam();
+        event.scorer = goal.scorer;
+        event.ownGoal = goal.ownGoal;
+        const TickerEvent* last = nullptr;
+        for (const TickerEvent& e : report_.events) {
+            if (e.kind == TickerEvent::Kind::goal) last = &e;
+        }
+        event.homeGoals = (last ? last->homeGoals : 0) + (event.homeScored ? 1 : 0);
+        event.awayGoals = (last ? last->awayGoals : 0) + (event.homeScored ? 0 : 1);
+        Emit(event);
+    }
+
+    const int statusValue = static_cast<int>(status);
+    // A kick-off is play starting from the wait for it; play that restarts any other way (a kick
+    // made while a period is over) starts no period.
+    if (status == MatchStatus::on && lastStatus_ == static_cast<int>(MatchStatus::waitForGameOn) && !periodUnderWay_) {
+        periodUnderWay_ = true;
+        periodOver_ = false;
+        TickerEvent event;
+        event.kind = TickerEvent::Kind::kickOff;
+        event.minute = stadium->Minutes();
+        event.second = stadium->Seconds();
+        event.period = PeriodName(*stadium);
+        event.homeGoals = report_.home.goals;
+        event.awayGoals = report_.away.goals;
+        Emit(event);
+    }
+    if (status == MatchStatus::ended && statusValue != lastStatus_ && !periodOver_) {
+        periodOver_ = true;
+        periodUnderWay_ = false;
+        TickerEvent event;
+        event.kind = TickerEvent::Kind::periodEnd;
+        event.minute = stadium->Minutes();
+        event.second = stadium->Seconds();
+        event.period = PeriodName(*stadium);
+        event.homeGoals = report_.home.goals;
+        event.awayGoals = report_.away.goals;
+        Emit(event);
+    }
+    lastStatus_ = statusValue;
+}
+
+std::string TickerLine(const TickerEvent& event, const MatchReport& report) {
+    const std::string clock = fmt::format("{:>7}", Clock(event.minute, event.second));
+    const std::string score =
+        fmt::format("{} {}-{} {}", report.home.name, event.homeGoals, event.awayGoals, report.away.name);
+    switch (event.kind) {
+        case TickerEvent::Kind::kickOff: return clock + "  Kick-off, " + event.period;
+        case TickerEvent::Kind::goal: {
+            const std::string& team = event.homeScored ? report.home.name : report.away.name;
+            std::string who = event.scorer.empty() ? std::string() : ", " + event.scorer;
+            if (event.ownGoal) who += " (own goal)";
+            return clock + "  Goal for " + team + who + "  " + score;
+        }
+        case TickerEvent::Kind::periodEnd: return clock + "  End of the " + event.period + ": " + score;
+    }
+    return clock;
+}
+
+std::string ReportText(const MatchReport& r) {
+    std::string out = fmt::format("Final score: {} {}-{} {}{}\n", r.home.name, r.home.goals, r.away.goals, r.away.name,
+                                  r.afterExtraTime ? " (after extra time)" : "");
+    const int width = static_cast<int>(std::max<std::size_t>({r.home.name.size(), r.away.name.size(), 6})) + 2;
+    const auto row = [&](const std::string& label, const std::string& home, const std::string& away) {
+        out += fmt::format("  {:<12}{:>{}}{:>{}}\n", label, home, width, away, width);
+    };
+    row("", r.home.name, r.away.name);
+    row("Goals", std::to_string(r.home.goals), std::to_string(r.away.goals));
+    row("Shots", std::to_string(r.home.shots), std::to_string(r.away.shots));
+    row("Corners", std::to_string(r.home.corners), std::to_string(r.away.corners));
+    row("Throw-ins", std::to_string(r.home.throwIns), std::to_string(r.away.throwIns));
+    row("Possession", std::to_string(r.home.possession) + "%", std::to_string(r.away.possession) + "%");
+    return out;
+}
+
+nlohmann::ordered_json EventJson(const TickerEvent& event) {
+    nlohmann::ordered_json out = {{"type", KindName(event.kind)},
+                                  {"minute", event.minute},
+                                  {"second", event.second},
+                                  {"period", event.period}};
+    if (event.kind == TickerEvent::Kind::goal) {
+        out["team"] = event.homeScored ? "home" : "away";
+        out["scorer"] = event.scorer;
+        out["ownGoal"] = event.ownGoal;
+    }
+    out["score"] = {event.homeGoals, event.awayGoals};
+    return out;
+}
+
+nlohmann::ordered_json ReportJson(const MatchReport& report) {
+    nlohmann::ordered_json events = nlohmann::ordered_json::array();
+    for (const TickerEvent& e : report.events) events.push_back(EventJson(e));
+    return {{"difficulty", report.difficulty},
+            {"afterExtraTime", report.afterExtraTime},
+            {"home", SideJson(report.home)},
+            {"away", SideJson(report.away)},
+            {"events", std::move(events)}};
+}
+
+}  // namespace Touchline

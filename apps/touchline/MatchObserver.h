@@ -1,0 +1,84 @@
+#pragma once
+// What a match tells the people watching it: a ticker of kick-offs, goals and ends of periods,
+// and the report of the match so far. It watches the match controller once per frame.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace Entities {
+class Stadium;
+class Team;
+}  // namespace Entities
+
+namespace Touchline {
+
+struct TickerEvent {
+    enum class Kind { kickOff, goal, periodEnd };
+    Kind kind = Kind::kickOff;
+    int minute = 0;
+    int second = 0;
+    std::string period;        // "first half", ..., "second half of extra time"
+    bool homeScored = false;   // goals
+    std::string scorer;        // goals: the last player on the ball, or empty
+    bool ownGoal = false;
+    int homeGoals = 0;         // the score after the event
+    int awayGoals = 0;
+};
+
+struct SideReport {
+    std::string name;
+    std::string shortName;
+    int goals = 0;
+    int shots = 0;
+    int corners = 0;
+    int throwIns = 0;
+    int possessionSteps = 0;  // steps of the clock in which the side had the ball
+    int possession = 0;       // its share of those steps, in whole percent
+};
+
+struct MatchReport {
+    std::string difficulty;
+    SideReport home;
+    SideReport away;
+    std::vector<TickerEvent> events;
+    bool afterExtraTime = false;
+};
+
+class MatchObserver {
+public:
+    using Listener = std::function<void(const TickerEvent&)>;
+    explicit MatchObserver(Listener listener = {}) : listener_(std::move(listener)) {}
+
+    // Looks at the match after a frame; nothing while there is none.
+    void Observe();
+    // The match as it stands (the last seen, once it is gone).
+    const MatchReport& Report() const { return report_; }
+    bool Seen() const { return seen_; }
+
+private:
+    void Emit(TickerEvent event);
+    void Refresh(const Entities::Stadium& stadium);
+
+    Listener listener_;
+    MatchReport report_;
+    const Entities::Stadium* stadium_ = nullptr;
+    bool seen_ = false;
+    bool periodUnderWay_ = false;
+    bool periodOver_ = false;
+    int lastStatus_ = -1;
+    std::size_t goalsSeen_ = 0;
+};
+
+// "The clock as the game-on bar shows it": 7:05.
+std::string Clock(int minute, int second);
+// One ticker line, without a newline.
+std::string TickerLine(const TickerEvent& event, const MatchReport& report);
+// The final report as text (several lines) and as JSON.
+std::string ReportText(const MatchReport& report);
+nlohmann::ordered_json EventJson(const TickerEvent& event);
+nlohmann::ordered_json ReportJson(const MatchReport& report);
+
+}  // namespace Touchline

@@ -1,0 +1,29 @@
+#include "Options.h"
+
+#include <string_view>
+
+namespace Touchline {
+
+const CLI::Validator& WholeNumber() {
+    static const CLI::Validator validator(
+        [](std::string& text) {
+            constexpr std::string_view kMax = "18446744073709551615";
+            const bool digits = !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+            std::string_view significant = text;
+            while (significant.size() > 1 && significant.front() == '0') significant.remove_prefix(1);
+            const bool fits = significant.size() < kMax.size() || (significant.size() == kMax.size() && significant <= kMax);
+            return digits && fits ? std::string() : "must be a whole number from 0 to " + std::string(kMax) + ", not " + text;
+        },
+        "");
+    return validator;
+}
+
+CLI::Option* AddSeedOption(CLI::App& command, std::uint64_t& seed) {
+    return command.add_option("--seed", seed, "Seed of the game's random source")->check(WholeNumber())->capture_default_str();
+}
+
+CLI::Option* AddDifficultyOption(CLI::App& command, std::string& difficulty, const std::string& help) {
+    return command.add_option("--difficulty", difficulty, help)->check(CLI::IsMember({"easy", "normal", "hard"}));
+}
+
+}  // namespace Touchline

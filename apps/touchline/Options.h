@@ -1,0 +1,21 @@
+#pragma once
+// Options several subcommands share.
+
+#include <cstdint>
+#include <string>
+
+#include <CLI/CLI.hpp>
+
+namespace Touchline {
+
+// A whole number from 0 to 2^64 - 1, written in decimal digits. The parser alone would wrap a
+// negative or too large number into the unsigned range.
+const CLI::Validator& WholeNumber();
+
+// --seed N: the seed of the game's random source.
+CLI::Option* AddSeedOption(CLI::App& command, std::uint64_t& seed);
+
+// --difficulty D, one of easy, normal, hard; empty when not given.
+CLI::Option* AddDifficultyOption(CLI::App& command, std::string& difficulty, const std::string& help);
+
+}  // namespace Touchline

@@ -1,0 +1,105 @@
+#include "PlayScript.h"
+
+#include <charconv>
+#include <cmath>
+#include <sstream>
+
+namespace Touchline {
+namespace {
+
+using Kind = ScriptLine::Kind;
+
+struct Command {
+    const char* name;
+    Kind kind;
+    const char* arguments;  // for messages
+    int count;              // arguments taken
+};
+
+constexpr Command kCommands[] = {
+    {"click", Kind::click, "a control path", 1},   {"down", Kind::down, "a control path", 1},
+    {"up", Kind::up, "a control path", 1},         {"press", Kind::press, "a button name", 1},
+    {"release", Kind::release, "a button name", 1}, {"key", Kind::key, "a key name", 1},
+    {"keyup", Kind::keyup, "a key name", 1},       {"axis", Kind::axis, "an axis name and a value", 2},
+    {"pointer", Kind::pointer, "down or up", 1},   {"end", Kind::end, "nothing", 0},
+};
+
+// The longest run a script may ask for: a day.
+constexpr double kMaxTime = 24.0 * 3600.0;
+
+std::optional<double> Number(const std::string& text) {
+    double value = 0.0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+std::string Commands() {
+    std::string out;
+    for (const Command& c : kCommands) out += (out.empty() ? "" : ", ") + std::string(c.name);
+    return out;
+}
+
+}  // namespace
+
+const char* KindName(Kind kind) {
+    for (const Command& c : kCommands) {
+        if (c.kind == kind) return c.name;
+    }
+    return "";
+}
+
+std::optional<Script> ParseScript(std::istream& in, std::string& error) {
+    Script script;
+    std::string text;
+    double last = 0.0;
+    for (int number = 1; std::getline(in, text); ++number) {
+        const auto fail = [&](const std::string& reason) {
+            error = "line " + std::to_string(number) + ": " + reason;
+            return std::nullopt;
+        };
+        if (const auto hash = text.find('#'); hash != std::string::npos) text.erase(hash);
+        std::istringstream words(text);
+        std::vector<std::string> tokens;
+        for (std::string word; words >> word;) tokens.push_back(word);
+        if (tokens.empty()) continue;
+
+        const auto time = Number(tokens[0]);
+        if (!time) return fail("\"" + tokens[0] + "\" is not a time in seconds");
+        if (*time < 0.0 || *time > kMaxTime) return fail("the time must be from 0 to " + std::to_string(static_cast<int>(kMaxTime)) + " seconds");
+        if (*time < last) return fail("the time goes back (the line before is at " + std::to_string(last) + " s)");
+        if (tokens.size() < 2) return fail("a time needs an input after it (one of: " + Commands() + ")");
+        const Command* command = nullptr;
+        for (const Command& c : kCommands) {
+            if (tokens[1] == c.name) command = &c;
+        }
+        if (!command) return fail("unknown input \"" + tokens[1] + "\" (one of: " + Commands() + ")");
+        if (static_cast<int>(tokens.size()) - 2 != command->count) {
+            return fail(std::string(command->name) + " takes " + command->arguments);
+        }
+
+        ScriptLine line;
+        line.line = number;
+        line.time = *time;
+        line.kind = command->kind;
+        if (command->count >= 1) line.name = tokens[2];
+        if (line.kind == Kind::axis) {
+            const auto value = Number(tokens[3]);
+            if (!value || *value < -1.0 || *value > 1.0) return fail("an axis value is a number from -1 to 1, not \"" + tokens[3] + "\"");
+            line.value = static_cast<float>(*value);
+        }
+        if (line.kind == Kind::pointer) {
+            if (line.name != "down" && line.name != "up") return fail("pointer takes down or up, not \"" + line.name + "\"");
+            line.value = line.name == "down" ? 1.0f : 0.0f;
+        }
+        last = *time;
+        script.lines.push_back(std::move(line));
+    }
+    if (in.bad()) {
+        error = "the script cannot be read";
+        return std::nullopt;
+    }
+    return script;
+}
+
+}  // namespace Touchline

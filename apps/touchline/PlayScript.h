@@ -1,0 +1,43 @@
+#pragma once
+// Scripts of timed inputs for `touchline play`, one input a line:
+//
+//   # a comment; blank lines are skipped
+//   <seconds> click <control path>     press and release a control, e.g. StartMenu/Play
+//   <seconds> down <control path>      the pointer goes down on a control (touch buttons pulse on
+//   <seconds> up <control path>        the next frame) and comes up again
+//   <seconds> press <button>           a virtual button of the input layer is held, e.g. Pass/Press
+//   <seconds> release <button>
+//   <seconds> key <key>                a keyboard key is held, e.g. Space, LeftArrow
+//   <seconds> keyup <key>
+//   <seconds> axis <axis> <value>      a virtual axis, -1 to 1, e.g. axis Horizontal 1
+//   <seconds> pointer down|up          the pointer anywhere on the screen (a tap)
+//   <seconds> end                      stop here (else the run stops at the last line's time)
+//
+// Times are seconds since the game started, in order.
+
+#include <istream>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Touchline {
+
+struct ScriptLine {
+    enum class Kind { click, down, up, press, release, key, keyup, axis, pointer, end };
+    int line = 0;
+    double time = 0.0;
+    Kind kind = Kind::end;
+    std::string name;   // the control path, button, key or axis
+    float value = 0.0f; // axis value; pointer: 1 down, 0 up
+};
+
+struct Script {
+    std::vector<ScriptLine> lines;
+};
+
+// The script, or the first bad line's number and why (in `error`, as "line 3: ...").
+std::optional<Script> ParseScript(std::istream& in, std::string& error);
+
+const char* KindName(ScriptLine::Kind kind);
+
+}  // namespace Touchline

@@ -1,0 +1,330 @@
+// touchline simulate: many computer-against-computer matches, each in a process of its own (the
+// game's singletons and its one random source are per process), each from its own seed, and the
+// aggregate of their reports.
+
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <thread>
+
+#include <fmt/format.h>
+
+#include "Commands.h"
+#include "MatchDriver.h"
+#include "Options.h"
+#include "content/DataFile.h"
+
+namespace Touchline {
+namespace {
+
+struct SimulateOptions {
+    int matches = 0;
+    int jobs = 0;
+    std::uint64_t seed = 1;
+    std::string difficulty;
+    bool json = false;
+};
+
+// What one match sends back: its report as JSON, or why it failed.
+struct Outcome {
+    std::uint64_t seed = 0;
+    bool ok = false;
+    std::string error;
+    nlohmann::json report;
+};
+
+void WriteAll(int fd, const std::string& text) {
+    for (std::size_t done = 0; done < text.size();) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return;
+        done += static_cast<std::size_t>(n);
+    }
+}
+
+// Runs in the child: plays the match and writes one JSON document to `fd`. Never returns.
+[[noreturn]] void PlayInChild(int fd, std::uint64_t seed, const std::string& difficulty) {
+    nlohmann::json out;
+    int code = 0;
+    try {
+        MatchOptions options;
+        options.seed = seed;
+        options.difficulty = difficulty;
+        MatchDriver driver(options);
+        out = ReportJson(driver.Play({}));
+    } catch (const std::exception& e) {
+        out = {{"error", e.what()}};
+        code = 1;
+    }
+    WriteAll(fd, out.dump());
+    ::close(fd);
+    // Straight out: the parent's buffers and static objects are not this process's to flush.
+    ::_exit(code);
+}
+
+class Progress {
+public:
+    explicit Progress(int total) : total_(total), shown_(::isatty(STDOUT_FILENO) == 1) {}
+    void Update(int done) const {
+        if (!shown_) return;
+        constexpr int kWidth = 30;
+        const int filled = total_ > 0 ? done * kWidth / total_ : kWidth;
+        std::cout << "\r  [" << std::string(filled, '#') << std::string(kWidth - filled, '.') << "] " << done << "/"
+                  << total_ << " matches" << std::flush;
+    }
+    void Clear() const {
+        if (shown_) std::cout << "\r\x1b[K" << std::flush;
+    }
+
+private:
+    int total_;
+    bool shown_;
+};
+
+std::vector<Outcome> PlayAll(const SimulateOptions& options) {
+    std::vector<Outcome> outcomes(static_cast<std::size_t>(options.matches));
+    struct Running {
+        pid_t pid;
+        int fd;
+        std::size_t index;
+        std::string data;
+    };
+    std::vector<Running> running;
+    std::size_t next = 0;
+    int done = 0;
+    const Progress progress(options.matches);
+    progress.Update(0);
+
+    const auto finish = [&](Running& job, const std::string& failure) {
+        ::close(job.fd);
+        int status = 0;
+        while (::waitpid(job.pid, &status, 0) < 0 && errno == EINTR) {
+        }
+        Outcome& outcome = outcomes[job.index];
+        const nlohmann::json parsed = nlohmann::json::parse(job.data, nullptr, /*allow_exceptions=*/false);
+        if (!failure.empty()) {
+            outcome.error = failure;
+        } else if (WIFSIGNALED(status)) {
+            outcome.error = std::string("the match process stopped on signal ") + ::strsignal(WTERMSIG(status));
+        } else if (!parsed.is_object()) {
+            outcome.error = "the match process sent no report";
+        } else if (parsed.contains("error")) {
+            outcome.error = parsed["error"].get<std::string>();
+        } else {
+            outcome.ok = true;
+            outcome.report = parsed;
+        }
+        progress.Update(++done);
+    };
+
+    while (next < outcomes.size() || !running.empty()) {
+        while (next < outcomes.size() && static_cast<int>(running.size()) < options.jobs) {
+            const std::size_t index = next++;
+            outcomes[index].seed = options.seed + index;
+            int pipeFds[2];
+            if (::pipe(pipeFds) != 0) throw std::runtime_error(std::string("cannot make a pipe: ") + std::strerror(errno));
+            std::cout << std::flush;
+            std::cerr << std::flush;
+            const pid_t pid = ::fork();
+            if (pid < 0) throw std::runtime_error(std::string("cannot start a match process: ") + std::strerror(errno));
+            if (pid == 0) {
+                ::close(pipeFds[0]);
+                for (const Running& other : running) ::close(other.fd);
+                PlayInChild(pipeFds[1], outcomes[index].seed, options.difficulty);
+            }
+            ::close(pipeFds[1]);
+            running.push_back({pid, pipeFds[0], index, {}});
+        }
+        std::vector<pollfd> fds;
+        for (const Running& job : running) fds.push_back({job.fd, POLLIN, 0});
+        if (::poll(fds.data(), fds.size(), -1) < 0) {
+            if (errno == EINTR) continue;
+            throw std::runtime_error(std::string("cannot wait for the matches: ") + std::strerror(errno));
+        }
+        for (std::size_t i = fds.size(); i-- > 0;) {
+            if (!(fds[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
+            Running& job = running[i];
+            char buffer[4096];
+            const ssize_t n = ::read(job.fd, buffer, sizeof buffer);
+            if (n > 0) {
+                job.data.append(buffer, static_cast<std::size_t>(n));
+                continue;
+            }
+            if (n < 0 && errno == EINTR) continue;
+            finish(job, n < 0 ? std::string("cannot read the match's report: ") + std::strerror(errno) : std::string());
+            running.erase(running.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+    }
+    progress.Clear();
+    return outcomes;
+}
+
+struct Stat {
+    double sum = 0.0;
+    double sumSquares = 0.0;
+    double min = 0.0;
+    double max = 0.0;
+    int count = 0;
+
+    void Add(double value) {
+        min = count == 0 ? value : std::min(min, value);
+        max = count == 0 ? value : std::max(max, value);
+        sum += value;
+        sumSquares += value * value;
+        ++count;
+    }
+    double Mean() const { return count ? sum / count : 0.0; }
+    double Deviation() const {
+        if (count < 2) return 0.0;
+        const double mean = Mean();
+        return std::sqrt(std::max(0.0, sumSquares / count - mean * mean));
+    }
+};
+
+struct Aggregate {
+    int matches = 0;
+    std::string difficulty;
+    Stat goals, homeGoals, awayGoals, shots, homeShots, awayShots, corners, homeCorners, awayCorners, throwIns,
+        homeThrowIns, awayThrowIns, setPieces, homePossession;
+    int homeWins = 0, draws = 0, awayWins = 0;
+    std::vector<const Outcome*> failed;
+};
+
+Aggregate Combine(const std::vector<Outcome>& outcomes) {
+    Aggregate a;
+    for (const Outcome& outcome : outcomes) {
+        if (!outcome.ok) {
+            a.failed.push_back(&outcome);
+            continue;
+        }
+        const nlohmann::json& r = outcome.report;
+        const nlohmann::json& home = r["home"];
+        const nlohmann::json& away = r["away"];
+        const auto both = [&](Stat& total, Stat& h, Stat& w, const char* key) {
+            const double hv = home[key].get<double>();
+            const double av = away[key].get<double>();
+            total.Add(hv + av);
+            h.Add(hv);
+            w.Add(av);
+        };
+        ++a.matches;
+        if (a.difficulty.empty()) a.difficulty = r["difficulty"].get<std::string>();
+        both(a.goals, a.homeGoals, a.awayGoals, "goals");
+        both(a.shots, a.homeShots, a.awayShots, "shots");
+        both(a.corners, a.homeCorners, a.awayCorners, "corners");
+        both(a.throwIns, a.homeThrowIns, a.awayThrowIns, "throwIns");
+        a.setPieces.Add(home["corners"].get<double>() + away["corners"].get<double>() + home["throwIns"].get<double>() +
+                        away["throwIns"].get<double>());
+        a.homePossession.Add(home["possession"].get<double>());
+        const int hg = home["goals"].get<int>();
+        const int ag = away["goals"].get<int>();
+        (hg > ag ? a.homeWins : hg < ag ? a.awayWins : a.draws) += 1;
+    }
+    return a;
+}
+
+double Share(int part, int whole) { return whole ? 100.0 * part / whole : 0.0; }
+
+void PrintText(const Aggregate& a, const SimulateOptions& options) {
+    std::cout << fmt::format("{} matches, seeds {} to {}, difficulty {}, {} jobs\n", options.matches, options.seed,
+                             options.seed + static_cast<std::uint64_t>(options.matches) - 1,
+                             a.difficulty.empty() ? "-" : a.difficulty, options.jobs);
+    if (!a.failed.empty()) std::cout << fmt::format("{} of them failed:\n", a.failed.size());
+    for (const Outcome* f : a.failed) std::cout << fmt::format("  seed {}: {}\n", f->seed, f->error);
+    if (a.matches == 0) return;
+    std::cout << fmt::format("\nMeans per match over {} played:\n", a.matches);
+    std::cout << fmt::format("  {:<12}{:>8}{:>8}{:>8}\n", "", "total", "home", "away");
+    const auto row = [](const char* label, const Stat& t, const Stat& h, const Stat& w) {
+        std::cout << fmt::format("  {:<12}{:>8.2f}{:>8.2f}{:>8.2f}\n", label, t.Mean(), h.Mean(), w.Mean());
+    };
+    row("Goals", a.goals, a.homeGoals, a.awayGoals);
+    row("Shots", a.shots, a.homeShots, a.awayShots);
+    row("Corners", a.corners, a.homeCorners, a.awayCorners);
+    row("Throw-ins", a.throwIns, a.homeThrowIns, a.awayThrowIns);
+    std::cout << fmt::format("  {:<12}{:>8.2f}  (corners and throw-ins)\n", "Set pieces", a.setPieces.Mean());
+    std::cout << fmt::format("\nPossession of the home side: mean {:.1f}%, deviation {:.1f}, from {:.0f}% to {:.0f}%\n",
+                             a.homePossession.Mean(), a.homePossession.Deviation(), a.homePossession.min,
+                             a.homePossession.max);
+    std::cout << fmt::format("Results: home wins {} ({:.0f}%), draws {} ({:.0f}%), away wins {} ({:.0f}%)\n", a.homeWins,
+                             Share(a.homeWins, a.matches), a.draws, Share(a.draws, a.matches), a.awayWins,
+                             Share(a.awayWins, a.matches));
+}
+
+nlohmann::ordered_json StatJson(const Stat& total, const Stat& home, const Stat& away) {
+    return {{"mean", total.Mean()}, {"home", home.Mean()}, {"away", away.Mean()}};
+}
+
+void PrintJson(const Aggregate& a, const SimulateOptions& options) {
+    nlohmann::ordered_json failed = nlohmann::ordered_json::array();
+    for (const Outcome* f : a.failed) failed.push_back({{"seed", f->seed}, {"error", f->error}});
+    const nlohmann::ordered_json out = {
+        {"matches", options.matches},
+        {"played", a.matches},
+        {"seeds", {options.seed, options.seed + static_cast<std::uint64_t>(options.matches) - 1}},
+        {"difficulty", a.difficulty},
+        {"goals", StatJson(a.goals, a.homeGoals, a.awayGoals)},
+        {"shots", StatJson(a.shots, a.homeShots, a.awayShots)},
+        {"corners", StatJson(a.corners, a.homeCorners, a.awayCorners)},
+        {"throwIns", StatJson(a.throwIns, a.homeThrowIns, a.awayThrowIns)},
+        {"setPieces", a.setPieces.Mean()},
+        {"homePossession",
+         {{"mean", a.homePossession.Mean()}, {"deviation", a.homePossession.Deviation()},
+          {"min", a.homePossession.min}, {"max", a.homePossession.max}}},
+        {"results", {{"homeWins", a.homeWins}, {"draws", a.draws}, {"awayWins", a.awayWins}}},
+        {"failed", std::move(failed)},
+    };
+    std::cout << out.dump(2) << "\n";
+}
+
+int RunSimulate(const CLI::App& command, SimulateOptions options) {
+    if (options.jobs <= 0) options.jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    if (options.seed + static_cast<std::uint64_t>(options.matches) - 1 < options.seed) {
+        return Fail(command, "--seed and --matches run past the largest seed", kExitUsage);
+    }
+    try {
+        // The data files are checked once here, so that a bad one is one message, not one per match.
+        Content::Game check(options.seed);
+    } catch (const Content::DataError& e) {
+        return Fail(command, e.what(), kExitFailure);
+    }
+    std::vector<Outcome> outcomes;
+    try {
+        outcomes = PlayAll(options);
+    } catch (const std::runtime_error& e) {
+        return Fail(command, e.what(), kExitFailure);
+    }
+    const Aggregate aggregate = Combine(outcomes);
+    if (options.json) {
+        PrintJson(aggregate, options);
+    } else {
+        PrintText(aggregate, options);
+    }
+    return aggregate.failed.empty() ? 0 : kExitFailure;
+}
+
+}  // namespace
+
+Command AddSimulateCommand(CLI::App& program) {
+    auto* command = program.add_subcommand(
+        "simulate", "Play many computer-against-computer matches in parallel, one seed each, and sum them up.");
+    auto options = std::make_shared<SimulateOptions>();
+    command->add_option("--matches", options->matches, "How many matches (seeds S, S+1, ...)")
+        ->required()
+        ->check(CLI::Range(1, 1000000));
+    command->add_option("--jobs", options->jobs, "Matches played at once (default: the number of cores)")
+        ->check(CLI::Range(1, 1024));
+    command->add_option("--seed", options->seed, "Seed of the first match")->check(WholeNumber())->capture_default_str();
+    AddDifficultyOption(*command, options->difficulty,
+                        "easy, normal or hard, chosen on the settings screen in every match; default: the settings in force");
+    command->add_flag("--json", options->json, "Print the aggregate as one JSON document");
+    return {command, [command, options] { return RunSimulate(*command, *options); }};
+}
+
+}  // namespace Touchline

@@ -1,0 +1,138 @@
+// touchline watch: the match of `touchline match`, drawn live in the terminal.
+
+#include <csignal>
+#include <unistd.h>
+
+#include <chrono>
+#include <deque>
+#include <iostream>
+#include <memory>
+#include <thread>
+
+#include <fmt/format.h>
+
+#include "Commands.h"
+#include "MatchDriver.h"
+#include "PitchView.h"
+#include "content/DataFile.h"
+#include "game/GameManager.h"
+#include "host/Node.h"
+#include "match/Stadium.h"
+#include "statemachine/State.h"
+#include "team/Team.h"
+
+namespace Touchline {
+namespace {
+
+using WallClock = std::chrono::steady_clock;
+
+struct WatchOptions {
+    MatchOptions match;
+    double speed = 1.0;
+};
+
+// Pictures drawn per second of real time.
+constexpr double kPicturesPerSecond = 8.0;
+constexpr std::size_t kTickerLines = 4;
+
+std::string Headline(const Entities::Stadium& stadium, const MatchReport& report, double speed) {
+    std::string added = stadium.AdditionalTime() != 0 ? fmt::format(" +{}", stadium.AdditionalTime()) : "";
+    return fmt::format("\x1b[1m{} {}-{} {}\x1b[0m   {}{}   {}   (x{})", report.home.shortName, report.home.goals,
+                       report.away.goals, report.away.shortName, Clock(stadium.Minutes(), stadium.Seconds()), added,
+                       Others::Enums::ToString(stadium.MatchStatus()), speed);
+}
+
+class Viewer {
+public:
+    Viewer(MatchDriver& driver, double speed) : driver_(driver), speed_(speed), start_(WallClock::now()) {}
+
+    void OnEvent(const TickerEvent& event) {
+        ticker_.push_back(TickerLine(event, driver_.CurrentReport()));
+        if (ticker_.size() > kTickerLines) ticker_.pop_front();
+        dirty_ = true;
+    }
+
+    void OnFrame(Content::Game&) {
+        // Game time runs `speed` times as fast as real time.
+        const auto due = start_ + std::chrono::duration_cast<WallClock::duration>(
+                                      std::chrono::duration<double>(static_cast<double>(driver_.Frames()) *
+                                                                    Content::Game::kFrameSeconds / speed_));
+        std::this_thread::sleep_until(due);
+        const auto now = WallClock::now();
+        if (!dirty_ && now - lastDrawn_ < std::chrono::duration<double>(1.0 / kPicturesPerSecond)) return;
+        Draw();
+        lastDrawn_ = now;
+        dirty_ = false;
+    }
+
+    void Draw() {
+        const Entities::Stadium* stadium = Entities::Stadium::Instance();
+        std::string picture = "\x1b[H";
+        if (!cleared_) {
+            picture = "\x1b[2J\x1b[H\x1b[?25l";
+            cleared_ = true;
+        }
+        if (stadium && !stadium->GetNode().IsDestroyed() && stadium->HomeTeam() && stadium->AwayTeam()) {
+            picture += DrawPitch(*stadium, Headline(*stadium, driver_.CurrentReport(), speed_),
+                                 {ticker_.begin(), ticker_.end()});
+        } else {
+            const auto* manager = Managers::GameManager::Instance();
+            const State* state = manager ? manager->CurrentStatePointer() : nullptr;
+            picture += fmt::format("Touchline: in the menus ({})\x1b[K\n", state ? state->FullTypeName() : "starting");
+        }
+        std::cout << picture << std::flush;
+    }
+
+    void Finish(const MatchReport& report) {
+        Draw();
+        std::cout << "\x1b[?25h\n" << ReportText(report) << std::flush;
+    }
+
+private:
+    MatchDriver& driver_;
+    double speed_;
+    WallClock::time_point start_;
+    WallClock::time_point lastDrawn_{};
+    std::deque<std::string> ticker_;
+    bool dirty_ = true;
+    bool cleared_ = false;
+};
+
+// Interrupted, the terminal gets its cursor back.
+extern "C" void RestoreCursorAndQuit(int) {
+    constexpr char kShowCursor[] = "\x1b[0m\x1b[?25h\n";
+    (void)::write(STDOUT_FILENO, kShowCursor, sizeof kShowCursor - 1);
+    ::_exit(130);
+}
+
+int RunWatch(const CLI::App& command, const WatchOptions& options) {
+    std::signal(SIGINT, RestoreCursorAndQuit);
+    std::signal(SIGTERM, RestoreCursorAndQuit);
+    try {
+        MatchDriver driver(options.match);
+        if (auto refused = driver.ChooseTeams()) return Fail(command, *refused, kExitUsage);
+        Viewer viewer(driver, options.speed);
+        const MatchReport report = driver.Play([&viewer](const TickerEvent& e) { viewer.OnEvent(e); },
+                                               [&viewer](Content::Game& game) { viewer.OnFrame(game); });
+        viewer.Finish(report);
+        return 0;
+    } catch (const Content::DataError& e) {
+        return Fail(command, e.what(), kExitFailure);
+    } catch (const DriveError& e) {
+        std::cout << "\x1b[?25h" << std::flush;
+        return Fail(command, e.what(), kExitFailure);
+    }
+}
+
+}  // namespace
+
+Command AddWatchCommand(CLI::App& program) {
+    auto* command = program.add_subcommand("watch", "Watch the match of `touchline match` drawn live in the terminal.");
+    auto options = std::make_shared<WatchOptions>();
+    AddMatchOptions(*command, options->match);
+    command->add_option("--speed", options->speed, "Seconds of game time per second of real time (default 1)")
+        ->check(CLI::Range(0.01, 10000.0));
+    return {command, [command, options] { return RunWatch(*command, *options); }};
+}
+
+}  // namespace Touchline

@@ -1,0 +1,231 @@
+#include "content/GameScene.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/AnimatorControllerData.h"
+#include "content/DataFile.h"
+#include "content/FormationData.h"
+#include "content/InputData.h"
+#include "content/LeagueData.h"
+#include "content/MatchTemplates.h"
+#include "content/PanelData.h"
+#include "content/ResourceData.h"
+#include "content/ServiceData.h"
+#include "content/TuningData.h"
+#include "game/DataManager.h"
+#include "game/GameManager.h"
+#include "host/Node.h"
+#include "host/Random.h"
+#include "host/Scene.h"
+#include "host/animation/Animator.h"
+#include "host/input/InputSystem.h"
+#include "host/services/Platform.h"
+#include "host/storage/PreferencesStore.h"
+#include "host/ui/ActionRegistry.h"
+#include "host/ui/Press.h"
+#include "host/ui/References.h"
+#include "presentation/Achievements.h"
+#include "presentation/GUIManager.h"
+#include "presentation/InputController.h"
+#include "presentation/JoyStickManager.h"
+#include "presentation/SoundManager.h"
+#include "presentation/TouchDetection.h"
+#include "presentation/TouchOverlay.h"
+#include "team/Formation.h"
+#include "team/FormationManager.h"
+
+namespace Content {
+
+namespace {
+
+// What the game scene is built from, loaded and checked once for every instance.
+struct SceneContent {
+    Tuning tuning;
+    Managers::DataManager::Configuration league;
+    std::shared_ptr<const host::AnimatorController> menuAnimator;
+    std::vector<DataFile> panels;
+    GPGSIds achievementIds;
+    std::string storePage;
+    host::Template* stadium = nullptr;
+    host::Template* player = nullptr;
+    std::vector<Entities::Formation*> formations;  // on the templates' prototypes
+};
+
+std::vector<DataFile> LoadPanelFiles(const std::string& index = "ui/index.json") {
+    const DataFile file = DataFile::Load(index);
+    const DataValue root = file.Root();
+    root.OnlyKeys({"files"});
+    const DataValue files = root["files"];
+    const std::string directory = std::filesystem::path(index).parent_path().string();
+    std::vector<DataFile> panels;
+    for (std::size_t i = 0; i < files.Size(); ++i) {
+        const std::string name = files.At(i).String();
+        panels.push_back(DataFile::Load(directory.empty() ? name : directory + "/" + name));
+    }
+    return panels;
+}
+
+GPGSIds ReadAchievementIds(const ServiceSettings& services) {
+    GPGSIds ids;
+    for (const auto& [name, id] : services.achievementIds) {
+        if (!ids.Set(name, id)) throw DataError("services.json", "achievements." + name, "the game has no achievement of that name");
+    }
+    for (const GPGSIds::Entry& entry : GPGSIds::kEntries) {
+        if ((ids.*entry.field).empty()) {
+            throw DataError("services.json", "achievements", "no identifier for " + std::string(entry.name));
+        }
+    }
+    return ids;
+}
+
+host::Node* PanelTagged(const std::vector<host::Node*>& panels, std::string_view tag) {
+    for (host::Node* panel : panels) {
+        if (panel->CompareTag(tag)) return panel;
+    }
+    return nullptr;
+}
+
+void BuildGameScene(host::Node& root, const SceneContent& content, host::storage::PreferencesStore& preferences) {
+    // The league first: it is the first to draw from the game's random source.
+    root.AddChild("DataManager").AddComponent<Managers::DataManager>(content.league);
+    root.AddChild("JoyStickManager").AddComponent<Managers::JoyStickManager>();
+    root.AddChild("InputController").AddComponent<Others::InputController>();
+    auto& sound = root.AddChild("SoundManager").AddComponent<Managers::SoundManager>();
+    auto& formations = root.AddChild("FormationManager").AddComponent<Managers::FormationManager>();
+    formations.formations = content.formations;
+
+    host::Node& managerNode = root.AddChild("GameManager");
+    auto& manager = managerNode.AddComponent<Managers::GameManager>();
+    manager.SetLoadWaitTime(content.tuning.loadWaitTime);
+    manager.SetAiUpdateFrequencies(content.tuning.aiUpdateFrequencies);
+    manager.SetMatchParameters(content.tuning.matchParameters);
+    manager.SetStadium(content.stadium);
+    manager.SetPlayerTemplate(content.player);
+    managerNode.AddComponent<host::Animator>(content.menuAnimator);
+
+    host::ui::ActionRegistry actions;
+    manager.RegisterActions(actions);
+    sound.RegisterActions(actions);
+    host::Node& canvas = root.AddChild("Canvas");
+    PanelBuilder builder(actions, {{"TouchDetection", [](host::Node& n) { n.AddComponent<TouchDetection>(); }}});
+    std::vector<host::Node*> panels;
+    for (const DataFile& file : content.panels) {
+        for (host::Node* panel : builder.Build(file.Root(), canvas)) panels.push_back(panel);
+    }
+    // Finds the panels when it is created, which is after the whole scene is built.
+    root.AddChild("GUIManager").AddComponent<Managers::GUIManager>();
+
+    const host::ui::References refs = host::ui::References::Collect(canvas);
+    auto& overlay = root.AddChild("TouchOverlay").AddComponent<TouchOverlay>();
+    overlay.FindReferences(refs);
+    overlay.storePage = content.storePage;
+
+    host::services::Services& services = host::services::Services::Current();
+    auto& achievements = root.AddChild("Achievements")
+                             .AddComponent<Achievements>(content.achievementIds, preferences, services.Achievements(),
+                                                         services.date);
+    achievements.textScore = refs.FindNode("GameOnGUI.score");
+    achievements.gamePause = PanelTagged(panels, "GamePaused");
+    achievements.text = refs.FindNode("Achievements.text");
+    achievements.touchOverlay = &overlay;
+}
+
+}  // namespace
+
+host::Template& RegisterGameScene(host::Scene& scene, host::storage::PreferencesStore& preferences) {
+    auto content = std::make_shared<SceneContent>();
+    content->tuning = LoadTuning();
+    const PitchLayout pitch = LoadPitch();
+    const PlayerLayout player = LoadPlayer();
+    const std::vector<FormationLayout> layouts = LoadFormations(pitch.size);
+    content->league = LoadLeague();
+    Managers::GameManager::RegisterAnimStateBehaviours();
+    content->menuAnimator = LoadAnimatorController("animation/menu.json");
+    content->panels = LoadPanelFiles();
+    const ServiceSettings services = LoadServiceSettings();
+    content->achievementIds = ReadAchievementIds(services);
+    content->storePage = services.storePage;
+    scene.Input().SetMap(LoadInputMap());
+    host::resources::Resources::Install(LoadResourceCatalogue());
+
+    content->stadium = &RegisterStadiumTemplate(scene, pitch);
+    content->player = &RegisterPlayerTemplate(scene, player);
+    for (host::Template* t : RegisterFormationTemplates(scene, layouts)) {
+        content->formations.push_back(t->Prototype().GetComponent<Entities::Formation>());
+    }
+    return scene.RegisterTemplate(kGameSceneName, [content, &preferences](host::Node& root) {
+        BuildGameScene(root, *content, preferences);
+    });
+}
+
+Game::Game(std::uint64_t seed)
+    : preferences_(std::make_unique<host::storage::PreferencesStore>(kPreferencesFile)),
+      scene_(std::make_unique<host::Scene>()) {
+    host::GameRandom().Seed(seed);
+    // Requests left by an earlier game of this process are not this one's.
+    host::services::Services::Current().app = host::services::AppRequests{};
+    template_ = &RegisterGameScene(*scene_, *preferences_);
+    Load();
+}
+
+Game::~Game() = default;
+
+void Game::Load() {
+    root_ = &scene_->Instantiate(*template_, host::Vec3::Zero(), host::Quat::Identity());
+}
+
+void Game::RunFrame(double seconds) {
+    scene_->RunFrame(seconds);
+    const auto reload = host::services::Services::Current().app.TakeReload();
+    if (!reload || *reload != kGameSceneName) return;
+    // The whole game restarts: the old scene and any match in it go at the end of the next
+    // frame, and game time runs again whatever stopped it.
+    scene_->Destroy(root_);
+    scene_->SetTimeScale(1.0f);
+    Load();
+    ++reloads_;
+}
+
+bool Game::QuitRequested() const { return host::services::Services::Current().app.QuitRequested(); }
+
+namespace {
+
+host::Node* FindAnywhere(host::Node& node, std::string_view name) {
+    for (std::size_t i = 0; i < node.ChildCount(); ++i) {
+        host::Node* child = node.Child(i);
+        if (child->IsDestroyed()) continue;
+        if (child->Name() == name) return child;
+        if (host::Node* found = FindAnywhere(*child, name)) return found;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+host::Node* Game::Find(std::string_view path) const {
+    if (path.empty() || !root_) return nullptr;
+    std::vector<std::string_view> names;
+    for (std::size_t start = 0;;) {
+        const std::size_t slash = path.find('/', start);
+        names.push_back(path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start));
+        if (slash == std::string_view::npos) break;
+        start = slash + 1;
+    }
+    host::Node* node = nullptr;
+    if (host::Node* canvas = root_->FindChild("Canvas")) node = canvas->FindChild(names.front());
+    if (!node) node = FindAnywhere(*root_, names.front());
+    for (std::size_t i = 1; node && i < names.size(); ++i) {
+        node = node->FindChild(names[i]);
+        if (node && node->IsDestroyed()) node = nullptr;
+    }
+    return node;
+}
+
+bool Game::Click(std::string_view path) {
+    host::Node* control = Find(path);
+    return control && host::ui::Click(*control);
+}
+
+}  // namespace Content

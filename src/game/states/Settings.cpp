@@ -1,0 +1,48 @@
+#include "game/states/Settings.h"
+
+#include "host/Scene.h"
+#include "host/storage/Files.h"
+
+namespace States::GameManager {
+
+using Others::Enums::Difficulty;
+
+namespace {
+
+void Mark(const Managers::CustomToggle& toggle, bool shown) {
+    if (toggle.cherkmark) toggle.cherkmark->GetNode().SetActive(shown);
+}
+
+}  // namespace
+
+void Settings::Enter() {
+    const Managers::Settings& settings = Owner().Settings();
+    Managers::GUIManager* gui = Gui();
+    if (!gui) return;
+    const Managers::SettingsInfo ui = gui->SettingUI();
+    Mark(ui.difficultyToggles.belowNormal, settings.difficulty == Difficulty::easy);
+    Mark(ui.difficultyToggles.normal, settings.difficulty == Difficulty::normal);
+    Mark(ui.difficultyToggles.aboveNormal, settings.difficulty == Difficulty::hard);
+    if (settings.halfLength >= 1 && settings.halfLength <= 3) {
+        // The half length is always one minute, whatever was stored.
+        Mark(ui.halfLengthToggles.belowNormal, true);
+        Mark(ui.halfLengthToggles.normal, false);
+        Mark(ui.halfLengthToggles.aboveNormal, false);
+    }
+    if (ui.soundToggle) ui.soundToggle->SetIsOn(settings.sound);
+    Show(gui->SettingsMenuPanel(), true);
+}
+
+void Settings::Exit() {
+    if (Managers::DataManager* data = Managers::DataManager::Instance()) {
+        try {
+            data->SaveGameSettings(Owner().Settings());
+        } catch (const host::storage::StorageError& e) {
+            // The settings stay in force for this run; the user is told through the error report.
+            Owner().GetScene().ReportError(&Owner(), "Settings.Exit", e.what());
+        }
+    }
+    if (Managers::GUIManager* gui = Gui()) Show(gui->SettingsMenuPanel(), false);
+}
+
+}  // namespace States::GameManager

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "game/states/MenuState.h"
+
+namespace States::GameManager {
+
+// The settings screen: shows the stored choices on entry and writes the settings file on every
+// exit, changed or not.
+class Settings : public MenuState<Settings> {
+public:
+    static constexpr std::string_view kTypeName = "States.GameManager.Settings";
+
+    void Enter() override;
+    void Exit() override;
+};
+
+}  // namespace States::GameManager

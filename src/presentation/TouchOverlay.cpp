@@ -1,0 +1,187 @@
+#include "presentation/TouchOverlay.h"
+
+#include "host/Node.h"
+#include "host/Scene.h"
+#include "host/services/Platform.h"
+#include "host/ui/References.h"
+#include "host/ui/Widgets.h"
+#include "match/Stadium.h"
+#include "presentation/TouchDetection.h"
+
+namespace {
+
+void Show(host::Node* node, bool shown) {
+    if (node) node->SetActive(shown);
+}
+
+bool Pressed(const TouchDetection* button) { return button && button->touchStart; }
+bool Released(const TouchDetection* button) { return button && button->touchEnd; }
+
+void ClearRelease(TouchDetection* button) {
+    if (button) button->touchEnd = false;
+}
+
+}  // namespace
+
+void TouchOverlay::FindReferences(const host::ui::References& refs) {
+    const auto node = [&refs](const char* field) { return refs.FindNode(std::string("TouchOverlay.") + field); };
+    const auto button = [&refs](const char* field) {
+        return refs.Find<TouchDetection>(std::string("TouchOverlay.") + field);
+    };
+    for (auto [field, name] : {std::pair{&overlayNode1, "overlayNode1"}, {&overlayNode2, "overlayNode2"},
+                               {&overlayNode3, "overlayNode3"}, {&overlayNode4, "overlayNode4"},
+                               {&overlayNode5, "overlayNode5"}, {&control, "control"}, {&kickBallObject, "kickBallObject"},
+                               {&textObject, "textObject"}, {&joystick, "joystick"}, {&resume, "resume"},
+                               {&restart, "restart"}, {&pause, "pause"}, {&N1, "N1"}, {&N2, "N2"}, {&N3, "N3"},
+                               {&N4, "N4"}, {&infoPage, "infoPage"}, {&pauseNode, "pauseNode"},
+                               {&playButton, "playButton"}, {&pauseButton, "pauseButton"},
+                               {&restartConfirmation, "restartConfirmation"}}) {
+        *field = node(name);
+    }
+    for (auto [field, name] : {std::pair{&selectSide, "selectSide"}, {&matchStart, "matchStart"}, {&away, "away"},
+                               {&home, "home"}, {&kickBallButton, "kickBallButton"}, {&restartTouch, "restartTouch"},
+                               {&resumeTouch, "resumeTouch"}, {&achievements, "achievements"}, {&aboutUs, "aboutUs"},
+                               {&rateUs, "rateUs"}, {&aboutUsBack, "aboutUsBack"}, {&achievements2, "achievements2"},
+                               {&playTouch, "playTouch"}, {&pauseTouch, "pauseTouch"}, {&exit, "exit"},
+                               {&restart2, "restart2"}, {&restartNo, "restartNo"}, {&restartYes, "restartYes"}}) {
+        *field = button(name);
+    }
+    text = refs.Find<host::ui::Text>("TouchOverlay.text");
+}
+
+void TouchOverlay::SetJoystickImage(bool enabled) {
+    if (!joystick) return;
+    if (auto* image = joystick->GetComponent<host::ui::Picture>()) image->SetEnabled(enabled);
+}
+
+void TouchOverlay::Tick() {
+    const float t = host::GameTime().frameDuration;
+    host::services::Services& services = host::services::Services::Current();
+
+    if (stadiumCreated) {
+        if (const Entities::Stadium* stadium = Entities::Stadium::Instance()) d = stadium->Minutes();
+    }
+
+    if (Pressed(selectSide)) {
+        Show(overlayNode2, true);
+        selectSidePressed = true;
+    }
+
+    if (Released(matchStart)) {
+        stadiumCreated = true;
+        Show(overlayNode2, false);
+        Show(overlayNode1, false);
+        Show(overlayNode4, false);
+        Show(kickBallObject, true);
+        SetJoystickImage(true);
+        matchStartPressed = true;
+    }
+
+    if (Released(away) || Released(home)) Show(overlayNode3, true);
+    if (Pressed(away)) {
+        Show(N1, true);
+        Show(N3, true);
+        Show(N2, false);
+        Show(N4, false);
+        awayBool = true;
+        homeBool = false;
+    }
+    if (Pressed(home)) {
+        Show(N2, true);
+        Show(N4, true);
+        Show(N1, false);
+        Show(N3, false);
+        homeBool = true;
+        awayBool = false;
+    }
+
+    if (a > 1.0f && selectSidePressed) a -= 5.0f * t;
+    if (a <= 1.0f && selectSidePressed && !showButton) {
+        Show(overlayNode4, true);
+        showButton = true;
+    }
+
+    if (b > 1.0f) {
+        b -= 5.0f * t;
+        Show(overlayNode5, true);
+    } else {
+        Show(overlayNode5, false);
+    }
+
+    if (Pressed(kickBallButton)) {
+        kickBallPressed = true;
+        Show(control, true);
+        Show(kickBallObject, false);
+        Show(textObject, true);
+    }
+
+    if (kickBallPressed && c > 1.0f) c -= 5.0f * t;
+    if (c <= 1.0f) Show(textObject, false);
+
+    if (text) {
+        std::string countdown;
+        if (c > 16.0f) countdown = "3";
+        if (c <= 16.0f) countdown = "2";
+        if (c <= 8.0f) countdown = "1";
+        if (c <= 2.0f) countdown = "Start";
+        text->SetValue(countdown);
+    }
+
+    if (d <= 70) {
+        Show(resume, true);
+        Show(restart, false);
+    }
+    if (pause && pause->ActiveSelf()) {
+        SetJoystickImage(false);
+        Show(control, false);
+    }
+    if (Pressed(resumeTouch)) {
+        SetJoystickImage(true);
+        Show(control, true);
+    }
+    if (d >= 71) {
+        Show(resume, false);
+        Show(restart, true);
+    }
+
+    if (Pressed(restartTouch)) services.app.RequestReload(kGameScene);
+
+    if (Pressed(achievements) || Pressed(achievements2)) services.Achievements().ShowList();
+
+    if (Released(aboutUs)) Show(infoPage, true);
+    if (Released(aboutUsBack)) {
+        Show(infoPage, false);
+        ClearRelease(aboutUsBack);
+    }
+
+    if (Pressed(rateUs)) services.urls->Open(storePage);
+
+    if (Released(playTouch)) {
+        GetScene().SetTimeScale(0.0f);
+        ClearRelease(playTouch);
+        Show(playButton, false);
+        Show(pauseButton, true);
+    }
+    if (Released(pauseTouch)) {
+        GetScene().SetTimeScale(1.0f);
+        ClearRelease(pauseTouch);
+        Show(playButton, true);
+        Show(pauseButton, false);
+    }
+
+    if (Pressed(exit)) services.app.RequestQuit();
+
+    if (Pressed(restart2)) {
+        GetScene().SetTimeScale(0.0f);
+        Show(restartConfirmation, true);
+    }
+    if (Released(restartNo)) {
+        GetScene().SetTimeScale(1.0f);
+        ClearRelease(restartNo);
+        Show(restartConfirmation, false);
+    }
+    if (Pressed(restartYes)) {
+        GetScene().SetTimeScale(1.0f);
+        services.app.RequestReload(kGameScene);
+    }
+}

@@ -1,0 +1,325 @@
+// The menu flow of the whole game, pressed through the bound controls of its panels.
+
+#include <gtest/gtest.h>
+
+#include "common/Enums.h"
+#include "game/SettingsFile.h"
+#include "game/states/GameOn.h"
+#include "game/states/Load.h"
+#include "game/states/MainMenu.h"
+#include "game/states/MatchInfo.h"
+#include "game/states/SelectKits.h"
+#include "game/states/SelectSides.h"
+#include "game/states/SelectTeams.h"
+#include "game/states/Settings.h"
+#include "host/Node.h"
+#include "host/Scene.h"
+#include "host/animation/Animator.h"
+#include "host/input/InputSystem.h"
+#include "host/ui/Widgets.h"
+#include "match/Stadium.h"
+#include "presentation/GUIManager.h"
+#include "presentation/SoundManager.h"
+#include "support/GameSession.h"
+
+namespace {
+
+using Others::Enums::Difficulty;
+using Others::Enums::Kit;
+using Others::Enums::Side;
+using TestSupport::GameSession;
+namespace Menu = States::GameManager;
+
+std::string TextAt(GameSession& s, const std::string& path) {
+    const host::Node* node = s.Game().Find(path);
+    const auto* text = node ? node->GetComponent<host::ui::Text>() : nullptr;
+    return text ? text->Value() : "<no text at " + path + ">";
+}
+
+TEST(MenuFlow, TheLoadingScreenLastsTheLoadingWaitAndHidesEveryOtherScreen) {
+    GameSession s;
+    s.Frames();
+    ASSERT_TRUE(s.In<Menu::Load>());
+    const Managers::GUIManager& gui = *Managers::GUIManager::Instance();
+    for (std::string_view tag : Managers::GUIManager::kPanelTags) {
+        EXPECT_EQ(gui.PanelByTag(tag)->ActiveSelf(), tag == "LoadPanel" || tag == "MenuBackground") << tag;
+    }
+    const int wait = s.Manager().LoadWaitTime();
+    ASSERT_GT(wait, 0);
+    s.Frames(wait * 60 - 2);
+    EXPECT_TRUE(s.In<Menu::Load>()) << "still loading just before the wait has run out";
+    s.Frames(3);
+    EXPECT_TRUE(s.In<Menu::MainMenu>());
+    EXPECT_FALSE(s.Shown("LoadPanel"));
+    EXPECT_TRUE(s.Shown("StartMenu"));
+    EXPECT_TRUE(s.Shown("MenuBackground"));
+}
+
+TEST(MenuFlow, TheSettingsFileIsWrittenOnEveryExitOfTheSettingsScreen) {
+    GameSession s;
+    ASSERT_TRUE(s.ToMainMenu());
+    EXPECT_FALSE(Managers::SettingsFile::Read().has_value()) << "no file before the settings screen is left";
+
+    ASSERT_TRUE(s.Press("StartMenu/Settings"));
+    ASSERT_TRUE(s.In<Menu::Settings>());
+    ASSERT_TRUE(s.Press("SettingsMenu/Back"));
+    EXPECT_TRUE(s.In<Menu::MainMenu>());
+    const auto unchanged = Managers::SettingsFile::Read();
+    ASSERT_TRUE(unchanged.has_value()) << "written although nothing changed";
+    EXPECT_EQ(*unchanged, Managers::SettingsFile::Defaults());
+
+    ASSERT_TRUE(s.Press("StartMenu/Settings"));
+    ASSERT_TRUE(s.Press("SettingsMenu/Hard"));
+    ASSERT_TRUE(s.Press("SettingsMenu/Sound"));  // switches the sound off
+    ASSERT_TRUE(s.Press("SettingsMenu/ThreeMinutes"));
+    EXPECT_FALSE(Managers::SoundManager::Instance()->gameSoundAS->IsPlaying()) << "the music stops with the sound";
+    ASSERT_TRUE(s.Press("SettingsMenu/Back"));
+    const auto changed = Managers::SettingsFile::Read();
+    ASSERT_TRUE(changed.has_value());
+    EXPECT_EQ(changed->difficulty, Difficulty::hard);
+    EXPECT_FALSE(changed->sound);
+    EXPECT_EQ(changed->halfLength, 1) << "the half length is always one minute";
+
+    // The screen shows what is stored when it is entered again.
+    ASSERT_TRUE(s.Press("StartMenu/Settings"));
+    const auto ui = Managers::GUIManager::Instance()->SettingUI();
+    EXPECT_TRUE(ui.difficultyToggles.aboveNormal.cherkmark->GetNode().ActiveSelf());
+    EXPECT_FALSE(ui.difficultyToggles.normal.cherkmark->GetNode().ActiveSelf());
+    EXPECT_TRUE(ui.halfLengthToggles.belowNormal.cherkmark->GetNode().ActiveSelf());
+    EXPECT_FALSE(ui.soundToggle->IsOn());
+}
+
+TEST(MenuFlow, WithoutAControllerTheSecondUserCannotChooseASideUntilTheSideScreenIsLeft) {
+    GameSession s;
+    ASSERT_TRUE(s.ToMainMenu());
+    ASSERT_TRUE(s.Press("StartMenu/Play"));
+    ASSERT_TRUE(s.In<Menu::SelectSides>());
+    const auto row = Managers::GUIManager::Instance()->SelectSidesUI().playerTwoToggleGroup;
+    for (const auto* toggle : {&row.awaySideSelectCustomToggle, &row.homeSideSelectCustomToggle, &row.noSideSelectCustomToggle}) {
+        EXPECT_FALSE(toggle->button->Interactable());
+    }
+    s.Press("SelectSidesMenu/PlayerTwoHome");
+    EXPECT_EQ(s.Manager().UserControllerTwo().side, Side::none) << "the press does nothing";
+    EXPECT_TRUE(row.noSideSelectCustomToggle.cherkmark->GetNode().ActiveSelf());
+
+    ASSERT_TRUE(s.Press("SelectSidesMenu/Back"));
+    for (const auto* toggle : {&row.awaySideSelectCustomToggle, &row.homeSideSelectCustomToggle, &row.noSideSelectCustomToggle}) {
+        EXPECT_TRUE(toggle->button->Interactable());
+    }
+}
+
+// The side toggles: each step is one press, and the result is both users' sides.
+TEST(MenuFlow, SideSelectionMovesTheOtherUserOffTheChosenSide) {
+    enum class Op { home, away, none };
+    struct Step {
+        Op op;
+        int player;
+    };
+    const struct {
+        const char* name;
+        std::vector<Step> steps;
+        Side one, two;
+    } cases[] = {
+        {"user one home", {{Op::home, 1}}, Side::home, Side::none},
+        {"user two takes home from user one", {{Op::home, 1}, {Op::home, 2}}, Side::away, Side::home},
+        {"user one takes home from user two", {{Op::home, 2}, {Op::home, 1}}, Side::home, Side::away},
+        {"user two takes away from user one", {{Op::away, 1}, {Op::away, 2}}, Side::home, Side::away},
+        {"no side leaves the other alone", {{Op::home, 1}, {Op::away, 2}, {Op::none, 1}}, Side::none, Side::away},
+        {"a third player changes nothing", {{Op::home, 1}, {Op::away, 3}, {Op::none, 0}}, Side::home, Side::none},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameSession s;
+        ASSERT_TRUE(s.ToMainMenu());
+        ASSERT_TRUE(s.Press("StartMenu/Play"));
+        Managers::GameManager& m = s.Manager();
+        for (const Step& step : c.steps) {
+            if (step.op == Op::home) m.PlayerSelectHomeSide(step.player);
+            if (step.op == Op::away) m.PlayerSelectAwaySide(step.player);
+            if (step.op == Op::none) m.PlayerSelectNoSide(step.player);
+        }
+        EXPECT_EQ(m.UserControllerOne().side, c.one);
+        EXPECT_EQ(m.UserControllerTwo().side, c.two);
+        EXPECT_EQ(m.UserControllerOne().isControllingTeam, c.one != Side::none);
+        // The marks follow each user's own side.
+        const auto marks = Managers::GUIManager::Instance()->SelectSidesUI();
+        for (const auto& [row, side] : {std::pair{&marks.playerOneToggleGroup, c.one}, std::pair{&marks.playerTwoToggleGroup, c.two}}) {
+            EXPECT_EQ(row->homeSideSelectCustomToggle.cherkmark->GetNode().ActiveSelf(), side == Side::home);
+            EXPECT_EQ(row->awaySideSelectCustomToggle.cherkmark->GetNode().ActiveSelf(), side == Side::away);
+            EXPECT_EQ(row->noSideSelectCustomToggle.cherkmark->GetNode().ActiveSelf(), side == Side::none);
+        }
+    }
+}
+
+TEST(MenuFlow, TheComputerCompletesTheSidesNobodyTook) {
+    const struct {
+        const char* name;
+        Side one, two;          // chosen
+        Side oneAfter, twoAfter;
+        Kit oneKit, twoKit;
+        bool oneUser, twoUser;
+    } cases[] = {
+        {"both left to the computer", Side::none, Side::none, Side::home, Side::away, Kit::home, Kit::away, false, false},
+        {"a user at home", Side::home, Side::none, Side::home, Side::away, Kit::away, Kit::away, true, false},
+        {"a user away", Side::away, Side::none, Side::away, Side::home, Kit::away, Kit::home, true, false},
+        {"two users", Side::home, Side::away, Side::home, Side::away, Kit::away, Kit::away, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameSession s;
+        ASSERT_TRUE(s.ToMainMenu());
+        ASSERT_TRUE(s.Press("StartMenu/Play"));
+        Managers::GameManager& m = s.Manager();
+        // Set as the toggles would, two controllers or not.
+        for (auto [user, side] : {std::pair{1, c.one}, std::pair{2, c.two}}) {
+            if (side == Side::home) m.PlayerSelectHomeSide(user);
+            if (side == Side::away) m.PlayerSelectAwaySide(user);
+        }
+        ASSERT_TRUE(s.Press("SelectSidesMenu/Next"));
+        ASSERT_TRUE(s.In<Menu::SelectTeams>());
+        const auto& one = m.UserControllerOne();
+        const auto& two = m.UserControllerTwo();
+        EXPECT_EQ(one.side, c.oneAfter);
+        EXPECT_EQ(two.side, c.twoAfter);
+        EXPECT_EQ(one.selectedTeamKit, c.oneKit);
+        EXPECT_EQ(two.selectedTeamKit, c.twoKit);
+        EXPECT_EQ(one.isControllingTeam, c.oneUser);
+        EXPECT_EQ(two.isControllingTeam, c.twoUser);
+        // Both start on the first competition of the first country, on teams 0 and 1.
+        EXPECT_EQ(one.selectedCountry, 0);
+        EXPECT_EQ(two.selectedCompetition, 0);
+        EXPECT_EQ(one.selectedTeam, 0);
+        EXPECT_EQ(two.selectedTeam, 1);
+    }
+}
+
+TEST(MenuFlow, TheTeamScreenShowsEachSidesChoiceAndTheArrowsWrap) {
+    GameSession s;
+    ASSERT_TRUE(s.ToMainMenu());
+    ASSERT_TRUE(s.Press("StartMenu/Play"));
+    ASSERT_TRUE(s.Press("SelectSidesMenu/Next"));
+    const auto& league = Managers::DataManager::Instance()->Countries();
+    const auto& first = league[0].competitions[0].teams;
+    ASSERT_GE(first.size(), 2u);
+    EXPECT_EQ(TextAt(s, "SelectTeamsMenu/Home/Team"), first[0].name);
+    EXPECT_EQ(TextAt(s, "SelectTeamsMenu/Away/Team"), first[1].name);
+    EXPECT_EQ(TextAt(s, "SelectTeamsMenu/Home/Country"), league[0].name);
+    EXPECT_EQ(s.Game().Find("SelectTeamsMenu/Away/Emblem")->GetComponent<host::ui::Picture>()->Path(), first[1].logo);
+
+    // The away arrow runs through the competition and back to its first team.
+    const auto& away = s.Manager().UserControllerTwo();
+    for (std::size_t presses = 1; presses < first.size(); ++presses) ASSERT_TRUE(s.Press("SelectTeamsMenu/Away/NextTeam"));
+    EXPECT_EQ(away.selectedTeam, 0) << "past the last team comes the first";
+    EXPECT_EQ(TextAt(s, "SelectTeamsMenu/Away/Team"), first[0].name) << "both users may have the same team";
+
+    ASSERT_TRUE(s.Press("SelectTeamsMenu/Away/NextTeam"));
+    ASSERT_TRUE(s.Press("SelectTeamsMenu/Away/NextCountry"));
+    EXPECT_EQ(away.selectedCountry, league.size() > 1 ? 1 : 0);
+    EXPECT_EQ(away.selectedCompetition, 0);
+    EXPECT_EQ(away.selectedTeam, 0) << "a new country starts at its first team";
+    for (std::size_t presses = 1; presses < league.size(); ++presses) ASSERT_TRUE(s.Press("SelectTeamsMenu/Away/NextCountry"));
+    EXPECT_EQ(away.selectedCountry, 0) << "past the last country comes the first";
+
+    // A browse for a side nobody holds, or a text that is no side, changes nobody.
+    const Managers::UserController before = away;
+    for (const char* side : {"none", "Away", ""}) {
+        s.Manager().SelectTeam(side);
+        s.Manager().SelectCountry(side);
+    }
+    EXPECT_EQ(away.selectedCountry, before.selectedCountry);
+    EXPECT_EQ(away.selectedTeam, before.selectedTeam);
+    EXPECT_EQ(s.Manager().UserControllerOne().selectedTeam, 0);
+}
+
+TEST(MenuFlow, TheKitAndMatchInformationScreensShowTheChoices) {
+    GameSession s;
+    ASSERT_TRUE(s.ToMainMenu());
+    ASSERT_TRUE(s.Press("StartMenu/Play"));
+    ASSERT_TRUE(s.Press("SelectSidesMenu/Next"));
+    ASSERT_TRUE(s.Press("SelectTeamsMenu/Next"));
+    ASSERT_TRUE(s.In<Menu::SelectKits>());
+    const auto& teams = Managers::DataManager::Instance()->Countries()[0].competitions[0].teams;
+    EXPECT_EQ(TextAt(s, "SelectKitsMenu/Home/Kit"), "Home Kit");
+    EXPECT_EQ(TextAt(s, "SelectKitsMenu/Away/Kit"), "Away Kit");
+    EXPECT_EQ(TextAt(s, "SelectKitsMenu/Away/Team"), teams[1].name);
+    ASSERT_TRUE(s.Press("SelectKitsMenu/Home/NextKit"));
+    EXPECT_EQ(TextAt(s, "SelectKitsMenu/Home/Kit"), "Away Kit");
+    EXPECT_EQ(s.Game().Find("SelectKitsMenu/Home/Image")->GetComponent<host::ui::Picture>()->Path(),
+              teams[0].kits[1].kitRoot + "/Image");
+
+    ASSERT_TRUE(s.Press("SelectKitsMenu/Next"));
+    ASSERT_TRUE(s.In<Menu::MatchInfo>());
+    EXPECT_EQ(TextAt(s, "MatchKickOffInfo/HalfLength"), "1mins");
+    EXPECT_EQ(TextAt(s, "MatchKickOffInfo/Difficulty"), "Normal");
+    EXPECT_EQ(TextAt(s, "MatchKickOffInfo/Home/Name"), teams[0].name);
+    const std::string lineUp = TextAt(s, "MatchKickOffInfo/Away/LineUp");
+    EXPECT_EQ(lineUp.rfind(teams[1].players[0].name + " " + teams[1].players[0].surname + "\n", 0), 0u) << lineUp;
+    EXPECT_EQ(std::count(lineUp.begin(), lineUp.end(), '\n'), 11);
+    const std::string positions = TextAt(s, "MatchKickOffInfo/Home/Positions");
+    EXPECT_EQ(positions.rfind("GK\n", 0), 0u) << positions;
+    EXPECT_EQ(std::count(positions.begin(), positions.end(), '\n'), 11);
+}
+
+TEST(MenuFlow, AMatchExistsExactlyWhileTheMatchStateIsCurrent) {
+    GameSession s;
+    ASSERT_TRUE(s.ToMatchInPlay(/*userHome=*/false));
+    ASSERT_TRUE(s.In<Menu::GameOn>());
+    Entities::Stadium* stadium = Entities::Stadium::Instance();
+    ASSERT_NE(stadium, nullptr);
+    EXPECT_FALSE(Managers::SoundManager::Instance()->gameSoundAS->IsPlaying()) << "no menu music during a match";
+    EXPECT_EQ(s.Manager().MatchSettings().matchType, Others::Enums::MatchType::normalTimeAndAdditionalTimeOnly);
+
+    // Forfeited from the pause menu: the match goes, and game time runs again for the menus.
+    ASSERT_TRUE(s.Pause());
+    EXPECT_EQ(s.Game().Scene().GetTime().timeScale, 0.0f);
+    ASSERT_TRUE(s.Press("GamePaused/Forfeit"));
+    s.Frames();
+    EXPECT_TRUE(s.In<Menu::MainMenu>());
+    EXPECT_EQ(Entities::Stadium::Instance(), nullptr);
+    EXPECT_FALSE(s.Shown("GamePaused"));
+    EXPECT_EQ(s.Game().Scene().GetTime().timeScale, 1.0f);
+    EXPECT_TRUE(Managers::SoundManager::Instance()->gameSoundAS->IsPlaying());
+
+    // And the next match loads and plays.
+    ASSERT_TRUE(s.ToMatchInPlay(false));
+}
+
+TEST(MenuFlow, TheNotificationOverlayShowsUntilSubmitIsPressed) {
+    GameSession s;
+    ASSERT_TRUE(s.ToMainMenu());
+    ASSERT_TRUE(s.Press("StartMenu/Play"));
+    host::Animator& animator = *s.Manager().StateMachine();
+    host::Node& notification = *s.Game().Find("SelectSidesMenu/Notification");
+    EXPECT_FALSE(notification.ActiveSelf());
+
+    s.Manager().SetTrigger("showNotification");
+    s.Frames(2);
+    EXPECT_EQ(animator.GetCurrentStateInfo(0).fullPathHash, s.Manager().ShowNotificationStateHash());
+    EXPECT_TRUE(notification.ActiveSelf());
+    EXPECT_FALSE(animator.IsTriggerSet("showNotification")) << "cleared on entering";
+
+    s.Game().Scene().Input().PressButton("Submit");
+    s.Frames(3);
+    s.Game().Scene().Input().ReleaseButton("Submit");
+    EXPECT_NE(animator.GetCurrentStateInfo(0).name, "ShowNotification");
+    EXPECT_FALSE(notification.ActiveSelf());
+}
+
+TEST(MenuFlow, SettingsOperationsIgnoreWhatTheyCannotRead) {
+    GameSession s;
+    ASSERT_TRUE(s.ToMainMenu());
+    Managers::GameManager& m = s.Manager();
+    m.SetGameDifficulty("Hard");  // member names are exact
+    EXPECT_EQ(m.Settings().difficulty, Difficulty::normal);
+    m.SetGameDifficulty("easy");
+    EXPECT_EQ(m.Settings().difficulty, Difficulty::easy);
+    for (const char* text : {"2", "3", "ninety", ""}) {
+        m.SetHalfLength(text);
+        EXPECT_EQ(m.Settings().halfLength, 1) << text;
+    }
+    m.SelectMatchType("penalties");
+    m.SelectMatchType("normalTimeOnly");
+    EXPECT_EQ(m.MatchSettings().matchType, Others::Enums::MatchType::normalTimeOnly);
+}
+
+}  // namespace

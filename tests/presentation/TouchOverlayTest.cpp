@@ -1,0 +1,156 @@
+// The touch overlay on the authored overlay panel: side choice, kick-off countdown, pause,
+// restart, store page and quit.
+
+#include <gtest/gtest.h>
+
+#include "AuthoredUi.h"
+#include "host/Scene.h"
+#include "host/services/Platform.h"
+#include "host/ui/Press.h"
+#include "host/ui/References.h"
+#include "host/ui/Widgets.h"
+#include "presentation/TouchOverlay.h"
+
+namespace {
+
+using host::services::Services;
+
+class TouchOverlayTest : public ::testing::Test {
+protected:
+    TouchOverlayTest() {
+        Services::Current().app = host::services::AppRequests{};
+        overlay.FindReferences(host::ui::References::Collect(ui.canvas));
+        overlay.storePage = "https://touchline.example/store";
+    }
+
+    host::Node& Node(const std::string& field) { return *host::ui::References::Collect(ui.canvas).FindNode("TouchOverlay." + field); }
+    bool Shown(const std::string& field) { return Node(field).ActiveSelf(); }
+    void Frame(int count = 1) {
+        for (int i = 0; i < count; ++i) scene.RunFrame(1.0 / 60.0);
+    }
+    // A press held over a frame (a pressed pulse), then released (a released pulse).
+    void Tap(const std::string& field) {
+        ASSERT_TRUE(host::ui::PointerDown(Node(field))) << field;
+        Frame();
+        ASSERT_TRUE(host::ui::PointerUp(Node(field))) << field;
+        Frame();
+    }
+    double Seconds() const { return scene.GetTime().time; }
+
+    host::Scene scene;
+    testing_ui::AuthoredUi ui{scene};
+    TouchOverlay& overlay = scene.CreateNode("TouchOverlay").AddComponent<TouchOverlay>();
+};
+
+TEST_F(TouchOverlayTest, EveryFieldIsFoundOnTheAuthoredPanel) {
+    for (host::Node* node : {overlay.overlayNode1, overlay.overlayNode5, overlay.control, overlay.joystick, overlay.pause,
+                             overlay.N4, overlay.restartConfirmation, overlay.pauseButton}) {
+        EXPECT_NE(node, nullptr);
+    }
+    for (TouchDetection* button : {overlay.selectSide, overlay.matchStart, overlay.home, overlay.away, overlay.kickBallButton,
+                                   overlay.restartYes, overlay.restartNo, overlay.rateUs, overlay.exit, overlay.playTouch}) {
+        EXPECT_NE(button, nullptr);
+    }
+    EXPECT_NE(overlay.text, nullptr);
+}
+
+TEST_F(TouchOverlayTest, TheSideIsChosenOnAPressHeldOverAFrame) {
+    Tap("selectSide");
+    EXPECT_TRUE(Shown("overlayNode2"));
+    // Pressed and released between two frames: a release but no press.
+    host::ui::Click(Node("home"));
+    Frame();
+    EXPECT_FALSE(overlay.homeBool);
+    EXPECT_TRUE(Shown("overlayNode3")) << "the release shows that a side was touched";
+    Tap("home");
+    EXPECT_TRUE(overlay.homeBool);
+    EXPECT_FALSE(overlay.awayBool);
+    EXPECT_TRUE(Shown("N2"));
+    EXPECT_TRUE(Shown("N4"));
+    EXPECT_FALSE(Shown("N1"));
+    Tap("away");
+    EXPECT_TRUE(overlay.awayBool);
+    EXPECT_FALSE(overlay.homeBool);
+    EXPECT_TRUE(Shown("N1"));
+    EXPECT_FALSE(Shown("N2"));
+    // The start button shows once the side timer has run down: (24 - 1) / 5 s after the choice.
+    EXPECT_FALSE(Shown("overlayNode4"));
+    Frame(static_cast<int>(4.6 * 60) + 2);
+    EXPECT_TRUE(Shown("overlayNode4"));
+}
+
+TEST_F(TouchOverlayTest, TheKickOffCountdownRunsThreeTwoOneStartThenHides) {
+    EXPECT_TRUE(Shown("overlayNode5")) << "the splash shows first";
+    Node("kickBallObject").SetActive(true);  // as the start button leaves it
+    ASSERT_TRUE(host::ui::PointerDown(Node("kickBallButton")));
+    Frame();
+    host::ui::PointerUp(Node("kickBallButton"));
+    const double start = Seconds();
+    EXPECT_TRUE(Shown("control"));
+    EXPECT_TRUE(Shown("textObject"));
+    const struct {
+        double at;
+        const char* text;  // nullptr: hidden
+    } checks[] = {{1.5, "3"}, {1.7, "2"}, {3.1, "2"}, {3.3, "1"}, {4.3, "1"}, {4.5, "Start"}, {4.7, nullptr}};
+    for (const auto& check : checks) {
+        while (Seconds() - start < check.at) Frame();
+        SCOPED_TRACE(check.at);
+        if (check.text) {
+            EXPECT_TRUE(Shown("textObject"));
+            EXPECT_EQ(overlay.text->Value(), check.text);
+        } else {
+            EXPECT_FALSE(Shown("textObject"));
+        }
+    }
+    EXPECT_FALSE(Shown("overlayNode5")) << "the splash is gone after 4.6 s";
+}
+
+TEST_F(TouchOverlayTest, PlayAndPauseStopAndRunGameTime) {
+    Tap("playTouch");
+    EXPECT_EQ(scene.GetTime().timeScale, 0.0f);
+    EXPECT_FALSE(Shown("playButton"));
+    EXPECT_TRUE(Shown("pauseButton"));
+    Tap("pauseTouch");
+    EXPECT_EQ(scene.GetTime().timeScale, 1.0f);
+    EXPECT_TRUE(Shown("playButton"));
+}
+
+TEST_F(TouchOverlayTest, RestartAsksFirstAndYesReloadsTheGameScene) {
+    Node("control").SetActive(true);
+    Tap("restart2");
+    EXPECT_EQ(scene.GetTime().timeScale, 0.0f);
+    EXPECT_TRUE(Shown("restartConfirmation"));
+    Tap("restartNo");
+    EXPECT_EQ(scene.GetTime().timeScale, 1.0f);
+    EXPECT_FALSE(Shown("restartConfirmation"));
+    EXPECT_FALSE(Services::Current().app.ReloadRequested());
+
+    Tap("restart2");
+    Tap("restartYes");
+    EXPECT_EQ(scene.GetTime().timeScale, 1.0f);
+    EXPECT_EQ(Services::Current().app.TakeReload(), std::optional<std::string>("GameScene"));
+}
+
+TEST_F(TouchOverlayTest, RateOpensTheStorePageAndExitQuits) {
+    const std::size_t opened = Services::Current().urls->Opened().size();
+    Tap("rateUs");
+    ASSERT_EQ(Services::Current().urls->Opened().size(), opened + 1);
+    EXPECT_EQ(Services::Current().urls->Opened().back(), "https://touchline.example/store");
+    EXPECT_FALSE(Services::Current().app.QuitRequested());
+    Tap("exit");
+    EXPECT_TRUE(Services::Current().app.QuitRequested());
+    Services::Current().app = host::services::AppRequests{};
+}
+
+TEST_F(TouchOverlayTest, LateInTheMatchThePauseOffersARestartInsteadOfResume) {
+    overlay.d = 70;
+    Frame();
+    EXPECT_TRUE(Shown("resume"));
+    EXPECT_FALSE(Shown("restart"));
+    overlay.d = 71;
+    Frame();
+    EXPECT_FALSE(Shown("resume"));
+    EXPECT_TRUE(Shown("restart"));
+}
+
+}  // namespace
