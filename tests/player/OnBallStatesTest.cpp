@@ -507,6 +507,27 @@ TEST(ReceiveBall, APassArrivingFromBehindOrInFrontEndsInControlBall) {
     }
 }
 
+// A reception puts the ball in play only from a restart: touched after a goal or at the end of a
+// period, it must not start the clock again.
+TEST(ReceiveBall, OnlyARestartIsPutBackInPlayByTheReception) {
+    struct Case {
+        MatchStatus status;
+        MatchStatus after;
+    };
+    for (const Case c : {Case{MatchStatus::throwIn, MatchStatus::on}, Case{MatchStatus::cornerKick, MatchStatus::on},
+                         Case{MatchStatus::goalKick, MatchStatus::on}, Case{MatchStatus::ended, MatchStatus::ended},
+                         Case{MatchStatus::goal, MatchStatus::goal}, Case{MatchStatus::prepareForThrowIn, MatchStatus::prepareForThrowIn}}) {
+        SCOPED_TRACE(Others::Enums::ToString(c.status));
+        MatchFixture m;
+        Entities::Player& r = Receiving(m, c.status);
+        m.PlaceBall({0, 0, 5});
+        m.ball.RigidbodyComponent().SetVelocity({0, 0, -7});
+        for (int frames = 0; frames < 60 && m.stadium.MatchStatus() == c.status; ++frames) m.Frames(1);
+        EXPECT_EQ(m.stadium.MatchStatus(), c.after);
+        (void)r;
+    }
+}
+
 // ---- ChaseBall -------------------------------------------------------------------------------
 
 TEST(ChaseBall, TheChaserGoesOnlyWhileHeIsNearestAndWinsOrChallengesForTheBallInReach) {

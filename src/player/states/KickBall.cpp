@@ -93,7 +93,7 @@ void KickBall::CustomExecute() {
     }
     ball.Kick(kick);
     // A restart is back in play once its kick is made.
-    if (Match().MatchStatus() != MatchStatus::on) Match().SetMatchStatus(MatchStatus::on);
+    RestartPlay(Match());
     owner.ChangeState<Idle>();
 }
 

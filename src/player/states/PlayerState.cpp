@@ -44,4 +44,15 @@ void InformReceiver(Entities::Player& owner) {
     receiver->ChangeState<ReceiveBall>();
 }
 
+void RestartPlay(Entities::Stadium& stadium) {
+    using Others::Enums::MatchStatus;
+    switch (stadium.MatchStatus()) {
+        case MatchStatus::waitForGameOn:
+        case MatchStatus::cornerKick:
+        case MatchStatus::goalKick:
+        case MatchStatus::throwIn: stadium.SetMatchStatus(MatchStatus::on); break;
+        default: break;
+    }
+}
+
 }  // namespace States::Player

@@ -24,6 +24,9 @@ void MoveSpeedByDifficulty(Entities::Player& owner);
 void PrepareChosenPass(Entities::Player& owner, Entities::Player& receiver);
 // Hands the kick's receiver a copy of the owner's kick and asks him to run onto it.
 void InformReceiver(Entities::Player& owner);
+// A restart's kick or reception puts the ball back in play. Only a restart: a ball touched after a
+// goal or at the end of a period does not start the clock again.
+void RestartPlay(Entities::Stadium& stadium);
 
 template <class Derived>
 class PlayerState : public StateOf<Entities::Player, Derived> {

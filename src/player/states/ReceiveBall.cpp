@@ -37,7 +37,7 @@ void ReceiveBall::CustomExecute() {
 void ReceiveBall::OnContactEnter(const host::Contact& contact) {
     if (contact.Tag() != "Ball") return;
     Entities::Stadium& match = Match();
-    if (match.MatchStatus() != MatchStatus::on) match.SetMatchStatus(MatchStatus::on);
+    RestartPlay(match);
     Entities::Player& owner = Owner();
     if (host::Dot(owner.GetNode().Forward(), (BallPosition() - owner.Position()).Normalized()) > 0.0f) {
         TheBall().Trap();
