@@ -108,29 +108,25 @@ void MatchObserver::Observe() {
     const int statusValue = static_cast<int>(status);
     // A kick-off is play starting from the wait for it; play that restarts any other way (a kick
     // made while a period is over) starts no period.
-    if (status == MatchStatus::on && lastStatus_ == static_cast<int>(MatchStatus::waitForGameOn) && !periodUnderWay_) {
-        periodUnderWay_ = true;
-        periodOver_ = false;
+    const auto periodEvent = [&](TickerEvent::Kind kind) {
         TickerEvent event;
-        event.kind = TickerEvent::Kind::kickOff;
+        event.kind = kind;
         event.minute = stadium->Minutes();
         event.second = stadium->Seconds();
         event.period = PeriodName(*stadium);
         event.homeGoals = report_.home.goals;
         event.awayGoals = report_.away.goals;
         Emit(event);
+    };
+    if (status == MatchStatus::on && lastStatus_ == static_cast<int>(MatchStatus::waitForGameOn) && !periodUnderWay_) {
+        periodUnderWay_ = true;
+        periodOver_ = false;
+        periodEvent(TickerEvent::Kind::kickOff);
     }
     if (status == MatchStatus::ended && statusValue != lastStatus_ && !periodOver_) {
         periodOver_ = true;
         periodUnderWay_ = false;
-        TickerEvent event;
-        event.kind = TickerEvent::Kind::periodEnd;
-        event.minute = stadium->Minutes();
-        event.second = stadium->Seconds();
-        event.period = PeriodName(*stadium);
-        event.homeGoals = report_.home.goals;
-        event.awayGoals = report_.away.goals;
-        Emit(event);
+        periodEvent(TickerEvent::Kind::periodEnd);
     }
     lastStatus_ = statusValue;
 }

@@ -6,12 +6,7 @@ namespace States::Team {
 
 using AttackTactic = Others::Enums::Attack;
 
-void Attack::Enter() {
-    Entities::Formation& f = Lines();
-    attackersRootStartPosition = f.attackersRoot->Position();
-    defendersRootStartPosition = f.defendersRootRegionsRoot->Position();
-    midfieldersRootStartPosition = f.midfieldersRootRegionsRoot->Position();
-}
+void Attack::Enter() { RecordLines(attackersRootStartPosition, defendersRootStartPosition, midfieldersRootStartPosition); }
 
 void Attack::CustomExecute() {
     Entities::Team& team = Owner();
@@ -53,11 +48,6 @@ void Attack::CustomExecute() {
     team.CalculateClosestPlayerToBall();
 }
 
-void Attack::Exit() {
-    Entities::Formation& f = Lines();
-    f.attackersRoot->SetPosition(attackersRootStartPosition);
-    f.defendersRootRegionsRoot->SetPosition(defendersRootStartPosition);
-    f.midfieldersRootRegionsRoot->SetPosition(midfieldersRootStartPosition);
-}
+void Attack::Exit() { RestoreLines(attackersRootStartPosition, defendersRootStartPosition, midfieldersRootStartPosition); }
 
 }  // namespace States::Team

@@ -6,12 +6,7 @@ namespace States::Team {
 
 using DefenceTactic = Others::Enums::Defence;
 
-void Defend::Enter() {
-    Entities::Formation& f = Lines();
-    attackersRootStartPosition = f.attackersRoot->Position();
-    defendersRootStartPosition = f.defendersRootRegionsRoot->Position();
-    midfieldersRootStartPosition = f.midfieldersRootRegionsRoot->Position();
-}
+void Defend::Enter() { RecordLines(attackersRootStartPosition, defendersRootStartPosition, midfieldersRootStartPosition); }
 
 void Defend::CustomExecute() {
     Entities::Team& team = Owner();
@@ -56,11 +51,6 @@ void Defend::CustomExecute() {
     team.CalculateClosestPlayerToBall();
 }
 
-void Defend::Exit() {
-    Entities::Formation& f = Lines();
-    f.attackersRoot->SetPosition(attackersRootStartPosition);
-    f.defendersRootRegionsRoot->SetPosition(defendersRootStartPosition);
-    f.midfieldersRootRegionsRoot->SetPosition(midfieldersRootStartPosition);
-}
+void Defend::Exit() { RestoreLines(attackersRootStartPosition, defendersRootStartPosition, midfieldersRootStartPosition); }
 
 }  // namespace States::Team

@@ -60,6 +60,20 @@ protected:
         PlaceLine(third, (Vec3(0, 0, LineZ(second)) + f * d3).z);
     }
 
+    // Where the three line nodes stand, and putting them back there.
+    void RecordLines(Vec3& attackers, Vec3& defenders, Vec3& midfielders) const {
+        const Entities::Formation& f = Lines();
+        attackers = f.attackersRoot->Position();
+        defenders = f.defendersRootRegionsRoot->Position();
+        midfielders = f.midfieldersRootRegionsRoot->Position();
+    }
+    void RestoreLines(Vec3 attackers, Vec3 defenders, Vec3 midfielders) const {
+        Entities::Formation& f = Lines();
+        f.attackersRoot->SetPosition(attackers);
+        f.defendersRootRegionsRoot->SetPosition(defenders);
+        f.midfieldersRootRegionsRoot->SetPosition(midfielders);
+    }
+
     // The countdown of an attacking set piece, every frame: the taker is ordered once the wait
     // has run out or the pass button went down, whoever's team it is.
     template <class TakerState>
