@@ -188,8 +188,10 @@ void MatchDriver::Press(const std::string& path, int gap) {
 
 void MatchDriver::Browse(const std::string& half, const Managers::UserController& user, const TeamPick& pick) {
     const std::string panel = "SelectTeamsMenu/" + half + "/";
+    // `index` is the user's choice, which each press moves on.
     const auto pressUntil = [&](const std::string& arrow, const int& index, int wanted, int limit) {
-        for (int presses = 0; index != wanted; ++presses) {
+        for (int presses = 0;; ++presses) {
+            if (index == wanted) break;
             if (presses > limit) throw DriveError("the " + arrow + " arrow never reached entry " + std::to_string(wanted));
             Press(panel + arrow);
         }

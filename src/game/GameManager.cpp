@@ -147,7 +147,12 @@ void GameManager::RegisterActions(host::ui::ActionRegistry& actions) {
         {"ResetHomeSideSquadManagementUI", &GameManager::ResetHomeSideSquadManagementUI},
         {"ResetAwaySideSquadManagementUI", &GameManager::ResetAwaySideSquadManagementUI},
     };
-    for (const auto& [name, op] : plain) actions.Register(name, [this, op] { (this->*op)(); });
+    // Pairs rather than structured bindings: a lambda may not capture a binding in C++20 as Clang
+    // 14 implements it.
+    for (const auto& entry : plain) {
+        const auto op = entry.second;
+        actions.Register(entry.first, [this, op] { (this->*op)(); });
+    }
 
     const std::pair<const char*, void (GameManager::*)(const std::string&)> texts[] = {
         {"SetTrigger", &GameManager::SetTrigger},
@@ -160,8 +165,9 @@ void GameManager::RegisterActions(host::ui::ActionRegistry& actions) {
         {"SetHalfLength", &GameManager::SetHalfLength},
         {"SelectMatchType", &GameManager::SelectMatchType},
     };
-    for (const auto& [name, op] : texts) {
-        actions.RegisterText(name, [this, op](const std::string& text) { (this->*op)(text); });
+    for (const auto& entry : texts) {
+        const auto op = entry.second;
+        actions.RegisterText(entry.first, [this, op](const std::string& text) { (this->*op)(text); });
     }
 
     const std::pair<const char*, void (GameManager::*)(int)> numbers[] = {
@@ -169,7 +175,10 @@ void GameManager::RegisterActions(host::ui::ActionRegistry& actions) {
         {"PlayerSelectHomeSide", &GameManager::PlayerSelectHomeSide},
         {"PlayerSelectNoSide", &GameManager::PlayerSelectNoSide},
     };
-    for (const auto& [name, op] : numbers) actions.RegisterNumber(name, [this, op](int n) { (this->*op)(n); });
+    for (const auto& entry : numbers) {
+        const auto op = entry.second;
+        actions.RegisterNumber(entry.first, [this, op](int n) { (this->*op)(n); });
+    }
 
     const std::pair<const char*, void (GameManager::*)(host::Node&)> controls[] = {
         {"SetGameSound", &GameManager::SetGameSound},
@@ -184,8 +193,9 @@ void GameManager::RegisterActions(host::ui::ActionRegistry& actions) {
         {"ProcessAwayTeamManagementPlayerSelectonCustomToggles",
          &GameManager::ProcessAwayTeamManagementPlayerSelectonCustomToggles},
     };
-    for (const auto& [name, op] : controls) {
-        actions.RegisterControl(name, [this, op](host::Node& control) { (this->*op)(control); });
+    for (const auto& entry : controls) {
+        const auto op = entry.second;
+        actions.RegisterControl(entry.first, [this, op](host::Node& control) { (this->*op)(control); });
     }
 }
 
