@@ -1,5 +1,12 @@
 #include "MatchDriver.h"
 
+#include <cmath>
+
+#include "host/physics/RigidBody.h"
+#include "match/Ball.h"
+#include "player/Player.h"
+#include "team/Team.h"
+
 #include "Options.h"
 
 #include <algorithm>
@@ -241,12 +248,56 @@ void MatchDriver::Menus() {
     game_.Scene().Input().SetPointer(false);
 }
 
+namespace {
+
+bool Finite(host::Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+// The match as a soak run checks it after every frame: every position and velocity finite, and
+// no stoppage waiting longer than `kStuckSeconds` of game time.
+class MatchWatch {
+public:
+    static constexpr double kStuckSeconds = 20.0;
+
+    void Check(const Entities::Stadium& stadium, double now) {
+        const Entities::Ball* ball = Entities::Ball::Instance();
+        if (ball && (!Finite(ball->Centre()) || !Finite(ball->RigidbodyComponent().Velocity()))) {
+            throw DriveError("the ball's position or velocity is not a number");
+        }
+        for (const Entities::Team* team : {stadium.HomeTeam(), stadium.AwayTeam()}) {
+            for (const Entities::Player* p : team->Players()) {
+                if (!Finite(p->Position()) || !Finite(p->SteeringBehavioursController().Velocity())) {
+                    throw DriveError("a player's position or velocity is not a number");
+                }
+            }
+        }
+        const MatchStatus status = stadium.MatchStatus();
+        if (status != last_) {
+            last_ = status;
+            since_ = now;
+        } else if (status != MatchStatus::on && status != MatchStatus::ended && now - since_ > kStuckSeconds) {
+            throw DriveError(std::string("the match stood in ") + std::string(Others::Enums::ToString(status)) + " for " +
+                             std::to_string(static_cast<int>(now - since_)) + " s of game time");
+        }
+    }
+
+private:
+    MatchStatus last_ = MatchStatus::prepareforkickoff;
+    double since_ = 0.0;
+};
+
+}  // namespace
+
 void MatchDriver::PlayPeriods() {
+    MatchWatch watch;
     for (int frames = 0;; ++frames) {
         if (frames > kMatchFrameLimit) throw DriveError("the match did not end");
         Frame();
         const Entities::Stadium* stadium = Entities::Stadium::Instance();
         if (!stadium) throw DriveError("the match is gone before its end");
+        watch.Check(*stadium, game_.Scene().GetTime().time);
+        if (const int errors = game_.Scene().ErrorCount(); errors != 0) {
+            throw DriveError(std::to_string(errors) + " failure(s) reached the frame loop (reported on stderr)");
+        }
         if (stadium->MatchStatus() != MatchStatus::ended || !Shown("GamePaused")) continue;
         const bool over = stadium->TimeInPlay() == TimeInPlay::extraTime && stadium->MatchHalf() == MatchHalf::secondHalf;
         if (!over) {
