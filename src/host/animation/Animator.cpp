@@ -97,7 +97,9 @@ Animator::Transition Animator::Resolve(int layerIndex, const AnimatorTransition&
     Transition out{controller_->FindState(layerIndex, t.to), {}, t.exitTime.has_value(),
                    t.exitTime.value_or(0.0f), t.canTransitionToSelf};
     for (const AnimatorCondition& c : t.conditions) {
-        out.conditions.push_back({controller_->FindParameter(c.parameter), c.mode, c.threshold});
+        const int parameter = controller_->FindParameter(c.parameter);
+        out.conditions.push_back({parameter, c.mode, c.threshold,
+                                  controller_->parameters[static_cast<std::size_t>(parameter)].type == AnimatorParameterType::Int});
     }
     return out;
 }
@@ -299,8 +301,7 @@ bool Animator::ExitTimeReached(const Transition& t, const State& state, double f
 bool Animator::ConditionsHold(const Transition& t) const {
     for (const Condition& c : t.conditions) {
         const Value& v = values_[static_cast<std::size_t>(c.parameter)];
-        const bool isInt = controller_->parameters[static_cast<std::size_t>(c.parameter)].type == AnimatorParameterType::Int;
-        const double number = isInt ? static_cast<double>(v.i) : static_cast<double>(v.f);
+        const double number = c.integer ? static_cast<double>(v.i) : static_cast<double>(v.f);
         bool holds = false;
         switch (c.mode) {
             case AnimatorConditionMode::Greater: holds = number > c.threshold; break;

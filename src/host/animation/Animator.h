@@ -82,6 +82,7 @@ private:
         int parameter;
         AnimatorConditionMode mode;
         double threshold;
+        bool integer = false;  // the parameter is an int (else its float or flag is read)
     };
     struct Transition {
         int target;

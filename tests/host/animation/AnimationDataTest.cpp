@@ -186,10 +186,12 @@ TEST_F(PlayerControllerTest, KeeperStanceFollowsAlertAndDirection) {
     EXPECT_EQ(Current(), "Idle");
 }
 
-TEST_F(PlayerControllerTest, BaseLayerRunsTheIkPass) {
+// Nothing of the game works in the IK pass, so the footballer's layer does not ask for one (the
+// pass itself is tested with the animator).
+TEST_F(PlayerControllerTest, BaseLayerAsksForNoIkPass) {
     const int before = log->ikPasses;
     Frames(3);
-    EXPECT_EQ(log->ikPasses, before + 3);
+    EXPECT_EQ(log->ikPasses, before);
 }
 
 // Stand-ins for the game's menu behaviours, which record where they are called.
