@@ -1,5 +1,8 @@
 #include "host/Math.h"
 
+#include <cmath>
+#include <numbers>
+
 namespace host {
 
 Quat Quat::LookRotation(Vec3 forward, Vec3 up) {
@@ -41,6 +44,15 @@ Quat Quat::LookRotation(Vec3 forward, Vec3 up) {
 
 Quat Slerp(const Quat& a, const Quat& bIn, float t) {
     t = Clamp01(t);
+    if (a.x == 0.0f && a.z == 0.0f && bIn.x == 0.0f && bIn.z == 0.0f) {
+        // Both are turns about the vertical axis (every turn a figure on the pitch makes): the arc
+        // between them is the interpolation of their half angles, a fraction of the general cost.
+        // Taking the shorter arc is keeping the half-angle difference within a quarter turn.
+        const float from = std::atan2(a.y, a.w);
+        const float d = std::remainder(std::atan2(bIn.y, bIn.w) - from, std::numbers::pi_v<float>);
+        const float half = from + d * t;
+        return {0.0f, std::sin(half), 0.0f, std::cos(half)};
+    }
     Quat b = bIn;
     float cosTheta = QuatDot(a, b);
     if (cosTheta < 0.0f) {

@@ -10,9 +10,12 @@ namespace Others {
 using Enums::MatchStatus;
 
 void GoalKickCornerKickTrigger::OnCreate() {
-    if (auto* box = GetNode().GetComponent<host::BoxCollider>()) {
-        box->SetTrigger(true);
-        box->SetOnlyTag("Ball");
+    // The zone is made of two boxes (beside the goal and above it); both watch only the ball.
+    for (const auto& component : GetNode().Components()) {
+        if (auto* box = dynamic_cast<host::BoxCollider*>(component.get())) {
+            box->SetTrigger(true);
+            box->SetOnlyTag("Ball");
+        }
     }
 }
 
