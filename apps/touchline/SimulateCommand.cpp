@@ -233,9 +233,10 @@ Aggregate Combine(const std::vector<Outcome>& outcomes) {
 double Share(int part, int whole) { return whole ? 100.0 * part / whole : 0.0; }
 
 void PrintText(const Aggregate& a, const SimulateOptions& options) {
-    std::cout << fmt::format("{} matches, seeds {} to {}, difficulty {}, {} jobs\n", options.matches, options.seed,
+    std::cout << fmt::format("{} match{}, seeds {} to {}, difficulty {}, {} job{}\n", options.matches,
+                             options.matches == 1 ? "" : "es", options.seed,
                              options.seed + static_cast<std::uint64_t>(options.matches) - 1,
-                             a.difficulty.empty() ? "-" : a.difficulty, options.jobs);
+                             a.difficulty.empty() ? "-" : a.difficulty, options.jobs, options.jobs == 1 ? "" : "s");
     if (!a.failed.empty()) std::cout << fmt::format("{} of them failed:\n", a.failed.size());
     for (const Outcome* f : a.failed) std::cout << fmt::format("  seed {}: {}\n", f->seed, f->error);
     if (a.matches == 0) return;

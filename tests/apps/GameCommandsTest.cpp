@@ -249,6 +249,11 @@ TEST_F(GameCommands, SimulatePlaysEachSeedsOwnMatchAndSumsThemUp) {
     ASSERT_EQ(text.exitCode, 0) << text.err;
     EXPECT_NE(text.out.find("Results: home wins"), std::string::npos) << text.out;
     EXPECT_EQ(text.out.find("\r"), std::string::npos) << "no progress bar when stdout is no terminal";
+    EXPECT_EQ(text.out.rfind("2 matches, seeds 8 to 9, difficulty ", 0), 0) << text.out;
+
+    const ProcessResult lone = Touchline({"simulate", "--matches", "1", "--jobs", "1", "--seed", "8"});
+    ASSERT_EQ(lone.exitCode, 0) << lone.err;
+    EXPECT_EQ(lone.out.substr(0, lone.out.find('\n')), "1 match, seeds 8 to 8, difficulty normal, 1 job") << lone.out;
     ExpectOnlySavesWritten();
 }
 
