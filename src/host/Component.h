@@ -26,8 +26,9 @@ public:
 
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool enabled) { enabled_ = enabled; }
-    // Enabled, on a node that is active in the hierarchy and not being destroyed.
-    bool IsActiveAndEnabled() const;
+    // Enabled, on a node that is active in the hierarchy and not being destroyed (defined in
+    // Node.h: the frame loop and the physics ask it of every component, every step).
+    inline bool IsActiveAndEnabled() const;
     bool HasStarted() const { return started_; }
 
     // Hooks, in the order the loop calls them: once OnCreate (when the component is made, or when

@@ -8,10 +8,6 @@ namespace host {
 Scene& Component::GetScene() const { return node_->GetScene(); }
 const std::string& Component::NodeName() const { return node_->Name(); }
 
-bool Component::IsActiveAndEnabled() const {
-    return enabled_ && node_->ActiveInHierarchy() && !node_->IsDestroyed();
-}
-
 void Component::StartRoutine(std::string_view name, std::function<float()> interval,
                              std::function<void()> body) {
     GetScene().StartRoutine(*this, name, std::move(interval), std::move(body));
@@ -93,16 +89,6 @@ void Node::UpdateWorld() const {
         worldPosition_ = localPosition_;
     }
     worldDirty_ = false;
-}
-
-Vec3 Node::Position() const {
-    UpdateWorld();
-    return worldPosition_;
-}
-
-Quat Node::Rotation() const {
-    UpdateWorld();
-    return worldRotation_;
 }
 
 void Node::MarkTransformDirty() {

@@ -53,8 +53,14 @@ public:
     Node& AddChild(std::string name);
 
     // Transform. Positions and rotations without "Local" are in world space.
-    Vec3 Position() const;
-    Quat Rotation() const;
+    Vec3 Position() const {
+        if (worldDirty_) UpdateWorld();
+        return worldPosition_;
+    }
+    Quat Rotation() const {
+        if (worldDirty_) UpdateWorld();
+        return worldRotation_;
+    }
     void SetPosition(Vec3 world);
     void SetRotation(Quat world);
     void SetPositionAndRotation(Vec3 world, Quat rotation);
@@ -152,6 +158,10 @@ void Node::ForEachComponentInChildren(F&& f) const {
         if (auto* t = dynamic_cast<T*>(c.get())) f(*t);
     }
     for (const auto& child : children_) child->ForEachComponentInChildren<T>(f);
+}
+
+inline bool Component::IsActiveAndEnabled() const {
+    return enabled_ && node_->ActiveInHierarchy() && !node_->IsDestroyed();
 }
 
 }  // namespace host
