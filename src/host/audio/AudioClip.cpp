@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <map>
+#include <mutex>
 
 namespace host::audio {
 namespace {
@@ -66,10 +68,16 @@ std::vector<float> Crowd(std::size_t count, std::uint32_t seed, float smoothing)
 // A roar that swells over half a second and fades over three.
 std::vector<float> CrowdCheer() {
     std::vector<float> out = Crowd(SampleCount(3.5f), 11, 0.35f);
+    const std::size_t swell = SampleCount(0.5f);
+    const float fade = std::exp(-0.9f / kRate);  // the decay of one sample
+    float envelope = 1.0f;
     for (std::size_t i = 0; i < out.size(); ++i) {
-        const float t = static_cast<float>(i) / kRate;
-        const float envelope = std::min(t / 0.5f, 1.0f) * std::exp(-std::max(t - 0.5f, 0.0f) * 0.9f);
-        out[i] *= 1.6f * envelope;
+        if (i < swell) {
+            out[i] *= 1.6f * static_cast<float>(i) / static_cast<float>(swell);
+        } else {
+            out[i] *= 1.6f * envelope;
+            envelope *= fade;
+        }
     }
     return out;
 }
@@ -88,21 +96,33 @@ std::vector<float> StadiumMurmur() {
     return out;
 }
 
-// Eight bars of a bright little march in C, one note per beat at 120 beats per minute.
+// Eight bars of a bright little march in C, one note per beat at 120 beats per minute. Each note
+// is a tone and its octave under a short attack and an exponential decay, stepped sample by
+// sample (a turning phasor and a running decay) rather than calling sin and exp for each.
 std::vector<float> MenuTune() {
     static constexpr int kNotes[] = {60, 64, 67, 72, 71, 67, 64, 67, 65, 69, 72, 77, 76, 72, 67, 64,
                                      60, 64, 67, 72, 74, 71, 67, 62, 65, 64, 62, 59, 60, 67, 64, 60};
     constexpr float beat = 0.25f;
+    const std::size_t n = SampleCount(beat);
+    const std::size_t attack = SampleCount(0.01f);
+    const float decay = std::exp(-6.0f / kRate);
     std::vector<float> out;
-    out.reserve(SampleCount(beat * static_cast<float>(std::size(kNotes))));
+    out.reserve(n * std::size(kNotes));
     for (const int note : kNotes) {
         const float frequency = 440.0f * std::pow(2.0f, static_cast<float>(note - 69) / 12.0f);
-        const std::size_t n = SampleCount(beat);
+        const float stepCos = std::cos(2.0f * kPi * frequency / kRate);
+        const float stepSin = std::sin(2.0f * kPi * frequency / kRate);
+        float c = 1.0f;  // cos and sin of the tone's phase
+        float s = 0.0f;
+        float fall = 1.0f;
         for (std::size_t i = 0; i < n; ++i) {
-            const float t = static_cast<float>(i) / kRate;
-            const float envelope = std::min(t / 0.01f, 1.0f) * std::exp(-t * 6.0f);
-            const float tone = std::sin(2.0f * kPi * frequency * t) + 0.3f * std::sin(4.0f * kPi * frequency * t);
-            out.push_back(0.35f * envelope * tone);
+            const float rise = i < attack ? static_cast<float>(i) / static_cast<float>(attack) : 1.0f;
+            const float tone = s + 0.3f * (2.0f * s * c);  // sin(2x) = 2 sin x cos x
+            out.push_back(0.35f * rise * fall * tone);
+            const float nextC = c * stepCos - s * stepSin;
+            s = s * stepCos + c * stepSin;
+            c = nextC;
+            fall *= decay;
         }
     }
     return out;
@@ -111,6 +131,12 @@ std::vector<float> MenuTune() {
 }  // namespace
 
 std::shared_ptr<const AudioClip> Synthesise(std::string_view generator) {
+    // Clips are immutable and the same for a name, so each is made once per process and shared.
+    static std::mutex guard;
+    static std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> made;
+    const std::lock_guard lock(guard);
+    if (const auto found = made.find(generator); found != made.end()) return found->second;
+
     std::vector<float> samples;
     if (generator == "kickThud") samples = KickThud();
     else if (generator == "click") samples = Click();
@@ -119,7 +145,9 @@ std::shared_ptr<const AudioClip> Synthesise(std::string_view generator) {
     else if (generator == "menuTune") samples = MenuTune();
     else return nullptr;
     for (float& s : samples) s = std::clamp(s, -1.0f, 1.0f);
-    return std::make_shared<const AudioClip>(AudioClip{std::string(generator), std::move(samples)});
+    auto clip = std::make_shared<const AudioClip>(AudioClip{std::string(generator), std::move(samples)});
+    made.emplace(std::string(generator), clip);
+    return clip;
 }
 
 }  // namespace host::audio

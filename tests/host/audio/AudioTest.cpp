@@ -36,7 +36,7 @@ TEST(AudioClip, EveryGeneratorMakesAnAudibleBoundedRepeatableClip) {
         }
         EXPECT_LE(peak, 1.0f) << name;
         EXPECT_GT(peak, 0.1f) << name << " is nearly silent";
-        EXPECT_EQ(Synthesise(name)->samples, clip->samples) << name;
+        EXPECT_EQ(Synthesise(name), clip) << name << " is made once and shared";
     }
     EXPECT_EQ(Synthesise("airHorn"), nullptr);
 }
