@@ -1,7 +1,6 @@
 #include "host/Math.h"
 
 #include <cmath>
-#include <numbers>
 
 namespace host {
 
@@ -45,13 +44,30 @@ Quat Quat::LookRotation(Vec3 forward, Vec3 up) {
 Quat Slerp(const Quat& a, const Quat& bIn, float t) {
     t = Clamp01(t);
     if (a.x == 0.0f && a.z == 0.0f && bIn.x == 0.0f && bIn.z == 0.0f) {
-        // Both are turns about the vertical axis (every turn a figure on the pitch makes): the arc
-        // between them is the interpolation of their half angles, a fraction of the general cost.
-        // Taking the shorter arc is keeping the half-angle difference within a quarter turn.
-        const float from = std::atan2(a.y, a.w);
-        const float d = std::remainder(std::atan2(bIn.y, bIn.w) - from, std::numbers::pi_v<float>);
-        const float half = from + d * t;
-        return {0.0f, std::sin(half), 0.0f, std::cos(half)};
+        // Both are turns about the vertical axis (every turn a figure on the pitch makes): the
+        // result is `a` turned further by a fraction of the half angle between them, one atan2
+        // and one sine and cosine instead of the general case's work.
+        float ay = a.y;
+        float aw = a.w;
+        const float length = std::sqrt(ay * ay + aw * aw);
+        if (length > 0.0f) {
+            ay /= length;
+            aw /= length;
+        } else {
+            aw = 1.0f;
+        }
+        float by = bIn.y;
+        float bw = bIn.w;
+        float dot = aw * bw + ay * by;
+        if (dot < 0.0f) {  // the shorter arc
+            by = -by;
+            bw = -bw;
+            dot = -dot;
+        }
+        const float half = std::atan2(aw * by - ay * bw, dot) * t;
+        const float s = std::sin(half);
+        const float c = std::cos(half);
+        return {0.0f, ay * c + aw * s, 0.0f, aw * c - ay * s};
     }
     Quat b = bIn;
     float cosTheta = QuatDot(a, b);
