@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <new>
+#include <string>
 
 #include "PhysicsFixture.h"
 #include "support/AllocationCounter.h"
@@ -57,6 +58,21 @@ TEST_F(PhysicsTest, SteadyStepsAllocateNothing) {
     Steps(300);
     EXPECT_EQ(testing_alloc::Stop(), 0);
     EXPECT_GT(ball.Position().z, 5.0f) << "the ball was in play";
+}
+
+// The zero counts above and in the match mean something only if the counter sees allocations.
+TEST(AllocationCounter, CountsContainerAndPlainAllocationsWhileOn) {
+    volatile std::size_t length = 100;  // not known to the compiler, so the string is really made
+    testing_alloc::Start();
+    const std::string text(length, 'x');
+    void* raw = ::operator new(64);
+    const long counted = testing_alloc::Stop();
+    ::operator delete(raw);
+    EXPECT_EQ(counted, 2) << text.size();
+
+    void* after = ::operator new(64);
+    ::operator delete(after);
+    EXPECT_EQ(testing_alloc::Stop(), counted) << "nothing is counted once stopped";
 }
 
 }  // namespace
