@@ -9,25 +9,15 @@
 #include "game/SettingsFile.h"
 #include "host/Random.h"
 #include "host/Scene.h"
-#include "support/TestFiles.h"
+#include "apps/TouchlineProgram.h"
 
 namespace {
 
+using TestSupport::LineCount;
 using TestSupport::ListTree;
 using TestSupport::ProcessResult;
-using TestSupport::TempDirectory;
 
-class CommandLine : public ::testing::Test {
-protected:
-    ProcessResult Touchline(std::vector<std::string> arguments) const {
-        arguments.insert(arguments.begin(), TOUCHLINE_BINARY);
-        return TestSupport::Run(arguments, dir.Path());
-    }
-
-    TempDirectory dir;
-};
-
-int LineCount(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
+using CommandLine = TestSupport::TouchlineProgram;
 
 TEST_F(CommandLine, EveryCommandPrintsItsHelp) {
     const std::vector<std::vector<std::string>> commands = {
@@ -73,14 +63,7 @@ TEST_F(CommandLine, BadArgumentsAreRefusedOnOneLineAndWriteNothing) {
         {{"settings", "set", "music=off", "difficulty=insane"}, "difficulty"},
     };
     for (const auto& c : cases) {
-        std::string shown;
-        for (const auto& a : c.arguments) shown += a + " ";
-        SCOPED_TRACE(shown);
-        const ProcessResult r = Touchline(c.arguments);
-        EXPECT_EQ(r.exitCode, 2);
-        EXPECT_EQ(LineCount(r.err), 1) << r.err;
-        EXPECT_EQ(r.err.rfind("touchline", 0), 0u) << r.err;
-        EXPECT_NE(r.err.find(c.reason), std::string::npos) << r.err;
+        ExpectRefused(c.arguments, c.reason);
         EXPECT_TRUE(ListTree(dir.Path()).empty()) << "nothing written";
     }
 }

@@ -6,20 +6,15 @@
 
 #include <nlohmann/json.hpp>
 
-#include "support/TestFiles.h"
+#include "apps/TouchlineProgram.h"
 
 namespace {
 
 using TestSupport::ListTree;
 using TestSupport::ProcessResult;
-using TestSupport::TempDirectory;
 
-class GameCommands : public ::testing::Test {
+class GameCommands : public TestSupport::TouchlineProgram {
 protected:
-    ProcessResult Touchline(std::vector<std::string> arguments) const {
-        arguments.insert(arguments.begin(), TOUCHLINE_BINARY);
-        return TestSupport::Run(arguments, dir.Path());
-    }
     // Everything the commands wrote lies in Saves/.
     void ExpectOnlySavesWritten() const {
         for (const std::string& entry : ListTree(dir.Path())) {
@@ -36,11 +31,7 @@ protected:
         EXPECT_EQ(r.exitCode, 0) << r.err;
         return nlohmann::json::parse(r.out);
     }
-
-    TempDirectory dir;
 };
-
-int LineCount(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
 
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
@@ -116,13 +107,7 @@ TEST_F(GameCommands, BadArgumentsAreRefusedOnOneLineAndWriteNothing) {
         {{"achievements", "--colour"}, "--colour"},
     };
     for (const auto& c : cases) {
-        std::string shown;
-        for (const auto& a : c.arguments) shown += a + " ";
-        SCOPED_TRACE(shown);
-        const ProcessResult r = Touchline(c.arguments);
-        EXPECT_EQ(r.exitCode, 2);
-        EXPECT_EQ(LineCount(r.err), 1) << r.err;
-        EXPECT_NE(r.err.find(c.reason), std::string::npos) << r.err;
+        ExpectRefused(c.arguments, c.reason);
         EXPECT_EQ(ListTree(dir.Path()), (std::vector<std::string>{"script.txt"})) << "nothing written";
     }
 }
@@ -141,10 +126,7 @@ TEST_F(GameCommands, BadScriptLinesAreRefusedWithTheirNumbers) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script);
-        const ProcessResult r = Touchline({"play", "--script", Script(c.script)});
-        EXPECT_EQ(r.exitCode, 2);
-        EXPECT_EQ(LineCount(r.err), 1) << r.err;
-        EXPECT_NE(r.err.find(c.reason), std::string::npos) << r.err;
+        ExpectRefused({"play", "--script", Script(c.script)}, c.reason);
     }
 }
 
