@@ -46,6 +46,13 @@ void ExpectNext(const Entities::Player& p, Next next) {
     }
 }
 
+// A change in the match and the state it must send the player on to.
+struct SituationCase {
+    const char* name;
+    std::function<void(MatchFixture&)> situation;
+    Next next;
+};
+
 // ---- Idle ------------------------------------------------------------------------------------
 
 TEST(Idle, SendsThePlayerOnByWhoHasTheBallAndWhoIsNearest) {
@@ -178,18 +185,13 @@ TEST(SupportControllingPlayer, RunsToASupportSpotRecomputedEveryHalfSecondWhileH
     EXPECT_EQ(steering.LookTarget(), m.ball.Position());
     EXPECT_TRUE(NothingRequested(s));
 
-    struct Case {
-        const char* name;
-        std::function<void(MatchFixture&)> situation;
-        Next next;
-    };
-    const Case cases[] = {
+    const SituationCase cases[] = {
         {"the ball went out", [](MatchFixture& f) { f.SetStatus(MatchStatus::throwIn); }, Next::idle},
         {"a keeper holds it", [](MatchFixture& f) { f.stadium.SetKeeperHasBall(true); }, Next::idle},
         {"the opponents won it", [](MatchFixture& f) { f.away.SetInControl(&f.Away(2)); }, Next::returnHome},
         {"another man supports", [](MatchFixture& f) { f.home.SetSupportingPlayer(&f.Home(6)); }, Next::returnHome},
     };
-    for (const Case& c : cases) {
+    for (const SituationCase& c : cases) {
         SCOPED_TRACE(c.name);
         m.ClearSlots();
         m.SetStatus(MatchStatus::on);
@@ -227,19 +229,14 @@ TEST(SupportChasingPlayer, CoversGoalSideOfTheBallAndTakesOverTheChaseWhenNeares
     EXPECT_EQ(steering.ArriveWeight(), 0.0f);
     EXPECT_TRUE(NothingRequested(s));
 
-    struct Case {
-        const char* name;
-        std::function<void(MatchFixture&)> situation;
-        Next next;
-    };
-    const Case cases[] = {
+    const SituationCase cases[] = {
         {"the ball went out", [](MatchFixture& f) { f.SetStatus(MatchStatus::cornerKick); }, Next::idle},
         {"a keeper holds it", [](MatchFixture& f) { f.stadium.SetKeeperHasBall(true); }, Next::idle},
         {"his team won it", [](MatchFixture& f) { f.home.SetInControl(&f.Home(9)); }, Next::returnHome},
         {"another man covers", [](MatchFixture& f) { f.home.SetSupportingPlayer(&f.Home(6)); }, Next::returnHome},
         {"he is nearest now", [](MatchFixture& f) { f.home.SetClosestPlayerToBall(&f.Home(4)); }, Next::chaseBall},
     };
-    for (const Case& c : cases) {
+    for (const SituationCase& c : cases) {
         SCOPED_TRACE(c.name);
         m.ClearSlots();
         m.SetStatus(MatchStatus::on);
