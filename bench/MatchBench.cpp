@@ -10,6 +10,7 @@
 #include "match/Stadium.h"
 #include "player/Player.h"
 #include "support/MatchRunner.h"
+#include "support/MatchSetup.h"
 #include "team/Team.h"
 
 namespace {
@@ -33,11 +34,7 @@ void BM_TeamAiTick(benchmark::State& state) {
     host::GameRandom().Seed(9);
     host::Scene scene;
     Content::MatchWorld world = Content::BuildMatchWorld(scene);
-    world.manager->PublishWithoutMenus();
-    world.manager->UserControllerOne().side = Others::Enums::Side::home;
-    world.manager->UserControllerTwo().side = Others::Enums::Side::away;
-    world.manager->UserControllerTwo().selectedTeam = 1;
-    world.manager->MatchSettings().halfLength = 1;
+    ChooseMatch(*world.manager, 0, 1);
     scene.Instantiate(*world.stadium, {}, host::Quat::Identity());
     Entities::Stadium& stadium = *Entities::Stadium::Instance();
     for (int i = 0; i < 90; ++i) scene.RunFrame(1.0 / 60.0);

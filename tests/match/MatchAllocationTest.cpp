@@ -16,6 +16,7 @@
 #include "presentation/AuthoredUi.h"
 #include "presentation/GUIManager.h"
 #include "support/AllocationCounter.h"
+#include "support/MatchSetup.h"
 #include "team/Team.h"
 
 namespace {
@@ -42,11 +43,7 @@ protected:
         window = &scene.CreateNode("StepWindow").AddComponent<StepWindow>();
         scene.CreateNode("GUIManager").AddComponent<Managers::GUIManager>();
         world = Content::BuildMatchWorld(scene);
-        world.manager->PublishWithoutMenus();
-        world.manager->UserControllerOne().side = Others::Enums::Side::home;
-        world.manager->UserControllerTwo().side = Others::Enums::Side::away;
-        world.manager->UserControllerTwo().selectedTeam = 1;
-        world.manager->MatchSettings().halfLength = 1;
+        ChooseMatch(*world.manager, 0, 1);
         scene.Instantiate(*world.stadium, {}, host::Quat::Identity());
         stadium = Entities::Stadium::Instance();
         Frames(90);

@@ -10,6 +10,7 @@
 #include "match/Ball.h"
 #include "match/Goal.h"
 #include "match/Stadium.h"
+#include "support/MatchSetup.h"
 #include "team/Team.h"
 
 namespace {
@@ -19,17 +20,10 @@ using host::Vec3;
 Content::MatchWorld Prepare(host::Scene& scene, const MatchOptions& options) {
     host::GameRandom().Seed(options.seed);
     Content::MatchWorld world = Content::BuildMatchWorld(scene);
-    world.manager->PublishWithoutMenus();
-    auto& one = world.manager->UserControllerOne();
-    one.side = Others::Enums::Side::home;
-    one.selectedTeam = options.homeTeam;
-    one.isControllingTeam = options.homeUser;
-    auto& two = world.manager->UserControllerTwo();
-    two.side = Others::Enums::Side::away;
-    two.selectedTeam = options.awayTeam;
-    two.isControllingTeam = options.awayUser;
+    ChooseMatch(*world.manager, options.homeTeam, options.awayTeam);
+    world.manager->UserControllerOne().isControllingTeam = options.homeUser;
+    world.manager->UserControllerTwo().isControllingTeam = options.awayUser;
     auto& settings = world.manager->MatchSettings();
-    settings.halfLength = 1;
     settings.difficulty = options.difficulty;
     settings.matchType = Others::Enums::MatchType::normalTimeAndAdditionalTimeOnly;
     if (options.formation) {

@@ -14,6 +14,7 @@
 #include "match/Stadium.h"
 #include "match/states/GameStopped.h"
 #include "player/Player.h"
+#include "support/MatchSetup.h"
 #include "team/Team.h"
 
 using Others::Enums::MatchStatus;
@@ -25,20 +26,24 @@ bool Finite(const host::Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.
 
 }  // namespace
 
+void ChooseMatch(Managers::GameManager& manager, int homeTeam, int awayTeam) {
+    manager.PublishWithoutMenus();
+    auto& one = manager.UserControllerOne();
+    one.side = Others::Enums::Side::home;
+    one.selectedTeam = homeTeam;
+    auto& two = manager.UserControllerTwo();
+    two.side = Others::Enums::Side::away;
+    two.selectedTeam = awayTeam;
+    manager.MatchSettings().halfLength = 1;
+}
+
 MatchSummary PlayMatch(const MatchOptions& options) {
     host::GameRandom().Seed(options.seed);
     host::LogCapture log;
     host::Scene scene;
     Content::MatchWorld world = Content::BuildMatchWorld(scene);
-    world.manager->PublishWithoutMenus();
-    auto& one = world.manager->UserControllerOne();
-    one.side = Others::Enums::Side::home;
-    one.selectedTeam = options.homeTeam;
-    auto& two = world.manager->UserControllerTwo();
-    two.side = Others::Enums::Side::away;
-    two.selectedTeam = options.awayTeam;
+    ChooseMatch(*world.manager, options.homeTeam, options.awayTeam);
     auto& settings = world.manager->MatchSettings();
-    settings.halfLength = 1;
     settings.difficulty = options.difficulty;
     settings.matchType = Others::Enums::MatchType::normalTimeAndAdditionalTimeOnly;
     scene.Instantiate(*world.stadium, {}, host::Quat::Identity());
