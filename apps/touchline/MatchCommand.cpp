@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "Commands.h"
-#include "MatchDriver.h"
+#include "play/MatchDriver.h"
 #include "Options.h"
 #include "content/DataFile.h"
 

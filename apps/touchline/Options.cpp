@@ -26,4 +26,13 @@ CLI::Option* AddDifficultyOption(CLI::App& command, std::string& difficulty, con
     return command.add_option("--difficulty", difficulty, help)->check(CLI::IsMember({"easy", "normal", "hard"}));
 }
 
+void AddMatchOptions(CLI::App& command, MatchOptions& options) {
+    command.add_option("--home", options.home, "The home team: its name, or country/competition/team indices (e.g. 0/0/3)");
+    command.add_option("--away", options.away, "The away team, the same way");
+    AddDifficultyOption(command, options.difficulty,
+                        "easy, normal or hard, chosen on the settings screen (which saves it, as the game does); "
+                        "default: the settings in force");
+    AddSeedOption(command, options.seed);
+}
+
 }  // namespace Touchline

@@ -6,6 +6,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "play/MatchDriver.h"
+
 namespace Touchline {
 
 // A whole number from 0 to 2^64 - 1, written in decimal digits. The parser alone would wrap a
@@ -17,5 +19,8 @@ CLI::Option* AddSeedOption(CLI::App& command, std::uint64_t& seed);
 
 // --difficulty D, one of easy, normal, hard; empty when not given.
 CLI::Option* AddDifficultyOption(CLI::App& command, std::string& difficulty, const std::string& help);
+
+// --home, --away, --difficulty and --seed.
+void AddMatchOptions(CLI::App& command, MatchOptions& options);
 
 }  // namespace Touchline

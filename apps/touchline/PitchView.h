@@ -1,12 +1,13 @@
 #pragma once
-// The match drawn as text: a top-down pitch with both teams and the ball, the score, the clock
-// and the latest ticker lines, coloured with ANSI escapes.
+// The match drawn as text from what the screen would show: a top-down pitch with its lines, the
+// footballers in their shirt colours and the ball, under the score bar's texts, with the latest
+// ticker lines below. It reads only the draw list.
 
 #include <string>
 #include <vector>
 
-namespace Entities {
-class Stadium;
+namespace host::render {
+struct DrawList;
 }
 
 namespace Touchline {
@@ -16,8 +17,9 @@ struct PitchViewSize {
     int rows = 25;     // across it
 };
 
-// One picture of the match; `headline` goes above the pitch and `ticker` below it.
-std::string DrawPitch(const Entities::Stadium& stadium, const std::string& headline,
-                      const std::vector<std::string>& ticker, PitchViewSize size = {});
+// True when the draw list holds a pitch to draw.
+bool ShowsPitch(const host::render::DrawList& list);
+// One picture of the match, or just the ticker when the list shows no pitch.
+std::string DrawPitch(const host::render::DrawList& list, const std::vector<std::string>& ticker, PitchViewSize size = {});
 
 }  // namespace Touchline

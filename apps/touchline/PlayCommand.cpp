@@ -9,7 +9,7 @@
 #include <fmt/format.h>
 
 #include "Commands.h"
-#include "MatchObserver.h"
+#include "play/MatchObserver.h"
 #include "Options.h"
 #include "PlayScript.h"
 #include "content/DataFile.h"

@@ -17,7 +17,7 @@
 #include <fmt/format.h>
 
 #include "Commands.h"
-#include "MatchDriver.h"
+#include "play/MatchDriver.h"
 #include "Options.h"
 #include "content/DataFile.h"
 

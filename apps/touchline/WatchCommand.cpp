@@ -12,14 +12,14 @@
 #include <fmt/format.h>
 
 #include "Commands.h"
-#include "MatchDriver.h"
+#include "Options.h"
 #include "PitchView.h"
 #include "content/DataFile.h"
 #include "game/GameManager.h"
-#include "host/Node.h"
-#include "match/Stadium.h"
+#include "host/Scene.h"
+#include "host/render/DrawList.h"
+#include "play/MatchDriver.h"
 #include "statemachine/State.h"
-#include "team/Team.h"
 
 namespace Touchline {
 namespace {
@@ -34,13 +34,6 @@ struct WatchOptions {
 // Pictures drawn per second of real time.
 constexpr double kPicturesPerSecond = 8.0;
 constexpr std::size_t kTickerLines = 4;
-
-std::string Headline(const Entities::Stadium& stadium, const MatchReport& report, double speed) {
-    std::string added = stadium.AdditionalTime() != 0 ? fmt::format(" +{}", stadium.AdditionalTime()) : "";
-    return fmt::format("\x1b[1m{} {}-{} {}\x1b[0m   {}{}   {}   (x{})", report.home.shortName, report.home.goals,
-                       report.away.goals, report.away.shortName, Clock(stadium.Minutes(), stadium.Seconds()), added,
-                       Others::Enums::ToString(stadium.MatchStatus()), speed);
-}
 
 class Viewer {
 public:
@@ -66,15 +59,16 @@ public:
     }
 
     void Draw() {
-        const Entities::Stadium* stadium = Entities::Stadium::Instance();
         std::string picture = "\x1b[H";
         if (!cleared_) {
             picture = "\x1b[2J\x1b[H\x1b[?25l";
             cleared_ = true;
         }
-        if (stadium && !stadium->GetNode().IsDestroyed() && stadium->HomeTeam() && stadium->AwayTeam()) {
-            picture += DrawPitch(*stadium, Headline(*stadium, driver_.CurrentReport(), speed_),
-                                 {ticker_.begin(), ticker_.end()});
+        // What the screen shows at the last frame.
+        host::render::Extract(driver_.Game().Scene(), 1.0f, list_);
+        if (ShowsPitch(list_)) {
+            picture += fmt::format("(x{})\x1b[K\n", speed_);
+            picture += DrawPitch(list_, {ticker_.begin(), ticker_.end()});
         } else {
             const auto* manager = Managers::GameManager::Instance();
             const State* state = manager ? manager->CurrentStatePointer() : nullptr;
@@ -94,6 +88,7 @@ private:
     WallClock::time_point start_;
     WallClock::time_point lastDrawn_{};
     std::deque<std::string> ticker_;
+    host::render::DrawList list_;
     bool dirty_ = true;
     bool cleared_ = false;
 };

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "common/Enums.h"
 #include "host/Math.h"
 
 namespace Others {
@@ -20,6 +21,11 @@ struct Utilities {
 
     // The foot of the perpendicular from `point` onto the line from `from` towards `target`.
     static Vec3 OrthPoint(Vec3 from, Vec3 target, Vec3 point);
+
+    // The speed a player runs at by difficulty, the one rule every part of the AI follows: easy
+    // runs at normal pace, hard sprints, normal does either with equal chance (one draw from the
+    // game's random source, made only on normal).
+    static float SpeedByDifficulty(Enums::Difficulty difficulty, float normalSpeed, float sprintSpeed);
 
     // `size` random capital letters from the game's random source, lowered when asked.
     static std::string RandomString(int size, bool lowerCase);

@@ -17,6 +17,7 @@
 #include "game/DataManager.h"
 #include "game/GameManager.h"
 #include "host/Node.h"
+#include "match/Stadium.h"
 #include "host/Random.h"
 #include "host/Scene.h"
 #include "host/animation/Animator.h"
@@ -121,6 +122,11 @@ void BuildGameScene(host::Node& root, const SceneContent& content, host::storage
     auto& overlay = root.AddChild("TouchOverlay").AddComponent<TouchOverlay>();
     overlay.FindReferences(refs);
     overlay.storePage = content.storePage;
+    overlay.matchMinute = []() -> std::optional<int> {
+        const Entities::Stadium* stadium = Entities::Stadium::Instance();
+        if (!stadium) return std::nullopt;
+        return stadium->Minutes();
+    };
 
     host::services::Services& services = host::services::Services::Current();
     auto& achievements = root.AddChild("Achievements")

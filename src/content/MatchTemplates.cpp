@@ -30,12 +30,44 @@ using host::Quat;
 using host::Vec3;
 
 PitchLayout ReadPitch(const DataValue& root) {
-    root.OnlyKeys({"pitch", "ground", "walls", "goal", "ball", "zones", "restartSpots", "team", "match", "camera"});
+    root.OnlyKeys({"pitch", "markings", "colours", "ground", "walls", "goal", "ball", "zones", "restartSpots", "team",
+                   "match", "camera"});
     PitchLayout p;
     const DataValue pitch = root["pitch"];
     pitch.OnlyKeys({"length", "width"});
     p.size.halfLength = pitch["length"].FloatIn(20.0f, 200.0f) * 0.5f;
     p.size.halfWidth = pitch["width"].FloatIn(20.0f, 200.0f) * 0.5f;
+    const DataValue markings = root["markings"];
+    markings.OnlyKeys({"lineWidth", "centreCircleRadius", "spotRadius", "penaltyArea", "goalArea", "penaltySpotDistance",
+                       "penaltyArcRadius", "cornerArcRadius", "stripes"});
+    PitchMarkings& m = p.markings;
+    m.lineWidth = markings["lineWidth"].FloatIn(0.01f, 1.0f);
+    m.centreCircleRadius = markings["centreCircleRadius"].FloatIn(0.5f, p.size.halfWidth);
+    m.spotRadius = markings["spotRadius"].FloatIn(0.01f, 1.0f);
+    const auto area = [&](const char* key, float& depth, float& width) {
+        const DataValue a = markings[key];
+        a.OnlyKeys({"depth", "width"});
+        depth = a["depth"].FloatIn(0.5f, p.size.halfLength);
+        width = a["width"].FloatIn(1.0f, p.size.halfWidth * 2.0f);
+    };
+    area("penaltyArea", m.penaltyAreaDepth, m.penaltyAreaWidth);
+    area("goalArea", m.goalAreaDepth, m.goalAreaWidth);
+    if (m.goalAreaDepth >= m.penaltyAreaDepth || m.goalAreaWidth >= m.penaltyAreaWidth) {
+        markings["goalArea"].Fail("the goal area must lie inside the penalty area");
+    }
+    m.penaltySpotDistance = markings["penaltySpotDistance"].FloatIn(1.0f, p.size.halfLength);
+    m.penaltyArcRadius = markings["penaltyArcRadius"].FloatIn(0.5f, p.size.halfWidth);
+    m.cornerArcRadius = markings["cornerArcRadius"].FloatIn(0.1f, 10.0f);
+    m.stripes = markings["stripes"].IntIn(1, 200);
+    const DataValue colours = root["colours"];
+    colours.OnlyKeys({"grass", "grassMown", "lines"});
+    const auto colour = [&](const char* key, std::string& into) {
+        into = colours[key].String();
+        if (!host::resources::ParseColour(into)) colours[key].Fail("must be a colour as #rrggbb");
+    };
+    colour("grass", p.grassColour);
+    colour("grassMown", p.mownColour);
+    colour("lines", p.lineColour);
     const DataValue ground = root["ground"];
     ground.OnlyKeys({"restitution", "friction", "margin"});
     p.groundRestitution = ground["restitution"].FloatIn(0.0f, 1.0f);
@@ -135,6 +167,32 @@ PlayerLayout LoadPlayer() {
 }
 
 namespace {
+
+std::shared_ptr<const host::resources::Texture> PitchTexture(const PitchLayout& p) {
+    auto t = std::make_shared<host::resources::Texture>();
+    t->path = "Pitch/Grass";
+    t->pattern = "pitch";
+    t->colours = {*host::resources::ParseColour(p.grassColour), *host::resources::ParseColour(p.mownColour),
+                  *host::resources::ParseColour(p.lineColour)};
+    const PitchMarkings& m = p.markings;
+    t->numbers = {{"length", p.size.halfLength * 2.0f},
+                  {"width", p.size.halfWidth * 2.0f},
+                  {"surfaceLength", (p.size.halfLength + p.groundMargin) * 2.0f},
+                  {"surfaceWidth", (p.size.halfWidth + p.groundMargin) * 2.0f},
+                  {"lineWidth", m.lineWidth},
+                  {"centreCircleRadius", m.centreCircleRadius},
+                  {"spotRadius", m.spotRadius},
+                  {"penaltyAreaDepth", m.penaltyAreaDepth},
+                  {"penaltyAreaWidth", m.penaltyAreaWidth},
+                  {"goalAreaDepth", m.goalAreaDepth},
+                  {"goalAreaWidth", m.goalAreaWidth},
+                  {"penaltySpotDistance", m.penaltySpotDistance},
+                  {"penaltyArcRadius", m.penaltyArcRadius},
+                  {"cornerArcRadius", m.cornerArcRadius},
+                  {"goalWidth", p.goalWidth},
+                  {"stripes", static_cast<float>(m.stripes)}};
+    return t;
+}
 
 Node& StaticBox(Node& parent, std::string name, Vec3 centre, Vec3 half, float restitution, int layer) {
     Node& n = parent.AddChild(std::move(name));
@@ -249,6 +307,10 @@ void BuildStadium(Node& root, const PitchLayout& p) {
     const float m = p.groundMargin;
 
     Node& pitch = root.AddChild("Pitch");
+    // The grass out to the walls, with the lines painted where the markings put them.
+    pitch.AddComponent<host::render::Renderer>(
+        "Pitch", host::render::Material{"Grass", PitchTexture(p), {255, 255, 255, 255}},
+        Vec3{(hw + m) * 2.0f, 1.0f, (hl + m) * 2.0f});
     Node& slab = StaticBox(pitch, "Ground", {0.0f, -0.5f, 0.0f}, {hw + m + p.wallThickness, 0.5f, hl + m + p.wallThickness},
                            p.groundRestitution, ground);
     slab.GetComponent<host::BoxCollider>()->SetFriction(p.groundFriction);

@@ -4,6 +4,7 @@
 // data/player.json.
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "content/DataFile.h"
@@ -18,8 +19,27 @@ class Template;
 
 namespace Content {
 
+// Where the lines are painted, in metres.
+struct PitchMarkings {
+    float lineWidth = 0.12f;
+    float centreCircleRadius = 9.15f;
+    float spotRadius = 0.2f;
+    float penaltyAreaDepth = 16.5f;
+    float penaltyAreaWidth = 40.32f;
+    float goalAreaDepth = 5.5f;
+    float goalAreaWidth = 18.32f;
+    float penaltySpotDistance = 11.0f;
+    float penaltyArcRadius = 9.15f;
+    float cornerArcRadius = 1.0f;
+    int stripes = 20;
+};
+
 struct PitchLayout {
     PitchSize size;
+    PitchMarkings markings;
+    std::string grassColour = "#3c8d3a";
+    std::string mownColour = "#347c32";
+    std::string lineColour = "#f2f2ea";
     float groundRestitution = 0.55f;
     float groundFriction = 0.6f;
     float groundMargin = 12.0f;

@@ -5,7 +5,6 @@
 #include "common/Utilities.h"
 #include "game/SettingsFile.h"
 #include "host/Random.h"
-#include "player/Player.h"
 
 namespace Managers {
 namespace {
@@ -74,25 +73,6 @@ DataManager::Player DataManager::Player::CopyOf(const Player& plyr) {
     copy.stamina = plyr.stamina;
     copy.tackling = plyr.tackling;
     return copy;
-}
-
-DataManager::Player DataManager::Player::Snapshot(const Entities::Player& player) {
-    Player record;
-    record.name = player._name;
-    record.surname = player.surname;
-    record.jearsyname = player.jearsyname;
-    record.acceleration = player.acceleration;
-    record.accuracy = player.accuracy;
-    record.energy = player.energy;
-    record.kitNumber = player.kitNumber;
-    record.id = player.id;
-    record.rating = player.rating;
-    record.power = player.power;
-    record.position = player.defaultPosition;
-    record.speed = player.speed;
-    record.stamina = player.stamina;
-    record.tackling = player.tackling;
-    return record;
 }
 
 float DataManager::Player::Rating(float acceleration, float accuracy, float power, float speed, float stamina,

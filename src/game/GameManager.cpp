@@ -1,4 +1,5 @@
 #include "game/GameManager.h"
+#include "game/Configuration.h"
 
 #include <algorithm>
 #include <cctype>
@@ -282,21 +283,21 @@ UserController* GameManager::UserOnSide(const std::string& side) {
 
 namespace {
 
-const std::vector<DataManager::Country>* League() {
+const std::vector<DataManager::Country>* TheLeague() {
     const DataManager* data = DataManager::Instance();
     return data ? &data->Countries() : nullptr;
 }
 
 // The number of entries at a level, or 0 when the user's indices lead nowhere.
 std::size_t CompetitionCount(const UserController& user) {
-    const auto* league = League();
+    const auto* league = TheLeague();
     if (!league || user.selectedCountry < 0 || static_cast<std::size_t>(user.selectedCountry) >= league->size()) return 0;
     return (*league)[user.selectedCountry].competitions.size();
 }
 
 std::size_t TeamCount(const UserController& user) {
     if (user.selectedCompetition < 0 || static_cast<std::size_t>(user.selectedCompetition) >= CompetitionCount(user)) return 0;
-    return (*League())[user.selectedCountry].competitions[user.selectedCompetition].teams.size();
+    return (*TheLeague())[user.selectedCountry].competitions[user.selectedCompetition].teams.size();
 }
 
 int Next(int index, std::size_t count) {
@@ -307,7 +308,7 @@ int Next(int index, std::size_t count) {
 
 void GameManager::SelectCountry(const std::string& side) {
     UserController* user = UserOnSide(side);
-    const auto* league = League();
+    const auto* league = TheLeague();
     if (!user || !league) return;
     user->selectedCountry = Next(user->selectedCountry, league->size());
     user->selectedCompetition = 0;
@@ -571,3 +572,15 @@ void GameManager::SwapPlayers(std::vector<DataManager::Player>& toArray, int toI
 }
 
 }  // namespace Managers
+
+namespace Managers::Configuration {
+
+const MatchParameters& Tuning() { return Checked(GameManager::Instance()).Tuning(); }
+
+float AiTickInterval(Others::Enums::Difficulty difficulty) {
+    return Checked(GameManager::Instance()).AiUpdateFrequencies().For(difficulty);
+}
+
+host::Template* PlayerTemplate() { return Checked(GameManager::Instance()).PlayerTemplate(); }
+
+}  // namespace Managers::Configuration

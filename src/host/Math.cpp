@@ -90,4 +90,40 @@ Quat Slerp(const Quat& a, const Quat& bIn, float t) {
         .Normalized();
 }
 
+Mat4 Mat4::FromPose(Vec3 position, const Quat& q, Vec3 scale) {
+    const float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;
+    const float xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z;
+    const float wx = q.w * q.x, wy = q.w * q.y, wz = q.w * q.z;
+    Mat4 r;
+    r.m[0] = (1.0f - 2.0f * (yy + zz)) * scale.x;
+    r.m[1] = 2.0f * (xy + wz) * scale.x;
+    r.m[2] = 2.0f * (xz - wy) * scale.x;
+    r.m[3] = 0.0f;
+    r.m[4] = 2.0f * (xy - wz) * scale.y;
+    r.m[5] = (1.0f - 2.0f * (xx + zz)) * scale.y;
+    r.m[6] = 2.0f * (yz + wx) * scale.y;
+    r.m[7] = 0.0f;
+    r.m[8] = 2.0f * (xz + wy) * scale.z;
+    r.m[9] = 2.0f * (yz - wx) * scale.z;
+    r.m[10] = (1.0f - 2.0f * (xx + yy)) * scale.z;
+    r.m[11] = 0.0f;
+    r.m[12] = position.x;
+    r.m[13] = position.y;
+    r.m[14] = position.z;
+    r.m[15] = 1.0f;
+    return r;
+}
+
+Mat4 Mat4::operator*(const Mat4& o) const {
+    Mat4 r;
+    for (int c = 0; c < 4; ++c) {
+        for (int row = 0; row < 4; ++row) {
+            float sum = 0.0f;
+            for (int k = 0; k < 4; ++k) sum += m[k * 4 + row] * o.m[c * 4 + k];
+            r.m[c * 4 + row] = sum;
+        }
+    }
+    return r;
+}
+
 }  // namespace host

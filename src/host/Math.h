@@ -120,4 +120,18 @@ Quat Slerp(const Quat& a, const Quat& b, float t);
 
 inline float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 
+// A 4 x 4 matrix in column-major order (m[column * 4 + row]), as the drawing interfaces take it.
+struct Mat4 {
+    float m[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+
+    // Translation, then rotation, then scale applied to a point: T * R * S.
+    static Mat4 FromPose(Vec3 position, const Quat& rotation, Vec3 scale = {1.0f, 1.0f, 1.0f});
+    Vec3 TransformPoint(Vec3 p) const {
+        return {m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12], m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13],
+                m[2] * p.x + m[6] * p.y + m[10] * p.z + m[14]};
+    }
+    Vec3 Translation() const { return {m[12], m[13], m[14]}; }
+    Mat4 operator*(const Mat4& o) const;
+};
+
 }  // namespace host

@@ -57,6 +57,7 @@ void Node::SetParent(Node* parent) {
     }
     parent_ = parent;
     parent->children_.push_back(std::move(self));
+    ++scene_->structureVersion_;
     RefreshActiveInHierarchy(parent->activeInHierarchy_);
     SetPositionAndRotation(worldPos, worldRot);
 }
@@ -151,6 +152,7 @@ void Node::AttachComponent(std::unique_ptr<Component> component, unsigned hooks)
     c.node_ = this;
     c.hooks_ = hooks;
     components_.push_back(std::move(component));
+    ++scene_->structureVersion_;
     scene_->RegisterComponent(c, hooks);
 }
 

@@ -38,6 +38,8 @@ public:
     bool ActiveInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
     bool IsDestroyed() const { return destroyed_; }
+    // Part of a template's inert copy: never created, started, ticked or drawn.
+    bool IsTemplatePrototype() const { return inert_; }
 
     // Hierarchy.
     Node* Parent() const { return parent_; }

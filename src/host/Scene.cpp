@@ -6,6 +6,7 @@
 
 #include "host/input/InputSystem.h"
 #include "host/physics/PhysicsWorld.h"
+#include "host/render/SceneIndex.h"
 
 namespace host {
 namespace {
@@ -43,6 +44,7 @@ Scene::Scene()
 }
 
 Scene::~Scene() {
+    index_.reset();
     // Nodes go first: their components may still talk to the physics world while they are torn down.
     pendingCreate_.clear();
     pendingStart_.clear();
@@ -67,7 +69,13 @@ Node& Scene::CreateNode(std::string name, Node* parent) {
     ref.activeInHierarchy_ = parent->activeInHierarchy_;
     ref.worldDirty_ = true;
     parent->children_.push_back(std::move(node));
+    ++structureVersion_;
     return ref;
+}
+
+render::SceneIndex& Scene::Index() const {
+    if (!index_) index_ = std::make_unique<render::SceneIndex>(*this);
+    return *index_;
 }
 
 void Scene::Destroy(Node* node) {
@@ -252,6 +260,7 @@ void Scene::RunFrame(double frameSeconds) {
         if (c && c->started_ && c->IsActiveAndEnabled()) Guard(*c, "AnimationUpdate", [c, dt] { c->AnimationUpdate(dt); });
     }
     RemoveDestroyed();
+    if (index_) index_->CapturePoses();
     ++time_.frameCount;
 }
 
@@ -335,6 +344,7 @@ void Scene::RemoveDestroyed() {
         auto& siblings = n->parent_->children_;
         std::erase_if(siblings, [n](const auto& child) { return child.get() == n; });
     }
+    ++structureVersion_;
 }
 
 void Scene::ReportError(const Component* component, const char* hook, std::string_view what) {

@@ -20,6 +20,9 @@ class PhysicsWorld;
 namespace input {
 class InputSystem;
 }
+namespace render {
+class SceneIndex;
+}
 
 // Frame clock. Scaled values stop when the time scale is 0.
 struct Time {
@@ -98,6 +101,12 @@ public:
     // Advanced at the very start of every frame, before physics and every hook.
     input::InputSystem& Input() { return *input_; }
 
+    // Changes whenever a node or component comes or goes or a node moves to another parent.
+    std::uint64_t StructureVersion() const { return structureVersion_; }
+    // The drawable parts of the scene, kept from the first call on: from then, every frame ends
+    // by taking the poses that drawing interpolates between.
+    render::SceneIndex& Index() const;
+
     // Runs `call` and reports anything it throws with the node's name and the hook; the frame goes on.
     template <class F>
     void Guard(const Component& component, const char* hook, F&& call);
@@ -156,6 +165,8 @@ private:
     std::vector<Component*> animators_;
     std::vector<std::unique_ptr<Routine>> routines_;  // stable objects: a body may start routines
     std::vector<Node*> destroyQueue_;
+    std::uint64_t structureVersion_ = 0;
+    mutable std::unique_ptr<render::SceneIndex> index_;
     int buildDepth_ = 0;
     int errorCount_ = 0;
     Scene* previousCurrent_ = nullptr;

@@ -1,6 +1,6 @@
 #include "player/AnimationController.h"
 
-#include "game/GameManager.h"
+#include "game/Configuration.h"
 #include "host/Node.h"
 #include "host/animation/Animator.h"
 #include "match/Ball.h"
@@ -64,7 +64,7 @@ void AnimationController::StartTackle() {
     const host::Vec3 point =
         position + (Checked(Entities::Ball::Instance()).Position() - position).Normalized() * lunge;
     auto& steering = player.SteeringBehavioursController();
-    steering.SetMaxSpeed(Managers::GameManager::Instance()->Tuning().playerMoveFastSpeed);
+    steering.SetMaxSpeed(Managers::Configuration::Tuning().playerMoveFastSpeed);
     steering.SetSteeringTarget(point);
     steering.SetLookTarget(point);
     steering.SetCanArrive(true);

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/GameManager.h"
+#include "common/Utilities.h"
+#include "game/Configuration.h"
 #include "host/Contact.h"
 #include "host/Random.h"
 #include "host/Scene.h"
@@ -44,7 +45,7 @@ using Others::Enums::Role;
 
 namespace {
 
-const Managers::MatchParameters& Tuning() { return Managers::GameManager::Instance()->Tuning(); }
+using Managers::Configuration::Tuning;
 Difficulty CurrentDifficulty() { return Checked(Stadium::Instance()).Difficulty(); }
 Ball& TheBall() { return Checked(Ball::Instance()); }
 
@@ -89,7 +90,7 @@ void Player::AddStates() {
     SetInitialState<Idle>();
 }
 
-void Player::CopyAttributes(const Managers::DataManager::Player& data) {
+void Player::CopyAttributes(const Managers::League::Player& data) {
     _name = data.name;
     surname = data.surname;
     jearsyname = data.jearsyname;
@@ -106,7 +107,7 @@ void Player::CopyAttributes(const Managers::DataManager::Player& data) {
     tackling = data.tackling;
 }
 
-void Player::ApplyAppearance(const Managers::DataManager::Player& data) {
+void Player::ApplyAppearance(const Managers::League::Player& data) {
     using namespace Others::Enums;
     ApplyTexture(bootsMesh, "Boots/" + std::string(ToString(data.boot)));
     ApplyTexture(skinMesh, "Skins/" + std::string(ToString(data.skin)));
@@ -124,12 +125,12 @@ void Player::ApplySteeringSettings() {
     const auto& p = Tuning();
     const Difficulty difficulty = CurrentDifficulty();
     steeringBehavioursController->Init(p.playerMoveNormalSpeed, static_cast<float>(p.playerSeperationDistance));
-    aiUpdateFrequency = Managers::GameManager::Instance()->AiUpdateFrequencies().For(difficulty);
+    aiUpdateFrequency = Managers::Configuration::AiTickInterval(difficulty);
     steeringBehavioursController->SetCollisionAvoidanceForce(p.collisionAvoidanceForces.For(difficulty));
     steeringBehavioursController->SetLookAheadSq(p.lookAheadDistances.For(difficulty));
 }
 
-void Player::Init(Role role, const Positions& positions, Entities::Team* team_, const Managers::DataManager::Player& data) {
+void Player::Init(Role role, const Positions& positions, Entities::Team* team_, const Managers::League::Player& data) {
     const auto& p = Tuning();
     CopyAttributes(data);
     matchRole = role;
@@ -145,7 +146,7 @@ void Player::Init(Role role, const Positions& positions, Entities::Team* team_, 
         "CustomUpdate", [this] { return aiUpdateFrequency; }, [this] { CustomUpdate(); });
 }
 
-void Player::RefreshData(const Managers::DataManager::Player& data) {
+void Player::RefreshData(const Managers::League::Player& data) {
     const auto& p = Tuning();
     CopyAttributes(data);
     steeringBehavioursController->SetSteeringForce(steeringBehavioursController->SteeringForce() * speed);
@@ -174,7 +175,12 @@ void Player::Tick() {
 void Player::LateTick() {
     MachineBehaviour::LateTick();
     if (userControlledIconRoot && userControlledIconRoot->ActiveInHierarchy()) {
-        if (host::Node* camera = GetScene().FindWithTag("MainCamera")) userControlledIconRoot->LookAt(camera->Position());
+        // Looked up again only when nodes have come or gone since.
+        if (cameraFoundAt_ != GetScene().StructureVersion()) {
+            mainCamera_ = GetScene().FindWithTag("MainCamera");
+            cameraFoundAt_ = GetScene().StructureVersion();
+        }
+        if (mainCamera_) userControlledIconRoot->LookAt(mainCamera_->Position());
     }
     if (debugInfo) debugInfo->SetValue("");
 }
@@ -257,15 +263,8 @@ void Player::PlaceBallInFrontOfPlayer() const {
 }
 
 void Player::DetermineMoveSpeed() {
-    switch (CurrentDifficulty()) {
-        case Difficulty::easy: steeringBehavioursController->SetMaxSpeed(Tuning().playerMoveNormalSpeed); return;
-        case Difficulty::normal:
-            steeringBehavioursController->SetMaxSpeed(host::GameRandom().Value() <= 0.5f ? Tuning().playerMoveNormalSpeed
-                                                                                          : sprintSpeed);
-            return;
-        case Difficulty::hard: break;
-    }
-    steeringBehavioursController->SetMaxSpeed(sprintSpeed);
+    steeringBehavioursController->SetMaxSpeed(
+        Others::Utilities::SpeedByDifficulty(CurrentDifficulty(), Tuning().playerMoveNormalSpeed, sprintSpeed));
 }
 
 bool Player::DetermineIfIcanPassToPlayerInfronOfMe() const {
@@ -278,3 +277,24 @@ bool Player::DetermineIfIcanPassToPlayerInfronOfMe() const {
 }
 
 }  // namespace Entities
+
+// A league record's constructor, kept with the match player it reads so that the league's keeper
+// needs nothing of the match.
+Managers::League::Player Managers::League::Player::Snapshot(const Entities::Player& player) {
+    Player record;
+    record.name = player._name;
+    record.surname = player.surname;
+    record.jearsyname = player.jearsyname;
+    record.acceleration = player.acceleration;
+    record.accuracy = player.accuracy;
+    record.energy = player.energy;
+    record.kitNumber = player.kitNumber;
+    record.id = player.id;
+    record.rating = player.rating;
+    record.power = player.power;
+    record.position = player.defaultPosition;
+    record.speed = player.speed;
+    record.stamina = player.stamina;
+    record.tackling = player.tackling;
+    return record;
+}

@@ -4,10 +4,11 @@
 // formation places, his pending kick and the flags the states exchange, and answers the spatial
 // and decision queries of the AI.
 
+#include <cstdint>
 #include <string>
 
 #include "common/Enums.h"
-#include "game/DataManager.h"
+#include "game/LeagueRecords.h"
 #include "host/Math.h"
 #include "match/KickData.h"
 #include "player/SteeringBehavioursController.h"
@@ -47,8 +48,8 @@ public:
     // The periodic AI routine.
     void CustomUpdate();
 
-    void Init(Others::Enums::Role role, const Positions& positions, Team* team, const Managers::DataManager::Player& data);
-    void RefreshData(const Managers::DataManager::Player& data);
+    void Init(Others::Enums::Role role, const Positions& positions, Team* team, const Managers::League::Player& data);
+    void RefreshData(const Managers::League::Player& data);
 
     // Spatial queries.
     bool AtTarget() const;
@@ -155,8 +156,11 @@ public:
     int id = 0;
 
 private:
-    void CopyAttributes(const Managers::DataManager::Player& data);
-    void ApplyAppearance(const Managers::DataManager::Player& data);
+    host::Node* mainCamera_ = nullptr;
+    std::uint64_t cameraFoundAt_ = ~std::uint64_t{0};
+
+    void CopyAttributes(const Managers::League::Player& data);
+    void ApplyAppearance(const Managers::League::Player& data);
     void ApplySteeringSettings();
     bool SkipsPassTo(const Player& mate) const;
 

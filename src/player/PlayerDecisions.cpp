@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "common/Utilities.h"
-#include "game/GameManager.h"
+#include "game/Configuration.h"
 #include "host/Node.h"
 #include "host/Random.h"
 #include "match/Ball.h"
@@ -26,7 +26,7 @@ using Others::Enums::Difficulty;
 
 namespace {
 
-const Managers::MatchParameters& Tuning() { return Managers::GameManager::Instance()->Tuning(); }
+using Managers::Configuration::Tuning;
 Difficulty CurrentDifficulty() { return Checked(Stadium::Instance()).Difficulty(); }
 Ball& TheBall() { return Checked(Ball::Instance()); }
 

@@ -5,7 +5,6 @@
 #include "host/services/Platform.h"
 #include "host/ui/References.h"
 #include "host/ui/Widgets.h"
-#include "match/Stadium.h"
 #include "presentation/TouchDetection.h"
 
 namespace {
@@ -59,7 +58,9 @@ void TouchOverlay::Tick() {
     host::services::Services& services = host::services::Services::Current();
 
     if (stadiumCreated) {
-        if (const Entities::Stadium* stadium = Entities::Stadium::Instance()) d = stadium->Minutes();
+        if (matchMinute) {
+            if (const std::optional<int> minute = matchMinute()) d = *minute;
+        }
     }
 
     if (Pressed(selectSide)) {

@@ -4,6 +4,8 @@
 // game scene, show the achievements list and an information page, open the store page and quit.
 // It also tells the achievements which side the user plays and the match minute.
 
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "host/Component.h"
@@ -93,6 +95,9 @@ public:
 
     // The store page the rate button opens (a setting).
     std::string storePage;
+    // The match controller's current minute, or nothing while no match exists; set by the scene
+    // that holds both, so that the overlay needs nothing of the match itself.
+    std::function<std::optional<int>()> matchMinute;
 
 private:
     void SetJoystickImage(bool enabled);

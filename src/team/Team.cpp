@@ -4,7 +4,8 @@
 #include <array>
 
 #include "common/Utilities.h"
-#include "game/GameManager.h"
+#include "game/Configuration.h"
+#include "game/DataManager.h"
 #include "host/Random.h"
 #include "host/Scene.h"
 #include "host/render/Renderer.h"
@@ -108,7 +109,7 @@ void Team::Init(const Managers::UserController& owner) {
     }
 
     const Difficulty difficulty = Checked(Stadium::Instance()).Difficulty();
-    aiUpdateFrequency = Managers::GameManager::Instance()->AiUpdateFrequencies().For(difficulty);
+    aiUpdateFrequency = Managers::Configuration::AiTickInterval(difficulty);
 
     for (Player* p : players) {
         const Vec3 spot = p->FormationPositions().kickOff->Position();
@@ -131,7 +132,7 @@ void Team::Init(const Managers::UserController& owner) {
 void Team::CustomUpdate() { Custom(); }
 
 Player* Team::CreatePlayer(Role role, const Positions& positions, Vec3 position, const Managers::DataManager::Player& data) {
-    host::Template& tmpl = Checked(Managers::GameManager::Instance()->PlayerTemplate());
+    host::Template& tmpl = Checked(Managers::Configuration::PlayerTemplate());
     host::Node& node = GetScene().Instantiate(tmpl, position, GetNode().Rotation(), playersRoot);
     Player& player = Checked(node.GetComponent<Player>());
     player.Init(role, positions, this, data);
@@ -214,14 +215,8 @@ void Team::FindThreateningPlayers() {
 namespace {
 
 float RunningSpeed(const Player& opp) {
-    const auto& p = Managers::GameManager::Instance()->Tuning();
-    switch (Stadium::Instance()->Difficulty()) {
-        case Difficulty::easy: return p.playerMoveNormalSpeed;
-        case Difficulty::normal:
-            return host::GameRandom().Value() <= 0.5f ? p.playerMoveNormalSpeed : opp.SprintSpeed();
-        case Difficulty::hard: break;
-    }
-    return opp.SprintSpeed();
+    return Others::Utilities::SpeedByDifficulty(Checked(Stadium::Instance()).Difficulty(),
+                                                Managers::Configuration::Tuning().playerMoveNormalSpeed, opp.SprintSpeed());
 }
 
 }  // namespace

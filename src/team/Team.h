@@ -9,7 +9,7 @@
 
 #include "common/Enums.h"
 #include "common/Settings.h"
-#include "game/DataManager.h"
+#include "game/LeagueRecords.h"
 #include "host/Math.h"
 #include "statemachine/MachineBehaviour.h"
 #include "team/Positions.h"
@@ -36,7 +36,7 @@ public:
     void AddStates() override;
     void Init(const Managers::UserController& owner);
     Player* CreatePlayer(Others::Enums::Role role, const Positions& positions, host::Vec3 position,
-                         const Managers::DataManager::Player& data);
+                         const Managers::League::Player& data);
     void SetPlayerKit(int index, const std::string& kit, Player& player);
     // The team's periodic AI tick.
     void CustomUpdate();
@@ -75,8 +75,8 @@ public:
     void SetBallPossession(int v) { ballPossession = v; }
     std::vector<Player*>& Players() { return players; }
     const std::vector<Player*>& Players() const { return players; }
-    std::vector<Managers::DataManager::Player>& Substitutes() { return substitutes; }
-    std::vector<Managers::DataManager::Player>& Reserves() { return reserves; }
+    std::vector<Managers::League::Player>& Substitutes() { return substitutes; }
+    std::vector<Managers::League::Player>& Reserves() { return reserves; }
     Entities::Formation* Formation() const { return formation; }
     void SetFormation(Entities::Formation* v) { formation = v; }
     host::Node* FormationRoot() const { return formationRoot; }
@@ -143,8 +143,8 @@ private:
     std::string shortName;
     float aiUpdateFrequency = 0.0f;
     std::vector<Player*> players;
-    std::vector<Managers::DataManager::Player> substitutes;
-    std::vector<Managers::DataManager::Player> reserves;
+    std::vector<Managers::League::Player> substitutes;
+    std::vector<Managers::League::Player> reserves;
 
     // Match facts.
     Player* controllingPlayer = nullptr;

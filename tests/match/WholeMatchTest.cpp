@@ -2,7 +2,7 @@
 
 
 #include "match/Stadium.h"
-#include "support/MatchRunner.h"
+#include "support/SeededMatch.h"
 #include "team/Team.h"
 #include "team/states/Celebrate.h"
 #include "team/states/Weep.h"
@@ -12,8 +12,8 @@ namespace {
 using Others::Enums::Difficulty;
 using Others::Enums::MatchStatus;
 
-MatchOptions Seeded(std::uint64_t seed, Difficulty difficulty = Difficulty::normal) {
-    MatchOptions o;
+SeededMatch Seeded(std::uint64_t seed, Difficulty difficulty = Difficulty::normal) {
+    SeededMatch o;
     o.seed = seed;
     o.difficulty = difficulty;
     // Different pairings, so that every formation and kit of the league takes part.
@@ -26,7 +26,7 @@ TEST(WholeMatch, SeededMatchesRunToTheEndOfExtraTimeKeepingTheirInvariants) {
     int goals = 0, throwIns = 0, goalKicks = 0, corners = 0, celebrations = 0, kickOffsByConceders = 0;
     for (const Difficulty difficulty : {Difficulty::easy, Difficulty::normal, Difficulty::hard}) {
         for (std::uint64_t seed = 1; seed <= 6; ++seed) {
-            MatchOptions o = Seeded(seed * 31 + static_cast<int>(difficulty), difficulty);
+            SeededMatch o = Seeded(seed * 31 + static_cast<int>(difficulty), difficulty);
             // After each goal the scorers celebrate, the conceders weep, and the conceders kick off.
             MatchStatus last = MatchStatus::prepareforkickoff;
             const Entities::Team* conceded = nullptr;

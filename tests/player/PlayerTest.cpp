@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "content/MatchTemplates.h"
+#include "game/DataManager.h"
 #include "host/Contact.h"
 #include "host/physics/Collider.h"
 #include "host/render/Renderer.h"

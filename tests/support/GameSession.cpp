@@ -11,32 +11,43 @@
 
 namespace TestSupport {
 
-GameSession::GameSession(std::uint64_t seed) : cwd_(dir_.Path()), game_(std::make_unique<Content::Game>(seed)) {}
+namespace {
 
-GameSession::~GameSession() { game_.reset(); }
+Touchline::MatchOptions Seeded(std::uint64_t seed) {
+    Touchline::MatchOptions options;
+    options.seed = seed;
+    return options;
+}
+
+}  // namespace
+
+GameSession::GameSession(std::uint64_t seed)
+    : cwd_(dir_.Path()), driver_(std::make_unique<Touchline::MatchDriver>(Seeded(seed))) {}
+
+GameSession::~GameSession() { driver_.reset(); }
 
 Managers::GameManager& GameSession::Manager() const { return *Managers::GameManager::Instance(); }
 
 void GameSession::Frames(int count) {
-    for (int i = 0; i < count; ++i) game_->RunFrame();
+    for (int i = 0; i < count; ++i) Game().RunFrame();
 }
 
 bool GameSession::RunUntil(const std::function<bool()>& ready, int maxFrames) {
     for (int i = 0; i < maxFrames; ++i) {
         if (ready()) return true;
-        game_->RunFrame();
+        Game().RunFrame();
     }
     return ready();
 }
 
 bool GameSession::Press(const std::string& path) {
-    const bool landed = game_->Click(path);
-    game_->RunFrame();
+    const bool landed = Game().Click(path);
+    Game().RunFrame();
     return landed;
 }
 
 bool GameSession::Shown(const std::string& path) {
-    const host::Node* node = game_->Find(path);
+    const host::Node* node = Game().Find(path);
     return node && node->ActiveInHierarchy();
 }
 
@@ -45,20 +56,13 @@ bool GameSession::ToMainMenu() {
 }
 
 bool GameSession::ToMatchInPlay(bool userHome) {
-    if (!ToMainMenu() || !Press("StartMenu/Play")) return false;
-    if (userHome && !Press("SelectSidesMenu/PlayerOneHome")) return false;
-    if (!Press("SelectSidesMenu/Next") || !Press("SelectTeamsMenu/Next") || !Press("SelectKitsMenu/Next") ||
-        !Press("MatchKickOffInfo/Start")) {
+    driver_->SetUserOne(userHome ? Others::Enums::Side::home : Others::Enums::Side::none);
+    try {
+        driver_->StartMatch();
+    } catch (const Touchline::DriveError&) {
         return false;
     }
-    if (!RunUntil([this] { return Shown("LoadMatch/StartText"); })) return false;
-    game_->Scene().Input().SetPointer(true);
-    Frames();
-    game_->Scene().Input().SetPointer(false);
-    return RunUntil([this] {
-        const Entities::Stadium* stadium = Entities::Stadium::Instance();
-        return stadium && stadium->IsCurrentState<States::Stadium::GameOn>() && Shown("GameOnMenu/Pause");
-    });
+    return RunUntil([this] { return Shown("GameOnMenu/Pause"); });
 }
 
 bool GameSession::Pause() {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "content/GameScene.h"
+#include "play/MatchDriver.h"
 #include "game/GameManager.h"
 #include "support/TestFiles.h"
 
@@ -22,7 +23,7 @@ public:
     explicit GameSession(std::uint64_t seed = 7);
     ~GameSession();
 
-    Content::Game& Game() { return *game_; }
+    Content::Game& Game() { return driver_->Game(); }
     Managers::GameManager& Manager() const;
     const std::filesystem::path& Directory() const { return dir_.Path(); }
 
@@ -40,16 +41,19 @@ public:
 
     // From the start to the main menu.
     bool ToMainMenu();
-    // From the main menu through the side and team screens to a match in play: user one plays
-    // the home side when `userHome`, else the computer plays both. Stops once the ball is in play and the pause button shows.
+    // From wherever the game stands through the main menu and the side and team screens to a
+    // match in play, as the match driver goes: user one plays the home side when `userHome`,
+    // else the computer plays both. Stops once the first kick-off is under way and the pause
+    // button shows.
     bool ToMatchInPlay(bool userHome);
+    Touchline::MatchDriver& Driver() { return *driver_; }
     // The pause panel of a match in play.
     bool Pause();
 
 private:
     TempDirectory dir_;
     WorkingDirectory cwd_;
-    std::unique_ptr<Content::Game> game_;
+    std::unique_ptr<Touchline::MatchDriver> driver_;
 };
 
 }  // namespace TestSupport

@@ -13,11 +13,22 @@
 #include "support/MatchSetup.h"
 #include "team/Team.h"
 
+void ChooseMatch(Managers::GameManager& manager, int homeTeam, int awayTeam) {
+    manager.PublishWithoutMenus();
+    auto& one = manager.UserControllerOne();
+    one.side = Others::Enums::Side::home;
+    one.selectedTeam = homeTeam;
+    auto& two = manager.UserControllerTwo();
+    two.side = Others::Enums::Side::away;
+    two.selectedTeam = awayTeam;
+    manager.MatchSettings().halfLength = 1;
+}
+
 namespace {
 
 using host::Vec3;
 
-Content::MatchWorld Prepare(host::Scene& scene, const MatchOptions& options) {
+Content::MatchWorld Prepare(host::Scene& scene, const FixtureOptions& options) {
     host::GameRandom().Seed(options.seed);
     Content::MatchWorld world = Content::BuildMatchWorld(scene);
     ChooseMatch(*world.manager, options.homeTeam, options.awayTeam);
@@ -51,7 +62,7 @@ Vec3 ParkingSpot(bool homeTeam, int slot) {
     return {homeTeam ? -75.0f : 75.0f, 0.0f, -25.0f + 5.0f * static_cast<float>(slot)};
 }
 
-MatchFixture::MatchFixture(const MatchOptions& options)
+MatchFixture::MatchFixture(const FixtureOptions& options)
     : world(Prepare(scene, options)),
       stadium(Required(Entities::Stadium::Instance(), "stadium")),
       home(Required(stadium.HomeTeam(), "home team")),

@@ -26,7 +26,7 @@ namespace Managers {
 struct MatchParameters;
 }
 
-struct MatchOptions {
+struct FixtureOptions {
     std::uint64_t seed = 7;
     Others::Enums::Difficulty difficulty = Others::Enums::Difficulty::easy;
     bool homeUser = false;  // the home team is steered by a user on the keyboard
@@ -45,7 +45,7 @@ struct MatchOptions {
 
 class MatchFixture {
 public:
-    explicit MatchFixture(const MatchOptions& options = {});
+    explicit MatchFixture(const FixtureOptions& options = {});
     ~MatchFixture();
     MatchFixture(const MatchFixture&) = delete;
     MatchFixture& operator=(const MatchFixture&) = delete;

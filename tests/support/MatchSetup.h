@@ -1,5 +1,6 @@
 #pragma once
-// What the menus would choose before a match, for tests and benchmarks that build one without them.
+// What the menus would choose before a match, for the tests that set a situation up on a match
+// built without them (defined with the match fixture).
 
 namespace Managers {
 class GameManager;

@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "support/MatchRunner.h"
+#include "support/SeededMatch.h"
 
 // Prints match summaries for a range of seeds, for tuning: TOUCHLINE_PROBE=N runs N matches.
 TEST(MatchProbe, PrintsSummaries) {
@@ -12,7 +12,7 @@ TEST(MatchProbe, PrintsSummaries) {
     if (!env) GTEST_SKIP() << "set TOUCHLINE_PROBE to run";
     const int n = std::atoi(env);
     for (int i = 0; i < n; ++i) {
-        MatchOptions o;
+        SeededMatch o;
         o.seed = 100 + i;
         o.homeTeam = i % 3;
         o.awayTeam = 3 - i % 3;
@@ -32,7 +32,7 @@ TEST(MatchProbe, PrintsSummaries) {
 TEST(MatchProbe, KickOffDebug) {
     const char* env = std::getenv("TOUCHLINE_KO");
     if (!env) GTEST_SKIP() << "set TOUCHLINE_KO to run";
-    MatchOptions o;
+    SeededMatch o;
     o.seed = std::atoi(env);
     o.homeTeam = 2;
     o.awayTeam = 1;
@@ -72,7 +72,7 @@ TEST(MatchProbe, Flow) {
     int thirds[3] = {0, 0, 0};
     int inRange = 0, onFrames = 0;
     for (int i = 0; i < std::atoi(env); ++i) {
-        MatchOptions o;
+        SeededMatch o;
         o.seed = 100 + i;
         o.homeTeam = i % 3;
         o.awayTeam = 3 - i % 3;
@@ -107,7 +107,7 @@ TEST(MatchProbe, Flow) {
 TEST(MatchProbe, Still) {
     const char* env = std::getenv("TOUCHLINE_STILL");
     if (!env) GTEST_SKIP() << "set TOUCHLINE_STILL to run";
-    MatchOptions o;
+    SeededMatch o;
     o.seed = std::atoi(env);
     o.homeTeam = (o.seed - 100) % 3;
     o.awayTeam = 3 - (o.seed - 100) % 3;
@@ -143,7 +143,7 @@ TEST(MatchProbe, Still) {
 TEST(MatchProbe, Keeper) {
     const char* env = std::getenv("TOUCHLINE_KEEPER");
     if (!env) GTEST_SKIP() << "set TOUCHLINE_KEEPER to run";
-    MatchOptions o;
+    SeededMatch o;
     o.seed = std::atoi(env);
     o.homeTeam = (o.seed - 100) % 3;
     o.awayTeam = 3 - (o.seed - 100) % 3;
@@ -175,7 +175,7 @@ TEST(MatchProbe, Shots) {
     std::map<std::string, int> outcomes;
     std::vector<float> distances;
     for (int i = 0; i < std::atoi(env); ++i) {
-        MatchOptions o;
+        SeededMatch o;
         o.seed = 100 + i;
         o.homeTeam = i % 3;
         o.awayTeam = 3 - i % 3;
@@ -225,7 +225,7 @@ TEST(MatchProbe, Shots) {
 TEST(MatchProbe, Attack) {
     const char* env = std::getenv("TOUCHLINE_ATTACK");
     if (!env) GTEST_SKIP() << "set TOUCHLINE_ATTACK to run";
-    MatchOptions o;
+    SeededMatch o;
     o.seed = std::atoi(env);
     int shown = 0, follow = 0, frame = 0;
     o.onFrame = [&](const Entities::Stadium& s) {
@@ -255,7 +255,7 @@ TEST(MatchProbe, Attack) {
 TEST(MatchProbe, LowBall) {
     const char* env = std::getenv("TOUCHLINE_LOW");
     if (!env) GTEST_SKIP() << "set TOUCHLINE_LOW to run";
-    MatchOptions o;
+    SeededMatch o;
     o.seed = std::atoi(env);
     o.homeTeam = static_cast<int>(o.seed % 3);
     o.awayTeam = 3 - static_cast<int>(o.seed % 3);

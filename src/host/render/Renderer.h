@@ -6,29 +6,37 @@
 #include <string>
 
 #include "host/Component.h"
+#include "host/Math.h"
 #include "host/resources/Resources.h"
 
 namespace host::render {
 
 struct Material {
     std::string name;
-    // Replaceable; null draws the material's own colour.
+    // Replaceable; null draws the mesh's own material.
     std::shared_ptr<const resources::Texture> mainTexture;
+    // Multiplies whatever is drawn.
+    resources::Colour colour{255, 255, 255, 255};
 };
 
 class Renderer : public Component {
 public:
     Renderer() = default;
-    Renderer(std::string mesh, Material material) : mesh_(std::move(mesh)), material_(std::move(material)) {}
+    Renderer(std::string mesh, Material material, Vec3 scale = {1.0f, 1.0f, 1.0f})
+        : mesh_(std::move(mesh)), material_(std::move(material)), scale_(scale) {}
 
     const std::string& Mesh() const { return mesh_; }
     void SetMesh(std::string mesh) { mesh_ = std::move(mesh); }
     Material& GetMaterial() { return material_; }
     const Material& GetMaterial() const { return material_; }
+    // The mesh's size on the node, along the node's own axes.
+    Vec3 Scale() const { return scale_; }
+    void SetScale(Vec3 scale) { scale_ = scale; }
 
 private:
     std::string mesh_;
     Material material_;
+    Vec3 scale_{1.0f, 1.0f, 1.0f};
 };
 
 // The camera a later renderer looks through; the match camera's node is tagged "MainCamera".

@@ -31,6 +31,16 @@ struct Description {
     std::string pattern;          // how to draw it: "solid", "stripes", "crest", "badge", ...
     std::vector<Colour> colours;  // the pattern's colours, main first
     std::string text;             // a caption drawn on it, may be empty
+    // Measures a pattern takes, by name (e.g. the size of a surface and where lines are painted).
+    std::vector<std::pair<std::string, float>> numbers;
+
+    // The named measure, or `fallback`.
+    float Number(std::string_view name, float fallback = 0.0f) const {
+        for (const auto& [key, value] : numbers) {
+            if (key == name) return value;
+        }
+        return fallback;
+    }
 };
 
 // A user-interface image.

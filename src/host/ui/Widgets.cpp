@@ -7,6 +7,25 @@
 
 namespace host::ui {
 
+Rect Place(const RectLayout& layout, const Rect& parent, const Rect& screen) {
+    const Rect& from = layout.onScreen ? screen : parent;
+    float ax = 0.0f;
+    float ay = 0.0f;
+    switch (layout.anchor) {
+        case Anchor::topLeft: break;
+        case Anchor::top: ax = 0.5f; break;
+        case Anchor::topRight: ax = 1.0f; break;
+        case Anchor::left: ay = 0.5f; break;
+        case Anchor::centre: ax = 0.5f; ay = 0.5f; break;
+        case Anchor::right: ax = 1.0f; ay = 0.5f; break;
+        case Anchor::bottomLeft: ay = 1.0f; break;
+        case Anchor::bottom: ax = 0.5f; ay = 1.0f; break;
+        case Anchor::bottomRight: ax = 1.0f; ay = 1.0f; break;
+    }
+    return {from.x + from.width * ax + layout.rect.x, from.y + from.height * ay + layout.rect.y, layout.rect.width,
+            layout.rect.height};
+}
+
 void Picture::SetImage(std::string_view path) {
     // The same path again: the catalogue does not change while the game runs.
     if (path == path_ && (image_ || !path_.empty() || path.empty())) return;

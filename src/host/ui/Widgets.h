@@ -16,21 +16,51 @@ namespace host::ui {
 using Action = std::function<void()>;
 
 // A rectangle in reference pixels of a 1280 x 720 canvas: the top-left corner relative to the
-// parent's top-left corner, and the size.
+// anchor point of the parent's rectangle, and the size.
 struct Rect {
     float x = 0.0f;
     float y = 0.0f;
     float width = 0.0f;
     float height = 0.0f;
     bool operator==(const Rect&) const = default;
+    bool Contains(float px, float py) const { return px >= x && py >= y && px < x + width && py < y + height; }
 };
+
+// The point of the parent's rectangle that a rectangle is placed from.
+enum class Anchor { topLeft, top, topRight, left, centre, right, bottomLeft, bottom, bottomRight };
 
 class RectLayout : public Component {
 public:
     RectLayout() = default;
-    explicit RectLayout(Rect rect_) : rect(rect_) {}
+    explicit RectLayout(Rect rect_, Anchor anchor_ = Anchor::topLeft, bool onScreen_ = false)
+        : rect(rect_), anchor(anchor_), onScreen(onScreen_) {}
     Rect rect;
+    Anchor anchor = Anchor::topLeft;
+    // Placed from the whole screen rather than from the parent: controls that belong at the edge
+    // of a screen wider or taller than the reference canvas.
+    bool onScreen = false;
 };
+
+// Where a child rectangle lands inside its parent's (both in canvas pixels).
+Rect Place(const RectLayout& layout, const Rect& parent, const Rect& screen);
+
+enum class HorizontalAlign { left, centre, right };
+enum class VerticalAlign { top, middle, bottom };
+enum class FontWeight { regular, bold };
+
+// How a text is drawn in its rectangle. Sizes are in canvas pixels.
+struct TextStyle {
+    float size = 24.0f;
+    resources::Colour colour{255, 255, 255, 255};
+    HorizontalAlign align = HorizontalAlign::centre;
+    VerticalAlign valign = VerticalAlign::middle;
+    FontWeight weight = FontWeight::regular;
+    bool operator==(const TextStyle&) const = default;
+};
+
+// How a picture fills its rectangle: stretched over all of it, or as large as it fits with its own
+// width-to-height ratio, centred.
+enum class PictureFit { stretch, contain };
 
 // A screen or a group of widgets, shown and hidden through its node's active flag.
 class Panel : public Component {};
@@ -38,10 +68,12 @@ class Panel : public Component {};
 class Text : public Component {
 public:
     Text() = default;
-    explicit Text(std::string value) : value_(std::move(value)) {}
+    explicit Text(std::string value, TextStyle style_ = {}) : style(style_), value_(std::move(value)) {}
     const std::string& Value() const { return value_; }
     // Assigned in place, so that a text refreshed every frame stops allocating once it is long enough.
     void SetValue(std::string_view value) { value_.assign(value); }
+
+    TextStyle style;
 
 private:
     std::string value_;
@@ -60,7 +92,11 @@ public:
     const std::shared_ptr<const resources::Picture>& Image() const { return image_; }
 
     float FillAmount() const { return fillAmount_; }
-    void SetFillAmount(float amount);  // clamped to 0..1
+    void SetFillAmount(float amount);  // clamped to 0..1, filling from the left
+
+    resources::Colour tint{255, 255, 255, 255};  // multiplies the image's colours
+    PictureFit fit = PictureFit::stretch;
+    float aspect = 1.0f;  // the image's width over its height, for PictureFit::contain
 
 private:
     std::string path_;
@@ -72,6 +108,15 @@ private:
 class Control : public Component {
 public:
     bool Interactable() const { return interactable_; }
+    // Held down by a pointer that pressed it and has not let go.
+    bool Pressed() const { return pressed_; }
+    // A pointer let go elsewhere: the press comes to nothing.
+    void CancelPress() { pressed_ = false; }
+    // A pointer rests over it / the keyboard's focus is on it (only how it looks).
+    bool Hovered() const { return hovered_; }
+    void SetHovered(bool value) { hovered_ = value; }
+    bool Focused() const { return focused_; }
+    void SetFocused(bool value) { focused_ = value; }
     void SetInteractable(bool value) { interactable_ = value; }
     void AddAction(Action action) { actions_.push_back(std::move(action)); }
     std::size_t ActionCount() const { return actions_.size(); }
@@ -88,6 +133,8 @@ private:
     std::vector<Action> actions_;
     bool interactable_ = true;
     bool pressed_ = false;
+    bool hovered_ = false;
+    bool focused_ = false;
 };
 
 class Button : public Control {

@@ -1,4 +1,5 @@
 #include "match/states/GamePaused.h"
+#include "game/GameManager.h"
 
 namespace States::Stadium {
 

@@ -1,4 +1,5 @@
 #include "match/states/Load.h"
+#include "game/GameManager.h"
 
 #include "host/Random.h"
 #include "host/input/InputSystem.h"

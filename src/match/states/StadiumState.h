@@ -4,7 +4,6 @@
 #include <string>
 
 #include "common/Enums.h"
-#include "game/GameManager.h"
 #include "host/Node.h"
 #include "host/Scene.h"
 #include "match/Ball.h"

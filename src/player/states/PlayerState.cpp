@@ -5,21 +5,8 @@
 
 namespace States::Player {
 
-void MoveSpeedByDifficulty(Entities::Player& owner) {
-    const auto& p = Managers::GameManager::Instance()->Tuning();
-    auto& ctrl = owner.SteeringBehavioursController();
-    switch (Checked(Entities::Stadium::Instance()).Difficulty()) {
-        case Others::Enums::Difficulty::easy: ctrl.SetMaxSpeed(p.playerMoveNormalSpeed); return;
-        case Others::Enums::Difficulty::normal:
-            ctrl.SetMaxSpeed(host::GameRandom().Value() <= 0.5f ? p.playerMoveNormalSpeed : owner.SprintSpeed());
-            return;
-        case Others::Enums::Difficulty::hard: break;
-    }
-    ctrl.SetMaxSpeed(owner.SprintSpeed());
-}
-
 void PrepareChosenPass(Entities::Player& owner, Entities::Player& receiver) {
-    const auto& p = Managers::GameManager::Instance()->Tuning();
+    const auto& p = Managers::Configuration::Tuning();
     Entities::Ball& ball = Checked(Entities::Ball::Instance());
     owner.SetDecision(Others::Enums::Decision::pass);
     Entities::KickData kick;

@@ -3,7 +3,7 @@
 // over a user's player, and the tuning and match facts they read.
 
 #include "common/Enums.h"
-#include "game/GameManager.h"
+#include "game/Configuration.h"
 #include "host/Math.h"
 #include "host/Node.h"
 #include "host/Scene.h"
@@ -17,8 +17,6 @@
 
 namespace States::Player {
 
-// normal pace, a sprint, or either at random, by difficulty.
-void MoveSpeedByDifficulty(Entities::Player& owner);
 // A pass to a chosen team-mate: a ground pass with computed power, lofted beyond
 // shortPassDistanceRange.
 void PrepareChosenPass(Entities::Player& owner, Entities::Player& receiver);
@@ -41,7 +39,7 @@ protected:
     Entities::Team& Opponents() const { return Checked(OwnTeam().Opponents()); }
     static Entities::Stadium& Match() { return Checked(Entities::Stadium::Instance()); }
     static Entities::Ball& TheBall() { return Checked(Entities::Ball::Instance()); }
-    static const Managers::MatchParameters& Tuning() { return Managers::GameManager::Instance()->Tuning(); }
+    static const Managers::MatchParameters& Tuning() { return Managers::Configuration::Tuning(); }
     static bool InPlay() { return Match().MatchStatus() == MatchStatus::on; }
     static Vec3 BallPosition() { return TheBall().Position(); }
 
@@ -58,7 +56,8 @@ protected:
     void ShowMarkers() const { SetMarkers(true); }
     void HideMarkers() const { SetMarkers(false); }
 
-    void MoveSpeedByDifficulty() const { States::Player::MoveSpeedByDifficulty(Owner()); }
+    // Normal pace, a sprint, or either at random, by difficulty: the rule of DetermineMoveSpeed.
+    void MoveSpeedByDifficulty() const { Owner().DetermineMoveSpeed(); }
     void PrepareChosenPass(Entities::Player& receiver) const { States::Player::PrepareChosenPass(Owner(), receiver); }
     void InformReceiver() const { States::Player::InformReceiver(Owner()); }
 

@@ -3,7 +3,7 @@
 // and the restart countdown of the attacking set pieces.
 
 #include "common/Enums.h"
-#include "game/GameManager.h"
+#include "game/Configuration.h"
 #include "host/Math.h"
 #include "host/Node.h"
 #include "host/Scene.h"
@@ -28,7 +28,7 @@ protected:
     Entities::Formation& Lines() const { return Checked(Owner().Formation()); }
     static Entities::Stadium& Match() { return Checked(Entities::Stadium::Instance()); }
     static Entities::Ball& TheBall() { return Checked(Entities::Ball::Instance()); }
-    static const Managers::MatchParameters& Tuning() { return Managers::GameManager::Instance()->Tuning(); }
+    static const Managers::MatchParameters& Tuning() { return Managers::Configuration::Tuning(); }
     static bool InPlay() { return Match().MatchStatus() == MatchStatus::on; }
 
     template <class PlayerState>

@@ -1,7 +1,8 @@
 #pragma once
-// Plays whole computer-against-computer matches headless, without the menus, and keeps what the
-// tests check: the score, the restarts, possession, the longest stoppage and the longest spell of
-// open play in which the ball did not move.
+// Whole seeded computer-against-computer matches, played through the match driver (the program's
+// own way of playing a match), and what the tests check of them: the score, the restarts,
+// possession, the longest stoppage and the longest spell of open play in which the ball did not
+// move. Each match runs in a scratch working directory, so that the settings it saves go nowhere.
 
 #include <cstdint>
 #include <functional>
@@ -22,22 +23,23 @@ struct MatchSummary {
     double longestStoppage = 0.0;   // game seconds in one stretch of a status other than on
     double longestStillBall = 0.0;  // game seconds of open play with the ball within 1 m of one point
     int errors = 0;                 // failures the frame loop reported
-    std::string firstError;
+    std::string firstError;         // the first of them, or why the driver gave up
     bool finite = true;             // every player and the ball kept finite positions and velocities
     bool ballKept = true;           // the ball's centre stayed above the ground and inside the stadium
-    bool finished = false;          // played to the end of extra time
-    int frames = 0;
+    bool finished = false;          // played to its end and back to the main menu
+    int frames = 0;                 // frames of the match, from its kick-off prompt on
 };
 
-struct MatchOptions {
+struct SeededMatch {
     std::uint64_t seed = 1;
     Others::Enums::Difficulty difficulty = Others::Enums::Difficulty::normal;
-    int homeTeam = 0;
+    int homeTeam = 0;  // teams of the first competition of the first country
     int awayTeam = 1;
-    int maxFrames = 60 * 60 * 15;
-    // Called after every frame, for tests that watch a match as it goes.
+    // Stops the match after this many of its frames (0: plays it to the end).
+    int maxFrames = 0;
+    // Called after every frame in which a match exists, for tests that watch it as it goes.
     std::function<void(const Entities::Stadium&)> onFrame;
 };
 
-MatchSummary PlayMatch(const MatchOptions& options);
+MatchSummary PlayMatch(const SeededMatch& match);
 std::string Describe(const MatchSummary& s);

@@ -1,4 +1,4 @@
-#include "MatchObserver.h"
+#include "play/MatchObserver.h"
 
 #include <fmt/format.h>
 

@@ -1,26 +1,22 @@
-#include "MatchDriver.h"
-
-#include <cmath>
-
-#include "host/physics/RigidBody.h"
-#include "match/Ball.h"
-#include "player/Player.h"
-#include "team/Team.h"
-
-#include "Options.h"
+#include "play/MatchDriver.h"
 
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 
-#include "common/Enums.h"
 #include "game/DataManager.h"
 #include "game/GameManager.h"
-#include "game/states/MainMenu.h"
 #include "host/Node.h"
 #include "host/Scene.h"
 #include "host/input/InputSystem.h"
+#include "host/physics/RigidBody.h"
+#include "host/ui/Widgets.h"
+#include "match/Ball.h"
 #include "match/Stadium.h"
+#include "match/states/GameOn.h"
+#include "player/Player.h"
+#include "team/Team.h"
 
 namespace Touchline {
 
@@ -100,15 +96,6 @@ std::optional<TeamPick> FindByIndices(const std::vector<Managers::DataManager::C
 }
 
 }  // namespace
-
-void AddMatchOptions(CLI::App& command, MatchOptions& options) {
-    command.add_option("--home", options.home, "The home team: its name, or country/competition/team indices (e.g. 0/0/3)");
-    command.add_option("--away", options.away, "The away team, the same way");
-    AddDifficultyOption(command, options.difficulty,
-                        "easy, normal or hard, chosen on the settings screen (which saves it, as the game does); "
-                        "default: the settings in force");
-    AddSeedOption(command, options.seed);
-}
 
 std::string MatchHeading(const MatchReport& report, std::uint64_t seed) {
     return report.home.name + " (" + report.home.shortName + ") v " + report.away.name + " (" + report.away.shortName +
@@ -216,7 +203,12 @@ void MatchDriver::Browse(const std::string& half, const Managers::UserController
     if (!text || text->Value() != name) throw DriveError("the " + half + " half does not show " + name);
 }
 
-void MatchDriver::Menus() {
+void MatchDriver::Listen(MatchObserver::Listener onEvent, FrameListener onFrame) {
+    onEvent_ = std::move(onEvent);
+    onFrame_ = std::move(onFrame);
+}
+
+void MatchDriver::StartMatch() {
     // The loading screen first hides every screen but its own.
     WaitFor([this] { return Shown("StartMenu") && !Shown("LoadPanel"); }, "the main menu");
     if (!options_.difficulty.empty()) {
@@ -228,8 +220,10 @@ void MatchDriver::Menus() {
         WaitFor([this] { return Shown("StartMenu"); }, "the main menu");
     }
     Press("StartMenu/Play");
-    // Both users stay on no side: the computer plays both teams.
     WaitFor([this] { return Shown("SelectSidesMenu"); }, "the side selection screen");
+    // With no side for user one, both users stay on no side: the computer plays both teams.
+    if (options_.userOne == Others::Enums::Side::home) Press("SelectSidesMenu/PlayerOneHome");
+    if (options_.userOne == Others::Enums::Side::away) Press("SelectSidesMenu/PlayerOneAway");
     Press("SelectSidesMenu/Next");
     WaitFor([this] { return Shown("SelectTeamsMenu"); }, "the team selection screen");
     Managers::GameManager& manager = Checked(Managers::GameManager::Instance());
@@ -246,6 +240,12 @@ void MatchDriver::Menus() {
     game_.Scene().Input().SetPointer(true);
     Frame();
     game_.Scene().Input().SetPointer(false);
+    WaitFor(
+        [] {
+            const Entities::Stadium* stadium = Entities::Stadium::Instance();
+            return stadium && stadium->IsCurrentState<States::Stadium::GameOn>();
+        },
+        "the first kick-off", 60 * 30);
 }
 
 namespace {
@@ -287,7 +287,7 @@ private:
 
 }  // namespace
 
-void MatchDriver::PlayPeriods() {
+MatchReport MatchDriver::PlayToEnd() {
     MatchWatch watch;
     for (int frames = 0;; ++frames) {
         if (frames > kMatchFrameLimit) throw DriveError("the match did not end");
@@ -307,16 +307,14 @@ void MatchDriver::PlayPeriods() {
         Press("GamePaused/Forfeit", kPeriodGap);
         WaitFor([] { return Entities::Stadium::Instance() == nullptr; }, "the end of the match");
         WaitFor([this] { return Shown("StartMenu"); }, "the main menu after the match");
-        return;
+        return observer_.Report();
     }
 }
 
 MatchReport MatchDriver::Play(const MatchObserver::Listener& onEvent, const FrameListener& onFrame) {
-    onEvent_ = onEvent;
-    onFrame_ = onFrame;
-    Menus();
-    PlayPeriods();
-    return observer_.Report();
+    Listen(onEvent, onFrame);
+    StartMatch();
+    return PlayToEnd();
 }
 
 }  // namespace Touchline

@@ -1,10 +1,11 @@
 #pragma once
-// Plays a computer-against-computer match through the game's own menus, pressing the bound
-// controls of its panels as a person would: the settings screen if a difficulty is asked for, the
-// side screen leaving both users to the computer, the browse arrows until the wanted teams are
-// shown, the kit and match information screens, the start prompt, and the pause panel's resume
-// button after each period until the end of extra time, then the forfeit button back to the
-// main menu. Frames are 1/60 s; everything follows from the seed.
+// The one way to play a match from code: the program, the tests and the benchmarks all play
+// through it. It drives the game through its own menus, pressing the bound controls of its
+// panels as a person would: the settings screen if a difficulty is asked for, the side screen
+// (leaving both users to the computer, or putting user one on a side), the browse arrows until
+// the wanted teams are shown, the kit and match information screens, the start prompt, and the
+// pause panel's resume button after each period until the end of extra time, then the forfeit
+// button back to the main menu. Frames are 1/60 s; everything follows from the seed.
 
 #include <cstdint>
 #include <functional>
@@ -12,11 +13,10 @@
 #include <stdexcept>
 #include <string>
 
-#include <CLI/CLI.hpp>
-
-#include "MatchObserver.h"
+#include "common/Enums.h"
 #include "common/Settings.h"
 #include "content/GameScene.h"
+#include "play/MatchObserver.h"
 
 namespace Touchline {
 
@@ -25,10 +25,10 @@ struct MatchOptions {
     std::string away;
     std::string difficulty;  // empty: the settings in force
     std::uint64_t seed = 1;
+    // The side user one takes on the side screen, steering with the keyboard; none leaves both
+    // teams to the computer.
+    Others::Enums::Side userOne = Others::Enums::Side::none;
 };
-
-// --home, --away, --difficulty and --seed.
-void AddMatchOptions(CLI::App& command, MatchOptions& options);
 
 // "QWERTY (QWE) v ASDFG (ASD), difficulty normal, seed 7".
 std::string MatchHeading(const MatchReport& report, std::uint64_t seed);
@@ -59,26 +59,36 @@ public:
 
     // The teams the options name; the reason they do not otherwise (nothing has been played).
     std::optional<std::string> ChooseTeams();
-    // Plays the match; ticker events go to the listener as they happen, and `onFrame` sees every
-    // frame. DriveError when the game does not respond.
+    // Ticker events go to `onEvent` as they happen, and `onFrame` sees every frame after it ran.
+    void Listen(MatchObserver::Listener onEvent, FrameListener onFrame = {});
+
+    // The side user one takes in the matches started from now on.
+    void SetUserOne(Others::Enums::Side side) { options_.userOne = side; }
+    // Through the menus to a match in play: the start prompt answered and the first kick-off
+    // under way. DriveError when the game does not respond.
+    void StartMatch();
+    // Plays the match started on to its end and back to the main menu. DriveError when the game
+    // does not respond or the match goes wrong (a failure in the frame loop, a value that is no
+    // number, a restart that never comes).
+    MatchReport PlayToEnd();
+    // Both, with these listeners.
     MatchReport Play(const MatchObserver::Listener& onEvent, const FrameListener& onFrame = {});
 
     Content::Game& Game() { return game_; }
     // The match as it stands.
     const MatchReport& CurrentReport() const { return observer_.Report(); }
     std::uint64_t Frames() const { return frames_; }
-
-private:
+    // One frame of the game, observed.
     void Frame();
     void Frames(int count);
+
+private:
     void WaitFor(const std::function<bool()>& ready, const std::string& what, int maxFrames = 600);
     bool Shown(const std::string& path);
     // Waits `gap` frames, as a person would, then presses.
     void Press(const std::string& path, int gap = 10);
     // Presses one half's arrows until the user's country, competition and team are the pick's.
     void Browse(const std::string& half, const Managers::UserController& user, const TeamPick& pick);
-    void Menus();
-    void PlayPeriods();
 
     MatchOptions options_;
     Content::Game game_;

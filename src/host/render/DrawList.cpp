@@ -1,0 +1,105 @@
+#include "host/render/DrawList.h"
+
+#include "host/Node.h"
+#include "host/Scene.h"
+#include "host/render/Renderer.h"
+#include "host/render/SceneIndex.h"
+#include "host/ui/Canvas.h"
+
+namespace host::render {
+namespace {
+
+Pose Between(const Pose& a, const Pose& b, float alpha) {
+    if (alpha >= 1.0f) return b;
+    if (alpha <= 0.0f) return a;
+    return {Lerp(a.position, b.position, alpha), Slerp(a.rotation, b.rotation, alpha)};
+}
+
+ControlLook LookOf(const ui::Control& control) {
+    if (!control.Interactable()) return ControlLook::disabled;
+    if (control.Pressed()) return ControlLook::pressed;
+    if (control.Hovered()) return ControlLook::hovered;
+    return ControlLook::normal;
+}
+
+void ExtractMeshes(SceneIndex& index, float alpha, DrawList& out) {
+    for (const SceneIndex::RendererEntry& e : index.Renderers()) {
+        if (!e.node->ActiveInHierarchy() || e.node->IsDestroyed()) continue;
+        const Renderer& r = *e.renderer;
+        const Pose pose = Between(e.previous, e.current, alpha);
+        MeshDraw& d = out.meshes.emplace_back();
+        d.mesh = r.Mesh();
+        d.material = r.GetMaterial().name;
+        d.texture = r.GetMaterial().mainTexture.get();
+        d.colour = r.GetMaterial().colour;
+        d.world = Mat4::FromPose(pose.position, pose.rotation, r.Scale());
+        d.visible = r.Enabled();
+    }
+}
+
+void ExtractCamera(SceneIndex& index, float alpha, DrawList& out) {
+    const SceneIndex::CameraEntry* chosen = nullptr;
+    for (const SceneIndex::CameraEntry& e : index.Cameras()) {
+        if (!e.camera->IsActiveAndEnabled()) continue;
+        if (!chosen || (e.node->CompareTag(Camera::kMainCameraTag) && !chosen->node->CompareTag(Camera::kMainCameraTag))) {
+            chosen = &e;
+        }
+    }
+    if (!chosen) return;
+    const Pose pose = Between(chosen->previous, chosen->current, alpha);
+    out.camera.present = true;
+    out.camera.position = pose.position;
+    out.camera.rotation = pose.rotation;
+    out.camera.fieldOfView = chosen->camera->fieldOfView;
+    out.camera.nearClip = chosen->camera->nearClip;
+    out.camera.farClip = chosen->camera->farClip;
+}
+
+void ExtractWidgets(SceneIndex& index, DrawList& out) {
+    const std::vector<ui::Rect>& placed = index.Place(out.screen);
+    const auto& widgets = index.Widgets();
+    for (std::size_t i = 0; i < widgets.size(); ++i) {
+        const SceneIndex::WidgetEntry& w = widgets[i];
+        if (!w.node->ActiveInHierarchy() || w.node->IsDestroyed()) continue;
+        const ControlLook look = w.control ? LookOf(*w.control) : ControlLook::none;
+        const bool focused = w.control && w.control->Focused();
+        if (w.picture && w.picture->Enabled()) {
+            WidgetDraw& d = out.widgets.emplace_back();
+            d.kind = WidgetDraw::Kind::picture;
+            d.rect = placed[i];
+            d.name = w.node->Name();
+            d.picture = w.picture->Image().get();
+            d.tint = w.picture->tint;
+            d.fill = w.picture->FillAmount();
+            d.fit = w.picture->fit;
+            d.aspect = w.picture->aspect;
+            d.look = look;
+            d.focused = focused;
+        }
+        if (w.text && w.text->Enabled() && !w.text->Value().empty()) {
+            WidgetDraw& d = out.widgets.emplace_back();
+            d.kind = WidgetDraw::Kind::text;
+            d.rect = placed[i];
+            d.name = w.node->Name();
+            d.text = w.text->Value();
+            d.style = w.text->style;
+            d.look = w.picture ? ControlLook::none : look;
+        }
+    }
+}
+
+}  // namespace
+
+void Extract(const Scene& scene, float alpha, DrawList& out, Viewport viewport) {
+    out.Clear();
+    const ui::CanvasMapping mapping = ui::CanvasMapping::Fit(viewport.width, viewport.height);
+    out.screen = mapping.ScreenRect();
+    out.aspect = mapping.screenWidth / mapping.screenHeight;
+    SceneIndex& index = scene.Index();
+    index.Refresh();
+    ExtractMeshes(index, alpha, out);
+    ExtractCamera(index, alpha, out);
+    ExtractWidgets(index, out);
+}
+
+}  // namespace host::render
