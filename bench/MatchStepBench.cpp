@@ -8,6 +8,7 @@
 #include <cmath>
 #include <vector>
 
+#include "content/LayerData.h"
 #include "content/MatchTemplates.h"
 #include "host/Contact.h"
 #include "host/Random.h"
@@ -47,6 +48,7 @@ struct Match {
     int kicks = 0;
 
     Match() {
+        Content::LoadLayers();
         const Content::PitchLayout pitch = Content::LoadPitch();
         const Content::PlayerLayout layout = Content::LoadPlayer();
         Content::RegisterStadiumTemplate(scene, pitch);

@@ -21,6 +21,13 @@ using host::Vec3;
 constexpr float kStep = 0.02f;
 constexpr float kBallRadius = 0.11f;
 
+// The benchmark's own layer names.
+const bool kLayersNamed = [] {
+    int layer = 0;
+    for (const char* name : {"Default", "Ground", "Players", "Ball", "Zones"}) host::LayerMask::Define(layer++, name);
+    return true;
+}();
+
 host::Node& Static(host::Scene& scene, const char* name, Vec3 at, int layer) {
     host::Node& node = scene.CreateNode(name);
     node.SetPosition(at);

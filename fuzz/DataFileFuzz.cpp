@@ -12,6 +12,7 @@
 #include "content/FormationData.h"
 #include "content/LeagueData.h"
 #include "content/MatchTemplates.h"
+#include "content/SoundData.h"
 #include "content/TuningData.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -19,12 +20,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
     try {
         const Content::DataFile file = Content::DataFile::FromText("fuzz.json", text);
-        switch (data[0] % 6) {
+        switch (data[0] % 7) {
             case 0: (void)Content::ReadTuning(file.Root()); break;
             case 1: (void)Content::ReadFormation(file.Root(), {}); break;
             case 2: (void)Content::ReadPitch(file.Root()); break;
             case 3: (void)Content::ReadLeague(file.Root()); break;
             case 4: (void)Content::ReadAnimatorController(file); break;
+            case 5: {
+                // The sound recipes are read, not played: a clip may be a minute long.
+                const Content::DataValue clips = file.Root()["clips"];
+                for (const std::string& name : clips.Keys()) (void)Content::ReadClipRecipe(clips[name]);
+                break;
+            }
             default: {
                 // The general accessors, as a reader written later would use them.
                 const Content::DataValue root = file.Root();

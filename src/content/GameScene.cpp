@@ -8,11 +8,13 @@
 #include "content/DataFile.h"
 #include "content/FormationData.h"
 #include "content/InputData.h"
+#include "content/LayerData.h"
 #include "content/LeagueData.h"
 #include "content/MatchTemplates.h"
 #include "content/PanelData.h"
 #include "content/ResourceData.h"
 #include "content/ServiceData.h"
+#include "content/SoundData.h"
 #include "content/TuningData.h"
 #include "game/DataManager.h"
 #include "game/GameManager.h"
@@ -47,6 +49,7 @@ struct SceneContent {
     Managers::DataManager::Configuration league;
     std::shared_ptr<const host::AnimatorController> menuAnimator;
     std::vector<DataFile> panels;
+    Managers::SoundManager::Clips sounds;
     GPGSIds achievementIds;
     std::string storePage;
     host::Template* stadium = nullptr;
@@ -93,7 +96,7 @@ void BuildGameScene(host::Node& root, const SceneContent& content, host::storage
     root.AddChild("DataManager").AddComponent<Managers::DataManager>(content.league);
     root.AddChild("JoyStickManager").AddComponent<Managers::JoyStickManager>();
     root.AddChild("InputController").AddComponent<Others::InputController>();
-    auto& sound = root.AddChild("SoundManager").AddComponent<Managers::SoundManager>();
+    auto& sound = root.AddChild("SoundManager").AddComponent<Managers::SoundManager>(content.sounds, 1.0f);
     auto& formations = root.AddChild("FormationManager").AddComponent<Managers::FormationManager>();
     formations.formations = content.formations;
 
@@ -142,6 +145,7 @@ void BuildGameScene(host::Node& root, const SceneContent& content, host::storage
 
 host::Template& RegisterGameScene(host::Scene& scene, host::storage::PreferencesStore& preferences) {
     auto content = std::make_shared<SceneContent>();
+    LoadLayers();
     content->tuning = LoadTuning();
     const PitchLayout pitch = LoadPitch();
     const PlayerLayout player = LoadPlayer();
@@ -150,6 +154,7 @@ host::Template& RegisterGameScene(host::Scene& scene, host::storage::Preferences
     Managers::GameManager::RegisterAnimStateBehaviours();
     content->menuAnimator = LoadAnimatorController("animation/menu.json");
     content->panels = LoadPanelFiles();
+    content->sounds = LoadSounds();
     const ServiceSettings services = LoadServiceSettings();
     content->achievementIds = ReadAchievementIds(services);
     content->storePage = services.storePage;

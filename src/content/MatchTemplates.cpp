@@ -168,6 +168,13 @@ PlayerLayout LoadPlayer() {
 
 namespace {
 
+// The layer of that name; the match cannot be built without the layers the scene names.
+int NamedLayer(const char* name) {
+    const int layer = host::LayerMask::NameToLayer(name);
+    if (layer < 0) throw DataError("layers.json", "layers", std::string("no layer is named \"") + name + "\"");
+    return layer;
+}
+
 std::shared_ptr<const host::resources::Texture> PitchTexture(const PitchLayout& p) {
     auto t = std::make_shared<host::resources::Texture>();
     t->path = "Pitch/Grass";
@@ -228,7 +235,7 @@ void GoalFrame(Node& parent, const PitchLayout& p, float sign) {
     c.SetRestitution(p.postRestitution);
     const float half = p.netThickness * 0.5f;
     const float back = line + sign * (p.goalDepth + half);
-    const int layer = host::LayerMask::NameToLayer("Default");
+    const int layer = NamedLayer("Default");
     StaticBox(frame, "BackNet", {0.0f, p.goalHeight * 0.5f, back}, {postX + p.postRadius, p.goalHeight * 0.5f, half},
               p.netRestitution, layer);
     for (float side : {-1.0f, 1.0f}) {
@@ -301,7 +308,7 @@ Entities::Team& BuildTeam(Node& stadium, const PitchLayout& p, const char* name,
 }
 
 void BuildStadium(Node& root, const PitchLayout& p) {
-    const int ground = host::LayerMask::NameToLayer("Ground");
+    const int ground = NamedLayer("Ground");
     const float hl = p.size.halfLength;
     const float hw = p.size.halfWidth;
     const float m = p.groundMargin;
@@ -314,7 +321,7 @@ void BuildStadium(Node& root, const PitchLayout& p) {
     Node& slab = StaticBox(pitch, "Ground", {0.0f, -0.5f, 0.0f}, {hw + m + p.wallThickness, 0.5f, hl + m + p.wallThickness},
                            p.groundRestitution, ground);
     slab.GetComponent<host::BoxCollider>()->SetFriction(p.groundFriction);
-    const int walls = host::LayerMask::NameToLayer("Default");
+    const int walls = NamedLayer("Default");
     const float wh = p.wallHeight * 0.5f;
     const float t = p.wallThickness * 0.5f;
     StaticBox(pitch, "WallNorth", {0.0f, wh, hl + m + t}, {hw + m + p.wallThickness, wh, t}, p.wallRestitution, walls);
@@ -348,7 +355,7 @@ void BuildStadium(Node& root, const PitchLayout& p) {
     Node& ballNode = root.AddChild("Ball");
     ballNode.SetLocalPosition({0.0f, p.ballRadius, 0.0f});  // resting on the centre spot
     ballNode.SetTag("Ball");
-    ballNode.SetLayer(host::LayerMask::NameToLayer("Ball"));
+    ballNode.SetLayer(NamedLayer("Ball"));
     auto& body = ballNode.AddComponent<host::RigidBody>();
     body.SetMass(p.ballMass);
     // The ball's node is its centre, the point it spins about.
@@ -392,7 +399,7 @@ void BuildStadium(Node& root, const PitchLayout& p) {
 
 void BuildPlayer(Node& root, const PlayerLayout& layout) {
     root.SetTag("Player");
-    root.SetLayer(host::LayerMask::NameToLayer("Players"));
+    root.SetLayer(NamedLayer("Players"));
     auto& body = root.AddComponent<host::RigidBody>();
     body.SetKinematic(true);
     body.SetUseGravity(false);

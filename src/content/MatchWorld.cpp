@@ -1,6 +1,7 @@
 #include "content/MatchWorld.h"
 
 #include "content/FormationData.h"
+#include "content/LayerData.h"
 #include "content/LeagueData.h"
 #include "content/TuningData.h"
 #include "game/DataManager.h"
@@ -12,6 +13,7 @@
 namespace Content {
 
 MatchWorld BuildMatchWorld(host::Scene& scene) {
+    LoadLayers();
     const Tuning tuning = LoadTuning();
     const PitchLayout pitch = LoadPitch();
     const PlayerLayout player = LoadPlayer();

@@ -8,12 +8,6 @@ namespace Managers {
 
 using host::audio::AudioSource;
 
-SoundManager::Clips SoundManager::DefaultClips() {
-    using host::audio::Synthesise;
-    return Clips{Synthesise("click"),         Synthesise("kickThud"), Synthesise("crowdCheer"),
-                 Synthesise("stadiumMurmur"), Synthesise("menuTune"), Synthesise("kickThud")};
-}
-
 SoundManager::SoundManager(const Clips& clips, float volume)
     : buttonClickAudioClip(clips.buttonClickAudioClip),
       ballKickAudioClip(clips.ballKickAudioClip),

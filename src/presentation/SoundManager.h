@@ -26,10 +26,6 @@ public:
         Clip gameSoundAudioClip;
         Clip ballBounceAudioClip;
     };
-    // The synthesised clips.
-    static Clips DefaultClips();
-
-    SoundManager() : SoundManager(DefaultClips(), 1.0f) {}
     SoundManager(const Clips& clips, float volume);
     ~SoundManager() override {
         if (instance == this) instance = nullptr;

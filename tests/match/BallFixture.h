@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "content/LayerData.h"
 #include "content/MatchTemplates.h"
 #include "host/Contact.h"
 #include "host/Scene.h"
@@ -61,7 +62,7 @@ inline Vec3 CentreOf(const Entities::Ball& ball) { return ball.SphereCollider().
 
 class BallScene : public ::testing::Test {
 protected:
-    BallScene() : pitch(Content::LoadPitch()) {}
+    BallScene() : pitch(Content::LoadPitch()) { Content::LoadLayers(); }
 
     // A slab whose top face is the plane y = 0, with the pitch's ground surface.
     host::Node& AddGround() {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "content/LayerData.h"
 #include "host/Random.h"
 #include "host/Scene.h"
 #include "host/physics/CapsuleCollider.h"
@@ -40,6 +41,8 @@ void ExpectNear(Vec3 actual, Vec3 expected, float tolerance = 1e-4f) {
 
 class Steering : public ::testing::Test {
 protected:
+    static void SetUpTestSuite() { Content::LoadLayers(); }
+
     // A player's body as the player template builds it: a kinematic capsule with both steering
     // components, set up as a player sets them up.
     SteeringBehavioursController& AddPlayer(std::string name, Vec3 at, float maxSpeed = kMaxSpeed) {

@@ -5,6 +5,7 @@
 
 #include "host/Scene.h"
 #include "host/audio/AudioSource.h"
+#include "content/SoundData.h"
 #include "presentation/SoundManager.h"
 
 namespace {
@@ -20,7 +21,7 @@ protected:
     void TearDown() override { host::audio::SetBackend(nullptr); }
 
     SoundManager& Make(float volume = 0.6f) {
-        return scene.CreateNode("SoundManager").AddComponent<SoundManager>(SoundManager::DefaultClips(), volume);
+        return scene.CreateNode("SoundManager").AddComponent<SoundManager>(Content::LoadSounds(), volume);
     }
 
     SilentBackend backend;
@@ -64,7 +65,7 @@ TEST_F(SoundManagerTest, EveryPlayRequestIsSilentWhileSoundIsOff) {
     sound.PlayStadiumGoalCelebrateAC();
     sound.PlayStadiumAtmosphereAC();
     sound.PlayGameSoundAC();
-    EXPECT_EQ(backend.Started(), (std::vector<std::string>{"kickThud", "click", "crowdCheer", "stadiumMurmur", "menuTune"}));
+    EXPECT_EQ(backend.Started(), (std::vector<std::string>{"kick", "click", "goalRoar", "crowd", "menuTune"}));
 }
 
 TEST_F(SoundManagerTest, StopsWhateverTheSwitchAndReplayRestarts) {

@@ -1,12 +1,13 @@
 #pragma once
-// Sound clips synthesised in code: mono PCM samples in [-1, 1] at a fixed rate.
+// A sound clip: mono PCM samples in [-1, 1] at a fixed rate, with the name it was made under.
 
 #include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace host::audio {
+
+struct ClipRecipe;
 
 struct AudioClip {
     static constexpr int kSampleRate = 22050;
@@ -18,8 +19,7 @@ struct AudioClip {
     float Length() const { return static_cast<float>(samples.size()) / static_cast<float>(kSampleRate); }
 };
 
-// The named generators: "kickThud", "click", "crowdCheer", "stadiumMurmur", "menuTune". The same
-// name always gives the same samples. Null for an unknown name.
-std::shared_ptr<const AudioClip> Synthesise(std::string_view generator);
+// The clip a recipe makes, at the clip rate.
+std::shared_ptr<const AudioClip> MakeClip(std::string name, const ClipRecipe& recipe);
 
 }  // namespace host::audio

@@ -1,38 +1,44 @@
 #include "host/physics/LayerMask.h"
 
 #include <array>
+#include <stdexcept>
 
 namespace host {
 namespace {
 
-struct NamedLayer {
-    std::string_view name;
-    int layer;
-};
-
-constexpr std::array<NamedLayer, 6> kLayers{{
-    {"Default", 0},
-    {"Ground", 1},
-    {"Players", 2},
-    {"Ball", 3},
-    {"Zones", 4},
-    {"UI", 5},
-}};
+std::array<std::string, LayerMask::kLayerCount>& Names() {
+    static std::array<std::string, LayerMask::kLayerCount> names;
+    return names;
+}
 
 }  // namespace
 
+void LayerMask::Define(int layer, std::string name) {
+    if (layer < 0 || layer >= kLayerCount) throw std::invalid_argument("layer " + std::to_string(layer) + " is not 0 to 31");
+    if (name.empty()) throw std::invalid_argument("layer " + std::to_string(layer) + " needs a name");
+    const int other = NameToLayer(name);
+    if (other >= 0 && other != layer) {
+        throw std::invalid_argument("layer name \"" + name + "\" is already layer " + std::to_string(other));
+    }
+    Names()[static_cast<std::size_t>(layer)] = std::move(name);
+}
+
+void LayerMask::Clear() {
+    for (std::string& name : Names()) name.clear();
+}
+
 int LayerMask::NameToLayer(std::string_view name) {
-    for (const auto& l : kLayers) {
-        if (l.name == name) return l.layer;
+    if (name.empty()) return -1;
+    const auto& names = Names();
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (names[i] == name) return static_cast<int>(i);
     }
     return -1;
 }
 
 std::string_view LayerMask::LayerToName(int layer) {
-    for (const auto& l : kLayers) {
-        if (l.layer == layer) return l.name;
-    }
-    return {};
+    if (layer < 0 || layer >= kLayerCount) return {};
+    return Names()[static_cast<std::size_t>(layer)];
 }
 
 int LayerMask::GetMask(std::string_view name) {

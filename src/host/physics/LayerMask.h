@@ -1,8 +1,10 @@
 #pragma once
-// The fixed collision layers by name, and masks built from them. A node's layer is one of these
-// numbers; a query's layer mask has bit n set for layer n.
+// The collision layers by name, and masks built from them. A node's layer is a number from 0 to
+// 31; a query's layer mask has bit n set for layer n. The names are the game's: it defines them
+// from its data before it builds anything that uses them.
 
 #include <initializer_list>
+#include <string>
 #include <string_view>
 
 namespace host {
@@ -12,6 +14,12 @@ public:
     static constexpr int kLayerCount = 32;
     static constexpr int kEverything = -1;
     static constexpr int kNothing = 0;
+
+    // Names a layer (replacing its old name). std::invalid_argument for a layer out of range, an
+    // empty name or a name another layer has.
+    static void Define(int layer, std::string name);
+    // Forgets every name.
+    static void Clear();
 
     // The layer with this name, or -1 when there is none.
     static int NameToLayer(std::string_view name);

@@ -5,13 +5,13 @@
 
 #include "host/Scene.h"
 #include "host/audio/AudioSource.h"
+#include "host/audio/Synth.h"
 
 namespace {
 
 using host::Scene;
 using host::audio::AudioSource;
 using host::audio::SilentBackend;
-using host::audio::Synthesise;
 
 // Routes sources through a recording back end for the test.
 class AudioTest : public ::testing::Test {
@@ -22,27 +22,85 @@ protected:
     Scene scene;
 };
 
-TEST(AudioClip, EveryGeneratorMakesAnAudibleBoundedRepeatableClip) {
-    for (const char* name : {"kickThud", "click", "crowdCheer", "stadiumMurmur", "menuTune"}) {
-        const auto clip = Synthesise(name);
-        ASSERT_NE(clip, nullptr) << name;
-        EXPECT_EQ(clip->name, name);
-        EXPECT_GT(clip->Length(), 0.01f) << name;
-        EXPECT_LT(clip->Length(), 10.0f) << name;
-        float peak = 0.0f;
-        for (float s : clip->samples) {
-            ASSERT_TRUE(std::isfinite(s)) << name;
-            peak = std::max(peak, std::fabs(s));
-        }
-        EXPECT_LE(peak, 1.0f) << name;
-        EXPECT_GT(peak, 0.1f) << name << " is nearly silent";
-        EXPECT_EQ(Synthesise(name), clip) << name << " is made once and shared";
+std::shared_ptr<const host::audio::AudioClip> Tone(const std::string& name, float seconds) {
+    host::audio::ClipRecipe recipe;
+    recipe.length = seconds;
+    recipe.layers.push_back({});
+    return host::audio::MakeClip(name, recipe);
+}
+
+float Peak(const std::vector<float>& samples, std::size_t from = 0, std::size_t to = ~std::size_t{0}) {
+    float peak = 0.0f;
+    for (std::size_t i = from; i < samples.size() && i < to; ++i) peak = std::max(peak, std::fabs(samples[i]));
+    return peak;
+}
+
+TEST(Synth, EveryKindOfLayerIsAudibleBoundedAndTheSameEachTime) {
+    using host::audio::Layer;
+    for (const Layer::Kind kind : {Layer::Kind::tone, Layer::Kind::noise, Layer::Kind::melody}) {
+        host::audio::ClipRecipe recipe;
+        recipe.length = 0.5f;
+        recipe.gain = 3.0f;  // loud enough to need the clamp
+        Layer layer;
+        layer.kind = kind;
+        layer.lowPass = 2000.0f;
+        layer.notes = {{60.0f, 1.0f}, {0.0f, 1.0f, true}, {67.0f, 1.0f}};
+        layer.tempo = 480.0f;
+        recipe.layers.push_back(layer);
+        const std::vector<float> a = host::audio::Synthesise(recipe, 22050);
+        ASSERT_EQ(a.size(), 11025u);
+        for (float v : a) ASSERT_TRUE(std::isfinite(v) && std::fabs(v) <= 1.0f);
+        EXPECT_GT(Peak(a), 0.1f) << static_cast<int>(kind);
+        EXPECT_EQ(host::audio::Synthesise(recipe, 22050), a);
     }
-    EXPECT_EQ(Synthesise("airHorn"), nullptr);
+}
+
+TEST(Synth, EnvelopesShapeALayerAndMelodiesRestWhereTheyRest) {
+    host::audio::ClipRecipe recipe;
+    recipe.length = 1.0f;
+    host::audio::Layer tone;
+    tone.start = 0.25f;
+    tone.length = 0.5f;
+    tone.envelope.attack = 0.0f;
+    tone.envelope.release = 0.1f;
+    recipe.layers.push_back(tone);
+    const std::vector<float> out = host::audio::Synthesise(recipe, 1000);
+    EXPECT_EQ(Peak(out, 0, 250), 0.0f) << "silent before it starts";
+    EXPECT_GT(Peak(out, 300, 600), 0.9f);
+    EXPECT_LT(Peak(out, 745, 750), 0.06f) << "faded out at its end";
+    EXPECT_EQ(Peak(out, 751, 1000), 0.0f) << "silent after it ends";
+
+    host::audio::ClipRecipe tune;
+    tune.length = 0.75f;
+    host::audio::Layer melody;
+    melody.kind = host::audio::Layer::Kind::melody;
+    melody.tempo = 240.0f;  // a quarter of a second a beat
+    melody.envelope.attack = 0.0f;
+    melody.notes = {{69.0f, 1.0f}, {0.0f, 1.0f, true}, {81.0f, 1.0f}};
+    tune.layers.push_back(melody);
+    const std::vector<float> played = host::audio::Synthesise(tune, 8000);
+    EXPECT_GT(Peak(played, 0, 2000), 0.9f);
+    EXPECT_EQ(Peak(played, 2000, 4000), 0.0f) << "the rest";
+    EXPECT_GT(Peak(played, 4000, 6000), 0.9f);
+}
+
+TEST(Synth, ALoopBlendsItsTailIntoItsStartSoThatItLoopsWithoutAJump) {
+    host::audio::ClipRecipe recipe;
+    recipe.length = 1.0f;
+    recipe.loopBlend = 0.2f;
+    host::audio::Layer noise;
+    noise.kind = host::audio::Layer::Kind::noise;
+    noise.lowPass = 50.0f;  // smooth enough that neighbouring samples are close
+    recipe.layers.push_back(noise);
+    const std::vector<float> out = host::audio::Synthesise(recipe, 8000);
+    ASSERT_EQ(out.size(), 8000u);
+    float step = 0.0f;
+    for (std::size_t i = 1; i < out.size(); ++i) step = std::max(step, std::fabs(out[i] - out[i - 1]));
+    EXPECT_LE(std::fabs(out.front() - out.back()), step * 1.5f) << "the end runs on into the start";
 }
 
 TEST_F(AudioTest, ANonLoopingClipStopsPlayingAfterItsLengthInUnscaledTime) {
-    auto clip = Synthesise("click");
+    auto clip = Tone("click", 0.035f);
     auto& source = scene.CreateNode("sound").AddComponent<AudioSource>(clip, false, false, 0.8f);
     EXPECT_FALSE(source.IsPlaying());
     source.Play();
@@ -59,7 +117,7 @@ TEST_F(AudioTest, ANonLoopingClipStopsPlayingAfterItsLengthInUnscaledTime) {
 }
 
 TEST_F(AudioTest, ALoopingClipPlaysUntilStopped) {
-    auto& source = scene.CreateNode("music").AddComponent<AudioSource>(Synthesise("click"), true, false, 1.0f);
+    auto& source = scene.CreateNode("music").AddComponent<AudioSource>(Tone("click", 0.035f), true, false, 1.0f);
     source.Play();
     for (int i = 0; i < 10; ++i) scene.RunFrame(0.1);
     EXPECT_TRUE(source.IsPlaying());
@@ -70,15 +128,15 @@ TEST_F(AudioTest, ALoopingClipPlaysUntilStopped) {
 }
 
 TEST_F(AudioTest, PlayingAgainRestartsAndPlayOnAwakePlaysAtCreation) {
-    auto& source = scene.CreateNode("kick").AddComponent<AudioSource>(Synthesise("kickThud"), false, false, 1.0f);
+    auto& source = scene.CreateNode("kick").AddComponent<AudioSource>(Tone("kick", 0.18f), false, false, 1.0f);
     source.Play();
     scene.RunFrame(0.1);
     source.Play();
     scene.RunFrame(0.1);
     EXPECT_TRUE(source.IsPlaying()) << "the second play started the clip afresh";
-    EXPECT_EQ(backend.Started(), (std::vector<std::string>{"kickThud", "kickThud"}));
+    EXPECT_EQ(backend.Started(), (std::vector<std::string>{"kick", "kick"}));
 
-    scene.CreateNode("awake").AddComponent<AudioSource>(Synthesise("menuTune"), true, true, 1.0f);
+    scene.CreateNode("awake").AddComponent<AudioSource>(Tone("menuTune", 2.0f), true, true, 1.0f);
     EXPECT_EQ(backend.Started().back(), "menuTune");
 }
 

@@ -21,6 +21,14 @@ namespace physics_test {
 
 using host::Vec3;
 
+// The physics tests' own layer names, defined before anything in a test file names a layer.
+inline const bool kLayersNamed = [] {
+    host::LayerMask::Clear();
+    int layer = 0;
+    for (const char* name : {"Default", "Ground", "Players", "Ball", "Zones", "UI"}) host::LayerMask::Define(layer++, name);
+    return true;
+}();
+
 constexpr float kBallRadius = 0.11f;
 constexpr float kBallMass = 0.43f;
 constexpr float kStep = 0.02f;

@@ -111,6 +111,17 @@ TEST(LayerMask, NamedLayersAreDistinctAndRoundTrip) {
     EXPECT_EQ(LayerMask::NameToLayer("Default"), 0);
 }
 
+TEST(LayerMask, ANameIsRefusedOutOfRangeEmptyOrTwiceAndRenamingFreesTheOldName) {
+    EXPECT_THROW(LayerMask::Define(32, "Sky"), std::invalid_argument);
+    EXPECT_THROW(LayerMask::Define(-1, "Sky"), std::invalid_argument);
+    EXPECT_THROW(LayerMask::Define(7, ""), std::invalid_argument);
+    EXPECT_THROW(LayerMask::Define(7, "Ground"), std::invalid_argument) << "Ground is layer 1";
+    LayerMask::Define(7, "Sky");
+    LayerMask::Define(7, "Stands");
+    EXPECT_EQ(LayerMask::NameToLayer("Sky"), -1);
+    EXPECT_EQ(LayerMask::NameToLayer("Stands"), 7);
+}
+
 TEST(LayerMask, UnknownNamesAddNothingAndMasksCombine) {
     EXPECT_EQ(LayerMask::NameToLayer("ground"), -1) << "names are case-sensitive";
     EXPECT_EQ(LayerMask::GetMask("Nowhere"), 0);

@@ -1,0 +1,29 @@
+#pragma once
+// The game's sound clips from data/sounds.json: a recipe for each clip (tones, filtered noise and
+// melodies with their envelopes, made by the host's synthesiser) and which clip each of the sound
+// manager's sources plays.
+//
+// {"sources": {"buttonClick": clip, "ballKick": clip, "goalCelebrate": clip,
+//              "stadiumAtmosphere": clip, "gameSound": clip, "ballBounce": clip},
+//  "clips": {name: {"length": s, "gain": g, "loopBlend": s, "layers": [layer, ...]}}}
+// A layer: {"kind": "tone" | "noise" | "melody", "start", "length", "gain",
+//           "envelope": {"attack", "decay", "release", "wobbleRate", "wobbleDepth"},
+//           tones and melodies: "wave" (sine, triangle, square, saw), "frequency", "frequencyEnd",
+//             "glide", "harmonics": [...], "vibratoRate", "vibratoDepth";
+//           noise: "lowPass", "highPass", "band", "bandWidth", "seed";
+//           melodies: "tempo", "notes": "C4:1 E4:0.5 -:1 ..." (a name with # for sharps and an
+//             octave, or - for a rest, then the beats)}
+
+#include <string>
+
+#include "content/DataFile.h"
+#include "host/audio/Synth.h"
+#include "presentation/SoundManager.h"
+
+namespace Content {
+
+host::audio::ClipRecipe ReadClipRecipe(const DataValue& clip);
+// The six clips of the sound manager, each made once per process and shared.
+Managers::SoundManager::Clips LoadSounds(const std::string& file = "sounds.json");
+
+}  // namespace Content
