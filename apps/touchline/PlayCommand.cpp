@@ -180,7 +180,7 @@ Command AddPlayCommand(CLI::App& program) {
         "play", "Play the whole game headless from a script of timed inputs (see --help for the line format).");
     command->footer(
         "Script lines, one input each, times in seconds since the game started, in order:\n"
-        "  2.5 click StartMenu/Play        press a control of the panels (path of node names)\n"
+        "  5 click StartMenu/Play          press a control of the panels (path of node names)\n"
         "  3 down TouchOverlay/Intro/SelectSide   pointer down on a control; `up` releases it\n"
         "  20 press Pass/Press             hold a virtual button; `release` lets go\n"
         "  21 key Space                    hold a key; `keyup` lets go\n"

@@ -11,6 +11,7 @@
 #include "host/Scene.h"
 #include "host/input/InputSystem.h"
 #include "host/physics/RigidBody.h"
+#include "host/ui/Press.h"
 #include "host/ui/Widgets.h"
 #include "match/Ball.h"
 #include "match/Stadium.h"
@@ -176,6 +177,13 @@ bool MatchDriver::Shown(const std::string& path) {
 
 void MatchDriver::Press(const std::string& path, int gap) {
     Frames(gap);
+    // Something drawn over the control for a while (a splash screen) is waited out.
+    WaitFor(
+        [this, &path] {
+            const host::Node* node = game_.Find(path);
+            return node && node->ActiveInHierarchy() && !host::ui::IsCovered(*node);
+        },
+        path + " free to press", 600);
     if (!game_.Click(path)) throw DriveError("could not press " + path + ": it is not on the screen");
     Frame();
 }

@@ -61,16 +61,17 @@ std::string LineStarting(const std::string& text, const std::string& start) {
     return {};
 }
 
-// The menus to a match in play with user one at home; the kick-off comes a few seconds later.
+// The menus to a match in play with user one at home, once the title has given way to the main
+// menu; the kick-off comes a few seconds later.
 const char* kToMatch =
-    "2.5 click StartMenu/Play\n"
-    "3.0 click SelectSidesMenu/PlayerOneHome\n"
-    "3.5 click SelectSidesMenu/Next\n"
-    "4.0 click SelectTeamsMenu/Next\n"
-    "4.5 click SelectKitsMenu/Next\n"
-    "5.0 click MatchKickOffInfo/Start\n"
-    "6.5 pointer down\n"
-    "6.6 pointer up\n";
+    "5.0 click StartMenu/Play\n"
+    "5.5 click SelectSidesMenu/PlayerOneHome\n"
+    "6.0 click SelectSidesMenu/Next\n"
+    "6.5 click SelectTeamsMenu/Next\n"
+    "7.0 click SelectKitsMenu/Next\n"
+    "7.5 click MatchKickOffInfo/Start\n"
+    "9.0 pointer down\n"
+    "9.1 pointer up\n";
 
 TEST_F(GameCommands, EveryCommandPrintsItsHelp) {
     for (const char* command : {"match", "simulate", "watch", "play", "achievements"}) {
@@ -185,15 +186,15 @@ TEST_F(GameCommands, AScriptThatPausesChangesTheFormationAndSwapsShowsItInTheMat
     const int idOne = team["players"][1]["id"];
     const int idTwo = team["players"][2]["id"];
     const std::string script = std::string(kToMatch) +
-                               "15 click GameOnMenu/Pause\n"
-                               "15.5 click GamePaused/TeamManagement\n"
-                               "16 click TeamManagementMenu/Home/Formation/Choices/" + wanted + "\n"
-                               "16.5 click TeamManagementMenu/Home/FirstEleven/Row1\n"
-                               "17 click TeamManagementMenu/Home/FirstEleven/Row2\n"
-                               "17.5 click TeamManagementMenu/Home/Swap\n"
-                               "18 click TeamManagementMenu/Close\n"
-                               "18.5 click GamePaused/Resume\n"
-                               "25 end\n";
+                               "17.5 click GameOnMenu/Pause\n"
+                               "18 click GamePaused/TeamManagement\n"
+                               "18.5 click TeamManagementMenu/Home/Formation/Choices/" + wanted + "\n"
+                               "19 click TeamManagementMenu/Home/FirstEleven/Row1\n"
+                               "19.5 click TeamManagementMenu/Home/FirstEleven/Row2\n"
+                               "20 click TeamManagementMenu/Home/Swap\n"
+                               "20.5 click TeamManagementMenu/Close\n"
+                               "21 click GamePaused/Resume\n"
+                               "27.5 end\n";
     const ProcessResult r = Touchline({"play", "--script", Script(script), "--seed", "7"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.out.find("not pressed"), std::string::npos) << r.out;
@@ -258,9 +259,9 @@ TEST_F(GameCommands, AchievementsShowTheDaysAScriptedPlayCounted) {
 
     // The overlay's side choice and start button, as fingers press them.
     const std::string script = Script(
-        "1.0 down TouchOverlay/Intro/SelectSide\n1.1 up TouchOverlay/Intro/SelectSide\n"
-        "1.5 down TouchOverlay/SideChoice/Home\n1.6 up TouchOverlay/SideChoice/Home\n"
-        "6.5 down TouchOverlay/StartMatch/MatchStart\n6.6 up TouchOverlay/StartMatch/MatchStart\n7 end\n");
+        "5.0 down TouchOverlay/Intro/SelectSide\n5.1 up TouchOverlay/Intro/SelectSide\n"
+        "5.5 down TouchOverlay/SideChoice/Home\n5.6 up TouchOverlay/SideChoice/Home\n"
+        "10.5 down TouchOverlay/StartMatch/MatchStart\n10.6 up TouchOverlay/StartMatch/MatchStart\n11 end\n");
     for (const char* date : {"20250301", "20250301", "20250305"}) {
         ASSERT_EQ(Touchline({"play", "--script", script, "--date", date}).exitCode, 0);
     }

@@ -8,6 +8,7 @@
 #include "content/PanelData.h"
 #include "host/Scene.h"
 #include "host/ui/ActionRegistry.h"
+#include "host/ui/Press.h"
 #include "presentation/TouchDetection.h"
 
 namespace testing_ui {
@@ -38,6 +39,27 @@ struct AuthoredUi {
     }
 
     std::string LastCall() const { return calls.empty() ? std::string() : calls.back(); }
+
+    // Clicks a control as a person would on its own screen: every panel is built active, so the
+    // control's top-level panel is shown alone for the click (each panel's background would
+    // otherwise cover the panels drawn before it), then all are as they were, but for those the
+    // click itself showed or hid.
+    bool Press(host::Node& control) {
+        const host::Node* screen = &control;
+        while (screen->Parent() && screen->Parent() != &canvas) screen = screen->Parent();
+        std::vector<bool> shown;
+        for (std::size_t i = 0; i < canvas.ChildCount(); ++i) {
+            host::Node* panel = canvas.Child(i);
+            shown.push_back(panel->ActiveSelf());
+            panel->SetActive(panel == screen);
+        }
+        const bool landed = host::ui::Click(control);
+        for (std::size_t i = 0; i < canvas.ChildCount() && i < shown.size(); ++i) {
+            host::Node* panel = canvas.Child(i);
+            if (panel->ActiveSelf() == (panel == screen)) panel->SetActive(shown[i]);
+        }
+        return landed;
+    }
 
     host::Node& canvas;
     host::ui::ActionRegistry actions;

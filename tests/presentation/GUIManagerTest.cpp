@@ -209,33 +209,33 @@ TEST_F(GUIManagerTest, PressingThreeDifferentTogglesKeepsTheFirstAndTheThirdAndS
 }
 
 TEST_F(GUIManagerTest, AuthoredControlsCallTheGameManagersOperations) {
-    ui::Click(*gui.StartMenuPanel()->FindChild("Play"));
+    authored.Press(*gui.StartMenuPanel()->FindChild("Play"));
     EXPECT_EQ(authored.calls, (std::vector<std::string>{"PlayButtonClickAC", "ChangeStateToSelectSides"}));
 
-    ui::Click(*gui.SelectTeamsMenuPanel()->FindChild("Away")->FindChild("NextTeam"));
+    authored.Press(*gui.SelectTeamsMenuPanel()->FindChild("Away")->FindChild("NextTeam"));
     EXPECT_EQ(authored.LastCall(), "SelectTeam away");
-    ui::Click(gui.SelectSidesUI().playerTwoToggleGroup.homeSideSelectCustomToggle.button->GetNode());
+    authored.Press(gui.SelectSidesUI().playerTwoToggleGroup.homeSideSelectCustomToggle.button->GetNode());
     EXPECT_EQ(authored.LastCall(), "PlayerSelectHomeSide 2");
-    ui::Click(gui.SettingUI().difficultyToggles.aboveNormal.button->GetNode());
+    authored.Press(gui.SettingUI().difficultyToggles.aboveNormal.button->GetNode());
     EXPECT_EQ(authored.LastCall(), "SetGameDifficulty hard");
-    ui::Click(gui.SettingUI().soundToggle->GetNode());
+    authored.Press(gui.SettingUI().soundToggle->GetNode());
     EXPECT_EQ(authored.LastCall(), "SetGameSound Sound");
     EXPECT_FALSE(gui.SettingUI().soundToggle->IsOn());
 
     const auto home = gui.PauseMenuTeamManagementGUI().homeTeamUI;
-    ui::Click(home.formationTeamManagementInfo->formations[2].formationToggle->GetNode());
+    authored.Press(home.formationTeamManagementInfo->formations[2].formationToggle->GetNode());
     EXPECT_EQ(authored.LastCall(), "ChangeHomeTeamFormation FourFourTwo");
-    ui::Click(home.tacticsManagementInfo.defendingToggles.aboveNormalToggle->GetNode());
+    authored.Press(home.tacticsManagementInfo.defendingToggles.aboveNormalToggle->GetNode());
     EXPECT_EQ(authored.LastCall(), "ChangeHomeTeamDefenceTactics High");
-    ui::Click(home.squadTeamManagementInfo->substitutes[1].card->GetNode());
+    authored.Press(home.squadTeamManagementInfo->substitutes[1].card->GetNode());
     EXPECT_EQ(authored.LastCall(), "ProcessHomeTeamManagementPlayerSelectonCustomToggles Row1");
 
     const auto away = gui.PauseMenuTeamManagementGUI().awayTeamUI;
-    ui::Click(away.squadTeamManagementInfo->firstEleven[10].card->GetNode());
+    authored.Press(away.squadTeamManagementInfo->firstEleven[10].card->GetNode());
     EXPECT_EQ(authored.LastCall(), "ProcessAwayTeamManagementPlayerSelectonCustomToggles Row10");
 
     const auto calls = authored.calls.size();
-    ui::Click(away.squadTeamManagementInfo->reserves[0].card->GetNode());
+    authored.Press(away.squadTeamManagementInfo->reserves[0].card->GetNode());
     EXPECT_EQ(authored.calls.size(), calls) << "reserves are not offered";
 }
 
@@ -243,18 +243,18 @@ TEST_F(GUIManagerTest, TheClickBlockerClosesAComputerTeamsHalf) {
     const auto home = gui.PauseMenuTeamManagementGUI().homeTeamUI;
     home.clickBlocker->SetActive(true);
     const auto calls = authored.calls.size();
-    ui::Click(home.squadTeamManagementInfo->firstEleven[0].card->GetNode());
-    ui::Click(home.formationTeamManagementInfo->formations[0].formationToggle->GetNode());
+    authored.Press(home.squadTeamManagementInfo->firstEleven[0].card->GetNode());
+    authored.Press(home.formationTeamManagementInfo->formations[0].formationToggle->GetNode());
     EXPECT_EQ(authored.calls.size(), calls);
-    ui::Click(gui.PauseMenuTeamManagementGUI().awayTeamUI.squadTeamManagementInfo->firstEleven[0].card->GetNode());
+    authored.Press(gui.PauseMenuTeamManagementGUI().awayTeamUI.squadTeamManagementInfo->firstEleven[0].card->GetNode());
     EXPECT_EQ(authored.LastCall(), "ProcessAwayTeamManagementPlayerSelectonCustomToggles Row0");
 }
 
 TEST_F(GUIManagerTest, ThePauseMenuOpensAndClosesTeamManagement) {
     gui.TeamManagementPanel()->SetActive(false);
-    ui::Click(gui.PauseMenuGUI().pauseMenuButton.teamManagementButton->GetNode());
+    authored.Press(gui.PauseMenuGUI().pauseMenuButton.teamManagementButton->GetNode());
     EXPECT_TRUE(gui.TeamManagementPanel()->ActiveSelf());
-    ui::Click(*gui.TeamManagementPanel()->FindChild("Close"));
+    authored.Press(*gui.TeamManagementPanel()->FindChild("Close"));
     EXPECT_FALSE(gui.TeamManagementPanel()->ActiveSelf());
 }
 

@@ -36,6 +36,8 @@ protected:
         Frame();
     }
     double Seconds() const { return scene.GetTime().time; }
+    // The title is drawn over the overlay's first buttons for its first 4.6 s.
+    void PastTheTitle() { Frame(static_cast<int>(4.6 * 60) + 2); }
 
     host::Scene scene;
     testing_ui::AuthoredUi ui{scene};
@@ -55,6 +57,7 @@ TEST_F(TouchOverlayTest, EveryFieldIsFoundOnTheAuthoredPanel) {
 }
 
 TEST_F(TouchOverlayTest, TheSideIsChosenOnAPressHeldOverAFrame) {
+    PastTheTitle();
     Tap("selectSide");
     EXPECT_TRUE(Shown("overlayNode2"));
     // Pressed and released between two frames: a release but no press.
@@ -132,6 +135,7 @@ TEST_F(TouchOverlayTest, RestartAsksFirstAndYesReloadsTheGameScene) {
 }
 
 TEST_F(TouchOverlayTest, RateOpensTheStorePageAndExitQuits) {
+    PastTheTitle();
     const std::size_t opened = Services::Current().urls->Opened().size();
     Tap("rateUs");
     ASSERT_EQ(Services::Current().urls->Opened().size(), opened + 1);

@@ -5,6 +5,7 @@
 #include "host/Node.h"
 #include "host/Scene.h"
 #include "host/input/InputSystem.h"
+#include "host/ui/Press.h"
 #include "match/Stadium.h"
 #include "match/states/GameOn.h"
 #include "match/states/GamePaused.h"
@@ -52,7 +53,12 @@ bool GameSession::Shown(const std::string& path) {
 }
 
 bool GameSession::ToMainMenu() {
-    return RunUntil([this] { return Managers::GameManager::Instance() && In<States::GameManager::MainMenu>(); });
+    // As a person sees it: the main menu up and nothing drawn over its buttons any more.
+    return RunUntil([this] {
+        const host::Node* play = Game().Find("StartMenu/Play");
+        return Managers::GameManager::Instance() && In<States::GameManager::MainMenu>() && play &&
+               !host::ui::IsCovered(*play);
+    });
 }
 
 bool GameSession::ToMatchInPlay(bool userHome) {

@@ -2,10 +2,71 @@
 
 #include "host/Node.h"
 #include "host/Scene.h"
-#include "host/ui/Widgets.h"
+#include "host/ui/Canvas.h"
 
 namespace host::ui {
 namespace {
+
+bool CatchesPresses(const Node& node) {
+    for (const auto& component : node.Components()) {
+        const Component* c = component.get();
+        if (!c->Enabled()) continue;
+        if (dynamic_cast<const Picture*>(c) || dynamic_cast<const ClickBlocker*>(c) || dynamic_cast<const Control*>(c)) {
+            return true;
+        }
+        if (const auto* text = dynamic_cast<const Text*>(c); text && !text->Value().empty()) return true;
+    }
+    return false;
+}
+
+Rect Placed(const Node& node, const Rect& parentArea, const Rect& screen) {
+    const auto* layout = node.GetComponent<RectLayout>();
+    return layout ? Place(*layout, parentArea, screen) : parentArea;
+}
+
+// Walks the active nodes in the order they are drawn and keeps the last one that catches presses
+// at the point: that is the one drawn on top.
+struct Hit {
+    float x = 0.0f;
+    float y = 0.0f;
+    Rect screen;
+    const Node* top = nullptr;
+    long topOrder = -1;
+    const Node* watched = nullptr;  // a node whose place in the order is wanted
+    long watchedOrder = -1;
+    long order = 0;
+
+    void Visit(const Node& node, const Rect& parentArea) {
+        if (!node.ActiveSelf() || node.IsDestroyed() || node.IsTemplatePrototype()) return;
+        const auto* layout = node.GetComponent<RectLayout>();
+        const Rect area = layout ? Place(*layout, parentArea, screen) : parentArea;
+        const long mine = order++;
+        if (&node == watched) watchedOrder = mine;
+        if (layout && area.Contains(x, y) && CatchesPresses(node)) {
+            top = &node;
+            topOrder = mine;
+        }
+        for (std::size_t i = 0; i < node.ChildCount(); ++i) Visit(*node.Child(i), area);
+    }
+};
+
+Hit HitAt(const Scene& scene, float x, float y, const Rect& screen, const Node* watched = nullptr) {
+    Hit hit;
+    hit.x = x;
+    hit.y = y;
+    hit.screen = screen;
+    hit.watched = watched;
+    const Node& root = const_cast<Scene&>(scene).Root();
+    for (std::size_t i = 0; i < root.ChildCount(); ++i) hit.Visit(*root.Child(i), CanvasMapping::Reference());
+    return hit;
+}
+
+bool Within(const Node* node, const Node& ancestor) {
+    for (; node; node = node->Parent()) {
+        if (node == &ancestor) return true;
+    }
+    return false;
+}
 
 bool Reachable(const Node& control) {
     return control.ActiveInHierarchy() && !control.IsDestroyed() && !IsCovered(control);
@@ -13,22 +74,24 @@ bool Reachable(const Node& control) {
 
 }  // namespace
 
-bool IsCovered(const Node& control) {
-    for (const Node* branch = &control; branch->Parent(); branch = branch->Parent()) {
-        const Node& parent = *branch->Parent();
-        bool after = false;
-        for (std::size_t i = 0; i < parent.ChildCount(); ++i) {
-            const Node* sibling = parent.Child(i);
-            if (sibling == branch) {
-                after = true;
-                continue;
-            }
-            if (!after || !sibling->ActiveSelf() || sibling->IsDestroyed()) continue;
-            const auto* blocker = sibling->GetComponent<ClickBlocker>();
-            if (blocker && blocker->Enabled()) return true;
-        }
+Rect AreaOf(const Node& node, const Rect& screen) {
+    if (!node.Parent()) return CanvasMapping::Reference();
+    return Placed(node, AreaOf(*node.Parent(), screen), screen);
+}
+
+Node* ControlAt(Scene& scene, float x, float y, const Rect& screen) {
+    const Hit hit = HitAt(scene, x, y, screen);
+    for (const Node* n = hit.top; n; n = n->Parent()) {
+        if (n->GetComponent<Control>()) return const_cast<Node*>(n);
     }
-    return false;
+    return nullptr;
+}
+
+bool IsCovered(const Node& control) {
+    const Rect screen = CanvasMapping::Reference();
+    const Rect area = AreaOf(control, screen);
+    const Hit hit = HitAt(control.GetScene(), area.x + area.width * 0.5f, area.y + area.height * 0.5f, screen, &control);
+    return hit.top && hit.topOrder > hit.watchedOrder && !Within(hit.top, control);
 }
 
 bool PointerDown(Node& control) {

@@ -1,11 +1,21 @@
 #pragma once
-// Press routing: the pointer pressed or released on a control. The press reaches every enabled
-// component of the control's node through OnPressDown / OnPressUp (a button or toggle among them
-// then runs its actions), provided the node is active and no active click blocker covers it.
+// Presses on the user interface. A press reaches every enabled component of a control's node
+// through OnPressDown / OnPressUp (a button or toggle among them then runs its actions), provided
+// the node is active and nothing drawn over it covers it.
+//
+// Where things are: a widget's area is its rectangle (RectLayout) placed from its parent's area; a
+// node without a rectangle is only a group, whose children are placed from its parent's area (a
+// top-level node's from the reference canvas). A press at a point lands on what is drawn topmost
+// there among the widgets with a rectangle that catch presses (a picture, a text with something
+// to show, a click blocker, a control), and goes to the nearest control at or above that widget;
+// it goes nowhere when that widget belongs to no control (a blocker, a panel's background).
+
+#include "host/ui/Widgets.h"
 
 namespace host {
 class Node;
-}
+class Scene;
+}  // namespace host
 
 namespace host::ui {
 
@@ -15,8 +25,12 @@ bool PointerUp(Node& control);
 // Down and up in one go.
 bool Click(Node& control);
 
-// Whether an active ClickBlocker drawn after the control (a later sibling of the control or of
-// one of its ancestors) catches presses meant for it.
+// The node's area in canvas pixels, on a screen whose whole area in canvas pixels is `screen`.
+Rect AreaOf(const Node& node, const Rect& screen);
+// The control a press at a canvas point reaches, or null.
+Node* ControlAt(Scene& scene, float x, float y, const Rect& screen);
+// Whether something that catches presses and belongs to neither the node nor its children is
+// drawn over the centre of the node's area (on the reference canvas).
 bool IsCovered(const Node& control);
 
 }  // namespace host::ui

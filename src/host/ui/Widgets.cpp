@@ -7,11 +7,11 @@
 
 namespace host::ui {
 
-Rect Place(const RectLayout& layout, const Rect& parent, const Rect& screen) {
-    const Rect& from = layout.onScreen ? screen : parent;
+Rect Place(const Rect& rect, Anchor anchor, bool onScreen, const Rect& parent, const Rect& screen) {
+    const Rect& from = onScreen ? screen : parent;
     float ax = 0.0f;
     float ay = 0.0f;
-    switch (layout.anchor) {
+    switch (anchor) {
         case Anchor::topLeft: break;
         case Anchor::top: ax = 0.5f; break;
         case Anchor::topRight: ax = 1.0f; break;
@@ -22,8 +22,7 @@ Rect Place(const RectLayout& layout, const Rect& parent, const Rect& screen) {
         case Anchor::bottom: ax = 0.5f; ay = 1.0f; break;
         case Anchor::bottomRight: ax = 1.0f; ay = 1.0f; break;
     }
-    return {from.x + from.width * ax + layout.rect.x, from.y + from.height * ay + layout.rect.y, layout.rect.width,
-            layout.rect.height};
+    return {from.x + from.width * ax + rect.x, from.y + from.height * ay + rect.y, rect.width, rect.height};
 }
 
 void Picture::SetImage(std::string_view path) {

@@ -42,7 +42,10 @@ public:
 };
 
 // Where a child rectangle lands inside its parent's (both in canvas pixels).
-Rect Place(const RectLayout& layout, const Rect& parent, const Rect& screen);
+Rect Place(const Rect& rect, Anchor anchor, bool onScreen, const Rect& parent, const Rect& screen);
+inline Rect Place(const RectLayout& layout, const Rect& parent, const Rect& screen) {
+    return Place(layout.rect, layout.anchor, layout.onScreen, parent, screen);
+}
 
 enum class HorizontalAlign { left, centre, right };
 enum class VerticalAlign { top, middle, bottom };

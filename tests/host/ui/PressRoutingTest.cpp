@@ -72,30 +72,71 @@ TEST(PressRouting, AFailingActionIsReportedAndTheNextStillRuns) {
     EXPECT_NE(log.Errors()[0].find("Play"), std::string::npos);
 }
 
-TEST(PressRouting, ABlockerCatchesPressesForWhatIsDrawnBeforeIt) {
+// A widget at a place on the reference canvas, relative to its parent.
+Node& Widget(Scene& scene, const char* name, ui::Rect rect, Node* parent = nullptr) {
+    Node& node = scene.CreateNode(name, parent);
+    node.AddComponent<ui::RectLayout>(rect);
+    return node;
+}
+
+TEST(PressRouting, ABlockerCatchesPressesWithinItsAreaForWhatIsDrawnBeforeIt) {
     Scene scene;
-    Node& half = scene.CreateNode("HomeHalf");
-    Node& rows = scene.CreateNode("Rows", &half);
-    Node& row = scene.CreateNode("Row0", &rows);
+    Node& half = Widget(scene, "HomeHalf", {0, 0, 640, 720});
+    Node& row = Widget(scene, "Row0", {10, 10, 300, 30}, &half);
+    row.AddComponent<ui::Button>();
     auto& log = row.AddComponent<PressLog>();
-    Node& blocker = scene.CreateNode("ClickBlocker", &half);
+    Node& blocker = Widget(scene, "ClickBlocker", {0, 0, 640, 360}, &half);
     blocker.AddComponent<ui::ClickBlocker>();
-    Node& after = scene.CreateNode("DrawnOnTop", &half);
-    auto& onTop = after.AddComponent<PressLog>();
-    Node& elsewhere = scene.CreateNode("AwayRow");
-    auto& away = elsewhere.AddComponent<PressLog>();
+    Node& below = Widget(scene, "LowRow", {10, 400, 300, 30}, &half);  // outside the blocker's area
+    auto& lowLog = below.AddComponent<PressLog>();
+    Node& after = Widget(scene, "DrawnOnTop", {320, 10, 300, 30}, &half);
+    after.AddComponent<ui::Button>();
 
     EXPECT_TRUE(ui::IsCovered(row));
     EXPECT_FALSE(ui::PointerDown(row));
     EXPECT_TRUE(log.events.empty());
-    EXPECT_TRUE(ui::PointerDown(after));
-    EXPECT_EQ(onTop.events.size(), 1u);
-    EXPECT_TRUE(ui::PointerDown(elsewhere));
-    EXPECT_EQ(away.events.size(), 1u);
+    EXPECT_FALSE(ui::IsCovered(below)) << "a blocker covers only its own area";
+    EXPECT_TRUE(ui::PointerDown(below));
+    EXPECT_EQ(lowLog.events.size(), 1u);
+    EXPECT_FALSE(ui::IsCovered(after)) << "drawn after the blocker";
 
     blocker.SetActive(false);
     EXPECT_TRUE(ui::PointerDown(row));
     EXPECT_EQ(log.events.size(), 1u);
+}
+
+TEST(PressRouting, APressAtAPointGoesToTheControlDrawnTopmostThereOrToNothing) {
+    Scene scene;
+    const ui::Rect screen{0, 0, 1280, 720};
+    Node& menu = Widget(scene, "Menu", {0, 0, 1280, 720});
+    Node& play = Widget(scene, "Play", {500, 300, 200, 60}, &menu);
+    play.AddComponent<ui::Picture>();
+    play.AddComponent<ui::Button>();
+    Widget(scene, "Text", {0, 0, 200, 60}, &play).AddComponent<ui::Text>("Play");
+    Node& banner = Widget(scene, "Banner", {0, 650, 1280, 70}, &menu);
+    banner.AddComponent<ui::Picture>();
+    Node& later = Widget(scene, "Later", {0, 0, 1280, 720});  // a screen drawn over the menu
+
+    struct Case {
+        const char* what;
+        float x, y;
+        Node* expected;
+    };
+    const std::vector<Case> cases = {
+        {"on the caption: it belongs to the button", 600, 330, &play},
+        {"on the button's edge", 500, 300, &play},
+        {"just outside it", 499, 300, nullptr},
+        {"on a picture that belongs to no control", 600, 680, nullptr},
+        {"on empty canvas", 100, 100, nullptr},
+        {"beyond the canvas", 1400, 330, nullptr},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ui::ControlAt(scene, c.x, c.y, screen), c.expected) << c.what;
+
+    later.AddComponent<ui::Picture>();
+    EXPECT_EQ(ui::ControlAt(scene, 600, 330, screen), nullptr) << "a full-screen picture drawn later covers it";
+    EXPECT_TRUE(ui::IsCovered(play));
+    later.SetActive(false);
+    EXPECT_EQ(ui::ControlAt(scene, 600, 330, screen), &play);
 }
 
 TEST(PressRouting, AToggleFlipsOnAClickAndAGroupKeepsOneOn) {
