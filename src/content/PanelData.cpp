@@ -1,6 +1,8 @@
 #include "content/PanelData.h"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <optional>
 
 #include "host/Node.h"
@@ -32,8 +34,8 @@ struct PanelBuilder::Spec {
 namespace {
 
 void CheckNodeKeys(const DataValue& v) {
-    v.OnlyKeys({"name", "tag", "active", "rect", "panel", "text", "picture", "button", "toggle", "toggleGroup",
-                "blocker", "components", "ref", "children", "use", "repeat", "vars"});
+    v.OnlyKeys({"name", "tag", "active", "rect", "anchor", "onScreen", "panel", "text", "picture", "button", "toggle",
+                "toggleGroup", "blocker", "components", "ref", "children", "use", "repeat", "vars"});
 }
 
 ui::Rect ReadRect(const DataValue& v) {
@@ -41,6 +43,25 @@ ui::Rect ReadRect(const DataValue& v) {
     const ui::Rect r{v.At(0).Float(), v.At(1).Float(), v.At(2).Float(), v.At(3).Float()};
     if (r.width < 0.0f || r.height < 0.0f) v.Fail("bad rectangle: width and height must not be negative");
     return r;
+}
+
+ui::Anchor ReadAnchor(const DataValue& v) {
+    static const std::pair<const char*, ui::Anchor> kAnchors[] = {
+        {"topLeft", ui::Anchor::topLeft},       {"top", ui::Anchor::top},       {"topRight", ui::Anchor::topRight},
+        {"left", ui::Anchor::left},             {"centre", ui::Anchor::centre}, {"right", ui::Anchor::right},
+        {"bottomLeft", ui::Anchor::bottomLeft}, {"bottom", ui::Anchor::bottom}, {"bottomRight", ui::Anchor::bottomRight}};
+    const std::string name = v.String();
+    for (const auto& [text, anchor] : kAnchors) {
+        if (name == text) return anchor;
+    }
+    v.Fail("\"" + name + "\" is not one of: topLeft, top, topRight, left, centre, right, bottomLeft, bottom, bottomRight");
+}
+
+host::resources::Colour ReadColour(const DataValue& v) {
+    const std::string text = v.String();
+    const auto colour = host::resources::ParseColour(text);
+    if (!colour) v.Fail("\"" + text + "\" is not a colour as #rrggbb or #rrggbbaa");
+    return *colour;
 }
 
 bool ReadFlag(const DataValue& v) {
@@ -52,6 +73,71 @@ bool ReadFlag(const DataValue& v) {
 
 PanelBuilder::PanelBuilder(const ui::ActionRegistry& actions, ComponentFactories components)
     : actions_(actions), components_(std::move(components)) {}
+
+ui::TextStyle PanelBuilder::ReadStyle(const DataValue& v, ui::TextStyle style) const {
+    if (auto from = v.Find("style")) {
+        const auto it = styles_.find(from->String());
+        if (it == styles_.end()) from->Fail("no text style is named \"" + from->String() + "\"");
+        style = it->second;
+    }
+    return ReadStyleKeys(v, style);
+}
+
+ui::TextStyle PanelBuilder::ReadStyleKeys(const DataValue& v, ui::TextStyle style) {
+    if (auto size = v.Find("size")) style.size = size->FloatIn(4.0f, 400.0f);
+    if (auto colour = v.Find("colour")) style.colour = ReadColour(*colour);
+    if (auto align = v.Find("align")) {
+        const std::string a = align->String();
+        if (a == "left") style.align = ui::HorizontalAlign::left;
+        else if (a == "centre") style.align = ui::HorizontalAlign::centre;
+        else if (a == "right") style.align = ui::HorizontalAlign::right;
+        else align->Fail("\"" + a + "\" is not one of: left, centre, right");
+    }
+    if (auto valign = v.Find("valign")) {
+        const std::string a = valign->String();
+        if (a == "top") style.valign = ui::VerticalAlign::top;
+        else if (a == "middle") style.valign = ui::VerticalAlign::middle;
+        else if (a == "bottom") style.valign = ui::VerticalAlign::bottom;
+        else valign->Fail("\"" + a + "\" is not one of: top, middle, bottom");
+    }
+    if (auto weight = v.Find("weight")) {
+        const std::string w = weight->String();
+        if (w == "regular") style.weight = ui::FontWeight::regular;
+        else if (w == "bold") style.weight = ui::FontWeight::bold;
+        else weight->Fail("\"" + w + "\" is not one of: regular, bold");
+    }
+    return style;
+}
+
+void PanelBuilder::ReadStyles(const DataValue& root) {
+    styles_.clear();
+    const auto list = root.Find("textStyles");
+    if (!list) return;
+    // A style may start from another, written anywhere in the list: each is read once the one it
+    // starts from is; "default" is where the others start unless they say otherwise.
+    std::vector<std::string> reading;
+    std::function<void(const std::string&)> read = [&](const std::string& name) {
+        if (styles_.count(name)) return;
+        const DataValue style = (*list)[name];
+        style.OnlyKeys({"style", "size", "colour", "align", "valign", "weight"});
+        if (std::find(reading.begin(), reading.end(), name) != reading.end()) style.Fail("the styles start from each other in a circle");
+        reading.push_back(name);
+        std::string from = name == "default" ? std::string() : std::string("default");
+        if (auto base = style.Find("style")) {
+            from = base->String();
+            if (!list->Has(from)) base->Fail("no text style is named \"" + from + "\"");
+        } else if (!list->Has("default")) {
+            from.clear();
+        }
+        if (!from.empty()) read(from);
+        ui::TextStyle start = from.empty() ? ui::TextStyle{} : styles_[from];
+        // The base is applied above; only this style's own keys remain.
+        const ui::TextStyle own = ReadStyleKeys(style, start);
+        reading.pop_back();
+        styles_[name] = own;
+    };
+    for (const std::string& name : list->Keys()) read(name);
+}
 
 std::string PanelBuilder::Expand(const DataValue& where, const std::string& text, const Vars& vars) const {
     std::string out;
@@ -152,18 +238,40 @@ Node& PanelBuilder::BuildNode(const Spec& spec, Node& parent, const Vars& outer,
         ui::Rect r = ReadRect(*rect);
         r.x += dx;
         r.y += dy;
-        node.AddComponent<ui::RectLayout>(r);
+        auto& layout = node.AddComponent<ui::RectLayout>(r);
+        if (auto anchor = spec.Find("anchor")) layout.anchor = ReadAnchor(*anchor);
+        if (auto onScreen = spec.Find("onScreen")) layout.onScreen = ReadFlag(*onScreen);
+    } else if (spec.Find("anchor") || spec.Find("onScreen")) {
+        spec.own.Fail("anchor and onScreen place a rect: the node has none");
     }
     if (auto panel = spec.Find("panel"); panel && ReadFlag(*panel)) node.AddComponent<ui::Panel>();
-    if (auto text = spec.Find("text")) node.AddComponent<ui::Text>(Expand(*text, text->String(), vars));
+    if (auto text = spec.Find("text")) {
+        const auto base = styles_.find("default");
+        const ui::TextStyle start = base == styles_.end() ? ui::TextStyle{} : base->second;
+        if (text->Json().is_string()) {
+            node.AddComponent<ui::Text>(Expand(*text, text->String(), vars), start);
+        } else {
+            text->OnlyKeys({"value", "style", "size", "colour", "align", "valign", "weight"});
+            const std::string value = text->Has("value") ? Expand((*text)["value"], (*text)["value"].String(), vars) : "";
+            node.AddComponent<ui::Text>(value, ReadStyle(*text, start));
+        }
+    }
     if (auto picture = spec.Find("picture")) {
         auto& widget = node.AddComponent<ui::Picture>();
         if (picture->Json().is_string()) {
             widget.SetImage(Expand(*picture, picture->String(), vars));
         } else {
-            picture->OnlyKeys({"image", "fill"});
+            picture->OnlyKeys({"image", "fill", "tint", "fit", "aspect"});
             if (auto image = picture->Find("image")) widget.SetImage(Expand(*image, image->String(), vars));
             if (auto fill = picture->Find("fill")) widget.SetFillAmount(fill->FloatIn(0.0f, 1.0f));
+            if (auto tint = picture->Find("tint")) widget.tint = ReadColour(*tint);
+            if (auto fit = picture->Find("fit")) {
+                const std::string f = fit->String();
+                if (f == "stretch") widget.fit = ui::PictureFit::stretch;
+                else if (f == "contain") widget.fit = ui::PictureFit::contain;
+                else fit->Fail("\"" + f + "\" is not one of: stretch, contain");
+            }
+            if (auto aspect = picture->Find("aspect")) widget.aspect = aspect->FloatIn(0.05f, 20.0f);
         }
     }
     if (auto group = spec.Find("toggleGroup"); group && ReadFlag(*group)) node.AddComponent<ui::ToggleGroup>();
@@ -245,7 +353,8 @@ void PanelBuilder::BuildSpecs(const DataValue& list, Node& parent, const Vars& v
 }
 
 std::vector<Node*> PanelBuilder::Build(const DataValue& root, Node& parent) {
-    root.OnlyKeys({"templates", "nodes"});
+    root.OnlyKeys({"textStyles", "templates", "nodes"});
+    ReadStyles(root);
     std::map<std::string, DataValue, std::less<>> templates;
     if (auto list = root.Find("templates")) {
         for (const std::string& name : list->Keys()) templates.emplace(name, (*list)[name]);

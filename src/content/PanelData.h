@@ -3,9 +3,17 @@
 // names, tags, active flags, layout rectangles, texts, pictures, toggles and buttons, the calls
 // their controls make, and the names under which the game's records find them.
 //
-// A file holds {"templates": {name: node, ...}, "nodes": [node, ...]}. A node:
-//   name, tag, active, rect [x, y, width, height],
-//   panel (true), text ("..."), picture ("path" or {"image": "path", "fill": 0..1}),
+// A file holds {"textStyles": {name: style, ...}, "templates": {name: node, ...}, "nodes": [node, ...]}.
+// A text style: {"size": canvas pixels, "colour": "#rrggbb[aa]", "align": "left" | "centre" |
+// "right", "valign": "top" | "middle" | "bottom", "weight": "regular" | "bold", "style": another
+// style it starts from}; the style named "default", if any, is where every text of the file starts.
+// A node:
+//   name, tag, active, rect [x, y, width, height], anchor (the point of the parent's rectangle the
+//   rect is placed from: "topLeft" (default), "top", "topRight", "left", "centre", "right",
+//   "bottomLeft", "bottom", "bottomRight"), onScreen (true: placed from the whole screen instead),
+//   panel (true), text ("..." or {"value": "...", "style": name, and any key of a style}),
+//   picture ("path" or {"image": "path", "fill": 0..1, "tint": "#rrggbb[aa]", "fit": "stretch" |
+//   "contain", "aspect": width / height}),
 //   button {"interactable", "calls"}, toggle {"isOn", "interactable", "calls"},
 //   toggleGroup (true), blocker (true), components ([registered component names]),
 //   ref ("Record.field" or [...]), children [node, ...],
@@ -23,6 +31,7 @@
 #include <vector>
 
 #include "content/DataFile.h"
+#include "host/ui/Widgets.h"
 
 namespace host {
 class Node;
@@ -30,7 +39,7 @@ class Node;
 namespace host::ui {
 class ActionRegistry;
 class Control;
-}
+}  // namespace host::ui
 
 namespace Content {
 
@@ -56,6 +65,9 @@ private:
                     const std::map<std::string, DataValue, std::less<>>& templates,
                     std::vector<host::Node*>* built);
     std::string Expand(const DataValue& where, const std::string& text, const Vars& vars) const;
+    void ReadStyles(const DataValue& root);
+    host::ui::TextStyle ReadStyle(const DataValue& v, host::ui::TextStyle base) const;
+    static host::ui::TextStyle ReadStyleKeys(const DataValue& v, host::ui::TextStyle base);
     void AddCalls(const DataValue& control, host::Node& node, const Vars& vars, host::ui::Control& widget);
     void ResolveShowAndHide();
 
@@ -71,6 +83,7 @@ private:
     std::map<std::string, host::Node*, std::less<>> refs_;  // every ref built so far, to catch a name used twice
     std::vector<NodeSwitch> switches_;  // show and hide calls of the file being built
     const std::map<std::string, DataValue, std::less<>>* templates_ = nullptr;
+    std::map<std::string, host::ui::TextStyle, std::less<>> styles_;  // the file's text styles, by name
 };
 
 }  // namespace Content

@@ -85,6 +85,46 @@ TEST_F(PanelDataTest, BuildsNodesWidgetsAndBindings) {
     EXPECT_FLOAT_EQ(menu.FindChild("Energy")->GetComponent<ui::Picture>()->FillAmount(), 0.25f);
 }
 
+TEST_F(PanelDataTest, TextsStartFromTheDefaultStyleThenTheirOwnAndPicturesAndRectsKeepTheirLooks) {
+    const auto built = Build(R"({
+      "textStyles": {
+        "Title": {"style": "Heading", "size": 48},
+        "default": {"size": 20, "colour": "#101010"},
+        "Heading": {"weight": "bold", "align": "left"}
+      },
+      "nodes": [
+        {"name": "Menu", "rect": [0, 0, 1280, 720],
+         "children": [
+           {"name": "Plain", "text": "a"},
+           {"name": "Title", "text": {"value": "b", "style": "Title", "valign": "top"}},
+           {"name": "Own", "text": {"value": "c", "colour": "#ff000080", "align": "right"}},
+           {"name": "Crest", "rect": [-120, -130, 100, 120], "anchor": "bottomRight", "onScreen": true,
+            "picture": {"image": "x", "tint": "#80808080", "fit": "contain", "aspect": 0.8}}
+         ]}
+      ]})");
+    const Node& menu = *built.at(0);
+    const auto style = [&menu](const char* name) { return menu.FindChild(name)->GetComponent<ui::Text>()->style; };
+    EXPECT_EQ(style("Plain").size, 20.0f);
+    EXPECT_EQ(style("Plain").colour, (host::resources::Colour{16, 16, 16, 255}));
+    EXPECT_EQ(style("Plain").align, ui::HorizontalAlign::centre);
+    const ui::TextStyle title = style("Title");
+    EXPECT_EQ(title.size, 48.0f) << "its own";
+    EXPECT_EQ(title.weight, ui::FontWeight::bold) << "from the style it starts from";
+    EXPECT_EQ(title.align, ui::HorizontalAlign::left);
+    EXPECT_EQ(title.colour, (host::resources::Colour{16, 16, 16, 255})) << "from the default";
+    EXPECT_EQ(title.valign, ui::VerticalAlign::top) << "the node's own key";
+    EXPECT_EQ(style("Own").colour, (host::resources::Colour{255, 0, 0, 128}));
+    EXPECT_EQ(style("Own").size, 20.0f);
+    const Node& crest = *menu.FindChild("Crest");
+    const auto& layout = *crest.GetComponent<ui::RectLayout>();
+    EXPECT_EQ(layout.anchor, ui::Anchor::bottomRight);
+    EXPECT_TRUE(layout.onScreen);
+    const auto& picture = *crest.GetComponent<ui::Picture>();
+    EXPECT_EQ(picture.tint, (host::resources::Colour{128, 128, 128, 128}));
+    EXPECT_EQ(picture.fit, ui::PictureFit::contain);
+    EXPECT_FLOAT_EQ(picture.aspect, 0.8f);
+}
+
 TEST_F(PanelDataTest, TemplatesRepeatsAndVarsMakeRowsWithTheirOwnNames) {
     Build(R"({
       "templates": {
@@ -177,7 +217,22 @@ INSTANTIATE_TEST_SUITE_P(
                   "nodes[0].button.calls[0].show", "no node built so far"},
         Rejection{"fill out of range", R"({"nodes": [{"name": "A", "picture": {"image": "x", "fill": 2}}]})",
                   "nodes[0].picture.fill", "between 0 and 1"},
-        Rejection{"flag written false", R"({"nodes": [{"name": "A", "panel": false}]})", "nodes[0].panel", "write true"}),
+        Rejection{"flag written false", R"({"nodes": [{"name": "A", "panel": false}]})", "nodes[0].panel", "write true"},
+        Rejection{"unknown text style", R"({"nodes": [{"name": "A", "text": {"value": "x", "style": "Huge"}}]})",
+                  "nodes[0].text.style", "no text style is named \"Huge\""},
+        Rejection{"styles in a circle",
+                  R"({"textStyles": {"A": {"style": "B"}, "B": {"style": "A"}}, "nodes": []})", "textStyles.A",
+                  "in a circle"},
+        Rejection{"colour that is no colour", R"({"nodes": [{"name": "A", "text": {"value": "x", "colour": "red"}}]})",
+                  "nodes[0].text.colour", "not a colour"},
+        Rejection{"unknown alignment", R"({"nodes": [{"name": "A", "text": {"value": "x", "align": "justify"}}]})",
+                  "nodes[0].text.align", "not one of: left, centre, right"},
+        Rejection{"anchor without a rect", R"({"nodes": [{"name": "A", "anchor": "centre"}]})", "nodes[0]",
+                  "the node has none"},
+        Rejection{"unknown anchor", R"({"nodes": [{"name": "A", "rect": [0, 0, 1, 1], "anchor": "middle"}]})",
+                  "nodes[0].anchor", "not one of: topLeft"},
+        Rejection{"unknown fit", R"({"nodes": [{"name": "A", "picture": {"image": "x", "fit": "cover"}}]})",
+                  "nodes[0].picture.fit", "not one of: stretch, contain"}),
     [](const ::testing::TestParamInfo<Rejection>& info) {
         std::string name;
         bool upper = true;
