@@ -9,10 +9,18 @@
 namespace host::render {
 namespace {
 
+// Two poses a frame apart differ by a small turn at most, for which a normalised blend of the
+// rotations is as good as the arc and far cheaper.
+Quat Blend(const Quat& a, Quat b, float t) {
+    if (QuatDot(a, b) < 0.0f) b = {-b.x, -b.y, -b.z, -b.w};
+    return Quat{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t}.Normalized();
+}
+
 Pose Between(const Pose& a, const Pose& b, float alpha) {
     if (alpha >= 1.0f) return b;
     if (alpha <= 0.0f) return a;
-    return {Lerp(a.position, b.position, alpha), Slerp(a.rotation, b.rotation, alpha)};
+    const Quat rotation = a.rotation == b.rotation ? b.rotation : Blend(a.rotation, b.rotation, alpha);
+    return {Lerp(a.position, b.position, alpha), rotation};
 }
 
 ControlLook LookOf(const ui::Control& control) {

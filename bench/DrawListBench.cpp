@@ -1,0 +1,38 @@
+// Filling the draw list of a full match frame: 22 footballers with their parts, the ball, the
+// pitch, the camera and the game-on bar.
+
+#include <benchmark/benchmark.h>
+
+#include "host/Scene.h"
+#include "host/render/DrawList.h"
+#include "play/MatchDriver.h"
+#include "support/AllocationCounter.h"
+#include "support/TestFiles.h"
+
+namespace {
+
+void BM_ExtractMatchFrame(benchmark::State& state) {
+    TestSupport::TempDirectory directory;
+    TestSupport::WorkingDirectory inside(directory.Path());
+    Touchline::MatchOptions options;
+    options.seed = 3;
+    Touchline::MatchDriver driver(options);
+    driver.StartMatch();
+    host::render::DrawList list;
+    host::render::Extract(driver.Game().Scene(), 0.5f, list);  // the scene keeps poses from here on
+    driver.Frames(60 * 5);  // into open play
+    host::render::Extract(driver.Game().Scene(), 0.5f, list);
+    long allocations = 0;
+    for (auto _ : state) {
+        testing_alloc::Start();
+        host::render::Extract(driver.Game().Scene(), 0.5f, list);
+        allocations += testing_alloc::Stop();
+        benchmark::DoNotOptimize(list.meshes.data());
+    }
+    state.counters["meshes"] = static_cast<double>(list.meshes.size());
+    state.counters["widgets"] = static_cast<double>(list.widgets.size());
+    state.counters["allocations"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_ExtractMatchFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+}  // namespace

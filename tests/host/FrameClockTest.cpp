@@ -1,0 +1,39 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "host/FrameClock.h"
+
+namespace {
+
+TEST(FrameClock, AnyDisplayRateRunsTheGameAtSixtyFramesASecond) {
+    for (const double rate : {30.0, 59.94, 60.0, 75.0, 144.0, 240.0}) {
+        host::FrameClock clock;
+        int pictures = 0;
+        int mostInOnePicture = 0;
+        for (double t = 0.0; t < 10.0 - 1e-9; t += 1.0 / rate, ++pictures) {
+            const int frames = clock.Advance(1.0 / rate);
+            mostInOnePicture = std::max(mostInOnePicture, frames);
+            ASSERT_GE(clock.Alpha(), 0.0f) << rate;
+            ASSERT_LT(clock.Alpha(), 1.0f) << rate;
+        }
+        const double seconds = pictures / rate;
+        EXPECT_NEAR(static_cast<double>(clock.Frames()), seconds * 60.0, 1.0) << rate << " Hz";
+        EXPECT_LE(mostInOnePicture, static_cast<int>(std::ceil(60.0 / rate))) << rate << " Hz: no burst of frames";
+    }
+}
+
+TEST(FrameClock, AStallIsNotCaughtUpAndTimeThatGoesBackRunsNothing) {
+    host::FrameClock clock(1.0 / 60.0, 8);
+    EXPECT_EQ(clock.Advance(5.0), 8) << "a five-second stall";
+    EXPECT_LT(clock.Alpha(), 1.0f);
+    EXPECT_EQ(clock.Advance(1.0 / 60.0), 1) << "then on as before";
+    EXPECT_EQ(clock.Advance(-1.0), 0);
+    EXPECT_EQ(clock.Advance(std::nan("")), 0);
+    // Half a frame shows the picture half way between the last two frames.
+    host::FrameClock half;
+    EXPECT_EQ(half.Advance(1.5 / 60.0), 1);
+    EXPECT_NEAR(half.Alpha(), 0.5f, 1e-5f);
+}
+
+}  // namespace

@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include "host/Scene.h"
+#include "host/render/DrawList.h"
+#include "host/render/Renderer.h"
+#include "host/ui/Widgets.h"
+#include "support/AllocationCounter.h"
+
+namespace {
+
+using host::Node;
+using host::Scene;
+using host::Vec3;
+namespace render = host::render;
+namespace ui = host::ui;
+
+constexpr double kFrame = 1.0 / 60.0;
+
+// Moves its node along x by `step` metres every frame.
+struct Mover : host::Component {
+    explicit Mover(float step_) : step(step_) {}
+    void Tick() override { GetNode().SetPosition(GetNode().Position() + Vec3{step, 0.0f, 0.0f}); }
+    float step;
+};
+
+const render::MeshDraw* Find(const render::DrawList& list, std::string_view mesh) {
+    for (const auto& m : list.meshes) {
+        if (m.mesh == mesh) return &m;
+    }
+    return nullptr;
+}
+
+TEST(DrawList, MovingThingsAreDrawnBetweenTheirLastTwoFramesAndStillOnesWhereTheyAre) {
+    Scene scene;
+    Node& ball = scene.CreateNode("Ball");
+    ball.AddComponent<render::Renderer>("Ball", render::Material{"Leather", nullptr, {200, 10, 10, 255}}, Vec3{2, 2, 2});
+    ball.AddComponent<Mover>(0.1f);
+    Node& post = scene.CreateNode("Post");
+    post.SetPosition({5, 0, 5});
+    post.AddComponent<render::Renderer>("Post", render::Material{});
+    render::DrawList list;
+    render::Extract(scene, 1.0f, list);  // drawing starts: from now on the scene keeps the poses
+    for (int i = 0; i < 3; ++i) scene.RunFrame(kFrame);
+
+    // After three frames the ball stands at 0.3; the frame before it was at 0.2.
+    for (const auto& [alpha, x] : {std::pair{0.0f, 0.2f}, std::pair{0.5f, 0.25f}, std::pair{1.0f, 0.3f}}) {
+        render::Extract(scene, alpha, list);
+        const render::MeshDraw* b = Find(list, "Ball");
+        ASSERT_NE(b, nullptr);
+        EXPECT_NEAR(b->world.Translation().x, x, 1e-5f) << alpha;
+        EXPECT_NEAR(b->world.m[0], 2.0f, 1e-5f) << "the renderer's scale";
+        EXPECT_EQ(b->material, "Leather");
+        EXPECT_EQ(b->colour, (host::resources::Colour{200, 10, 10, 255}));
+        EXPECT_EQ(Find(list, "Post")->world.Translation(), (Vec3{5, 0, 5})) << alpha;
+    }
+}
+
+TEST(DrawList, AThingPutSomewhereFarIsDrawnThereNotSweptAcross) {
+    Scene scene;
+    Node& player = scene.CreateNode("Player");
+    player.AddComponent<render::Renderer>("Body", render::Material{});
+    render::DrawList list;
+    render::Extract(scene, 1.0f, list);
+    scene.RunFrame(kFrame);
+    player.SetPosition({40, 0, 0});  // placed for a kick-off
+    scene.RunFrame(kFrame);
+    render::Extract(scene, 0.0f, list);
+    EXPECT_EQ(list.meshes.at(0).world.Translation(), (Vec3{40, 0, 0}));
+}
+
+TEST(DrawList, HiddenNodesAreLeftOutAndDisabledRenderersMarkedInvisible) {
+    Scene scene;
+    Node& team = scene.CreateNode("Team");
+    Node& shirt = scene.CreateNode("Shirt", &team);
+    auto& tucked = shirt.AddComponent<render::Renderer>("JerseyTucked", render::Material{});
+    render::DrawList list;
+    render::Extract(scene, 1.0f, list);
+    ASSERT_EQ(list.meshes.size(), 1u);
+    EXPECT_TRUE(list.meshes[0].visible);
+    tucked.SetEnabled(false);
+    render::Extract(scene, 1.0f, list);
+    EXPECT_FALSE(list.meshes.at(0).visible);
+    team.SetActive(false);
+    render::Extract(scene, 1.0f, list);
+    EXPECT_TRUE(list.meshes.empty());
+    EXPECT_FALSE(list.camera.present);
+}
+
+TEST(DrawList, TheMainCameraGivesTheViewAndItsLens) {
+    Scene scene;
+    Node& spare = scene.CreateNode("Spare");
+    spare.AddComponent<render::Camera>();
+    Node& main = scene.CreateNode("Main");
+    main.SetTag(render::Camera::kMainCameraTag);
+    main.SetPosition({20, 15, 0});
+    main.AddComponent<render::Camera>().fieldOfView = 45.0f;
+    render::DrawList list;
+    render::Extract(scene, 1.0f, list);
+    ASSERT_TRUE(list.camera.present);
+    EXPECT_EQ(list.camera.position, (Vec3{20, 15, 0}));
+    EXPECT_FLOAT_EQ(list.camera.fieldOfView, 45.0f);
+}
+
+TEST(DrawList, WidgetsComeInDrawingOrderInCanvasPixelsWithTheirLooks) {
+    Scene scene;
+    Node& menu = scene.CreateNode("Menu");
+    menu.AddComponent<ui::RectLayout>(ui::Rect{100, 50, 600, 400});
+    menu.AddComponent<ui::Picture>().tint = {10, 20, 30, 200};
+    Node& play = scene.CreateNode("Play", &menu);
+    play.AddComponent<ui::RectLayout>(ui::Rect{20, 30, 200, 60});
+    auto& energy = play.AddComponent<ui::Picture>();
+    energy.SetFillAmount(0.25f);
+    auto& button = play.AddComponent<ui::Button>();
+    Node& caption = scene.CreateNode("Text", &play);
+    caption.AddComponent<ui::RectLayout>(ui::Rect{0, 0, 200, 60});
+    ui::TextStyle big;
+    big.size = 40.0f;
+    caption.AddComponent<ui::Text>("Play", big);
+    Node& empty = scene.CreateNode("Debug", &menu);
+    empty.AddComponent<ui::RectLayout>(ui::Rect{0, 0, 10, 10});
+    empty.AddComponent<ui::Text>("");
+    Node& hidden = scene.CreateNode("Hidden", &menu);
+    hidden.AddComponent<ui::RectLayout>(ui::Rect{0, 0, 10, 10});
+    hidden.AddComponent<ui::Picture>();
+    hidden.SetActive(false);
+
+    render::DrawList list;
+    render::Extract(scene, 1.0f, list);
+    ASSERT_EQ(list.widgets.size(), 3u) << "the empty text and the hidden picture draw nothing";
+    EXPECT_EQ(list.widgets[0].name, "Menu");
+    EXPECT_EQ(list.widgets[0].tint, (host::resources::Colour{10, 20, 30, 200}));
+    EXPECT_EQ(list.widgets[1].rect, (ui::Rect{120, 80, 200, 60}));
+    EXPECT_FLOAT_EQ(list.widgets[1].fill, 0.25f);
+    EXPECT_EQ(list.widgets[1].look, render::ControlLook::normal);
+    EXPECT_EQ(list.widgets[2].kind, render::WidgetDraw::Kind::text);
+    EXPECT_EQ(list.widgets[2].text, "Play");
+    EXPECT_EQ(list.widgets[2].rect, (ui::Rect{120, 80, 200, 60}));
+    EXPECT_FLOAT_EQ(list.widgets[2].style.size, 40.0f);
+
+    button.SetInteractable(false);
+    render::Extract(scene, 1.0f, list);
+    EXPECT_EQ(list.widgets[1].look, render::ControlLook::disabled);
+    button.SetInteractable(true);
+    button.OnPressDown();
+    render::Extract(scene, 1.0f, list);
+    EXPECT_EQ(list.widgets[1].look, render::ControlLook::pressed);
+
+    // A screen wider than the canvas: the canvas is centred in it.
+    render::Extract(scene, 1.0f, list, {2340, 1080});
+    EXPECT_FLOAT_EQ(list.screen.x, -140.0f);
+    EXPECT_EQ(list.widgets[1].rect, (ui::Rect{120, 80, 200, 60})) << "canvas pixels do not change";
+}
+
+TEST(DrawList, ANodeAddedLaterJoinsWithoutMakingTheOthersJumpAndFillingAgainAllocatesNothing) {
+    Scene scene;
+    Node& ball = scene.CreateNode("Ball");
+    ball.AddComponent<render::Renderer>("Ball", render::Material{});
+    ball.AddComponent<Mover>(0.1f);
+    render::DrawList list;
+    render::Extract(scene, 1.0f, list);
+    scene.RunFrame(kFrame);
+    scene.RunFrame(kFrame);
+    scene.CreateNode("Flag").AddComponent<render::Renderer>("CornerFlag", render::Material{});
+    render::Extract(scene, 0.0f, list);
+    EXPECT_NEAR(Find(list, "Ball")->world.Translation().x, 0.1f, 1e-5f) << "the ball keeps its history";
+    EXPECT_NE(Find(list, "CornerFlag"), nullptr);
+
+    render::Extract(scene, 0.5f, list);
+    testing_alloc::Start();
+    for (int i = 0; i < 10; ++i) render::Extract(scene, 0.5f, list);
+    EXPECT_EQ(testing_alloc::Stop(), 0);
+}
+
+}  // namespace
