@@ -7,17 +7,13 @@
 #include "host/render/DrawList.h"
 #include "play/MatchDriver.h"
 #include "support/AllocationCounter.h"
-#include "support/TestFiles.h"
+#include "support/SeededMatch.h"
 
 namespace {
 
 void BM_ExtractMatchFrame(benchmark::State& state) {
-    TestSupport::TempDirectory directory;
-    TestSupport::WorkingDirectory inside(directory.Path());
-    Touchline::MatchOptions options;
-    options.seed = 3;
-    Touchline::MatchDriver driver(options);
-    driver.StartMatch();
+    MatchInPlay match(3);
+    Touchline::MatchDriver& driver = match.Driver();
     host::render::DrawList list;
     host::render::Extract(driver.Game().Scene(), 0.5f, list);  // the scene keeps poses from here on
     driver.Frames(60 * 5);  // into open play

@@ -6,7 +6,6 @@
 #include "play/MatchDriver.h"
 #include "player/Player.h"
 #include "support/SeededMatch.h"
-#include "support/TestFiles.h"
 #include "team/Team.h"
 
 namespace {
@@ -27,12 +26,8 @@ BENCHMARK(BM_WholeMatch)->Unit(benchmark::kMillisecond)->Iterations(20);
 // One AI tick of a team and its eleven players, with the ball in play in midfield and both sides
 // close around it: the team moves its lines and picks markers, the players decide.
 void BM_TeamAiTick(benchmark::State& state) {
-    TestSupport::TempDirectory directory;
-    TestSupport::WorkingDirectory inside(directory.Path());
-    Touchline::MatchOptions options;
-    options.seed = 9;
-    Touchline::MatchDriver driver(options);
-    driver.StartMatch();
+    MatchInPlay match(9);
+    Touchline::MatchDriver& driver = match.Driver();
     Entities::Stadium& stadium = *Entities::Stadium::Instance();
     // On in open play until the away side defends with the ball in its half.
     for (int i = 0; i < 60 * 60 && !(stadium.MatchStatus() == Others::Enums::MatchStatus::on && i > 60 * 20 &&

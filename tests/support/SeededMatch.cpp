@@ -131,6 +131,17 @@ MatchSummary PlayMatch(const SeededMatch& match) {
     return s;
 }
 
+MatchInPlay::MatchInPlay(std::uint64_t seed)
+    : directory_(std::make_unique<TestSupport::TempDirectory>()),
+      inside_(std::make_unique<TestSupport::WorkingDirectory>(directory_->Path())) {
+    Touchline::MatchOptions options;
+    options.seed = seed;
+    driver_ = std::make_unique<Touchline::MatchDriver>(options);
+    driver_->StartMatch();
+}
+
+MatchInPlay::~MatchInPlay() = default;
+
 std::string Describe(const MatchSummary& s) {
     std::ostringstream out;
     out << s.homeGoals << "-" << s.awayGoals << " shots " << s.homeShots << "-" << s.awayShots << " kick-offs " << s.kickOffs

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "common/Enums.h"
@@ -42,4 +43,26 @@ struct SeededMatch {
 };
 
 MatchSummary PlayMatch(const SeededMatch& match);
+
+namespace Touchline {
+class MatchDriver;
+}
+namespace TestSupport {
+class TempDirectory;
+class WorkingDirectory;
+}
+
+// A computer-against-computer match through the menus to its first kick-off, in a scratch
+// working directory, for benchmarks and tests that then watch it frame by frame.
+class MatchInPlay {
+public:
+    explicit MatchInPlay(std::uint64_t seed);
+    ~MatchInPlay();
+    Touchline::MatchDriver& Driver() { return *driver_; }
+
+private:
+    std::unique_ptr<TestSupport::TempDirectory> directory_;
+    std::unique_ptr<TestSupport::WorkingDirectory> inside_;
+    std::unique_ptr<Touchline::MatchDriver> driver_;
+};
 std::string Describe(const MatchSummary& s);

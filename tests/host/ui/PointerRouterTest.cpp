@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "host/Scene.h"
+#include "PressLog.h"
 #include "host/input/InputSystem.h"
 #include "host/ui/PointerRouter.h"
 #include "host/ui/Widgets.h"
@@ -14,11 +15,7 @@ using host::Node;
 using host::Scene;
 namespace ui = host::ui;
 
-struct PressLog : host::Component {
-    void OnPressDown() override { events.push_back("down"); }
-    void OnPressUp() override { events.push_back("up"); }
-    std::vector<std::string> events;
-};
+using ui_test::PressLog;
 
 // Two buttons on the reference canvas, one at the screen's left edge, and a click counter each.
 class PointerRouterTest : public ::testing::Test {

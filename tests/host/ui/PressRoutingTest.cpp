@@ -6,6 +6,7 @@
 
 #include "host/Log.h"
 #include "host/Scene.h"
+#include "PressLog.h"
 #include "host/ui/ActionRegistry.h"
 #include "host/ui/Press.h"
 #include "host/ui/Widgets.h"
@@ -16,11 +17,7 @@ using host::Node;
 using host::Scene;
 namespace ui = host::ui;
 
-struct PressLog : host::Component {
-    void OnPressDown() override { events.push_back("down"); }
-    void OnPressUp() override { events.push_back("up"); }
-    std::vector<std::string> events;
-};
+using ui_test::PressLog;
 
 TEST(PressRouting, DeliversPressesToEveryComponentOfTheControlsNode) {
     Scene scene;
