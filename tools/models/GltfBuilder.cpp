@@ -70,6 +70,7 @@ int GltfBuilder::AddMaterial(const MaterialLook& look) {
     m.doubleSided = look.doubleSided;
     m.alphaMode = look.alphaMode;
     m.alphaCutoff = look.alphaCutoff;
+    m.emissiveFactor = {look.emissive[0], look.emissive[1], look.emissive[2]};
     model_.materials.push_back(m);
     return static_cast<int>(model_.materials.size() - 1);
 }

@@ -37,6 +37,7 @@ struct MaterialLook {
     bool doubleSided = false;
     std::string alphaMode = "OPAQUE";  // "OPAQUE", "MASK" or "BLEND"
     float alphaCutoff = 0.5f;
+    std::array<float, 3> emissive{0.0f, 0.0f, 0.0f};  // linear; lamps and markers glow
 };
 
 // A keyframed property of one node: times in seconds, values as 3 (translation, scale) or 4
