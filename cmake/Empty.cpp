@@ -1,1 +1,0 @@
-// Keeps a layer library that has no sources of its own yet a valid target.

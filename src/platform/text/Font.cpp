@@ -1,0 +1,203 @@
+#define STB_TRUETYPE_IMPLEMENTATION
+#include "platform/text/Font.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+
+#include <stb_truetype.h>
+
+namespace platform {
+
+struct Font::Data {
+    std::vector<unsigned char> bytes;
+    stbtt_fontinfo info{};
+    int ascent = 0;
+    int descent = 0;
+    int lineGap = 0;
+};
+
+std::uint32_t NextCodePoint(std::string_view text, std::size_t& at) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(at);
+    int more = 0;
+    std::uint32_t cp = 0;
+    if (lead < 0x80) {
+        ++at;
+        return lead;
+    } else if ((lead & 0xE0) == 0xC0) {
+        more = 1;
+        cp = lead & 0x1F;
+    } else if ((lead & 0xF0) == 0xE0) {
+        more = 2;
+        cp = lead & 0x0F;
+    } else if ((lead & 0xF8) == 0xF0) {
+        more = 3;
+        cp = lead & 0x07;
+    } else {
+        ++at;
+        return '?';
+    }
+    if (at + static_cast<std::size_t>(more) >= text.size()) {  // cut short
+        at = text.size();
+        return '?';
+    }
+    for (int i = 1; i <= more; ++i) {
+        const unsigned char b = byte(at + static_cast<std::size_t>(i));
+        if ((b & 0xC0) != 0x80) {
+            at += static_cast<std::size_t>(i);
+            return '?';
+        }
+        cp = (cp << 6) | (b & 0x3F);
+    }
+    at += static_cast<std::size_t>(more) + 1;
+    return cp;
+}
+
+std::shared_ptr<const Font> Font::Load(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return nullptr;
+    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return FromBytes(std::move(bytes));
+}
+
+std::shared_ptr<const Font> Font::FromBytes(std::vector<unsigned char> bytes) {
+    if (bytes.size() < 12) return nullptr;
+    std::shared_ptr<Font> font(new Font());
+    font->data_ = std::make_unique<Data>();
+    Data& d = *font->data_;
+    d.bytes = std::move(bytes);
+    const int offset = stbtt_GetFontOffsetForIndex(d.bytes.data(), 0);
+    if (offset < 0 || !stbtt_InitFont(&d.info, d.bytes.data(), offset)) return nullptr;
+    stbtt_GetFontVMetrics(&d.info, &d.ascent, &d.descent, &d.lineGap);
+    if (d.ascent - d.descent <= 0) return nullptr;
+    return font;
+}
+
+Font::~Font() = default;
+
+float Font::Ascent(float size) const { return stbtt_ScaleForPixelHeight(&data_->info, size) * static_cast<float>(data_->ascent); }
+float Font::Descent(float size) const { return stbtt_ScaleForPixelHeight(&data_->info, size) * static_cast<float>(data_->descent); }
+float Font::LineHeight(float size) const {
+    return stbtt_ScaleForPixelHeight(&data_->info, size) * static_cast<float>(data_->ascent - data_->descent + data_->lineGap);
+}
+
+float Font::Kerning(std::uint32_t left, std::uint32_t right, float size) const {
+    return stbtt_ScaleForPixelHeight(&data_->info, size) *
+           static_cast<float>(stbtt_GetCodepointKernAdvance(&data_->info, static_cast<int>(left), static_cast<int>(right)));
+}
+
+float Font::Width(std::string_view utf8, float size) const {
+    const float scale = stbtt_ScaleForPixelHeight(&data_->info, size);
+    float width = 0.0f;
+    std::uint32_t previous = 0;
+    for (std::size_t at = 0; at < utf8.size();) {
+        const std::uint32_t cp = NextCodePoint(utf8, at);
+        int advance = 0, bearing = 0;
+        stbtt_GetCodepointHMetrics(&data_->info, static_cast<int>(cp), &advance, &bearing);
+        if (previous) width += Kerning(previous, cp, size);
+        width += scale * static_cast<float>(advance);
+        previous = cp;
+    }
+    return width;
+}
+
+void Font::Draw(Image& image, std::string_view utf8, float x, float baseline, float size, host::resources::Colour colour) const {
+    const float scale = stbtt_ScaleForPixelHeight(&data_->info, size);
+    float pen = x;
+    std::uint32_t previous = 0;
+    std::vector<unsigned char> bitmap;
+    for (std::size_t at = 0; at < utf8.size();) {
+        const std::uint32_t cp = NextCodePoint(utf8, at);
+        if (previous) pen += Kerning(previous, cp, size);
+        const float shiftX = pen - std::floor(pen);
+        const float shiftY = baseline - std::floor(baseline);
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        stbtt_GetCodepointBitmapBoxSubpixel(&data_->info, static_cast<int>(cp), scale, scale, shiftX, shiftY, &x0, &y0, &x1, &y1);
+        const int w = x1 - x0;
+        const int h = y1 - y0;
+        if (w > 0 && h > 0) {
+            bitmap.assign(static_cast<std::size_t>(w * h), 0);
+            stbtt_MakeCodepointBitmapSubpixel(&data_->info, bitmap.data(), w, h, w, scale, scale, shiftX, shiftY,
+                                              static_cast<int>(cp));
+            const int left = static_cast<int>(std::floor(pen)) + x0;
+            const int top = static_cast<int>(std::floor(baseline)) + y0;
+            for (int row = 0; row < h; ++row) {
+                for (int col = 0; col < w; ++col) {
+                    const unsigned char c = bitmap[static_cast<std::size_t>(row * w + col)];
+                    if (c) image.Blend(left + col, top + row, colour, static_cast<float>(c) / 255.0f);
+                }
+            }
+        }
+        int advance = 0, bearing = 0;
+        stbtt_GetCodepointHMetrics(&data_->info, static_cast<int>(cp), &advance, &bearing);
+        pen += scale * static_cast<float>(advance);
+        previous = cp;
+    }
+}
+
+const Font::Glyph& Font::Atlas::Find(std::uint32_t codePoint) const {
+    const auto it = std::lower_bound(glyphs.begin(), glyphs.end(), codePoint,
+                                     [](const Glyph& g, std::uint32_t cp) { return g.codePoint < cp; });
+    if (it != glyphs.end() && it->codePoint == codePoint) return *it;
+    return Find('?');
+}
+
+const Font::Atlas& Font::DistanceAtlas() const {
+    if (atlas_) return *atlas_;
+    auto atlas = std::make_unique<Atlas>();
+    const float scale = stbtt_ScaleForPixelHeight(&data_->info, Atlas::kSize);
+    atlas->ascent = scale * static_cast<float>(data_->ascent);
+    atlas->descent = scale * static_cast<float>(data_->descent);
+    atlas->lineHeight = scale * static_cast<float>(data_->ascent - data_->descent + data_->lineGap);
+    std::vector<std::uint32_t> codes;
+    for (std::uint32_t cp = 32; cp < 127; ++cp) codes.push_back(cp);
+    for (std::uint32_t cp = 160; cp < 256; ++cp) codes.push_back(cp);
+    codes.push_back(0x2013);  // en dash
+    codes.push_back(0x2019);  // apostrophe
+
+    constexpr int kAtlas = 1024;
+    atlas->coverage = Image(kAtlas, kAtlas, {255, 255, 255, 0});
+    int penX = 1, penY = 1, rowHeight = 0;
+    const float distScale = 128.0f / static_cast<float>(Atlas::kSpread);
+    for (const std::uint32_t cp : codes) {
+        const int index = stbtt_FindGlyphIndex(&data_->info, static_cast<int>(cp));
+        if (index == 0 && cp != '?') continue;
+        Glyph g;
+        g.codePoint = cp;
+        int advance = 0, bearing = 0;
+        stbtt_GetGlyphHMetrics(&data_->info, index, &advance, &bearing);
+        g.advance = scale * static_cast<float>(advance);
+        int w = 0, h = 0, xoff = 0, yoff = 0;
+        unsigned char* sdf = stbtt_GetGlyphSDF(&data_->info, scale, index, Atlas::kSpread, 128, distScale, &w, &h, &xoff, &yoff);
+        if (sdf) {
+            if (penX + w + 1 > kAtlas) {
+                penX = 1;
+                penY += rowHeight + 1;
+                rowHeight = 0;
+            }
+            if (penY + h + 1 > kAtlas) {
+                stbtt_FreeSDF(sdf, nullptr);
+                break;  // the atlas is full: the glyphs left out read as '?'
+            }
+            for (int row = 0; row < h; ++row) {
+                for (int col = 0; col < w; ++col) atlas->coverage.At(penX + col, penY + row)[3] = sdf[row * w + col];
+            }
+            stbtt_FreeSDF(sdf, nullptr);
+            g.x = penX;
+            g.y = penY;
+            g.width = w;
+            g.height = h;
+            g.left = static_cast<float>(xoff);
+            g.top = static_cast<float>(yoff);
+            penX += w + 1;
+            rowHeight = std::max(rowHeight, h);
+        }
+        atlas->glyphs.push_back(g);
+    }
+    atlas_ = std::move(atlas);
+    return *atlas_;
+}
+
+}  // namespace platform
