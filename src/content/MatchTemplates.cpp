@@ -307,6 +307,29 @@ Entities::Team& BuildTeam(Node& stadium, const PitchLayout& p, const char* name,
     return team;
 }
 
+// What is drawn of the ground beyond the pitch: the stands and boards in place, each goal turned to
+// face into the pitch, a flag at each corner.
+void Scenery(Node& root, const PitchLayout& p) {
+    const auto show = [](Node& node, const char* mesh) {
+        node.AddComponent<host::render::Renderer>(mesh, host::render::Material{mesh, nullptr, {255, 255, 255, 255}});
+    };
+    Node& scenery = root.AddChild("Scenery");
+    show(scenery.AddChild("Stands"), "Stands");
+    show(scenery.AddChild("AdBoards"), "AdBoards");
+    for (float sign : {1.0f, -1.0f}) {
+        Node& goal = scenery.AddChild(sign > 0 ? "GoalNorth" : "GoalSouth");
+        goal.SetLocalPosition({0.0f, 0.0f, sign * p.size.halfLength});
+        goal.SetLocalRotation(Quat::Yaw(sign > 0 ? 180.0f : 0.0f));
+        show(goal, "GoalFrame");
+        show(goal.AddChild("Net"), "GoalNet");
+        for (float side : {-1.0f, 1.0f}) {
+            Node& flag = scenery.AddChild("CornerFlag");
+            flag.SetLocalPosition({side * p.size.halfWidth, 0.0f, sign * p.size.halfLength});
+            show(flag, "CornerFlag");
+        }
+    }
+}
+
 void BuildStadium(Node& root, const PitchLayout& p) {
     const int ground = NamedLayer("Ground");
     const float hl = p.size.halfLength;
@@ -330,6 +353,7 @@ void BuildStadium(Node& root, const PitchLayout& p) {
     StaticBox(pitch, "WallWest", {-(hw + m + t), wh, 0.0f}, {t, wh, hl + m}, p.wallRestitution, walls);
     GoalFrame(pitch, p, 1.0f);
     GoalFrame(pitch, p, -1.0f);
+    Scenery(root, p);
 
     Node& points = root.AddChild("PitchPoints");
     Entities::Points pp;
@@ -364,7 +388,8 @@ void BuildStadium(Node& root, const PitchLayout& p) {
     auto& ball = ballNode.AddComponent<Entities::Ball>();
     ball.SetFriction(p.ballFriction);
     Node& mesh = ballNode.AddChild("BallMesh");
-    mesh.AddComponent<host::render::Renderer>("Ball", host::render::Material{});
+    mesh.AddComponent<host::render::Renderer>("Ball", host::render::Material{"Ball", nullptr, {255, 255, 255, 255}})
+        .SetCastsShadow(true);
     ball.ballMesh = &mesh;
     ball.topTargetPosition = &Spot(root, "TopTargetPosition", {0.0f, p.goalHeight * 0.8f, 0.0f});
     ball.middleTargetPosition = &Spot(root, "MiddleTargetPosition", {0.0f, p.goalHeight * 0.4f, 0.0f});
@@ -417,7 +442,9 @@ void BuildPlayer(Node& root, const PlayerLayout& layout) {
 
     Node& meshes = root.AddChild("Body");
     auto mesh = [&meshes](const std::string& name) -> host::render::Renderer* {
-        return &meshes.AddChild(name).AddComponent<host::render::Renderer>(name, host::render::Material{});
+        auto* r = &meshes.AddChild(name).AddComponent<host::render::Renderer>(name, host::render::Material{});
+        r->SetCastsShadow(true);
+        return r;
     };
     for (const std::string& name : layout.meshes) {
         host::render::Renderer* r = mesh(name);

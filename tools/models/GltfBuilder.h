@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include <tiny_gltf.h>
+#include "host/resources/TinyGltf.h"
 
 namespace Models {
 

@@ -175,10 +175,28 @@ void WeldVertices(Primitive& primitive) {
     primitive.vertices = std::move(kept);
 }
 
+namespace {
+
+// The stadium is made in the game's world, where a figure facing +z has +x on his right; a glTF
+// file is right-handed, its +X on the model's left. The game's loader mirrors x to bring a file
+// into its world, so the stadium is written mirrored: x and u reversed, and the triangles wound
+// the other way so that their fronts stay in front.
+void MirrorIntoFile(Primitive& p) {
+    for (Vertex& v : p.vertices) {
+        v.position[0] = -v.position[0];
+        v.normal[0] = -v.normal[0];
+        v.uv[0] = 1.0f - v.uv[0];
+    }
+    for (std::size_t i = 0; i + 2 < p.indices.size(); i += 3) std::swap(p.indices[i + 1], p.indices[i + 2]);
+}
+
+}  // namespace
+
 int AddPlacedMesh(GltfBuilder& builder, const std::string& name, std::vector<Primitive> primitives) {
     std::vector<Primitive> kept;
     for (Primitive& p : primitives) {
         if (p.indices.empty()) continue;
+        MirrorIntoFile(p);
         SnapToGrid(p);
         WeldVertices(p);
         kept.push_back(std::move(p));

@@ -42,6 +42,7 @@ void ExtractMeshes(SceneIndex& index, float alpha, DrawList& out) {
         d.colour = r.GetMaterial().colour;
         d.world = Mat4::FromPose(pose.position, pose.rotation, r.Scale());
         d.visible = r.Enabled();
+        d.castsShadow = r.CastsShadow();
     }
 }
 

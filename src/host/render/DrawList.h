@@ -29,6 +29,7 @@ struct MeshDraw {
     resources::Colour colour{255, 255, 255, 255};
     Mat4 world;
     bool visible = true;  // the renderer is enabled
+    bool castsShadow = false;
 };
 
 struct CameraDraw {
@@ -49,7 +50,7 @@ struct WidgetDraw {
     ui::Rect rect;          // canvas pixels, from the canvas's top-left corner
     std::string_view name;  // the widget's node, for readers that look for one
     // Pictures.
-    const resources::Picture* picture = nullptr;  // null: a plain rectangle in the tint
+    const resources::Picture* picture = nullptr;  // null: nothing to show (an empty picture)
     resources::Colour tint{255, 255, 255, 255};
     float fill = 1.0f;  // the share drawn, from the left
     ui::PictureFit fit = ui::PictureFit::stretch;

@@ -32,11 +32,15 @@ public:
     // The mesh's size on the node, along the node's own axes.
     Vec3 Scale() const { return scale_; }
     void SetScale(Vec3 scale) { scale_ = scale; }
+    // Whether the sun casts its shadow on the ground (the figures and the ball do).
+    bool CastsShadow() const { return castsShadow_; }
+    void SetCastsShadow(bool casts) { castsShadow_ = casts; }
 
 private:
     std::string mesh_;
     Material material_;
     Vec3 scale_{1.0f, 1.0f, 1.0f};
+    bool castsShadow_ = false;
 };
 
 // The camera a later renderer looks through; the match camera's node is tagged "MainCamera".

@@ -1,0 +1,20 @@
+#pragma once
+// What drawing the game needs beyond its scene, from data/screen.json: the model files (paths in
+// the data directory) and the fonts (absolute paths of installed font files).
+
+#include <string>
+#include <vector>
+
+namespace Content {
+
+struct ScreenAssets {
+    std::vector<std::string> models;
+    std::string regularFont;
+    std::string boldFont;
+    std::string displayFont;
+};
+
+// DataError on a bad file or a model that is not there.
+ScreenAssets LoadScreenAssets(const std::string& file = "screen.json");
+
+}  // namespace Content

@@ -1,0 +1,355 @@
+#include "platform/render/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <unordered_map>
+
+#include "host/resources/Model.h"
+#include "host/ui/Canvas.h"
+#include "platform/gl/Gles.h"
+#include "platform/render/MeshStore.h"
+#include "platform/render/Shader.h"
+#include "platform/render/Shaders.h"
+#include "platform/render/TextureStore.h"
+#include "platform/render/UiBatch.h"
+
+namespace platform {
+
+using host::Mat4;
+using host::Vec3;
+using host::render::DrawList;
+using host::render::MeshDraw;
+using render::GpuPrimitive;
+
+namespace {
+
+// The light of an afternoon under a clear sky, in linear units.
+struct Light {
+    Vec3 sunDirection = Vec3{-0.42f, 0.78f, 0.46f}.Normalized();  // towards the sun
+    Vec3 sunColour{2.6f, 2.45f, 2.2f};
+    Vec3 skyColour{0.42f, 0.5f, 0.62f};
+    Vec3 groundColour{0.18f, 0.22f, 0.14f};
+    Vec3 fogColour{0.62f, 0.68f, 0.74f};
+    float fogDensity = 0.0012f;
+    float shadowStrength = 0.42f;
+};
+
+float Linear(std::uint8_t c) {
+    const float s = static_cast<float>(c) / 255.0f;
+    return s <= 0.04045f ? s / 12.92f : std::pow((s + 0.055f) / 1.055f, 2.4f);
+}
+
+Mat4 Perspective(float fovYDegrees, float aspect, float nearClip, float farClip) {
+    const float f = 1.0f / std::tan(fovYDegrees * host::kDegToRad * 0.5f);
+    Mat4 m;
+    std::fill(std::begin(m.m), std::end(m.m), 0.0f);
+    m.m[0] = f / aspect;
+    m.m[5] = f;
+    m.m[10] = (farClip + nearClip) / (nearClip - farClip);
+    m.m[11] = -1.0f;
+    m.m[14] = 2.0f * farClip * nearClip / (nearClip - farClip);
+    return m;
+}
+
+// The camera looks along its +z with +x to its right; GL's view space looks along -z.
+Mat4 View(Vec3 position, const host::Quat& rotation) {
+    const Vec3 r = rotation.Rotate({1, 0, 0});
+    const Vec3 u = rotation.Rotate({0, 1, 0});
+    const Vec3 f = rotation.Rotate({0, 0, 1});
+    Mat4 m;
+    m.m[0] = r.x, m.m[4] = r.y, m.m[8] = r.z, m.m[12] = -host::Dot(r, position);
+    m.m[1] = u.x, m.m[5] = u.y, m.m[9] = u.z, m.m[13] = -host::Dot(u, position);
+    m.m[2] = -f.x, m.m[6] = -f.y, m.m[10] = -f.z, m.m[14] = host::Dot(f, position);
+    m.m[3] = 0, m.m[7] = 0, m.m[11] = 0, m.m[15] = 1;
+    return m;
+}
+
+// A multisampled colour and depth target the size of the picture, resolved into the caller's
+// framebuffer at the end.
+class SceneTarget {
+public:
+    ~SceneTarget() { Release(); }
+
+    void Prepare(int width, int height, int samples) {
+        if (width == width_ && height == height_ && samples == samples_ && framebuffer_) return;
+        Release();
+        width_ = width;
+        height_ = height;
+        samples_ = samples;
+        glGenRenderbuffers(1, &colour_);
+        glBindRenderbuffer(GL_RENDERBUFFER, colour_);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+        glGenRenderbuffers(1, &depth_);
+        glBindRenderbuffer(GL_RENDERBUFFER, depth_);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, width, height);
+        glGenFramebuffers(1, &framebuffer_);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth_);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            throw gl::GlError("the multisampled scene target is incomplete");
+        }
+    }
+    unsigned Framebuffer() const { return framebuffer_; }
+    void ResolveInto(unsigned target) const {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
+        glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, target);
+    }
+
+private:
+    void Release() {
+        if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
+        if (colour_) glDeleteRenderbuffers(1, &colour_);
+        if (depth_) glDeleteRenderbuffers(1, &depth_);
+        framebuffer_ = colour_ = depth_ = 0;
+    }
+    int width_ = 0, height_ = 0, samples_ = 0;
+    unsigned framebuffer_ = 0, colour_ = 0, depth_ = 0;
+};
+
+// What one instance of a mesh brings to the shaders.
+struct Instance {
+    float model[16];
+    float colour[4];
+    float extra[4];
+};
+static_assert(sizeof(Instance) == 96);
+
+struct Batch {
+    const GpuPrimitive* primitive = nullptr;
+    unsigned texture = 0;
+    bool castsShadow = false;
+    int first = 0;  // into the frame's instances
+    int count = 0;
+};
+
+}  // namespace
+
+struct Renderer::Impl {
+    Light light;
+    render::MeshStore meshes;
+    render::TextureStore textures;
+    render::Shader mesh{"mesh", render::shaders::kMeshVertex, render::shaders::kMeshFragment};
+    render::Shader shadow{"shadow", render::shaders::kShadowVertex, render::shaders::kShadowFragment};
+    render::UiBatch ui;
+    SceneTarget target;
+    int samples = 4;
+    int maxSamples = 1;
+    FrameStats stats;
+    unsigned instanceBuffer = 0;
+    std::size_t instanceCapacity = 0;
+    // The frame's batches, by primitive and texture; kept from frame to frame so that a warm
+    // frame allocates nothing.
+    std::unordered_map<std::uint64_t, int> batchOf;
+    std::vector<Batch> batches;
+    std::vector<Instance> instances;
+    std::vector<std::pair<int, const MeshDraw*>> placed;  // batch of each visible primitive draw
+    std::vector<int> cursor;
+    // The texture each primitive's material has when no draw replaces it (0: not looked up yet).
+    std::vector<unsigned> materialTexture;
+
+    explicit Impl(const RendererAssets& assets) : textures(assets.fonts), ui(assets.fonts) {
+        for (const std::string& path : assets.models) meshes.Add(*host::resources::SharedModel(path));
+        glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+        glGenBuffers(1, &instanceBuffer);
+        materialTexture.assign(meshes.PrimitiveCount(), 0);
+    }
+    ~Impl() { glDeleteBuffers(1, &instanceBuffer); }
+
+    unsigned MaterialTexture(const GpuPrimitive& p) {
+        unsigned& t = materialTexture[p.id];
+        if (t) return t;
+        const auto& m = p.material;
+        if (!m.image.empty()) {
+            t = textures.OfImage(std::to_string(p.id), m.imageWidth, m.imageHeight, m.image).id;
+        } else if (const auto described = host::resources::Resources::LoadTexture("Materials/" + m.name)) {
+            t = textures.Of(*described, host::resources::Kind::texture).id;
+        } else {
+            t = textures.White().id;
+        }
+        return t;
+    }
+
+    void Gather(const DrawList& list) {
+        for (Batch& b : batches) b.count = 0;
+        placed.clear();
+        for (const MeshDraw& d : list.meshes) {
+            if (!d.visible) continue;
+            const render::GpuMesh* gm = meshes.Find(d.mesh);
+            if (!gm) continue;
+            for (const GpuPrimitive& p : gm->primitives) {
+                const unsigned texture = d.texture ? textures.Of(*d.texture, host::resources::Kind::texture).id : MaterialTexture(p);
+                const std::uint64_t key = (static_cast<std::uint64_t>(p.id) << 32) | texture | (d.castsShadow ? 1ull << 63 : 0);
+                auto it = batchOf.find(key);
+                if (it == batchOf.end()) {
+                    it = batchOf.emplace(key, static_cast<int>(batches.size())).first;
+                    batches.push_back({&p, texture, d.castsShadow, 0, 0});
+                }
+                ++batches[static_cast<std::size_t>(it->second)].count;
+                placed.emplace_back(it->second, &d);
+            }
+        }
+        int first = 0;
+        for (Batch& b : batches) {
+            b.first = first;
+            first += b.count;
+        }
+        instances.resize(static_cast<std::size_t>(first));
+        cursor.assign(batches.size(), 0);
+        for (const auto& [batch, d] : placed) {
+            const Batch& b = batches[static_cast<std::size_t>(batch)];
+            Instance& in = instances[static_cast<std::size_t>(b.first + cursor[static_cast<std::size_t>(batch)]++)];
+            std::memcpy(in.model, d->world.m, sizeof in.model);
+            in.colour[0] = Linear(d->colour.r);
+            in.colour[1] = Linear(d->colour.g);
+            in.colour[2] = Linear(d->colour.b);
+            in.colour[3] = static_cast<float>(d->colour.a) / 255.0f;
+            std::fill(std::begin(in.extra), std::end(in.extra), 0.0f);
+        }
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+        const std::size_t bytes = instances.size() * sizeof(Instance);
+        if (bytes > instanceCapacity) {
+            instanceCapacity = std::max(bytes, instanceCapacity * 2);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity), nullptr, GL_DYNAMIC_DRAW);
+        }
+        if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances.data());
+    }
+
+    // Points the primitive's instance attributes at the batch's stretch of the instance buffer.
+    void BindInstances(const Batch& b) {
+        glBindVertexArray(b.primitive->vertexArray);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+        const std::size_t base = static_cast<std::size_t>(b.first) * sizeof(Instance);
+        for (unsigned i = 0; i < 4; ++i) {
+            glEnableVertexAttribArray(render::kInstanceMatrix + i);
+            glVertexAttribPointer(render::kInstanceMatrix + i, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                                  reinterpret_cast<const void*>(base + i * 16));
+            glVertexAttribDivisor(render::kInstanceMatrix + i, 1);
+        }
+        glEnableVertexAttribArray(render::kInstanceColour);
+        glVertexAttribPointer(render::kInstanceColour, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                              reinterpret_cast<const void*>(base + offsetof(Instance, colour)));
+        glVertexAttribDivisor(render::kInstanceColour, 1);
+        glEnableVertexAttribArray(render::kInstanceExtra);
+        glVertexAttribPointer(render::kInstanceExtra, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                              reinterpret_cast<const void*>(base + offsetof(Instance, extra)));
+        glVertexAttribDivisor(render::kInstanceExtra, 1);
+    }
+
+    void DrawBatch(const Batch& b) {
+        glDrawElementsInstanced(GL_TRIANGLES, b.primitive->indexCount, b.primitive->wideIndices ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT,
+                                nullptr, b.count);
+        ++stats.drawCalls;
+        stats.triangles += b.primitive->indexCount / 3 * b.count;
+        stats.instances += b.count;
+    }
+
+    void Scene(const DrawList& list, float aspect) {
+        const auto& cam = list.camera;
+        const Mat4 viewProjection = Perspective(cam.fieldOfView, aspect, cam.nearClip, cam.farClip) * View(cam.position, cam.rotation);
+        Gather(list);
+
+        mesh.Use();
+        glUniformMatrix4fv(mesh.Uniform("u_viewProjection"), 1, GL_FALSE, viewProjection.m);
+        glUniform3f(mesh.Uniform("u_sunDirection"), light.sunDirection.x, light.sunDirection.y, light.sunDirection.z);
+        glUniform3f(mesh.Uniform("u_sunColour"), light.sunColour.x, light.sunColour.y, light.sunColour.z);
+        glUniform3f(mesh.Uniform("u_skyColour"), light.skyColour.x, light.skyColour.y, light.skyColour.z);
+        glUniform3f(mesh.Uniform("u_groundColour"), light.groundColour.x, light.groundColour.y, light.groundColour.z);
+        glUniform3f(mesh.Uniform("u_cameraPosition"), cam.position.x, cam.position.y, cam.position.z);
+        glUniform3f(mesh.Uniform("u_fogColour"), light.fogColour.x, light.fogColour.y, light.fogColour.z);
+        glUniform1f(mesh.Uniform("u_fogDensity"), light.fogDensity);
+        glUniform1i(mesh.Uniform("u_texture"), 0);
+        glActiveTexture(GL_TEXTURE0);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+        glFrontFace(GL_CCW);
+        for (const Batch& b : batches) {
+            if (b.count == 0) continue;
+            const auto& m = b.primitive->material;
+            if (m.alphaMode == host::resources::AlphaMode::blend) continue;  // after the shadows
+            if (m.doubleSided) {
+                glDisable(GL_CULL_FACE);
+            } else {
+                glEnable(GL_CULL_FACE);
+                glCullFace(GL_BACK);
+            }
+            glUniform4f(mesh.Uniform("u_baseColour"), m.baseColour[0], m.baseColour[1], m.baseColour[2], m.baseColour[3]);
+            glUniform3f(mesh.Uniform("u_emissive"), m.emissive[0], m.emissive[1], m.emissive[2]);
+            glUniform1f(mesh.Uniform("u_alphaCutoff"), m.alphaMode == host::resources::AlphaMode::mask ? m.alphaCutoff : -1.0f);
+            glUniform1f(mesh.Uniform("u_roughness"), m.roughness);
+            glBindTexture(GL_TEXTURE_2D, b.texture);
+            BindInstances(b);
+            DrawBatch(b);
+        }
+
+        // Shadows: each caster flattened onto the grass along the sun, each pixel darkened once.
+        shadow.Use();
+        glUniformMatrix4fv(shadow.Uniform("u_viewProjection"), 1, GL_FALSE, viewProjection.m);
+        glUniform3f(shadow.Uniform("u_sunDirection"), light.sunDirection.x, light.sunDirection.y, light.sunDirection.z);
+        glUniform1f(shadow.Uniform("u_strength"), light.shadowStrength);
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        glEnable(GL_STENCIL_TEST);
+        glStencilFunc(GL_EQUAL, 0, 0xFF);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
+        for (const Batch& b : batches) {
+            if (b.count == 0 || !b.castsShadow) continue;
+            BindInstances(b);
+            DrawBatch(b);
+        }
+        glDisable(GL_STENCIL_TEST);
+
+        // See-through materials last, over what is behind them.
+        mesh.Use();
+        for (const Batch& b : batches) {
+            if (b.count == 0 || b.primitive->material.alphaMode != host::resources::AlphaMode::blend) continue;
+            const auto& m = b.primitive->material;
+            glUniform4f(mesh.Uniform("u_baseColour"), m.baseColour[0], m.baseColour[1], m.baseColour[2], m.baseColour[3]);
+            glUniform3f(mesh.Uniform("u_emissive"), m.emissive[0], m.emissive[1], m.emissive[2]);
+            glUniform1f(mesh.Uniform("u_alphaCutoff"), -1.0f);
+            glUniform1f(mesh.Uniform("u_roughness"), m.roughness);
+            glBindTexture(GL_TEXTURE_2D, b.texture);
+            BindInstances(b);
+            DrawBatch(b);
+        }
+        glDepthMask(GL_TRUE);
+        glBindVertexArray(0);
+    }
+};
+
+Renderer::Renderer(const RendererAssets& assets) : impl_(std::make_unique<Impl>(assets)) {}
+
+Renderer::~Renderer() = default;
+
+const FrameStats& Renderer::Stats() const { return impl_->stats; }
+
+void Renderer::SetSamples(int samples) { impl_->samples = std::max(1, samples); }
+
+void Renderer::Draw(const DrawList& list, int width, int height, unsigned framebuffer, double seconds) {
+    (void)seconds;
+    Impl& r = *impl_;
+    r.stats = {};
+    const int samples = std::clamp(r.samples, 1, std::max(1, r.maxSamples));
+    r.target.Prepare(width, height, samples);
+    glBindFramebuffer(GL_FRAMEBUFFER, r.target.Framebuffer());
+    glViewport(0, 0, width, height);
+    glClearColor(0.56f, 0.68f, 0.82f, 1.0f);
+    glClearDepthf(1.0f);
+    glClearStencil(0);
+    glDepthMask(GL_TRUE);
+    glStencilMask(0xFF);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    if (list.camera.present) r.Scene(list, static_cast<float>(width) / static_cast<float>(height));
+    const host::ui::CanvasMapping mapping = host::ui::CanvasMapping::Fit(static_cast<float>(width), static_cast<float>(height));
+    r.stats.drawCalls += r.ui.Draw(list, mapping, width, height, r.textures);
+    r.target.ResolveInto(framebuffer);
+}
+
+}  // namespace platform

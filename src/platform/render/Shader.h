@@ -1,0 +1,25 @@
+#pragma once
+// A GLSL ES 3.00 program: compiled, linked, its uniforms looked up by name.
+
+#include <string>
+
+namespace platform::render {
+
+class Shader {
+public:
+    // GlError naming the shader and the compiler's message when it does not build.
+    Shader(const std::string& name, const char* vertex, const char* fragment);
+    ~Shader();
+    Shader(const Shader&) = delete;
+    Shader& operator=(const Shader&) = delete;
+
+    unsigned Program() const { return program_; }
+    void Use() const;
+    // -1 for a uniform the program does not have (setting it does nothing).
+    int Uniform(const char* name) const;
+
+private:
+    unsigned program_ = 0;
+};
+
+}  // namespace platform::render

@@ -1,0 +1,154 @@
+#pragma once
+// The renderer's GLSL ES 3.00 shaders (they run unchanged on WebGL 2).
+
+namespace platform::render::shaders {
+
+// Meshes, instanced: each instance brings its world matrix, a colour and four more numbers.
+inline constexpr const char* kMeshVertex = R"(#version 300 es
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec2 a_uv;
+layout(location = 3) in vec2 a_uv1;
+layout(location = 6) in vec4 a_model0;
+layout(location = 7) in vec4 a_model1;
+layout(location = 8) in vec4 a_model2;
+layout(location = 9) in vec4 a_model3;
+layout(location = 10) in vec4 a_colour;
+layout(location = 11) in vec4 a_extra;
+uniform mat4 u_viewProjection;
+out vec3 v_world;
+out vec3 v_normal;
+out vec2 v_uv;
+out vec2 v_uv1;
+out vec4 v_colour;
+flat out vec4 v_extra;
+void main() {
+    mat4 model = mat4(a_model0, a_model1, a_model2, a_model3);
+    vec4 world = model * vec4(a_position, 1.0);
+    v_world = world.xyz;
+    // Scaled meshes are scaled along their own axes; the inverse scale keeps normals upright.
+    mat3 turn = mat3(model);
+    vec3 s = vec3(dot(turn[0], turn[0]), dot(turn[1], turn[1]), dot(turn[2], turn[2]));
+    v_normal = turn * (a_normal / max(s, vec3(1e-8)));
+    v_uv = a_uv;
+    v_uv1 = a_uv1;
+    v_colour = a_colour;
+    v_extra = a_extra;
+    gl_Position = u_viewProjection * world;
+}
+)";
+
+inline constexpr const char* kMeshFragment = R"(#version 300 es
+precision highp float;
+in vec3 v_world;
+in vec3 v_normal;
+in vec2 v_uv;
+in vec2 v_uv1;
+in vec4 v_colour;
+flat in vec4 v_extra;
+uniform sampler2D u_texture;
+uniform vec4 u_baseColour;
+uniform vec3 u_emissive;
+uniform float u_alphaCutoff;
+uniform float u_roughness;
+uniform vec3 u_sunDirection;
+uniform vec3 u_sunColour;
+uniform vec3 u_skyColour;
+uniform vec3 u_groundColour;
+uniform vec3 u_cameraPosition;
+uniform vec3 u_fogColour;
+uniform float u_fogDensity;
+out vec4 fragColour;
+
+// A filmic curve (a fit of the ACES one): highlights roll off instead of clipping.
+vec3 ToneMap(vec3 c) {
+    c *= 0.85;
+    return clamp((c * (2.51 * c + 0.03)) / (c * (2.43 * c + 0.59) + 0.14), 0.0, 1.0);
+}
+
+void main() {
+    vec4 albedo = texture(u_texture, v_uv) * u_baseColour * v_colour;
+    if (albedo.a < u_alphaCutoff) discard;
+    vec3 n = normalize(v_normal);
+    if (!gl_FrontFacing) n = -n;
+    float sun = max(dot(n, u_sunDirection), 0.0);
+    vec3 ambient = mix(u_groundColour, u_skyColour, n.y * 0.5 + 0.5);
+    vec3 toEye = normalize(u_cameraPosition - v_world);
+    vec3 halfway = normalize(toEye + u_sunDirection);
+    float shine = mix(80.0, 6.0, u_roughness);
+    float highlight = pow(max(dot(n, halfway), 0.0), shine) * (1.0 - u_roughness) * 0.6 * step(0.0001, sun);
+    vec3 lit = albedo.rgb * (ambient + u_sunColour * sun) + u_sunColour * highlight + u_emissive;
+    float far = length(u_cameraPosition - v_world);
+    lit = mix(lit, u_fogColour, 1.0 - exp(-u_fogDensity * far));
+    fragColour = vec4(pow(ToneMap(lit), vec3(1.0 / 2.2)), albedo.a);
+}
+)";
+
+// The sun's shadow of a mesh laid flat on the grass.
+inline constexpr const char* kShadowVertex = R"(#version 300 es
+layout(location = 0) in vec3 a_position;
+layout(location = 6) in vec4 a_model0;
+layout(location = 7) in vec4 a_model1;
+layout(location = 8) in vec4 a_model2;
+layout(location = 9) in vec4 a_model3;
+uniform mat4 u_viewProjection;
+uniform vec3 u_sunDirection;
+void main() {
+    vec4 world = mat4(a_model0, a_model1, a_model2, a_model3) * vec4(a_position, 1.0);
+    vec3 flat_ = world.xyz - u_sunDirection * (max(world.y, 0.0) / u_sunDirection.y);
+    flat_.y = 0.02;
+    gl_Position = u_viewProjection * vec4(flat_, 1.0);
+}
+)";
+
+inline constexpr const char* kShadowFragment = R"(#version 300 es
+precision mediump float;
+uniform float u_strength;
+out vec4 fragColour;
+void main() { fragColour = vec4(0.0, 0.02, 0.0, u_strength); }
+)";
+
+// The user interface: pictures and distance-field text, in screen pixels.
+inline constexpr const char* kUiVertex = R"(#version 300 es
+layout(location = 0) in vec2 a_position;
+layout(location = 1) in vec2 a_uv;
+layout(location = 2) in vec4 a_colour;
+layout(location = 3) in float a_mode;
+uniform vec2 u_screen;
+out vec2 v_uv;
+out vec4 v_colour;
+out float v_mode;
+void main() {
+    v_uv = a_uv;
+    v_colour = a_colour;
+    v_mode = a_mode;
+    gl_Position = vec4(a_position.x / u_screen.x * 2.0 - 1.0, 1.0 - a_position.y / u_screen.y * 2.0, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* kUiFragment = R"(#version 300 es
+precision mediump float;
+in vec2 v_uv;
+in vec4 v_colour;
+in float v_mode;
+uniform sampler2D u_texture;
+out vec4 fragColour;
+void main() {
+    if (v_mode < 0.5) {
+        fragColour = texture(u_texture, v_uv) * v_colour;
+    } else {
+        float d = texture(u_texture, v_uv).r;
+        float w = max(fwidth(d) * 0.7, 0.004);
+        float a = smoothstep(0.5 - w, 0.5 + w, d);
+        if (v_mode > 1.5) {
+            // A soft dark edge under the text: it stays readable over the match.
+            float shade = smoothstep(0.15, 0.5, d) * 0.6;
+            fragColour = vec4(v_colour.rgb * a, max(a, shade) * v_colour.a);
+        } else {
+            fragColour = vec4(v_colour.rgb, v_colour.a * a);
+        }
+    }
+}
+)";
+
+}  // namespace platform::render::shaders
