@@ -30,5 +30,6 @@ Command AddSimulateCommand(CLI::App& program);
 Command AddWatchCommand(CLI::App& program);
 Command AddPlayCommand(CLI::App& program);
 Command AddAchievementsCommand(CLI::App& program);
+Command AddSnapshotCommand(CLI::App& program);
 
 }  // namespace Touchline

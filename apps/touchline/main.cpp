@@ -48,6 +48,7 @@ int main(int argc, char** argv) {
         Touchline::AddWatchCommand(program),
         Touchline::AddPlayCommand(program),
         Touchline::AddAchievementsCommand(program),
+        Touchline::AddSnapshotCommand(program),
     };
 
     try {

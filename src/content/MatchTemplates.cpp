@@ -131,8 +131,9 @@ PitchLayout ReadPitch(const DataValue& root) {
     p.additionalTimeMax = added.max;
     p.useExternalMatchSettings = match["useExternalMatchSettings"].Bool();
     const DataValue camera = root["camera"];
-    camera.OnlyKeys({"height", "distance", "followSpeed", "box"});
+    camera.OnlyKeys({"height", "distance", "fieldOfView", "followSpeed", "box"});
     p.cameraHeight = camera["height"].FloatIn(1.0f, 200.0f);
+    p.cameraFieldOfView = camera["fieldOfView"].FloatIn(5.0f, 120.0f);
     p.cameraDistance = camera["distance"].FloatIn(-200.0f, 200.0f);
     p.cameraFollowSpeed = camera["followSpeed"].FloatIn(0.0f, 100.0f);
     const DataValue box = camera["box"];
@@ -410,7 +411,7 @@ void BuildStadium(Node& root, const PitchLayout& p) {
     Node& cameraNode = root.AddChild("MainCamera");
     cameraNode.SetTag("MainCamera");
     cameraNode.SetLocalPosition({p.cameraDistance, p.cameraHeight, 0.0f});
-    cameraNode.AddComponent<host::render::Camera>();
+    cameraNode.AddComponent<host::render::Camera>().fieldOfView = p.cameraFieldOfView;
     auto& camera = cameraNode.AddComponent<CameraController>();
     camera.distance = p.cameraDistance;
     camera.height = p.cameraHeight;
@@ -453,6 +454,7 @@ void BuildPlayer(Node& root, const PlayerLayout& layout) {
         else if (name == "Gloves") player.gloves = r;
         else if (name == "JerseyTucked") player.jeasryTuckedMesh = r;
         else if (name == "JerseyUntucked") player.jeasryUnTuckedMesh = r;
+        else if (name == "Shorts") player.shortsMesh = r;
         else if (name == "LongHair") player.longHairMesh = r;
         else if (name == "ShortHair") player.shotHairMesh = r;
         else if (name == "SocksLong") player.socksLongMesh = r;

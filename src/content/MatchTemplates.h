@@ -74,6 +74,7 @@ struct PitchLayout {
     bool useExternalMatchSettings = true;
     float cameraHeight = 15.0f;
     float cameraDistance = 20.0f;
+    float cameraFieldOfView = 60.0f;  // vertical, degrees
     float cameraFollowSpeed = 2.0f;
     float cameraMinX = -14.0f, cameraMaxX = 54.0f, cameraMinZ = -45.0f, cameraMaxZ = 45.0f;
 };

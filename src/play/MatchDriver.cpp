@@ -300,6 +300,7 @@ MatchReport MatchDriver::PlayToEnd() {
     for (int frames = 0;; ++frames) {
         if (frames > kMatchFrameLimit) throw DriveError("the match did not end");
         Frame();
+        if (stopping_) return observer_.Report();
         const Entities::Stadium* stadium = Entities::Stadium::Instance();
         if (!stadium) throw DriveError("the match is gone before its end");
         watch.Check(*stadium, game_.Scene().GetTime().time);

@@ -71,6 +71,8 @@ public:
     // does not respond or the match goes wrong (a failure in the frame loop, a value that is no
     // number, a restart that never comes).
     MatchReport PlayToEnd();
+    // Asked from a listener: PlayToEnd returns after this frame, the match as it stands.
+    void Stop() { stopping_ = true; }
     // Both, with these listeners.
     MatchReport Play(const MatchObserver::Listener& onEvent, const FrameListener& onFrame = {});
 
@@ -98,6 +100,7 @@ private:
     std::optional<TeamPick> home_;
     std::optional<TeamPick> away_;
     std::uint64_t frames_ = 0;
+    bool stopping_ = false;
 };
 
 }  // namespace Touchline

@@ -122,6 +122,7 @@ public:
     host::render::Renderer* bootsMesh = nullptr;
     host::render::Renderer* gloves = nullptr;
     host::render::Renderer* jeasryTuckedMesh = nullptr;
+    host::render::Renderer* shortsMesh = nullptr;  // drawn with the jersey's kit texture
     host::render::Renderer* jeasryUnTuckedMesh = nullptr;
     host::render::Renderer* longHairMesh = nullptr;
     host::render::Renderer* shotHairMesh = nullptr;

@@ -144,6 +144,8 @@ void Team::SetPlayerKit(int index, const std::string& kitRoot, Player& player) {
     for (host::render::Renderer* jersey : {player.jeasryTuckedMesh, player.jeasryUnTuckedMesh}) {
         if (jersey && jersey->Enabled()) {
             jersey->GetMaterial().mainTexture = host::resources::Resources::LoadTexture(base + "/Kit");
+            // The shorts are painted on the kit's texture too.
+            if (player.shortsMesh) player.shortsMesh->GetMaterial().mainTexture = jersey->GetMaterial().mainTexture;
             break;
         }
     }

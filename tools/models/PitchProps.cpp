@@ -21,7 +21,8 @@ void AddBoardRow(const StadiumLayout& layout, Vec3 outward, float distance, floa
     const Vec3 right = middle + along * halfLength;
     const Vec3 up = Vec3::Up() * layout.boardHeight;
     const float u = 2.0f * halfLength / kBoardTile;
-    AddFlatQuad(faces, {left, right, right + up, left + up}, {Uv{0.0f, 0.0f}, Uv{u, 0.0f}, Uv{u, 1.0f}, Uv{0.0f, 1.0f}},
+    // The texture's top row (v = 0, as glTF has it) along the board's top edge.
+    AddFlatQuad(faces, {left, right, right + up, left + up}, {Uv{0.0f, 1.0f}, Uv{u, 1.0f}, Uv{u, 0.0f}, Uv{0.0f, 0.0f}},
                 -outward);
     const BoxShape box{middle + outward * (layout.boardThickness * 0.5f) + up * 0.5f,
                        along,

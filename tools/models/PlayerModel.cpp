@@ -49,6 +49,15 @@ int AddSkin(GltfBuilder& builder, const std::vector<int>& nodes) {
     return builder.AddSkin("Footballer", nodes, inverseBind, nodes[PlayerSkeleton::Root]);
 }
 
+// The body is laid out with v running up the texture; glTF's v runs down from the image's top row,
+// so it is written the other way up (and the number's square with it).
+void FlipV(Primitive& p) {
+    for (Vertex& v : p.vertices) v.uv[1] = 1.0f - v.uv[1];
+    for (auto& uv : p.uv1) {
+        if (uv[1] >= 0.0f) uv[1] = 1.0f - uv[1];
+    }
+}
+
 void AddMeshes(GltfBuilder& builder, int skin) {
     std::vector<std::pair<std::string, int>> materials;
     for (const Look& look : kLooks) {
@@ -62,6 +71,7 @@ void AddMeshes(GltfBuilder& builder, int skin) {
         for (const auto& [name, index] : materials) {
             if (name == mesh.material) mesh.primitive.material = index;
         }
+        FlipV(mesh.primitive);
         const int node = builder.AddNode(mesh.name, -1, {}, {0, 0, 0, 1}, builder.AddMesh(mesh.name, {mesh.primitive}));
         builder.SetNodeSkin(node, skin);
     }
@@ -80,7 +90,7 @@ std::vector<ModelFile> MakePlayer() {
     AddMeshes(builder, AddSkin(builder, nodes));
     AddClips(builder, nodes);
     const nlohmann::json extras = {
-        {"plainSkinUv", {PlayerClip::Rounded(PlayerBody::kPlainSkinU), PlayerClip::Rounded(PlayerBody::kPlainSkinV)}},
+        {"plainSkinUv", {PlayerClip::Rounded(PlayerBody::kPlainSkinU), PlayerClip::Rounded(1.0f - PlayerBody::kPlainSkinV)}},
     };
     builder.SetExtras(extras.dump());
     return {{"player.glb", builder.Glb()}};

@@ -77,7 +77,9 @@ void SceneIndex::Collect(const Node& node, int parentWidget) {
             entry.blocker = blocker;
         }
     }
-    if (entry.layout) {
+    // A picture or text without a rectangle of its own, inside a laid-out widget, fills its parent.
+    const bool fillsParent = !entry.layout && parentWidget >= 0 && (entry.picture || entry.text);
+    if (entry.layout || fillsParent) {
         entry.node = &node;
         entry.parent = parentWidget;
         widget = static_cast<int>(widgets_.size());
@@ -93,7 +95,7 @@ const std::vector<ui::Rect>& SceneIndex::Place(const ui::Rect& screen) {
     for (std::size_t i = 0; i < widgets_.size(); ++i) {
         const WidgetEntry& w = widgets_[i];
         const ui::Rect& parent = w.parent >= 0 ? placed_[static_cast<std::size_t>(w.parent)] : kReference;
-        placed_[i] = ui::Place(*w.layout, parent, screen);
+        placed_[i] = w.layout ? ui::Place(*w.layout, parent, screen) : parent;
     }
     return placed_;
 }

@@ -44,7 +44,7 @@ public:
     };
     struct WidgetEntry {
         const Node* node = nullptr;
-        const ui::RectLayout* layout = nullptr;
+        const ui::RectLayout* layout = nullptr;  // null: the widget fills its parent
         int parent = -1;  // the entry of the nearest laid-out ancestor, always earlier in the list
         const ui::Picture* picture = nullptr;
         const ui::Text* text = nullptr;

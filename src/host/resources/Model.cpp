@@ -264,7 +264,6 @@ ModelData LoadModel(const std::string& path) {
             prim.indices = ReadIndices(m, p.indices, n, path);
             MirrorPoints(prim.positions);
             MirrorPoints(prim.normals);
-            for (std::size_t i = 0; i + 2 < prim.indices.size(); i += 3) std::swap(prim.indices[i + 1], prim.indices[i + 2]);
             prim.material = p.material;
             if (prim.material >= static_cast<int>(out.materials.size())) prim.material = -1;
             mesh.primitives.push_back(std::move(prim));

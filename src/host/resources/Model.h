@@ -2,7 +2,8 @@
 // Models read from glTF 2.0 files (.glb or .gltf, through tinygltf): meshes by name with their
 // materials, a skeleton and its clips. Everything is brought into the game's world as it is read:
 // glTF is right-handed with +X on a model's left, the game's world has +x on the right of a figure
-// facing +z, so x is mirrored (and triangles rewound so that their fronts stay in front).
+// facing +z, so x is mirrored. The triangles keep their order: seen through the game's camera,
+// which shows that left-handed world, a file's counter-clockwise fronts stay counter-clockwise.
 
 #include <array>
 #include <cstdint>

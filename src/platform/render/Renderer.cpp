@@ -32,7 +32,7 @@ struct Light {
     Vec3 groundColour{0.18f, 0.22f, 0.14f};
     Vec3 fogColour{0.62f, 0.68f, 0.74f};
     float fogDensity = 0.0012f;
-    float shadowStrength = 0.42f;
+    float shadowStrength = 0.5f;
 };
 
 float Linear(std::uint8_t c) {

@@ -1,0 +1,108 @@
+// touchline snapshot: one frame of the match of `touchline match`, drawn offscreen into a PNG file
+// with no display and no window.
+
+#include <charconv>
+#include <cmath>
+#include <memory>
+
+#include "Commands.h"
+#include "Options.h"
+#include "Screen.h"
+#include "content/DataFile.h"
+#include "host/Scene.h"
+#include "host/render/DrawList.h"
+#include "host/resources/Model.h"
+#include "platform/gl/Gles.h"
+#include "platform/gl/OffscreenContext.h"
+#include "play/MatchDriver.h"
+
+namespace Touchline {
+namespace {
+
+struct SnapshotOptions {
+    MatchOptions match;
+    double at = 0.0;
+    std::string out;
+    std::string size = "1280x720";
+};
+
+// "1280x720": both from 16 to 8192 pixels.
+bool ParseSize(const std::string& text, int& width, int& height) {
+    const auto x = text.find('x');
+    if (x == std::string::npos) return false;
+    const auto number = [](std::string_view part, int& value) {
+        const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), value);
+        return error == std::errc() && end == part.data() + part.size() && value >= 16 && value <= 8192;
+    };
+    return number(std::string_view(text).substr(0, x), width) && number(std::string_view(text).substr(x + 1), height);
+}
+
+int Run(const CLI::App& command, const SnapshotOptions& options) {
+    int width = 0, height = 0;
+    if (!ParseSize(options.size, width, height)) {
+        return Fail(command, "--size: \"" + options.size.substr(0, 40) + "\" is not WIDTHxHEIGHT with each from 16 to 8192 pixels",
+                    kExitUsage);
+    }
+    if (const std::string why = UnwritableReason(options.out); !why.empty()) return Fail(command, "--out: " + why, kExitUsage);
+    try {
+        const platform::RendererAssets assets = LoadRendererAssets();
+        platform::gl::OffscreenContext context(width, height);
+        platform::Renderer renderer(assets);
+        MatchDriver driver(options.match);
+        if (auto refused = driver.ChooseTeams()) return Fail(command, *refused, kExitUsage);
+        driver.StartMatch();
+        host::Scene& scene = driver.Game().Scene();
+        const double start = scene.GetTime().time;
+        host::render::DrawList list;
+        bool taken = false;
+        const auto take = [&] {
+            host::render::Extract(scene, 1.0f, list, {static_cast<float>(width), static_cast<float>(height)});
+            renderer.Draw(list, width, height, context.Framebuffer(), scene.GetTime().time);
+            taken = true;
+        };
+        if (options.at <= 0.0) {
+            take();
+        } else {
+            driver.Listen({}, [&](Content::Game&) {
+                if (!taken && scene.GetTime().time - start >= options.at - 1e-9) {
+                    take();
+                    driver.Stop();
+                }
+            });
+            driver.PlayToEnd();
+        }
+        if (!taken) {
+            return Fail(command,
+                        "--at " + std::to_string(options.at) + " is past the end of the match, which lasted " +
+                            std::to_string(static_cast<int>(scene.GetTime().time - start)) + " s of game time after its kick-off",
+                        kExitFailure);
+        }
+        if (!WritePngFile(context.Read(), options.out)) return Fail(command, "cannot write " + options.out, kExitFailure);
+        return 0;
+    } catch (const Content::DataError& e) {
+        return Fail(command, e.what(), kExitFailure);
+    } catch (const host::resources::ModelError& e) {
+        return Fail(command, e.what(), kExitFailure);
+    } catch (const platform::gl::GlError& e) {
+        return Fail(command, std::string("cannot draw: ") + e.what(), kExitFailure);
+    } catch (const DriveError& e) {
+        return Fail(command, e.what(), kExitFailure);
+    }
+}
+
+}  // namespace
+
+Command AddSnapshotCommand(CLI::App& program) {
+    auto* command = program.add_subcommand(
+        "snapshot", "Draw one frame of the match of `touchline match` into a PNG file, offscreen, with no display.");
+    auto options = std::make_shared<SnapshotOptions>();
+    AddMatchOptions(*command, options->match);
+    command->add_option("--at", options->at, "Seconds of game time after the first kick-off")
+        ->required()
+        ->check(CLI::Range(0.0, 100000.0));
+    command->add_option("--out", options->out, "The PNG file to write")->required();
+    command->add_option("--size", options->size, "WIDTHxHEIGHT in pixels (default 1280x720)");
+    return {command, [command, options] { return Run(*command, *options); }};
+}
+
+}  // namespace Touchline
