@@ -10,6 +10,8 @@
 #include "host/physics/SphereCollider.h"
 
 #include "host/render/Renderer.h"
+#include "host/render/Skin.h"
+#include "host/resources/Model.h"
 #include "host/ui/Widgets.h"
 #include "match/Ball.h"
 #include "match/Goal.h"
@@ -151,7 +153,7 @@ PitchLayout LoadPitch() { return ReadPitch(DataFile::Load("pitch.json").Root());
 PlayerLayout LoadPlayer() {
     const DataFile file = DataFile::Load("player.json");
     const DataValue root = file.Root();
-    root.OnlyKeys({"capsule", "steering", "animator", "meshes"});
+    root.OnlyKeys({"capsule", "steering", "animator", "model", "meshes"});
     PlayerLayout p;
     const DataValue capsule = root["capsule"];
     capsule.OnlyKeys({"radius", "height"});
@@ -162,6 +164,17 @@ PlayerLayout LoadPlayer() {
     p.slowingRadius = steering["slowingRadius"].FloatIn(0.0f, 100.0f);
     p.steeringForce = steering["steeringForce"].FloatIn(0.0f, 100.0f);
     p.animator = LoadAnimatorController(root["animator"].String());
+    const DataValue model = root["model"];
+    try {
+        p.body = host::resources::SharedModel((DataDirectory() / model.String()).string());
+    } catch (const host::resources::ModelError& e) {
+        model.Fail(e.what());
+    }
+    if (p.body->skeleton.joints.empty()) model.Fail("the model has no skeleton");
+    const DataValue meshNames = root["meshes"];
+    for (std::size_t i = 0; i < meshNames.Size(); ++i) {
+        if (!p.body->FindMesh(meshNames.At(i).String())) meshNames.At(i).Fail("the model has no mesh of that name");
+    }
     const DataValue meshes = root["meshes"];
     for (std::size_t i = 0; i < meshes.Size(); ++i) p.meshes.push_back(meshes.At(i).String());
     return p;
@@ -442,6 +455,7 @@ void BuildPlayer(Node& root, const PlayerLayout& layout) {
     player.animator = &animator;
 
     Node& meshes = root.AddChild("Body");
+    meshes.AddComponent<host::render::Skin>(layout.body);
     auto mesh = [&meshes](const std::string& name) -> host::render::Renderer* {
         auto* r = &meshes.AddChild(name).AddComponent<host::render::Renderer>(name, host::render::Material{});
         r->SetCastsShadow(true);

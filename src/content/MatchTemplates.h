@@ -13,6 +13,9 @@
 
 namespace host {
 struct AnimatorController;
+namespace resources {
+struct ModelData;
+}
 class Scene;
 class Template;
 }  // namespace host
@@ -85,6 +88,7 @@ struct PlayerLayout {
     float slowingRadius = 0.0f;
     float steeringForce = 1.0f;
     std::shared_ptr<const host::AnimatorController> animator;
+    std::shared_ptr<const host::resources::ModelData> body;
     std::vector<std::string> meshes;
 };
 

@@ -4,6 +4,7 @@
 #include "host/Scene.h"
 #include "host/render/Renderer.h"
 #include "host/render/SceneIndex.h"
+#include "host/render/Skin.h"
 #include "host/ui/Canvas.h"
 
 namespace host::render {
@@ -43,6 +44,11 @@ void ExtractMeshes(SceneIndex& index, float alpha, DrawList& out) {
         d.world = Mat4::FromPose(pose.position, pose.rotation, r.Scale());
         d.visible = r.Enabled();
         d.castsShadow = r.CastsShadow();
+        d.label = r.Label();
+        if (e.skin) {
+            d.joints = e.skin->Joints().data();
+            d.jointCount = static_cast<int>(e.skin->Joints().size());
+        }
     }
 }
 

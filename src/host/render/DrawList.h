@@ -30,6 +30,11 @@ struct MeshDraw {
     Mat4 world;
     bool visible = true;  // the renderer is enabled
     bool castsShadow = false;
+    int label = 0;  // a number to paint on it (a shirt number), or 0
+    // A skinned mesh's matrices, joint by joint (null for a rigid mesh): valid until the scene's
+    // next frame.
+    const Mat4* joints = nullptr;
+    int jointCount = 0;
 };
 
 struct CameraDraw {

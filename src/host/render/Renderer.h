@@ -35,12 +35,16 @@ public:
     // Whether the sun casts its shadow on the ground (the figures and the ball do).
     bool CastsShadow() const { return castsShadow_; }
     void SetCastsShadow(bool casts) { castsShadow_ = casts; }
+    // A number painted where the mesh has a place for one (a shirt's back); 0 for none.
+    int Label() const { return label_; }
+    void SetLabel(int label) { label_ = label; }
 
 private:
     std::string mesh_;
     Material material_;
     Vec3 scale_{1.0f, 1.0f, 1.0f};
     bool castsShadow_ = false;
+    int label_ = 0;
 };
 
 // The camera a later renderer looks through; the match camera's node is tagged "MainCamera".

@@ -5,6 +5,7 @@
 #include "host/Node.h"
 #include "host/Scene.h"
 #include "host/render/Renderer.h"
+#include "host/render/Skin.h"
 #include "host/ui/Widgets.h"
 
 namespace host::render {
@@ -27,7 +28,7 @@ void SceneIndex::Rebuild() {
     cameras_.clear();
     widgets_.clear();
     const Node& root = const_cast<Scene&>(scene_).Root();
-    for (std::size_t i = 0; i < root.ChildCount(); ++i) Collect(*root.Child(i), -1);
+    for (std::size_t i = 0; i < root.ChildCount(); ++i) Collect(*root.Child(i), -1, nullptr);
 
     for (RendererEntry& e : renderers_) {
         if (const auto it = oldRenderers.find(e.renderer); it != oldRenderers.end() && it->second.node == e.node) {
@@ -49,16 +50,18 @@ void SceneIndex::Rebuild() {
     builtFor_ = scene_.StructureVersion();
 }
 
-void SceneIndex::Collect(const Node& node, int parentWidget) {
+void SceneIndex::Collect(const Node& node, int parentWidget, const Skin* skin) {
     if (node.IsTemplatePrototype() || node.IsDestroyed()) return;
     int widget = parentWidget;
     WidgetEntry entry;
+    if (const auto* own = node.GetComponent<Skin>()) skin = own;
     for (const auto& component : node.Components()) {
         const Component* c = component.get();
         if (const auto* r = dynamic_cast<const Renderer*>(c)) {
             RendererEntry e;
             e.renderer = r;
             e.node = &node;
+            e.skin = skin;
             renderers_.push_back(e);
         } else if (const auto* cam = dynamic_cast<const Camera*>(c)) {
             CameraEntry e;
@@ -85,7 +88,7 @@ void SceneIndex::Collect(const Node& node, int parentWidget) {
         widget = static_cast<int>(widgets_.size());
         widgets_.push_back(entry);
     }
-    for (std::size_t i = 0; i < node.ChildCount(); ++i) Collect(*node.Child(i), widget);
+    for (std::size_t i = 0; i < node.ChildCount(); ++i) Collect(*node.Child(i), widget, skin);
 }
 
 const std::vector<ui::Rect>& SceneIndex::Place(const ui::Rect& screen) {

@@ -20,6 +20,7 @@ namespace host::render {
 
 class Camera;
 class Renderer;
+class Skin;
 
 struct Pose {
     Vec3 position;
@@ -31,6 +32,7 @@ public:
     struct RendererEntry {
         const Renderer* renderer = nullptr;
         const Node* node = nullptr;
+        const Skin* skin = nullptr;  // the nearest on the node or above it, if any
         Pose previous;
         Pose current;
         std::uint32_t version = 0;  // the node's transform version at the last capture
@@ -73,7 +75,7 @@ public:
 
 private:
     void Rebuild();
-    void Collect(const Node& node, int parentWidget);
+    void Collect(const Node& node, int parentWidget, const Skin* skin);
 
     const Scene& scene_;
     std::uint64_t builtFor_ = ~std::uint64_t{0};

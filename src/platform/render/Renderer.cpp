@@ -122,8 +122,76 @@ struct Batch {
     const GpuPrimitive* primitive = nullptr;
     unsigned texture = 0;
     bool castsShadow = false;
+    bool skinned = false;
     int first = 0;  // into the frame's instances
     int count = 0;
+};
+
+// The colour a shirt's number is painted in: the kit's second colour, else black or white,
+// whichever stands out from its first.
+float NumberColour(const host::resources::Texture* kit) {
+    host::resources::Colour c{255, 255, 255, 255};
+    if (kit && kit->colours.size() > 1) {
+        c = kit->colours[1];
+    } else if (kit && !kit->colours.empty()) {
+        const auto& m = kit->colours.front();
+        if ((m.r * 3 + m.g * 6 + m.b) / 10 > 140) c = {20, 20, 20, 255};
+    }
+    return static_cast<float>(c.r) * 65536.0f + static_cast<float>(c.g) * 256.0f + static_cast<float>(c.b);
+}
+
+// The joint matrices of every skeleton drawn this frame, a row each, three texels a joint.
+class JointPalette {
+public:
+    static constexpr int kMostJoints = 64;
+    ~JointPalette() {
+        if (texture_) glDeleteTextures(1, &texture_);
+    }
+    void Clear() {
+        rows_.clear();
+        texels_.clear();
+    }
+    // The row of a skeleton's matrices, added the first time it is seen this frame.
+    int RowOf(const Mat4* joints, int count) {
+        for (std::size_t i = 0; i < rows_.size(); ++i) {
+            if (rows_[i] == joints) return static_cast<int>(i);
+        }
+        rows_.push_back(joints);
+        const std::size_t row = texels_.size();
+        texels_.resize(row + kMostJoints * 12, 0.0f);
+        for (int j = 0; j < count && j < kMostJoints; ++j) {
+            const float* m = joints[j].m;
+            float* out = &texels_[row + static_cast<std::size_t>(j) * 12];
+            // The matrix's first three rows.
+            for (int r = 0; r < 3; ++r) {
+                for (int c = 0; c < 4; ++c) out[r * 4 + c] = m[c * 4 + r];
+            }
+        }
+        return static_cast<int>(rows_.size() - 1);
+    }
+    void Upload() {
+        if (!texture_) {
+            glGenTextures(1, &texture_);
+            glBindTexture(GL_TEXTURE_2D, texture_);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        }
+        if (rows_.empty()) return;
+        glBindTexture(GL_TEXTURE_2D, texture_);
+        const int rows = static_cast<int>(rows_.size());
+        if (rows > capacity_) {
+            capacity_ = std::max(rows, capacity_ * 2);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, kMostJoints * 3, capacity_, 0, GL_RGBA, GL_FLOAT, nullptr);
+        }
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kMostJoints * 3, rows, GL_RGBA, GL_FLOAT, texels_.data());
+    }
+    unsigned Texture() const { return texture_; }
+
+private:
+    std::vector<const Mat4*> rows_;
+    std::vector<float> texels_;
+    unsigned texture_ = 0;
+    int capacity_ = 0;
 };
 
 }  // namespace
@@ -133,7 +201,13 @@ struct Renderer::Impl {
     render::MeshStore meshes;
     render::TextureStore textures;
     render::Shader mesh{"mesh", render::shaders::kMeshVertex, render::shaders::kMeshFragment};
+    render::Shader skinnedMesh{"skinned mesh", render::shaders::kMeshVertex, render::shaders::kMeshFragment, "#define SKINNED"};
     render::Shader shadow{"shadow", render::shaders::kShadowVertex, render::shaders::kShadowFragment};
+    render::Shader skinnedShadow{"skinned shadow", render::shaders::kShadowVertex, render::shaders::kShadowFragment,
+                                 "#define SKINNED"};
+    JointPalette palette;
+    unsigned digits = 0;          // the display font's distance field, for shirt numbers
+    float digitBoxes[40] = {};    // each digit's box in it: u0, v0, u1, v1
     render::UiBatch ui;
     SceneTarget target;
     int samples = 4;
@@ -156,8 +230,33 @@ struct Renderer::Impl {
         glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
         glGenBuffers(1, &instanceBuffer);
         materialTexture.assign(meshes.PrimitiveCount(), 0);
+        MakeDigits(assets.fonts.display ? assets.fonts.display : assets.fonts.bold);
     }
-    ~Impl() { glDeleteBuffers(1, &instanceBuffer); }
+    ~Impl() {
+        glDeleteBuffers(1, &instanceBuffer);
+        if (digits) glDeleteTextures(1, &digits);
+    }
+
+    void MakeDigits(const std::shared_ptr<const Font>& font) {
+        if (!font) return;
+        const Font::Atlas& atlas = font->DistanceAtlas();
+        std::vector<std::uint8_t> alpha(static_cast<std::size_t>(atlas.coverage.width * atlas.coverage.height));
+        for (std::size_t i = 0; i < alpha.size(); ++i) alpha[i] = atlas.coverage.pixels[i * 4 + 3];
+        glGenTextures(1, &digits);
+        glBindTexture(GL_TEXTURE_2D, digits);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas.coverage.width, atlas.coverage.height, 0, GL_RED, GL_UNSIGNED_BYTE, alpha.data());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        const float texel = 1.0f / static_cast<float>(atlas.coverage.width);
+        for (int d = 0; d < 10; ++d) {
+            const Font::Glyph& g = atlas.Find(static_cast<std::uint32_t>('0' + d));
+            digitBoxes[d * 4 + 0] = static_cast<float>(g.x) * texel;
+            digitBoxes[d * 4 + 1] = static_cast<float>(g.y) * texel;
+            digitBoxes[d * 4 + 2] = static_cast<float>(g.x + g.width) * texel;
+            digitBoxes[d * 4 + 3] = static_cast<float>(g.y + g.height) * texel;
+        }
+    }
 
     unsigned MaterialTexture(const GpuPrimitive& p) {
         unsigned& t = materialTexture[p.id];
@@ -176,17 +275,20 @@ struct Renderer::Impl {
     void Gather(const DrawList& list) {
         for (Batch& b : batches) b.count = 0;
         placed.clear();
+        palette.Clear();
         for (const MeshDraw& d : list.meshes) {
             if (!d.visible) continue;
             const render::GpuMesh* gm = meshes.Find(d.mesh);
             if (!gm) continue;
             for (const GpuPrimitive& p : gm->primitives) {
                 const unsigned texture = d.texture ? textures.Of(*d.texture, host::resources::Kind::texture).id : MaterialTexture(p);
-                const std::uint64_t key = (static_cast<std::uint64_t>(p.id) << 32) | texture | (d.castsShadow ? 1ull << 63 : 0);
+                const bool skinned = p.skinned && d.joints;
+                const std::uint64_t key = (static_cast<std::uint64_t>(p.id) << 32) | texture | (d.castsShadow ? 1ull << 63 : 0) |
+                                          (skinned ? 1ull << 62 : 0);
                 auto it = batchOf.find(key);
                 if (it == batchOf.end()) {
                     it = batchOf.emplace(key, static_cast<int>(batches.size())).first;
-                    batches.push_back({&p, texture, d.castsShadow, 0, 0});
+                    batches.push_back({&p, texture, d.castsShadow, skinned, 0, 0});
                 }
                 ++batches[static_cast<std::size_t>(it->second)].count;
                 placed.emplace_back(it->second, &d);
@@ -208,7 +310,11 @@ struct Renderer::Impl {
             in.colour[2] = Linear(d->colour.b);
             in.colour[3] = static_cast<float>(d->colour.a) / 255.0f;
             std::fill(std::begin(in.extra), std::end(in.extra), 0.0f);
+            if (b.skinned) in.extra[0] = static_cast<float>(palette.RowOf(d->joints, d->jointCount));
+            in.extra[1] = static_cast<float>(d->label);
+            in.extra[2] = NumberColour(d->texture);
         }
+        palette.Upload();
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
         const std::size_t bytes = instances.size() * sizeof(Instance);
         if (bytes > instanceCapacity) {
@@ -252,46 +358,66 @@ struct Renderer::Impl {
         const Mat4 viewProjection = Perspective(cam.fieldOfView, aspect, cam.nearClip, cam.farClip) * View(cam.position, cam.rotation);
         Gather(list);
 
-        mesh.Use();
-        glUniformMatrix4fv(mesh.Uniform("u_viewProjection"), 1, GL_FALSE, viewProjection.m);
-        glUniform3f(mesh.Uniform("u_sunDirection"), light.sunDirection.x, light.sunDirection.y, light.sunDirection.z);
-        glUniform3f(mesh.Uniform("u_sunColour"), light.sunColour.x, light.sunColour.y, light.sunColour.z);
-        glUniform3f(mesh.Uniform("u_skyColour"), light.skyColour.x, light.skyColour.y, light.skyColour.z);
-        glUniform3f(mesh.Uniform("u_groundColour"), light.groundColour.x, light.groundColour.y, light.groundColour.z);
-        glUniform3f(mesh.Uniform("u_cameraPosition"), cam.position.x, cam.position.y, cam.position.z);
-        glUniform3f(mesh.Uniform("u_fogColour"), light.fogColour.x, light.fogColour.y, light.fogColour.z);
-        glUniform1f(mesh.Uniform("u_fogDensity"), light.fogDensity);
-        glUniform1i(mesh.Uniform("u_texture"), 0);
+        for (const render::Shader* shader : {&mesh, &skinnedMesh}) {
+            shader->Use();
+            glUniformMatrix4fv(shader->Uniform("u_viewProjection"), 1, GL_FALSE, viewProjection.m);
+            glUniform3f(shader->Uniform("u_sunDirection"), light.sunDirection.x, light.sunDirection.y, light.sunDirection.z);
+            glUniform3f(shader->Uniform("u_sunColour"), light.sunColour.x, light.sunColour.y, light.sunColour.z);
+            glUniform3f(shader->Uniform("u_skyColour"), light.skyColour.x, light.skyColour.y, light.skyColour.z);
+            glUniform3f(shader->Uniform("u_groundColour"), light.groundColour.x, light.groundColour.y, light.groundColour.z);
+            glUniform3f(shader->Uniform("u_cameraPosition"), cam.position.x, cam.position.y, cam.position.z);
+            glUniform3f(shader->Uniform("u_fogColour"), light.fogColour.x, light.fogColour.y, light.fogColour.z);
+            glUniform1f(shader->Uniform("u_fogDensity"), light.fogDensity);
+            glUniform1i(shader->Uniform("u_texture"), 0);
+            glUniform1i(shader->Uniform("u_joints"), 1);
+            glUniform1i(shader->Uniform("u_digits"), 2);
+            glUniform4fv(shader->Uniform("u_digitBoxes"), 10, digitBoxes);
+        }
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, palette.Texture());
+        glActiveTexture(GL_TEXTURE2);
+        glBindTexture(GL_TEXTURE_2D, digits ? digits : textures.White().id);
         glActiveTexture(GL_TEXTURE0);
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
         glFrontFace(GL_CCW);
+        const render::Shader* bound = nullptr;
+        const auto use = [&bound](const render::Shader& shader) {
+            if (bound != &shader) shader.Use();
+            bound = &shader;
+            return &shader;
+        };
         for (const Batch& b : batches) {
             if (b.count == 0) continue;
             const auto& m = b.primitive->material;
             if (m.alphaMode == host::resources::AlphaMode::blend) continue;  // after the shadows
+            const render::Shader& shader = *use(b.skinned ? skinnedMesh : mesh);
             if (m.doubleSided) {
                 glDisable(GL_CULL_FACE);
             } else {
                 glEnable(GL_CULL_FACE);
                 glCullFace(GL_BACK);
             }
-            glUniform4f(mesh.Uniform("u_baseColour"), m.baseColour[0], m.baseColour[1], m.baseColour[2], m.baseColour[3]);
-            glUniform3f(mesh.Uniform("u_emissive"), m.emissive[0], m.emissive[1], m.emissive[2]);
-            glUniform1f(mesh.Uniform("u_alphaCutoff"), m.alphaMode == host::resources::AlphaMode::mask ? m.alphaCutoff : -1.0f);
-            glUniform1f(mesh.Uniform("u_roughness"), m.roughness);
+            glUniform4f(shader.Uniform("u_baseColour"), m.baseColour[0], m.baseColour[1], m.baseColour[2], m.baseColour[3]);
+            glUniform3f(shader.Uniform("u_emissive"), m.emissive[0], m.emissive[1], m.emissive[2]);
+            glUniform1f(shader.Uniform("u_alphaCutoff"), m.alphaMode == host::resources::AlphaMode::mask ? m.alphaCutoff : -1.0f);
+            glUniform1f(shader.Uniform("u_roughness"), m.roughness);
             glBindTexture(GL_TEXTURE_2D, b.texture);
             BindInstances(b);
             DrawBatch(b);
         }
 
         // Shadows: each caster flattened onto the grass along the sun, each pixel darkened once.
-        shadow.Use();
-        glUniformMatrix4fv(shadow.Uniform("u_viewProjection"), 1, GL_FALSE, viewProjection.m);
-        glUniform3f(shadow.Uniform("u_sunDirection"), light.sunDirection.x, light.sunDirection.y, light.sunDirection.z);
-        glUniform1f(shadow.Uniform("u_strength"), light.shadowStrength);
+        for (const render::Shader* shader : {&shadow, &skinnedShadow}) {
+            shader->Use();
+            glUniformMatrix4fv(shader->Uniform("u_viewProjection"), 1, GL_FALSE, viewProjection.m);
+            glUniform3f(shader->Uniform("u_sunDirection"), light.sunDirection.x, light.sunDirection.y, light.sunDirection.z);
+            glUniform1f(shader->Uniform("u_strength"), light.shadowStrength);
+            glUniform1i(shader->Uniform("u_joints"), 1);
+        }
+        bound = nullptr;
         glDisable(GL_CULL_FACE);
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -301,20 +427,22 @@ struct Renderer::Impl {
         glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
         for (const Batch& b : batches) {
             if (b.count == 0 || !b.castsShadow) continue;
+            use(b.skinned ? skinnedShadow : shadow);
             BindInstances(b);
             DrawBatch(b);
         }
         glDisable(GL_STENCIL_TEST);
 
         // See-through materials last, over what is behind them.
-        mesh.Use();
+        bound = nullptr;
         for (const Batch& b : batches) {
             if (b.count == 0 || b.primitive->material.alphaMode != host::resources::AlphaMode::blend) continue;
             const auto& m = b.primitive->material;
-            glUniform4f(mesh.Uniform("u_baseColour"), m.baseColour[0], m.baseColour[1], m.baseColour[2], m.baseColour[3]);
-            glUniform3f(mesh.Uniform("u_emissive"), m.emissive[0], m.emissive[1], m.emissive[2]);
-            glUniform1f(mesh.Uniform("u_alphaCutoff"), -1.0f);
-            glUniform1f(mesh.Uniform("u_roughness"), m.roughness);
+            const render::Shader& shader = *use(b.skinned ? skinnedMesh : mesh);
+            glUniform4f(shader.Uniform("u_baseColour"), m.baseColour[0], m.baseColour[1], m.baseColour[2], m.baseColour[3]);
+            glUniform3f(shader.Uniform("u_emissive"), m.emissive[0], m.emissive[1], m.emissive[2]);
+            glUniform1f(shader.Uniform("u_alphaCutoff"), -1.0f);
+            glUniform1f(shader.Uniform("u_roughness"), m.roughness);
             glBindTexture(GL_TEXTURE_2D, b.texture);
             BindInstances(b);
             DrawBatch(b);

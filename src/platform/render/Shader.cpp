@@ -7,9 +7,15 @@
 namespace platform::render {
 namespace {
 
-unsigned Compile(const std::string& name, GLenum kind, const char* source) {
+unsigned Compile(const std::string& name, GLenum kind, const char* text, const std::string& defines) {
+    std::string source = text;
+    if (!defines.empty()) {
+        const auto firstLine = source.find('\n');
+        source.insert(firstLine == std::string::npos ? source.size() : firstLine + 1, defines + "\n");
+    }
+    const char* pointer = source.c_str();
     const unsigned shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
+    glShaderSource(shader, 1, &pointer, nullptr);
     glCompileShader(shader);
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -27,9 +33,9 @@ unsigned Compile(const std::string& name, GLenum kind, const char* source) {
 
 }  // namespace
 
-Shader::Shader(const std::string& name, const char* vertex, const char* fragment) {
-    const unsigned vs = Compile(name, GL_VERTEX_SHADER, vertex);
-    const unsigned fs = Compile(name, GL_FRAGMENT_SHADER, fragment);
+Shader::Shader(const std::string& name, const char* vertex, const char* fragment, const std::string& defines) {
+    const unsigned vs = Compile(name, GL_VERTEX_SHADER, vertex, defines);
+    const unsigned fs = Compile(name, GL_FRAGMENT_SHADER, fragment, defines);
     program_ = glCreateProgram();
     glAttachShader(program_, vs);
     glAttachShader(program_, fs);

@@ -7,8 +7,9 @@ namespace platform::render {
 
 class Shader {
 public:
-    // GlError naming the shader and the compiler's message when it does not build.
-    Shader(const std::string& name, const char* vertex, const char* fragment);
+    // GlError naming the shader and the compiler's message when it does not build. `defines`
+    // (lines such as "#define SKINNED") go after each source's first line, its #version.
+    Shader(const std::string& name, const char* vertex, const char* fragment, const std::string& defines = {});
     ~Shader();
     Shader(const Shader&) = delete;
     Shader& operator=(const Shader&) = delete;

@@ -16,6 +16,21 @@ layout(location = 9) in vec4 a_model3;
 layout(location = 10) in vec4 a_colour;
 layout(location = 11) in vec4 a_extra;
 uniform mat4 u_viewProjection;
+#ifdef SKINNED
+layout(location = 4) in uvec4 a_joints;
+layout(location = 5) in vec4 a_weights;
+// Every skinned instance's joints: a row a skeleton, three texels a joint (its matrix's rows).
+uniform highp sampler2D u_joints;
+mat4 Joint(uint joint) {
+    int x = int(joint) * 3;
+    int row = int(a_extra.x);
+    vec4 r0 = texelFetch(u_joints, ivec2(x, row), 0);
+    vec4 r1 = texelFetch(u_joints, ivec2(x + 1, row), 0);
+    vec4 r2 = texelFetch(u_joints, ivec2(x + 2, row), 0);
+    return mat4(vec4(r0.x, r1.x, r2.x, 0.0), vec4(r0.y, r1.y, r2.y, 0.0), vec4(r0.z, r1.z, r2.z, 0.0),
+                vec4(r0.w, r1.w, r2.w, 1.0));
+}
+#endif
 out vec3 v_world;
 out vec3 v_normal;
 out vec2 v_uv;
@@ -24,12 +39,20 @@ out vec4 v_colour;
 flat out vec4 v_extra;
 void main() {
     mat4 model = mat4(a_model0, a_model1, a_model2, a_model3);
-    vec4 world = model * vec4(a_position, 1.0);
+    vec4 local = vec4(a_position, 1.0);
+    vec3 normal = a_normal;
+#ifdef SKINNED
+    mat4 skin = Joint(a_joints.x) * a_weights.x + Joint(a_joints.y) * a_weights.y + Joint(a_joints.z) * a_weights.z +
+                Joint(a_joints.w) * a_weights.w;
+    local = skin * local;
+    normal = mat3(skin) * normal;
+#endif
+    vec4 world = model * local;
     v_world = world.xyz;
     // Scaled meshes are scaled along their own axes; the inverse scale keeps normals upright.
     mat3 turn = mat3(model);
     vec3 s = vec3(dot(turn[0], turn[0]), dot(turn[1], turn[1]), dot(turn[2], turn[2]));
-    v_normal = turn * (a_normal / max(s, vec3(1e-8)));
+    v_normal = turn * (normal / max(s, vec3(1e-8)));
     v_uv = a_uv;
     v_uv1 = a_uv1;
     v_colour = a_colour;
@@ -58,7 +81,38 @@ uniform vec3 u_groundColour;
 uniform vec3 u_cameraPosition;
 uniform vec3 u_fogColour;
 uniform float u_fogDensity;
+// Shirt numbers: the digits' boxes in a distance-field atlas, drawn where the mesh has its second
+// texture coordinates (a square on the back), in the colour the instance brings.
+uniform sampler2D u_digits;
+uniform vec4 u_digitBoxes[10];
 out vec4 fragColour;
+
+vec3 Unpacked(float rgb) {
+    float r = floor(rgb / 65536.0);
+    float g = floor((rgb - r * 65536.0) / 256.0);
+    float b = rgb - r * 65536.0 - g * 256.0;
+    return pow(vec3(r, g, b) / 255.0, vec3(2.2));
+}
+
+// How much of the number covers this point of the square.
+float Number(vec2 at, float number) {
+    if (number < 0.5 || at.x < 0.0 || at.y < 0.0 || at.x > 1.0 || at.y > 1.0) return 0.0;
+    float tens = floor(number / 10.0);
+    float units = number - tens * 10.0;
+    float digits = tens > 0.0 ? 2.0 : 1.0;
+    // Each digit's cell, side by side, the glyph fitted into it by height.
+    float cell = floor(at.x * digits);
+    float digit = digits > 1.5 ? (cell < 0.5 ? tens : units) : units;
+    vec2 inCell = vec2(fract(at.x * digits), at.y);
+    vec4 box = u_digitBoxes[int(digit)];
+    // The square is 24 cm wide and 26 cm tall: a glyph as tall as it takes this share of a cell.
+    float aspect = (box.z - box.x) / max(box.w - box.y, 1e-5) * (26.0 / 24.0) * digits;
+    float x = (inCell.x - 0.5) / min(aspect, 1.0) + 0.5;
+    if (x < 0.0 || x > 1.0) return 0.0;
+    float d = texture(u_digits, mix(box.xy, box.zw, vec2(x, inCell.y))).r;
+    float w = max(fwidth(d) * 0.7, 0.02);
+    return smoothstep(0.5 - w, 0.5 + w, d);
+}
 
 // A filmic curve (a fit of the ACES one): highlights roll off instead of clipping.
 vec3 ToneMap(vec3 c) {
@@ -69,6 +123,7 @@ vec3 ToneMap(vec3 c) {
 void main() {
     vec4 albedo = texture(u_texture, v_uv) * u_baseColour * v_colour;
     if (albedo.a < u_alphaCutoff) discard;
+    albedo.rgb = mix(albedo.rgb, Unpacked(v_extra.z), Number(v_uv1, v_extra.y));
     vec3 n = normalize(v_normal);
     if (!gl_FrontFacing) n = -n;
     float sun = max(dot(n, u_sunDirection), 0.0);
@@ -91,10 +146,30 @@ layout(location = 6) in vec4 a_model0;
 layout(location = 7) in vec4 a_model1;
 layout(location = 8) in vec4 a_model2;
 layout(location = 9) in vec4 a_model3;
+layout(location = 11) in vec4 a_extra;
 uniform mat4 u_viewProjection;
 uniform vec3 u_sunDirection;
+#ifdef SKINNED
+layout(location = 4) in uvec4 a_joints;
+layout(location = 5) in vec4 a_weights;
+uniform highp sampler2D u_joints;
+mat4 Joint(uint joint) {
+    int x = int(joint) * 3;
+    int row = int(a_extra.x);
+    vec4 r0 = texelFetch(u_joints, ivec2(x, row), 0);
+    vec4 r1 = texelFetch(u_joints, ivec2(x + 1, row), 0);
+    vec4 r2 = texelFetch(u_joints, ivec2(x + 2, row), 0);
+    return mat4(vec4(r0.x, r1.x, r2.x, 0.0), vec4(r0.y, r1.y, r2.y, 0.0), vec4(r0.z, r1.z, r2.z, 0.0),
+                vec4(r0.w, r1.w, r2.w, 1.0));
+}
+#endif
 void main() {
-    vec4 world = mat4(a_model0, a_model1, a_model2, a_model3) * vec4(a_position, 1.0);
+    vec4 local = vec4(a_position, 1.0);
+#ifdef SKINNED
+    local = (Joint(a_joints.x) * a_weights.x + Joint(a_joints.y) * a_weights.y + Joint(a_joints.z) * a_weights.z +
+             Joint(a_joints.w) * a_weights.w) * local;
+#endif
+    vec4 world = mat4(a_model0, a_model1, a_model2, a_model3) * local;
     vec3 flat_ = world.xyz - u_sunDirection * (max(world.y, 0.0) / u_sunDirection.y);
     flat_.y = 0.02;
     gl_Position = u_viewProjection * vec4(flat_, 1.0);

@@ -1,0 +1,36 @@
+#pragma once
+// The skeleton that bends the meshes of a node and its children, and its pose now: the matrices
+// the renderer skins those meshes with, and where each joint stands (to find a foot or a hand).
+// Whatever animates the node sets the pose; until then the skeleton stands at rest.
+
+#include <memory>
+#include <vector>
+
+#include "host/Component.h"
+#include "host/Math.h"
+#include "host/animation/Pose.h"
+#include "host/resources/Model.h"
+
+namespace host::render {
+
+class Skin : public Component {
+public:
+    explicit Skin(std::shared_ptr<const resources::ModelData> model);
+
+    const resources::ModelData& Model() const { return *model_; }
+    const resources::Skeleton& Skeleton() const { return model_->skeleton; }
+    // Joint by joint: the skinning matrices, and the joints' places in the node's own space.
+    const std::vector<Mat4>& Joints() const { return joints_; }
+    const std::vector<Mat4>& JointPlaces() const { return places_; }
+    // Sets the pose (one entry a joint, in skeleton order).
+    void SetPose(const animation::Pose& pose);
+    // Where a point given in a joint's own space stands in the world now.
+    Vec3 WorldPoint(int joint, Vec3 local) const;
+
+private:
+    std::shared_ptr<const resources::ModelData> model_;
+    std::vector<Mat4> places_;
+    std::vector<Mat4> joints_;
+};
+
+}  // namespace host::render
