@@ -5,6 +5,7 @@
 // Exit codes: 0 done, 1 the command failed (a data file or the settings file could not be used),
 // 2 bad arguments. Every failure is reported as one line on stderr.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -31,5 +32,11 @@ Command AddWatchCommand(CLI::App& program);
 Command AddPlayCommand(CLI::App& program);
 Command AddAchievementsCommand(CLI::App& program);
 Command AddSnapshotCommand(CLI::App& program);
+
+struct MatchOptions;
+// The match of `touchline match` drawn live in the terminal at `speed` times real time.
+int WatchInTerminal(const CLI::App& command, const MatchOptions& match, double speed);
+// The game in a window; where there is no display, the match in the terminal instead.
+int PlayInWindow(const CLI::App& program, std::uint64_t seed, bool fullscreen, bool traceScreens);
 
 }  // namespace Touchline

@@ -100,13 +100,15 @@ extern "C" void RestoreCursorAndQuit(int) {
     ::_exit(130);
 }
 
-int RunWatch(const CLI::App& command, const WatchOptions& options) {
+}  // namespace
+
+int WatchInTerminal(const CLI::App& command, const MatchOptions& match, double speed) {
     std::signal(SIGINT, RestoreCursorAndQuit);
     std::signal(SIGTERM, RestoreCursorAndQuit);
     try {
-        MatchDriver driver(options.match);
+        MatchDriver driver(match);
         if (auto refused = driver.ChooseTeams()) return Fail(command, *refused, kExitUsage);
-        Viewer viewer(driver, options.speed);
+        Viewer viewer(driver, speed);
         const MatchReport report = driver.Play([&viewer](const TickerEvent& e) { viewer.OnEvent(e); },
                                                [&viewer](Content::Game& game) { viewer.OnFrame(game); });
         viewer.Finish(report);
@@ -119,15 +121,13 @@ int RunWatch(const CLI::App& command, const WatchOptions& options) {
     }
 }
 
-}  // namespace
-
 Command AddWatchCommand(CLI::App& program) {
     auto* command = program.add_subcommand("watch", "Watch the match of `touchline match` drawn live in the terminal.");
     auto options = std::make_shared<WatchOptions>();
     AddMatchOptions(*command, options->match);
     command->add_option("--speed", options->speed, "Seconds of game time per second of real time (default 1)")
         ->check(CLI::Range(0.01, 10000.0));
-    return {command, [command, options] { return RunWatch(*command, *options); }};
+    return {command, [command, options] { return WatchInTerminal(*command, options->match, options->speed); }};
 }
 
 }  // namespace Touchline

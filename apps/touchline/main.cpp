@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Commands.h"
+#include "Options.h"
 #include "content/DataFile.h"
 
 namespace Touchline {
@@ -34,11 +35,18 @@ int Fail(const CLI::App& command, const std::string& reason, int exitCode) {
 }  // namespace Touchline
 
 int main(int argc, char** argv) {
-    CLI::App program{"Touchline, an eleven-a-side football match game.", "touchline"};
-    program.require_subcommand(1);
+    CLI::App program{"Touchline, an eleven-a-side football match game. With no command it opens the game in a window.",
+                     "touchline"};
+    program.require_subcommand(0, 1);
     std::string dataDirectory;
     program.add_option("--data", dataDirectory, "Directory of the game's data files (default: the built-in data)")
         ->check(CLI::ExistingDirectory);
+    std::uint64_t seed = 1;
+    bool fullscreen = false;
+    bool traceScreens = false;
+    Touchline::AddSeedOption(program, seed);
+    program.add_flag("--fullscreen", fullscreen, "Open the window full screen (F11 or Alt+Enter switches)");
+    program.add_flag("--trace-screens", traceScreens, "Print a line each time the game goes to another screen");
 
     const std::vector<Touchline::Command> commands = {
         Touchline::AddLeagueCommand(program),
@@ -72,5 +80,5 @@ int main(int argc, char** argv) {
     for (const Touchline::Command& command : commands) {
         if (command.app->parsed()) return command.run();
     }
-    return Touchline::kExitUsage;
+    return Touchline::PlayInWindow(program, seed, fullscreen, traceScreens);
 }

@@ -244,7 +244,16 @@ Node& PanelBuilder::BuildNode(const Spec& spec, Node& parent, const Vars& outer,
     } else if (spec.Find("anchor") || spec.Find("onScreen")) {
         spec.own.Fail("anchor and onScreen place a rect: the node has none");
     }
-    if (auto panel = spec.Find("panel"); panel && ReadFlag(*panel)) node.AddComponent<ui::Panel>();
+    if (auto panel = spec.Find("panel")) {
+        if (panel->IsObject()) {
+            panel->OnlyKeys({"keyboard", "cancel"});
+            auto& p = node.AddComponent<ui::Panel>();
+            if (auto keyboard = panel->Find("keyboard")) p.navigable = keyboard->Bool();
+            if (auto cancel = panel->Find("cancel")) p.cancel = Expand(*cancel, cancel->String(), vars);
+        } else if (ReadFlag(*panel)) {
+            node.AddComponent<ui::Panel>();
+        }
+    }
     if (auto text = spec.Find("text")) {
         const auto base = styles_.find("default");
         const ui::TextStyle start = base == styles_.end() ? ui::TextStyle{} : base->second;

@@ -11,7 +11,8 @@
 //   name, tag, active, rect [x, y, width, height], anchor (the point of the parent's rectangle the
 //   rect is placed from: "topLeft" (default), "top", "topRight", "left", "centre", "right",
 //   "bottomLeft", "bottom", "bottomRight"), onScreen (true: placed from the whole screen instead),
-//   panel (true), text ("..." or {"value": "...", "style": name, and any key of a style}),
+//   panel (true, or {"keyboard": false for a screen whose controls the keyboard does not move
+//   between, "cancel": the path below it of the control Escape presses}), text ("..." or {"value": "...", "style": name, and any key of a style}),
 //   picture ("path" or {"image": "path", "fill": 0..1, "tint": "#rrggbb[aa]", "fit": "stretch" |
 //   "contain", "aspect": width / height}),
 //   button {"interactable", "calls"}, toggle {"isOn", "interactable", "calls"},

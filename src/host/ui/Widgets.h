@@ -66,7 +66,13 @@ struct TextStyle {
 enum class PictureFit { stretch, contain };
 
 // A screen or a group of widgets, shown and hidden through its node's active flag.
-class Panel : public Component {};
+class Panel : public Component {
+public:
+    // Whether the keyboard moves a focus among its controls (menus: yes; the match's bar: no).
+    bool navigable = true;
+    // The path below the panel of the control that Escape presses (going back), or empty.
+    std::string cancel;
+};
 
 class Text : public Component {
 public:

@@ -92,10 +92,29 @@ public:
         }
     }
     unsigned Framebuffer() const { return framebuffer_; }
-    void ResolveInto(unsigned target) const {
+    // A multisampled picture resolves only into a target of its own format: into the window's
+    // (whatever its format) it goes by way of a plain target of the same size.
+    void ResolveInto(unsigned target) {
+        unsigned into = target;
+        if (samples_ > 1 && target == 0) {
+            if (!plain_) {
+                glGenRenderbuffers(1, &plainColour_);
+                glBindRenderbuffer(GL_RENDERBUFFER, plainColour_);
+                glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width_, height_);
+                glGenFramebuffers(1, &plain_);
+                glBindFramebuffer(GL_FRAMEBUFFER, plain_);
+                glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, plainColour_);
+            }
+            into = plain_;
+        }
         glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, into);
         glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        if (into != target) {
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, into);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
+            glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        }
         glBindFramebuffer(GL_FRAMEBUFFER, target);
     }
 
@@ -104,10 +123,12 @@ private:
         if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
         if (colour_) glDeleteRenderbuffers(1, &colour_);
         if (depth_) glDeleteRenderbuffers(1, &depth_);
-        framebuffer_ = colour_ = depth_ = 0;
+        if (plain_) glDeleteFramebuffers(1, &plain_);
+        if (plainColour_) glDeleteRenderbuffers(1, &plainColour_);
+        framebuffer_ = colour_ = depth_ = plain_ = plainColour_ = 0;
     }
     int width_ = 0, height_ = 0, samples_ = 0;
-    unsigned framebuffer_ = 0, colour_ = 0, depth_ = 0;
+    unsigned framebuffer_ = 0, colour_ = 0, depth_ = 0, plain_ = 0, plainColour_ = 0;
 };
 
 // What one instance of a mesh brings to the shaders.

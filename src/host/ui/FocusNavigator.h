@@ -1,0 +1,46 @@
+#pragma once
+// The keyboard on the menus: a visible focus on one control of the screen in front, moved by the
+// arrow keys to the nearest control that way, pressed with Enter; Escape presses the screen's
+// way back (its panel's cancel control). The screen in front is the last shown panel, in drawing
+// order, that takes the keyboard and has a control that can be pressed.
+
+#include <cstdint>
+
+namespace host {
+class Node;
+class Scene;
+}  // namespace host
+
+namespace host::ui {
+
+class Panel;
+
+class FocusNavigator {
+public:
+    enum class Direction { left, right, up, down };
+
+    explicit FocusNavigator(Scene& scene) : scene_(scene) {}
+
+    // Moves the focus (the first move on a screen puts it on its first control).
+    void Move(Direction direction);
+    // Clicks the focused control and returns it; null when nothing has the focus.
+    Node* Press();
+    // Clicks the way back of the last shown panel that has one that can be pressed, and returns
+    // it; null when there is none.
+    Node* Cancel();
+    // A pointer took over: the focus is no longer shown.
+    void Clear();
+    // The focused control, after dropping a focus whose control is no longer on the screen.
+    Node* Focused();
+    // The screen in front, or null.
+    Node* FrontScreen() const;
+
+private:
+    void Focus(Node* control);
+
+    Scene& scene_;
+    Node* focused_ = nullptr;
+    std::uint64_t seenStructure_ = 0;
+};
+
+}  // namespace host::ui
