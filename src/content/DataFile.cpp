@@ -21,9 +21,24 @@ DataError::DataError(const std::string& file, const std::string& path, const std
     : std::runtime_error(file + (path.empty() ? "" : ": " + path) + ": " + reason),
       file_(file), path_(path), reason_(reason) {}
 
+namespace {
+
+// Installed, the data lies in share/touchline/data beside the program's bin folder.
+std::filesystem::path InstalledData() {
+    std::error_code ec;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) return {};
+    const std::filesystem::path data = program.parent_path().parent_path() / "share" / "touchline" / "data";
+    return std::filesystem::is_regular_file(data / "tuning.json", ec) ? data : std::filesystem::path();
+}
+
+}  // namespace
+
 std::filesystem::path DataDirectory() {
     if (!DirectoryOverride().empty()) return DirectoryOverride();
     if (const char* env = std::getenv("TOUCHLINE_DATA_DIR"); env && *env) return env;
+    static const std::filesystem::path installed = InstalledData();
+    if (!installed.empty()) return installed;
     return TOUCHLINE_DEFAULT_DATA_DIR;
 }
 

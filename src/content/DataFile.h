@@ -31,7 +31,8 @@ private:
     std::string reason_;
 };
 
-// Where the data files live: the --data option or TOUCHLINE_DATA_DIR, else the source tree's data/.
+// Where the data files live: the --data option or TOUCHLINE_DATA_DIR, else where the program is
+// installed (share/touchline/data beside its bin folder), else the source tree's data/.
 std::filesystem::path DataDirectory();
 void SetDataDirectory(std::filesystem::path directory);
 

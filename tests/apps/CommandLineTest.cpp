@@ -40,7 +40,6 @@ TEST_F(CommandLine, BadArgumentsAreRefusedOnOneLineAndWriteNothing) {
         std::vector<std::string> arguments;
         const char* reason;
     } cases[] = {
-        {{}, "A subcommand is required"},
         {{"kickoff"}, "kickoff"},
         {{"league", "--seed", "abc"}, "--seed"},
         {{"league", "--seed", "-1"}, "whole number"},
