@@ -180,15 +180,6 @@ PlayerLayout LoadPlayer() {
     return p;
 }
 
-namespace {
-
-// The layer of that name; the match cannot be built without the layers the scene names.
-int NamedLayer(const char* name) {
-    const int layer = host::LayerMask::NameToLayer(name);
-    if (layer < 0) throw DataError("layers.json", "layers", std::string("no layer is named \"") + name + "\"");
-    return layer;
-}
-
 std::shared_ptr<const host::resources::Texture> PitchTexture(const PitchLayout& p) {
     auto t = std::make_shared<host::resources::Texture>();
     t->path = "Pitch/Grass";
@@ -213,6 +204,15 @@ std::shared_ptr<const host::resources::Texture> PitchTexture(const PitchLayout& 
                   {"goalWidth", p.goalWidth},
                   {"stripes", static_cast<float>(m.stripes)}};
     return t;
+}
+
+namespace {
+
+// The layer of that name; the match cannot be built without the layers the scene names.
+int NamedLayer(const char* name) {
+    const int layer = host::LayerMask::NameToLayer(name);
+    if (layer < 0) throw DataError("layers.json", "layers", std::string("no layer is named \"") + name + "\"");
+    return layer;
 }
 
 Node& StaticBox(Node& parent, std::string name, Vec3 centre, Vec3 half, float restitution, int layer) {

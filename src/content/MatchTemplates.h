@@ -10,6 +10,7 @@
 #include "content/DataFile.h"
 #include "content/FormationData.h"
 #include "host/Math.h"
+#include "host/resources/Resources.h"
 
 namespace host {
 struct AnimatorController;
@@ -94,6 +95,8 @@ struct PlayerLayout {
 
 PitchLayout ReadPitch(const DataValue& root);
 PitchLayout LoadPitch();
+// The grass's texture: the "pitch" pattern with the ground's measures and colours.
+std::shared_ptr<const host::resources::Texture> PitchTexture(const PitchLayout& p);
 PlayerLayout LoadPlayer();
 
 host::Template& RegisterStadiumTemplate(host::Scene& scene, const PitchLayout& pitch);

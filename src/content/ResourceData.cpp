@@ -29,7 +29,7 @@ NameSet ReadSet(const std::string& name, const DataValue& v) {
 }
 
 Rule ReadRule(const DataValue& v) {
-    v.OnlyKeys({"path", "kind", "pattern", "colours", "text"});
+    v.OnlyKeys({"path", "kind", "pattern", "colours", "text", "numbers"});
     Rule rule;
     rule.path = v["path"].String();
     if (rule.path.empty()) v["path"].Fail("a rule needs a path");
@@ -41,6 +41,9 @@ Rule ReadRule(const DataValue& v) {
     const DataValue colours = v["colours"];
     for (std::size_t i = 0; i < colours.Size(); ++i) rule.colours.push_back(colours.At(i).String());
     if (auto text = v.Find("text")) rule.text = text->String();
+    if (auto numbers = v.Find("numbers")) {
+        for (const std::string& name : numbers->Keys()) rule.numbers.emplace_back(name, (*numbers)[name].Float());
+    }
     return rule;
 }
 

@@ -125,6 +125,7 @@ std::shared_ptr<const Description> Catalogue::Describe(const CompiledRule& rule,
     Description d;
     d.path = std::string(path);
     d.pattern = rule.rule.pattern;
+    d.numbers = rule.rule.numbers;
     for (const std::string& colour : rule.rule.colours) {
         if (auto literal = ParseColour(colour)) {
             d.colours.push_back(*literal);

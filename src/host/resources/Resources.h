@@ -56,13 +56,14 @@ struct NameSet {
 
 // One path shape, e.g. "Flags/{colour}/{size}". A "{set}" part matches any member
 // of that set; the look's colours and text may use "{set}" (the member's colour, or its name in
-// the text) and literal "#rrggbb" colours.
+// the text) and literal "#rrggbb" colours. Its numbers pass to the description as they stand.
 struct Rule {
     std::string path;
     Kind kind = Kind::picture;
     std::string pattern;
     std::vector<std::string> colours;
     std::string text;
+    std::vector<std::pair<std::string, float>> numbers = {};
 };
 
 class Catalogue {

@@ -50,6 +50,17 @@ TEST_F(ResourcesTest, EveryPathShapeTheGameUsesResolves) {
         {"Positions/GK", Kind::picture, "badge", {0x2b, 0x2b, 0x2b, 255}, "GK"},
         {"Positions/LCB", Kind::picture, "badge", {0x2b, 0x2b, 0x2b, 255}, "LCB"},
         {"Formations/FourFourTwo", Kind::picture, "formation", {0x0b, 0x66, 0x23, 255}, "FourFourTwo"},
+        {"Materials/Crowd", Kind::texture, "crowd", {0x27, 0x31, 0x3d, 255}, ""},
+        {"Materials/AdBoards", Kind::texture, "boards", {0x0d, 0x47, 0xa1, 255}, "KORRIVO|PLUMVALE|ZINDRA"},
+        {"Materials/Net", Kind::texture, "net", kWhite, ""},
+        {"Materials/Ball", Kind::texture, "ball", {0xf4, 0xf4, 0xf0, 255}, ""},
+        {"Materials/Flag", Kind::texture, "flag", {0xff, 0xd6, 0x00, 255}, ""},
+        {"UI/Background", Kind::picture, "background", {0x0b, 0x3d, 0x1f, 255}, ""},
+        {"UI/Panel", Kind::picture, "panel", {0x10, 0x1b, 0x2e, 0xe0}, ""},
+        {"UI/Button", Kind::picture, "button", {0x2e, 0x7d, 0x32, 255}, ""},
+        {"UI/Checkmark", Kind::picture, "tick", {0xff, 0xd6, 0x00, 255}, ""},
+        {"UI/Joystick", Kind::picture, "ring", {0xff, 0xff, 0xff, 0x66}, ""},
+        {"UI/Blocker", Kind::picture, "solid", {0, 0, 0, 0x99}, ""},
     };
     for (const Known& k : cases) {
         const auto found = k.kind == Kind::picture
@@ -78,6 +89,49 @@ TEST_F(ResourcesTest, EveryRoleBadgeAndEveryKitTextureExists) {
                     EXPECT_NE(Resources::LoadTexture(root + who + part), nullptr) << root + who + part;
                 }
             }
+        }
+    }
+}
+
+TEST_F(ResourcesTest, EveryInterfacePictureExists) {
+    for (const char* ui : {"Background", "Panel", "Button", "ButtonDark", "Checkmark", "Card", "EnergyBar", "Blocker",
+                           "Joystick", "Arrow", "Bar"}) {
+        EXPECT_NE(Resources::LoadPicture(std::string("UI/") + ui), nullptr) << ui;
+    }
+}
+
+TEST_F(ResourcesTest, KitTexturesTellThePainterWhereTheShortsAre) {
+    for (const char* kit : {"Kits/RedTeam/Home/Field/Kit", "Kits/BlueTeam/Away/Field/Kit", "Kits/WhiteTeam/Away/Keeper/Kit"}) {
+        const auto d = Resources::LoadTexture(kit);
+        ASSERT_NE(d, nullptr) << kit;
+        EXPECT_FLOAT_EQ(d->Number("shorts"), 0.25f) << kit;
+        EXPECT_GE(d->colours.size(), 2u) << kit << ": the shorts' colour";
+    }
+}
+
+TEST(ResourceCatalogue, RuleNumbersPassToTheDescriptionAndMustBeNumbers) {
+    const auto file = Content::DataFile::FromText("resources.json", R"({
+      "sets": {"colour": {"Red": "#ff0000"}},
+      "rules": [{"path": "Kits/{colour}", "kind": "texture", "pattern": "solid", "colours": ["{colour}"],
+                 "numbers": {"shorts": 0.25, "trim": 1}},
+                {"path": "Plain", "kind": "texture", "pattern": "solid", "colours": ["#00ff00"]}]})");
+    const auto catalogue = Content::ReadResourceCatalogue(file.Root());
+    const auto kit = catalogue->Resolve("Kits/Red", Kind::texture);
+    ASSERT_NE(kit, nullptr);
+    EXPECT_FLOAT_EQ(kit->Number("shorts"), 0.25f);
+    EXPECT_FLOAT_EQ(kit->Number("trim"), 1.0f);
+    EXPECT_FLOAT_EQ(kit->Number("missing", -1.0f), -1.0f);
+    EXPECT_TRUE(catalogue->Resolve("Plain", Kind::texture)->numbers.empty());
+
+    for (const char* numbers : {R"("numbers": {"shorts": "a quarter"})", R"("numbers": [0.25])"}) {
+        const auto bad = Content::DataFile::FromText(
+            "resources.json", std::string(R"({"sets": {}, "rules": [{"path": "P", "kind": "texture", "pattern": "solid",
+              "colours": ["#00ff00"], )") + numbers + "}]}");
+        try {
+            Content::ReadResourceCatalogue(bad.Root());
+            FAIL() << "accepted " << numbers;
+        } catch (const Content::DataError& e) {
+            EXPECT_NE(e.KeyPath().find("rules[0].numbers"), std::string::npos) << e.KeyPath();
         }
     }
 }
