@@ -53,10 +53,10 @@ int Run(const CLI::App& command, const AchievementsOptions& options) {
     const host::storage::PreferencesStore preferences(Content::kPreferencesFile);
     const host::services::AchievementsService service(host::services::Services::kAchievementsFile);
 
-    const int goals = preferences.GetInt(Achievements::kGoalKey);
-    const int wins = preferences.GetInt(Achievements::kWinKey);
-    const int days = preferences.GetInt(Achievements::kDayKey);
-    const int lastDay = preferences.GetInt(Achievements::kDateKey);
+    const int goals = Achievements::StoredCounter(preferences, Achievements::kGoalKey);
+    const int wins = Achievements::StoredCounter(preferences, Achievements::kWinKey);
+    const int days = Achievements::StoredCounter(preferences, Achievements::kDayKey);
+    const int lastDay = Achievements::StoredCounter(preferences, Achievements::kDateKey);
 
     if (options.json) {
         nlohmann::ordered_json reported = nlohmann::ordered_json::array();

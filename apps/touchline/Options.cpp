@@ -1,5 +1,8 @@
 #include "Options.h"
 
+#include "play/Quoted.h"
+
+#include <cmath>
 #include <string_view>
 
 namespace Touchline {
@@ -12,7 +15,7 @@ const CLI::Validator& WholeNumber() {
             std::string_view significant = text;
             while (significant.size() > 1 && significant.front() == '0') significant.remove_prefix(1);
             const bool fits = significant.size() < kMax.size() || (significant.size() == kMax.size() && significant <= kMax);
-            return digits && fits ? std::string() : "must be a whole number from 0 to " + std::string(kMax) + ", not " + text;
+            return digits && fits ? std::string() : "must be a whole number from 0 to " + std::string(kMax) + ", not " + Quoted(text);
         },
         "");
     return validator;
@@ -24,6 +27,24 @@ CLI::Option* AddSeedOption(CLI::App& command, std::uint64_t& seed) {
 
 CLI::Option* AddDifficultyOption(CLI::App& command, std::string& difficulty, const std::string& help) {
     return command.add_option("--difficulty", difficulty, help)->check(CLI::IsMember({"easy", "normal", "hard"}));
+}
+
+CLI::Option* AddSpeedOption(CLI::App& command, double& speed) {
+    // Checked here rather than by a range alone: "nan" compares false with both of its ends.
+    static const CLI::Validator kFinite(
+        [](std::string& text) {
+            std::size_t used = 0;
+            double value = 0.0;
+            try {
+                value = std::stod(text, &used);
+            } catch (const std::exception&) {
+                used = 0;
+            }
+            const bool ok = used != 0 && used == text.size() && std::isfinite(value) && value >= 0.01 && value <= 10000.0;
+            return ok ? std::string() : "must be a number from 0.01 to 10000, not " + Quoted(text);
+        },
+        "");
+    return command.add_option("--speed", speed, "Seconds of game time per second of real time (default 1)")->check(kFinite);
 }
 
 void AddMatchOptions(CLI::App& command, MatchOptions& options) {

@@ -20,6 +20,9 @@ CLI::Option* AddSeedOption(CLI::App& command, std::uint64_t& seed);
 // --difficulty D, one of easy, normal, hard; empty when not given.
 CLI::Option* AddDifficultyOption(CLI::App& command, std::string& difficulty, const std::string& help);
 
+// --speed X: seconds of game time per second of real time, a finite number from 0.01 to 10000.
+CLI::Option* AddSpeedOption(CLI::App& command, double& speed);
+
 // --home, --away, --difficulty and --seed.
 void AddMatchOptions(CLI::App& command, MatchOptions& options);
 

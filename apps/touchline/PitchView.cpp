@@ -185,9 +185,11 @@ std::string DrawPitch(const DrawList& list, const std::vector<std::string>& tick
             canvas.PutAt(at.x, at.z, '*', "\x1b[1;33m");
         }
         const std::string_view added = TextNamed(list, "AdditionalTime");
-        out += fmt::format("{}{} {} {}{}   {}{}\x1b[K\n", kBold, TextNamed(list, "HomeTeam"), TextNamed(list, "Score"),
+        const std::string_view shootOut = TextNamed(list, "ShootOut");
+        out += fmt::format("{}{} {} {}{}   {}{}{}\x1b[K\n", kBold, TextNamed(list, "HomeTeam"), TextNamed(list, "Score"),
                            TextNamed(list, "AwayTeam"), kReset, TextNamed(list, "Time"),
-                           added.empty() ? std::string() : " " + std::string(added));
+                           added.empty() ? std::string() : " " + std::string(added),
+                           shootOut.empty() ? std::string() : "   " + std::string(shootOut));
         out += canvas.Text();
         out += fmt::format("{}o{} {}   {}x{} {}   \x1b[1;33m*{} ball\x1b[K\n", Ink(home), kReset, TextNamed(list, "HomeTeam"),
                            Ink(away), kReset, TextNamed(list, "AwayTeam"), kReset);

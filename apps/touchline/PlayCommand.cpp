@@ -1,17 +1,20 @@
 // touchline play: the whole game driven by a script of timed inputs, headless: the menus, a side
-// a user plays, the pause menu and team management, the touch overlay.
+// a user plays, the pause menu and team management, the touch overlay. With --watch the terminal
+// view of `touchline watch` shows it as it plays; with --trace a line every tenth of a second of
+// game time tells a script writer where things are.
 
 #include <cmath>
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <set>
 
 #include <fmt/format.h>
 
 #include "Commands.h"
-#include "play/MatchObserver.h"
 #include "Options.h"
 #include "PlayScript.h"
+#include "TerminalView.h"
 #include "content/DataFile.h"
 #include "content/GameScene.h"
 #include "game/GameManager.h"
@@ -20,8 +23,19 @@
 #include "host/input/InputSystem.h"
 #include "host/services/Platform.h"
 #include "host/ui/Press.h"
+#include "host/ui/Widgets.h"
+#include "match/Ball.h"
+#include "match/Goal.h"
 #include "match/Stadium.h"
+#include "play/MatchObserver.h"
+#include "play/Quoted.h"
 #include "player/Player.h"
+#include "player/states/ChaseBall.h"
+#include "player/states/ControlBall.h"
+#include "player/states/KickBall.h"
+#include "player/states/SavePenalty.h"
+#include "player/states/TakePenalty.h"
+#include "presentation/TouchDetection.h"
 #include "statemachine/State.h"
 #include "team/Formation.h"
 #include "team/Team.h"
@@ -35,9 +49,13 @@ struct PlayOptions {
     std::string script;
     std::uint64_t seed = 1;
     std::string date;
+    bool watch = false;
+    bool trace = false;
+    double speed = 1.0;
 };
 
-bool IsControlPath(Kind kind) { return kind == Kind::click || kind == Kind::down || kind == Kind::up; }
+// Game seconds between two trace lines.
+constexpr double kTraceInterval = 0.1;
 
 // Why a path names no node of the game, with what there is at the point it goes wrong.
 std::string MissingControl(Content::Game& game, const std::string& path) {
@@ -53,11 +71,88 @@ std::string MissingControl(Content::Game& game, const std::string& path) {
         if (slash == std::string::npos) break;
         start = slash + 1;
     }
-    std::string reason = "no control " + path;
+    std::string reason = "no control " + Quoted(path);
     if (!node) return reason;
     std::string children;
     for (std::size_t i = 0; i < node->ChildCount() && i < 16; ++i) children += (i ? ", " : "") + node->Child(i)->Name();
     return reason + " (" + found + " has: " + (children.empty() ? "nothing" : children) + ")";
+}
+
+bool IsControl(const host::Node& node) {
+    return node.GetComponent<host::ui::Button>() || node.GetComponent<host::ui::Toggle>() || node.GetComponent<TouchDetection>();
+}
+
+// The names a script may use, as the game's input map knows them.
+struct KnownNames {
+    std::set<std::string, std::less<>> buttons, axes, keys;
+};
+
+KnownNames NamesOf(const host::input::InputMap& map) {
+    KnownNames names;
+    for (const auto& [key, feeds] : map.keyboard.keys) {
+        names.keys.insert(key);
+        for (const std::string& button : feeds.buttons) names.buttons.insert(button);
+        for (const host::input::AxisFeed& axis : feeds.axes) names.axes.insert(axis.axis);
+    }
+    names.keys.insert(std::string(host::input::InputSystem::kEscapeKey));
+    for (const host::input::ControllerMap& controller : map.controllers) {
+        for (const auto& [control, buttons] : controller.buttons) names.buttons.insert(buttons.begin(), buttons.end());
+        for (const auto& [control, axes] : controller.axes) names.axes.insert(axes.begin(), axes.end());
+    }
+    names.axes.insert(map.stick.horizontal);
+    names.axes.insert(map.stick.vertical);
+    return names;
+}
+
+std::string Lower(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// Why a name is not one of `known`, offering the one it misspells.
+std::optional<std::string> Unknown(const std::string& what, const std::string& name,
+                                   const std::set<std::string, std::less<>>& known) {
+    if (known.count(name)) return std::nullopt;
+    std::string reason = "unknown " + what + " " + Quoted(name);
+    for (const std::string& k : known) {
+        if (Lower(k) == Lower(name)) return reason + " (did you mean " + k + "?)";
+    }
+    std::string list;
+    for (const std::string& k : known) list += (list.empty() ? "" : ", ") + k;
+    return reason + " (" + what + "s: " + list + ")";
+}
+
+std::optional<std::string> CheckLine(const ScriptLine& line, const KnownNames& names, Content::Game& game) {
+    switch (line.kind) {
+        case Kind::press:
+        case Kind::release: return Unknown("button", line.name, names.buttons);
+        case Kind::axis: return Unknown("axis", line.name, names.axes);
+        case Kind::key:
+        case Kind::keyup: return Unknown("key", line.name, names.keys);
+        case Kind::click:
+        case Kind::down:
+        case Kind::up: {
+            const host::Node* node = game.Find(line.name);
+            if (!node) return MissingControl(game, line.name);
+            if (!IsControl(*node)) return Quoted(line.name) + " is not a control: nothing there can be pressed";
+            return std::nullopt;
+        }
+        case Kind::pointer:
+        case Kind::end: return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+// yyyyMMdd of a day that exists.
+bool IsCalendarDate(const std::string& text) {
+    if (text.size() != 8 || text.find_first_not_of("0123456789") != std::string::npos) return false;
+    const int year = std::stoi(text.substr(0, 4));
+    const int month = std::stoi(text.substr(4, 2));
+    const int day = std::stoi(text.substr(6, 2));
+    if (year < 1 || month < 1 || month > 12 || day < 1) return false;
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return day <= kDays[month - 1] + (month == 2 && leap ? 1 : 0);
 }
 
 std::string Seconds(double time) { return fmt::format("{:8.2f}", time); }
@@ -81,14 +176,20 @@ void PrintTeam(const char* side, Entities::Team& team) {
     }
 }
 
+const Entities::Stadium* CurrentMatch() {
+    const Entities::Stadium* stadium = Entities::Stadium::Instance();
+    if (!stadium || stadium->GetNode().IsDestroyed() || !stadium->HomeTeam() || !stadium->AwayTeam()) return nullptr;
+    return stadium;
+}
+
 void PrintState(Content::Game& game, const MatchObserver& observer) {
     const auto& time = game.Scene().GetTime();
     const auto* manager = Managers::GameManager::Instance();
     const State* state = manager ? manager->CurrentStatePointer() : nullptr;
     std::cout << fmt::format("\nStopped at {:.2f} s ({} frames), menu state {}\n", time.unscaledTime, time.frameCount,
                              state ? state->FullTypeName() : "none");
-    Entities::Stadium* stadium = Entities::Stadium::Instance();
-    if (!stadium || stadium->GetNode().IsDestroyed() || !stadium->HomeTeam() || !stadium->AwayTeam()) {
+    const Entities::Stadium* stadium = CurrentMatch();
+    if (!stadium) {
         std::cout << "No match is being played.\n";
         return;
     }
@@ -100,31 +201,96 @@ void PrintState(Content::Game& game, const MatchObserver& observer) {
     PrintTeam("Away", *stadium->AwayTeam());
 }
 
+std::string Where(host::Vec3 p) { return fmt::format("({:.1f}, {:.1f})", p.x, p.z); }
+
+std::string Who(const Entities::Player& p) { return fmt::format("{} {}", p.kitNumber, p.surname); }
+
+// The player a user steers: the one of his team that answers the stick and buttons.
+const Entities::Player* SteeredPlayer(const Entities::Team& team) {
+    for (const Entities::Player* p : team.Players()) {
+        if (p->IsCurrentState<States::Player::ChaseBall>() || p->IsCurrentState<States::Player::ControlBall>() ||
+            p->IsCurrentState<States::Player::KickBall>() || p->IsCurrentState<States::Player::TakePenalty>() ||
+            p->IsCurrentState<States::Player::SavePenalty>()) {
+            return p;
+        }
+    }
+    return nullptr;
+}
+
+// The trace: the clock and status, the ball, the user's player with the stick push that would
+// take him straight at the goal he attacks, and who has the ball.
+std::string TraceLine(Content::Game& game) {
+    const Entities::Stadium* stadium = CurrentMatch();
+    if (!stadium) {
+        const auto* manager = Managers::GameManager::Instance();
+        const State* state = manager ? manager->CurrentStatePointer() : nullptr;
+        return fmt::format("{}  trace menu {}", Seconds(game.Scene().GetTime().unscaledTime),
+                           state ? state->FullTypeName() : "none");
+    }
+    const Entities::Ball* ball = Entities::Ball::Instance();
+    std::string line = fmt::format("{}  trace {} {}", Seconds(game.Scene().GetTime().unscaledTime),
+                                   Clock(stadium->Minutes(), stadium->Seconds()),
+                                   Others::Enums::ToString(stadium->MatchStatus()));
+    if (ball) line += " ball " + Where(ball->Position());
+    for (const Entities::Team* team : {stadium->HomeTeam(), stadium->AwayTeam()}) {
+        if (!team->IsUserControlled()) continue;
+        const char* side = team == stadium->HomeTeam() ? "home" : "away";
+        const Entities::Player* you = SteeredPlayer(*team);
+        if (!you) {
+            line += fmt::format(" | you ({}): nobody to steer", side);
+            continue;
+        }
+        const Entities::Goal* goal = stadium->TimeInPlay() == Others::Enums::TimeInPlay::penaltiesTime
+                                         ? stadium->ShootOutGoal()
+                                         : Checked(team->Opponents()).Goal();
+        line += fmt::format(" | you ({}): {} {} {}", side, Who(*you), Where(you->Position()),
+                            you->CurrentStatePointer() ? you->CurrentStatePointer()->FullTypeName().substr(14) : "");
+        if (goal) {
+            // The stick direction is (-Vertical, 0, Horizontal) in the world.
+            const host::Vec3 d = (goal->Position() - you->Position()).Flat().Normalized();
+            line += fmt::format(", goal: Horizontal {:.2f} Vertical {:.2f} ({:.0f} m)", d.z, -d.x,
+                                host::Distance(goal->Position().Flat(), you->Position()));
+        }
+    }
+    const Entities::Player* carrier = stadium->HomeTeam()->ControllingPlayer();
+    const char* carrierSide = "home";
+    if (!carrier) carrier = stadium->AwayTeam()->ControllingPlayer(), carrierSide = "away";
+    line += carrier ? fmt::format(" | ball with {} {}", carrierSide, Who(*carrier)) : std::string(" | ball loose");
+    return line;
+}
+
 int Run(const CLI::App& command, const PlayOptions& options) {
     std::ifstream file(options.script);
-    if (!file) return Fail(command, "cannot read the script " + options.script, kExitUsage);
+    if (!file) return Fail(command, "cannot read the script " + Quoted(options.script), kExitUsage);
     std::string error;
     const std::optional<Script> script = ParseScript(file, error);
     if (!script) return Fail(command, options.script + ": " + error, kExitUsage);
-    if (!options.date.empty()) {
-        const int date = std::stoi(options.date);
-        host::services::Services::Current().date.Fix(date);
-    }
+    if (!options.date.empty()) host::services::Services::Current().date.Fix(std::stoi(options.date));
 
     try {
         Content::Game game(options.seed);
+        const KnownNames names = NamesOf(game.Scene().Input().Map());
         for (const ScriptLine& line : script->lines) {
-            if (IsControlPath(line.kind) && !game.Find(line.name)) {
-                return Fail(command, options.script + ": line " + std::to_string(line.line) + ": " + MissingControl(game, line.name),
-                            kExitUsage);
+            if (auto refused = CheckLine(line, names, game)) {
+                return Fail(command, options.script + ": line " + std::to_string(line.line) + ": " + *refused, kExitUsage);
             }
         }
+        std::optional<TerminalView> view;
+        if (options.watch) {
+            RestoreTerminalOnInterrupt();
+            view.emplace(game, options.speed);
+        }
+        const auto say = [&](const std::string& line) {
+            if (view) view->AddTickerLine(line);
+            else std::cout << line << "\n";
+        };
         const double stop = script->lines.empty() ? 0.0 : script->lines.back().time;
         MatchObserver observer([&](const TickerEvent& event) {
-            std::cout << Seconds(game.Scene().GetTime().unscaledTime) << "  match " << TickerLine(event, observer.Report())
-                      << "\n";
+            say(Seconds(game.Scene().GetTime().unscaledTime) + "  match " + TickerLine(event, observer.Report()));
         });
         std::size_t next = 0;
+        double nextTrace = 0.0;
+        std::string failure;
         host::input::InputSystem& input = game.Scene().Input();
         for (std::uint64_t frame = 0;; ++frame) {
             const double frameEnd = static_cast<double>(frame + 1) * Content::Game::kFrameSeconds;
@@ -132,17 +298,14 @@ int Run(const CLI::App& command, const PlayOptions& options) {
             // Each input lands on the first frame that ends at or after its time.
             for (; next < script->lines.size() && script->lines[next].time <= frameEnd + 1e-9; ++next) {
                 const ScriptLine& line = script->lines[next];
-                std::string note;
+                bool pressed = true;
                 switch (line.kind) {
-                    case Kind::click:
-                        if (!game.Click(line.name)) note = "  (not pressed: it is not on the screen)";
-                        break;
+                    case Kind::click: pressed = game.Click(line.name); break;
                     case Kind::down:
                     case Kind::up: {
                         host::Node* control = game.Find(line.name);
-                        const bool done = control && (line.kind == Kind::down ? host::ui::PointerDown(*control)
-                                                                              : host::ui::PointerUp(*control));
-                        if (!done) note = "  (not pressed: it is not on the screen)";
+                        pressed = control && (line.kind == Kind::down ? host::ui::PointerDown(*control)
+                                                                      : host::ui::PointerUp(*control));
                         break;
                     }
                     case Kind::press: input.PressButton(line.name); break;
@@ -155,18 +318,30 @@ int Run(const CLI::App& command, const PlayOptions& options) {
                 }
                 std::string what = std::string(KindName(line.kind)) + (line.name.empty() ? "" : " " + line.name);
                 if (line.kind == Kind::axis) what += fmt::format(" {}", line.value);
-                std::cout << Seconds(line.time) << "  " << what << note << "\n";
+                say(Seconds(line.time) + "  " + what);
+                if (!pressed) {
+                    failure = options.script + ": line " + std::to_string(line.line) + ": could not press " + line.name +
+                              ": it is hidden, covered or not on the screen";
+                    break;
+                }
                 if (ended) break;
             }
-            if (ended || (next >= script->lines.size() && frameEnd > stop + 1e-9)) break;
+            if (!failure.empty() || ended || (next >= script->lines.size() && frameEnd > stop + 1e-9)) break;
             game.RunFrame();
             observer.Observe();
+            if (options.trace && game.Scene().GetTime().time + 1e-9 >= nextTrace) {
+                say(TraceLine(game));
+                nextTrace = (std::floor(game.Scene().GetTime().time / kTraceInterval + 1e-6) + 1.0) * kTraceInterval;
+            }
+            if (view) view->OnFrame(frame + 1);
             if (game.QuitRequested()) {
-                std::cout << Seconds(game.Scene().GetTime().unscaledTime) << "  the game quit\n";
+                say(Seconds(game.Scene().GetTime().unscaledTime) + "  the game quit");
                 break;
             }
         }
+        if (view) view->Finish("");
         PrintState(game, observer);
+        if (!failure.empty()) return Fail(command, failure, kExitFailure);
         return 0;
     } catch (const Content::DataError& e) {
         return Fail(command, e.what(), kExitFailure);
@@ -187,21 +362,25 @@ Command AddPlayCommand(CLI::App& program) {
         "  22 axis Horizontal 1            set an axis (-1 to 1)\n"
         "  23 pointer down                 the pointer anywhere (a tap); `pointer up`\n"
         "  60 end                          stop (else at the last line's time)\n"
-        "  # comments and blank lines are skipped");
+        "  # comments and blank lines are skipped\n"
+        "Buttons, axes, keys and controls are named exactly as the game knows them; a control that\n"
+        "cannot be pressed when its line comes stops the run with a failure.\n"
+        "Buttons: Pass/Press, Shoot/Tackle, Sprint, Submit. Axes: Horizontal, Vertical (the stick's\n"
+        "direction on the pitch is (-Vertical, 0, Horizontal)). Keys: Space, X, LeftShift, arrows, ...");
     auto options = std::make_shared<PlayOptions>();
     command->add_option("--script", options->script, "The script file")->required()->check(CLI::ExistingFile);
     AddSeedOption(*command, options->seed);
     command->add_option("--date", options->date, "Today as yyyyMMdd for the achievements' day count (default: the clock)")
         ->check(CLI::Validator(
             [](std::string& text) {
-                const bool digits = text.size() == 8 && text.find_first_not_of("0123456789") == std::string::npos;
-                const int month = digits ? std::stoi(text.substr(4, 2)) : 0;
-                const int day = digits ? std::stoi(text.substr(6, 2)) : 0;
-                return digits && month >= 1 && month <= 12 && day >= 1 && day <= 31
-                           ? std::string()
-                           : "must be a date as yyyyMMdd, not " + text;
+                return IsCalendarDate(text) ? std::string() : "must be a date as yyyyMMdd, not " + Quoted(text);
             },
             ""));
+    command->add_flag("--watch", options->watch, "Draw the game live in the terminal, as `touchline watch` does");
+    AddSpeedOption(*command, options->speed)->needs(command->get_option("--watch"));
+    command->add_flag("--trace", options->trace,
+                      "Every tenth of a second of game time, a line with the clock, the ball, the user's player and "
+                      "who has the ball");
     return {command, [command, options] { return Run(*command, *options); }};
 }
 

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <sstream>
 
+#include "play/Quoted.h"
+
 namespace Touchline {
 namespace {
 
@@ -65,7 +67,7 @@ std::optional<Script> ParseScript(std::istream& in, std::string& error) {
         if (tokens.empty()) continue;
 
         const auto time = Number(tokens[0]);
-        if (!time) return fail("\"" + tokens[0] + "\" is not a time in seconds");
+        if (!time) return fail(Quoted(tokens[0]) + " is not a time in seconds");
         if (*time < 0.0 || *time > kMaxTime) return fail("the time must be from 0 to " + std::to_string(static_cast<int>(kMaxTime)) + " seconds");
         if (*time < last) return fail("the time goes back (the line before is at " + std::to_string(last) + " s)");
         if (tokens.size() < 2) return fail("a time needs an input after it (one of: " + Commands() + ")");
@@ -73,7 +75,7 @@ std::optional<Script> ParseScript(std::istream& in, std::string& error) {
         for (const Command& c : kCommands) {
             if (tokens[1] == c.name) command = &c;
         }
-        if (!command) return fail("unknown input \"" + tokens[1] + "\" (one of: " + Commands() + ")");
+        if (!command) return fail("unknown input " + Quoted(tokens[1]) + " (one of: " + Commands() + ")");
         if (static_cast<int>(tokens.size()) - 2 != command->count) {
             return fail(std::string(command->name) + " takes " + command->arguments);
         }
@@ -85,11 +87,11 @@ std::optional<Script> ParseScript(std::istream& in, std::string& error) {
         if (command->count >= 1) line.name = tokens[2];
         if (line.kind == Kind::axis) {
             const auto value = Number(tokens[3]);
-            if (!value || *value < -1.0 || *value > 1.0) return fail("an axis value is a number from -1 to 1, not \"" + tokens[3] + "\"");
+            if (!value || *value < -1.0 || *value > 1.0) return fail("an axis value is a number from -1 to 1, not " + Quoted(tokens[3]));
             line.value = static_cast<float>(*value);
         }
         if (line.kind == Kind::pointer) {
-            if (line.name != "down" && line.name != "up") return fail("pointer takes down or up, not \"" + line.name + "\"");
+            if (line.name != "down" && line.name != "up") return fail("pointer takes down or up, not " + Quoted(line.name));
             line.value = line.name == "down" ? 1.0f : 0.0f;
         }
         last = *time;

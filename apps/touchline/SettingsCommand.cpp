@@ -12,6 +12,7 @@
 #include "common/Enums.h"
 #include "game/SettingsFile.h"
 #include "host/storage/Files.h"
+#include "play/Quoted.h"
 
 namespace Touchline {
 namespace {
@@ -19,7 +20,7 @@ namespace {
 using Managers::Settings;
 namespace SettingsFile = Managers::SettingsFile;
 
-constexpr const char* kKeys = "music, sound, volume, difficulty";
+constexpr const char* kKeys = "music, sound, volume, difficulty, halfLength";
 constexpr const char* kSwitchValues = "on, off";
 
 const char* Switch(bool on) { return on ? "on" : "off"; }
@@ -29,11 +30,20 @@ void Print(const Settings& s) {
               << "  sound       " << Switch(s.sound) << "\n"
               << "  volume      " << s.volume << "\n"
               << "  difficulty  " << Others::Enums::ToString(s.difficulty) << "\n"
-              << "  halfLength  " << s.halfLength << " (minutes; fixed by the game)\n";
+              << "  halfLength  " << s.halfLength << " (minutes of real time per half)\n";
 }
 
-int Show() {
-    const std::optional<Settings> stored = SettingsFile::Read();
+// A stored value that had to be replaced by its default, said on stderr.
+void Warn(const CLI::App& command, const std::vector<std::string>& corrections) {
+    for (const std::string& line : corrections) {
+        std::cerr << "touchline " << command.get_name() << ": " << SettingsFile::kPath.string() << ": " << line << "\n";
+    }
+}
+
+int Show(const CLI::App& command) {
+    std::vector<std::string> corrections;
+    const std::optional<Settings> stored = SettingsFile::Read(SettingsFile::kPath, &corrections);
+    Warn(command, corrections);
     if (stored) {
         std::cout << "Settings in force (from " << SettingsFile::kPath.string() << "):\n";
     } else {
@@ -48,12 +58,12 @@ int Show() {
 std::optional<std::string> Apply(const std::string& assignment, Settings& settings) {
     const auto equals = assignment.find('=');
     if (equals == std::string::npos) {
-        return "\"" + assignment + "\" is not key=value; accepted keys: " + kKeys;
+        return Quoted(assignment) + " is not key=value; accepted keys: " + kKeys;
     }
     const std::string key = assignment.substr(0, equals);
     const std::string value = assignment.substr(equals + 1);
     if (key == "music" || key == "sound") {
-        if (value != "on" && value != "off") return key + ": \"" + value + "\" is not one of: " + kSwitchValues;
+        if (value != "on" && value != "off") return key + ": " + Quoted(value) + " is not one of: " + kSwitchValues;
         (key == "music" ? settings.music : settings.sound) = value == "on";
     } else if (key == "volume") {
         std::size_t used = 0;
@@ -64,27 +74,32 @@ std::optional<std::string> Apply(const std::string& assignment, Settings& settin
             used = 0;
         }
         if (used == 0 || used != value.size() || !(volume >= 0.0f && volume <= 1.0f)) {
-            return "volume: \"" + value + "\" is not a number from 0 to 1";
+            return "volume: " + Quoted(value) + " is not a number from 0 to 1";
         }
         settings.volume = volume;
     } else if (key == "difficulty") {
         const auto difficulty = Others::Enums::TryParse<Others::Enums::Difficulty>(value);
         if (!difficulty) {
-            return "difficulty: \"" + value + "\" is not one of: " + Others::Enums::MemberList<Others::Enums::Difficulty>();
+            return "difficulty: " + Quoted(value) + " is not one of: " + Others::Enums::MemberList<Others::Enums::Difficulty>();
         }
         settings.difficulty = *difficulty;
+    } else if (key == "halfLength") {
+        if (value != "1" && value != "2" && value != "3") return "halfLength: " + Quoted(value) + " is not one of: 1, 2, 3";
+        settings.halfLength = value[0] - '0';
     } else {
-        return "unknown setting \"" + key + "\"; accepted keys: " + kKeys;
+        return "unknown setting " + Quoted(key) + "; accepted keys: " + kKeys;
     }
     return std::nullopt;
 }
 
 int Set(const CLI::App& command, const std::vector<std::string>& assignments) {
-    Settings settings = SettingsFile::Read().value_or(SettingsFile::Defaults());
+    std::vector<std::string> corrections;
+    Settings settings = SettingsFile::Read(SettingsFile::kPath, &corrections).value_or(SettingsFile::Defaults());
+    Warn(command, corrections);
     std::map<std::string, int> seen;
     for (const std::string& assignment : assignments) {
         const std::string key = assignment.substr(0, assignment.find('='));
-        if (++seen[key] == 2) return Fail(command, key + " is given twice", kExitUsage);
+        if (++seen[key] == 2) return Fail(command, Quoted(key) + " is given twice", kExitUsage);
         if (auto refused = Apply(assignment, settings)) return Fail(command, *refused, kExitUsage);
     }
     // Only once every assignment is accepted is anything written.
@@ -108,9 +123,10 @@ Command AddSettingsCommand(CLI::App& program) {
         "set", "Change settings and save them to Saves/settings.binary, e.g. `set music=on difficulty=hard`.");
     auto assignments = std::make_shared<std::vector<std::string>>();
     set->add_option("assignments", *assignments,
-                    "key=value pairs: music=on|off, sound=on|off, volume=0..1, difficulty=easy|normal|hard")
+                    "key=value pairs: music=on|off, sound=on|off, volume=0..1, difficulty=easy|normal|hard, "
+                    "halfLength=1|2|3")
         ->required();
-    return {command, [set, assignments] { return set->parsed() ? Set(*set, *assignments) : Show(); }};
+    return {command, [command, set, assignments] { return set->parsed() ? Set(*set, *assignments) : Show(*command); }};
 }
 
 }  // namespace Touchline

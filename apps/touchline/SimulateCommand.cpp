@@ -194,6 +194,8 @@ struct Aggregate {
     Stat goals, homeGoals, awayGoals, shots, homeShots, awayShots, corners, homeCorners, awayCorners, throwIns,
         homeThrowIns, awayThrowIns, setPieces, homePossession;
     int homeWins = 0, draws = 0, awayWins = 0;
+    // How the matches were decided; level at 90 minutes; both sides shot.
+    int inNormalTime = 0, inExtraTime = 0, onPenalties = 0, levelAtNinety = 0, bothShot = 0;
     std::vector<const Outcome*> failed;
 };
 
@@ -223,9 +225,14 @@ Aggregate Combine(const std::vector<Outcome>& outcomes) {
         a.setPieces.Add(home["corners"].get<double>() + away["corners"].get<double>() + home["throwIns"].get<double>() +
                         away["throwIns"].get<double>());
         a.homePossession.Add(home["possession"].get<double>());
-        const int hg = home["goals"].get<int>();
-        const int ag = away["goals"].get<int>();
-        (hg > ag ? a.homeWins : hg < ag ? a.awayWins : a.draws) += 1;
+        const std::string winner = r.value("winner", "");
+        (winner == "home" ? a.homeWins : winner == "away" ? a.awayWins : a.draws) += 1;
+        const std::string decided = r.value("decidedIn", "");
+        if (decided == "normal time") ++a.inNormalTime;
+        if (decided == "extra time") ++a.inExtraTime;
+        if (decided == "penalties") ++a.onPenalties;
+        if (r.value("levelAtNinety", false)) ++a.levelAtNinety;
+        if (home["shots"].get<int>() > 0 && away["shots"].get<int>() > 0) ++a.bothShot;
     }
     return a;
 }
@@ -256,6 +263,11 @@ void PrintText(const Aggregate& a, const SimulateOptions& options) {
     std::cout << fmt::format("Results: home wins {} ({:.0f}%), draws {} ({:.0f}%), away wins {} ({:.0f}%)\n", a.homeWins,
                              Share(a.homeWins, a.matches), a.draws, Share(a.draws, a.matches), a.awayWins,
                              Share(a.awayWins, a.matches));
+    std::cout << fmt::format("Decided: in normal time {} ({:.0f}%), in extra time {} ({:.0f}%), on penalties {} ({:.0f}%)\n",
+                             a.inNormalTime, Share(a.inNormalTime, a.matches), a.inExtraTime,
+                             Share(a.inExtraTime, a.matches), a.onPenalties, Share(a.onPenalties, a.matches));
+    std::cout << fmt::format("Level at 90 minutes: {} ({:.0f}%); both sides shot: {} ({:.0f}%)\n", a.levelAtNinety,
+                             Share(a.levelAtNinety, a.matches), a.bothShot, Share(a.bothShot, a.matches));
 }
 
 nlohmann::ordered_json StatJson(const Stat& total, const Stat& home, const Stat& away) {
@@ -279,6 +291,9 @@ void PrintJson(const Aggregate& a, const SimulateOptions& options) {
          {{"mean", a.homePossession.Mean()}, {"deviation", a.homePossession.Deviation()},
           {"min", a.homePossession.min}, {"max", a.homePossession.max}}},
         {"results", {{"homeWins", a.homeWins}, {"draws", a.draws}, {"awayWins", a.awayWins}}},
+        {"decided", {{"normalTime", a.inNormalTime}, {"extraTime", a.inExtraTime}, {"penalties", a.onPenalties}}},
+        {"levelAtNinety", a.levelAtNinety},
+        {"bothShot", a.bothShot},
         {"failed", std::move(failed)},
     };
     std::cout << out.dump(2) << "\n";

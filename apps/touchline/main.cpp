@@ -7,13 +7,18 @@
 #include "Commands.h"
 #include "Options.h"
 #include "content/DataFile.h"
+#include "play/Quoted.h"
 
 namespace Touchline {
 namespace {
 
+// The longest reason a refusal prints: the parser's own messages may quote a whole argument.
+constexpr std::size_t kLongestReason = 400;
+
 std::string OneLine(std::string text) {
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
     for (std::size_t pos; (pos = text.find('\n')) != std::string::npos;) text.replace(pos, 1, "; ");
+    if (text.size() > kLongestReason) text = text.substr(0, kLongestReason) + "... (" + std::to_string(text.size()) + " characters)";
     return text;
 }
 
@@ -70,7 +75,7 @@ int main(int argc, char** argv) {
         if (at == &program && !program.remaining().empty()) {
             std::string names;
             for (const Touchline::Command& command : commands) names += (names.empty() ? "" : ", ") + command.app->get_name();
-            return Touchline::Fail(program, "unknown command \"" + program.remaining().front() + "\" (commands: " + names + ")",
+            return Touchline::Fail(program, "unknown command " + Touchline::Quoted(program.remaining().front()) + " (commands: " + names + ")",
                                    Touchline::kExitUsage);
         }
         return Touchline::Fail(*at, e.what(), Touchline::kExitUsage);

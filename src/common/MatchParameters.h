@@ -94,6 +94,11 @@ struct MatchParameters {
     SomeParameters collisionAvoidanceForces;
     SomeParameters formationDifficultyMoveSpeeds;
     SomeParameters minSafetyDistancesSq;
+    // The shoot-out: how fast a keeper throws himself across his goal, and the computer's skill
+    // from the spot (0..1) by difficulty: how often its keeper reads the kick and how near the
+    // post its kickers aim.
+    float keeperDiveSpeed = 0.0f;
+    SomeParameters penaltySkills;
 };
 
 // Seconds between two periodic AI ticks, per difficulty.

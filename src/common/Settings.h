@@ -15,10 +15,13 @@ struct Settings {
     float volume = 0.0f;
     Others::Enums::Difficulty difficulty = Others::Enums::Difficulty::easy;
 
+    // The half lengths the settings screen offers, in minutes of real time.
+    static constexpr int kShortestHalf = 1;
+    static constexpr int kLongestHalf = 3;
+
     Settings() = default;
-    // Half length is fixed at 1 minute throughout the game, whatever is asked for.
-    Settings(bool music_, bool sound_, int /*halfLength*/, Others::Enums::Difficulty difficulty_)
-        : music(music_), sound(sound_), halfLength(1), difficulty(difficulty_) {}
+    Settings(bool music_, bool sound_, int halfLength_, Others::Enums::Difficulty difficulty_)
+        : music(music_), sound(sound_), halfLength(halfLength_), difficulty(difficulty_) {}
 
     bool operator==(const Settings&) const = default;
 };

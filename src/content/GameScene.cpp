@@ -136,7 +136,21 @@ void BuildGameScene(host::Node& root, const SceneContent& content, host::storage
                              .AddComponent<Achievements>(content.achievementIds, preferences, services.Achievements(),
                                                          services.date);
     achievements.textScore = refs.FindNode("GameOnGUI.score");
-    achievements.gamePause = PanelTagged(panels, "GamePaused");
+    // The full-time screen marks the end of play.
+    achievements.gamePause = PanelTagged(panels, "FullTime");
+    achievements.chosenSide = []() {
+        Managers::GameManager* game = Managers::GameManager::Instance();
+        if (!game) return Others::Enums::Side::none;
+        for (const Managers::UserController* user : {&game->UserControllerOne(), &game->UserControllerTwo()}) {
+            if (user->isControllingTeam && user->side != Others::Enums::Side::none) return user->side;
+        }
+        return Others::Enums::Side::none;
+    };
+    achievements.matchMinute = overlay.matchMinute;
+    achievements.winner = []() {
+        const Entities::Stadium* stadium = Entities::Stadium::Instance();
+        return stadium && stadium->IsOver() ? stadium->Winner() : Others::Enums::Side::none;
+    };
     achievements.text = refs.FindNode("Achievements.text");
     achievements.touchOverlay = &overlay;
 }

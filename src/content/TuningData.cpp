@@ -8,6 +8,12 @@ Managers::SomeParameters ReadSome(const DataValue& v) {
     return {v["easy"].Float(), v["hard"].Float(), v["normal"].Float()};
 }
 
+// One share from 0 to 1 per difficulty.
+Managers::SomeParameters ReadShares(const DataValue& v) {
+    v.OnlyKeys({"easy", "normal", "hard"});
+    return {v["easy"].FloatIn(0.0f, 1.0f), v["hard"].FloatIn(0.0f, 1.0f), v["normal"].FloatIn(0.0f, 1.0f)};
+}
+
 Managers::FormationComponentsDistanceParameters ReadGaps(const DataValue& v) {
     v.OnlyKeys({"ballAndAttackersDistance", "attackersAndMidfieldersDistance", "midfieldersAndDefendersDistance"});
     return {v["ballAndAttackersDistance"].Float(), v["attackersAndMidfieldersDistance"].Float(),
@@ -59,7 +65,8 @@ Managers::MatchParameters ReadMatchParameters(const DataValue& v) {
                 "playerSeperationDistance", "randomShotProbability", "shotArriveVelocityMultiplier",
                 "ballControlDist", "ballTackleDistance", "canPassWaitTimeRange", "slidingTackleDistanceRange",
                 "standingTackleDistanceRange", "formationTacticsParameters", "lookAheadDistances",
-                "collisionAvoidanceForces", "formationDifficultyMoveSpeeds", "minSafetyDistancesSq"});
+                "collisionAvoidanceForces", "formationDifficultyMoveSpeeds", "minSafetyDistancesSq",
+                "keeperDiveSpeed", "penaltySkills"});
     Managers::MatchParameters p;
     p.ballArriveVelocity = v["ballArriveVelocity"].IntIn(0, 100);
     p.ballKeeperRange = v["ballKeeperRange"].IntIn(0, 100);
@@ -89,6 +96,8 @@ Managers::MatchParameters ReadMatchParameters(const DataValue& v) {
     p.collisionAvoidanceForces = ReadSome(v["collisionAvoidanceForces"]);
     p.formationDifficultyMoveSpeeds = ReadSome(v["formationDifficultyMoveSpeeds"]);
     p.minSafetyDistancesSq = ReadSome(v["minSafetyDistancesSq"]);
+    p.keeperDiveSpeed = v["keeperDiveSpeed"].FloatIn(0.1f, 50.0f);
+    p.penaltySkills = ReadShares(v["penaltySkills"]);
     if (p.playerMoveFastSpeed < p.playerMoveNormalSpeed) {
         v["playerMoveFastSpeed"].Fail("must not be below playerMoveNormalSpeed");
     }

@@ -4,6 +4,7 @@
 
 #include "common/Utilities.h"
 #include "game/SettingsFile.h"
+#include "host/Log.h"
 #include "host/Random.h"
 
 namespace Managers {
@@ -233,7 +234,12 @@ void DataManager::GenerateRandomData(Range countriesRange_, Range competitionsRa
     for (int i = 0; i < count; ++i) countries.emplace_back(i, competitionsRange_, teamsRange_);
 }
 
-Settings DataManager::GetGameSettings() { return SettingsFile::Read().value_or(SettingsFile::Defaults()); }
+Settings DataManager::GetGameSettings() {
+    std::vector<std::string> corrections;
+    const std::optional<Settings> stored = SettingsFile::Read(SettingsFile::kPath, &corrections);
+    for (const std::string& line : corrections) host::Log::Write(SettingsFile::kPath.string() + ": " + line);
+    return stored.value_or(SettingsFile::Defaults());
+}
 
 void DataManager::SaveGameSettings(Settings settings) { SettingsFile::Write(settings); }
 

@@ -341,7 +341,13 @@ void GameManager::SetGameDifficulty(const std::string& difficulty) {
     if (const auto parsed = TryParse<Others::Enums::Difficulty>(difficulty)) settings.difficulty = *parsed;
 }
 
-void GameManager::SetHalfLength(const std::string& /*length*/) { settings.halfLength = 1; }
+void GameManager::SetHalfLength(const std::string& length) {
+    int minutes = 0;
+    const auto [end, error] = std::from_chars(length.data(), length.data() + length.size(), minutes);
+    if (error != std::errc() || end != length.data() + length.size()) return;
+    if (minutes < Managers::Settings::kShortestHalf || minutes > Managers::Settings::kLongestHalf) return;
+    settings.halfLength = minutes;
+}
 
 void GameManager::SetGameSound(host::Node& selectedToggle) {
     const auto* toggle = selectedToggle.GetComponent<host::ui::Toggle>();
@@ -359,7 +365,7 @@ void GameManager::UpdateSoundSettings() {
 
 void GameManager::SetMatchDifficulty() { matchSettings.difficulty = settings.difficulty; }
 
-void GameManager::SetMatchSettingsHalfLength() { matchSettings.halfLength = 1; }
+void GameManager::SetMatchSettingsHalfLength() { matchSettings.halfLength = settings.halfLength; }
 
 void GameManager::SelectMatchType(const std::string& value) {
     if (const auto parsed = TryParse<Others::Enums::MatchType>(value)) matchSettings.matchType = *parsed;

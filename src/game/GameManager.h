@@ -112,7 +112,7 @@ public:
     void SelectTeam(const std::string& side);
     void SelectKit(const std::string& side);
 
-    // Settings screen.
+    // Settings screen. A half length is "1", "2" or "3" (minutes); anything else changes nothing.
     void SetGameDifficulty(const std::string& difficulty);
     void SetHalfLength(const std::string& length);
     void SetGameSound(host::Node& selectedToggle);

@@ -1,5 +1,9 @@
 #include "game/SettingsFile.h"
 
+#include <cmath>
+
+#include <fmt/format.h>
+
 #include "host/storage/Files.h"
 #include "host/storage/Nrbf.h"
 
@@ -8,7 +12,7 @@ namespace Managers::SettingsFile {
 namespace nrbf = host::storage::nrbf;
 using Others::Enums::Difficulty;
 
-Settings Defaults() { return Settings(true, true, 3, Difficulty::normal); }
+Settings Defaults() { return Settings(true, true, 1, Difficulty::normal); }
 
 std::vector<std::byte> Encode(const Settings& settings) {
     nrbf::Graph graph;
@@ -28,7 +32,7 @@ std::vector<std::byte> Encode(const Settings& settings) {
     return nrbf::Encode(graph);
 }
 
-std::optional<Settings> Decode(std::span<const std::byte> bytes) {
+std::optional<Settings> Decode(std::span<const std::byte> bytes, std::vector<std::string>* corrections) {
     nrbf::Graph graph;
     try {
         graph = nrbf::Decode(bytes);
@@ -55,13 +59,29 @@ std::optional<Settings> Decode(std::span<const std::byte> bytes) {
     settings.halfLength = *halfLength;
     settings.volume = *volume;
     settings.difficulty = static_cast<Difficulty>(*raw);
+
+    // Checked as a value typed on the command line is: a stored value is no more trusted.
+    const Settings defaults = Defaults();
+    const auto correct = [corrections](const std::string& line) {
+        if (corrections) corrections->push_back(line);
+    };
+    if (!(std::isfinite(settings.volume) && settings.volume >= 0.0f && settings.volume <= 1.0f)) {
+        correct(fmt::format("the stored volume {} is not a number from 0 to 1; the default {} is used", settings.volume,
+                            defaults.volume));
+        settings.volume = defaults.volume;
+    }
+    if (settings.halfLength < Settings::kShortestHalf || settings.halfLength > Settings::kLongestHalf) {
+        correct(fmt::format("the stored half length {} is not {} to {} minutes; the default {} is used", settings.halfLength,
+                            Settings::kShortestHalf, Settings::kLongestHalf, defaults.halfLength));
+        settings.halfLength = defaults.halfLength;
+    }
     return settings;
 }
 
-std::optional<Settings> Read(const std::filesystem::path& path) {
+std::optional<Settings> Read(const std::filesystem::path& path, std::vector<std::string>* corrections) {
     const auto bytes = host::storage::ReadFile(path, kMaxFileBytes);
     if (!bytes) return std::nullopt;
-    return Decode(*bytes);
+    return Decode(*bytes, corrections);
 }
 
 void Write(const Settings& settings, const std::filesystem::path& path) {

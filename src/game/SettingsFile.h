@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -31,11 +32,13 @@ Settings Defaults();
 std::vector<std::byte> Encode(const Settings& settings);
 // The settings the bytes hold, or nothing when they are not a Managers.Settings object (any other
 // class, a damaged or truncated stream, a member missing or of another type, a difficulty that
-// names no member).
-std::optional<Settings> Decode(std::span<const std::byte> bytes);
+// names no member). A value the settings screen could not have chosen (a volume that is no number
+// from 0 to 1, a half length other than 1, 2 or 3) is replaced by its default, and `corrections`,
+// when given, gets one line saying so for each.
+std::optional<Settings> Decode(std::span<const std::byte> bytes, std::vector<std::string>* corrections = nullptr);
 
 // The settings in the file, or nothing when it is missing or unreadable. Creates nothing.
-std::optional<Settings> Read(const std::filesystem::path& path = kPath);
+std::optional<Settings> Read(const std::filesystem::path& path = kPath, std::vector<std::string>* corrections = nullptr);
 // Creates the file's directory when needed and replaces the file atomically. StorageError on
 // failure, the previous file then being left as it was.
 void Write(const Settings& settings, const std::filesystem::path& path = kPath);

@@ -38,7 +38,15 @@ public:
     host::SphereCollider& SphereCollider() const { return *sphere; }
 
     Player* Owner() const { return owner; }
-    void SetOwner(Player* value) { owner = value; }
+    // Taking the ball is touching it.
+    void SetOwner(Player* value) {
+        owner = value;
+        if (value) lastTouch = value;
+    }
+    // The last player of either side to touch the ball: a carrier, a kicker, a keeper who gathered
+    // it, or anybody it bounced off. Whoever it was is credited with a goal it goes on to.
+    Player* LastTouch() const { return lastTouch; }
+    void SetLastTouch(Player* value) { lastTouch = value; }
     host::Vec3 OldPosition() const { return oldPosition; }
     void SetOldPosition(host::Vec3 value) { oldPosition = value; }
     float TempFloat() const { return tempFloat; }
@@ -75,6 +83,7 @@ private:
     static inline Ball* instance = nullptr;
 
     Player* owner = nullptr;
+    Player* lastTouch = nullptr;
     float ballRadius = 0.11f;
     float tempFloat = 0.0f;
     float friction = -5.0f;

@@ -25,6 +25,10 @@ host::Vec3 Goal::Position() const { return GetNode().Position(); }
 
 host::Vec3 Goal::Forward() const { return GetNode().Forward(); }
 
+float Goal::Width() const { return box ? box->HalfExtents().x * 2.0f : 0.0f; }
+
+float Goal::Height() const { return box ? box->HalfExtents().y * 2.0f : 0.0f; }
+
 void Goal::OnZoneEnter(host::Collider& other) {
     Stadium* stadium = Stadium::Instance();
     if (other.Tag() != "Ball" || !stadium || stadium->MatchStatus() != MatchStatus::on) return;
@@ -35,7 +39,7 @@ void Goal::OnZoneEnter(host::Collider& other) {
     defenders.SetHasKickOff(true);
     scorers.SetHasKickOff(false);
     scorers.SetScores(scorers.Scores() + 1);
-    stadium->RecordGoal(scorers, Ball::Instance() ? Ball::Instance()->Owner() : nullptr);
+    stadium->RecordGoal(scorers, Ball::Instance() ? Ball::Instance()->LastTouch() : nullptr);
     scorers.ChangeState<States::Team::Celebrate>();
     defenders.ChangeState<States::Team::Weep>();
 }

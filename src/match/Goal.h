@@ -20,6 +20,9 @@ public:
     // The goal's place on its goal line; its forward points into the pitch.
     host::Vec3 Position() const;
     host::Vec3 Forward() const;
+    // The mouth of the goal, between the posts and under the bar: the zone's width and height.
+    float Width() const;
+    float Height() const;
 
     Team* owner = nullptr;  // the team that defends this goal
 

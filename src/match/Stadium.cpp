@@ -3,14 +3,15 @@
 #include <cctype>
 #include <string>
 
-#include "host/Log.h"
 #include "host/Node.h"
 #include "host/Random.h"
 #include "host/Scene.h"
+#include "match/states/FullTime.h"
 #include "match/states/GameOn.h"
 #include "match/states/GamePaused.h"
 #include "match/states/GameStopped.h"
 #include "match/states/Load.h"
+#include "match/states/PenaltyShootOut.h"
 #include "player/Player.h"
 #include "presentation/GUIManager.h"
 #include "team/Formation.h"
@@ -29,18 +30,34 @@ Stadium::~Stadium() {
     if (instance == this) instance = nullptr;
 }
 
-void Stadium::OnCreate() { instance = this; }
+namespace {
+
+// Room for the goals of any match, so that recording one does not allocate.
+constexpr std::size_t kGoalsReserved = 64;
+
+}  // namespace
+
+void Stadium::OnCreate() {
+    instance = this;
+    goals.reserve(kGoalsReserved);
+}
 
 void Stadium::AddStates() {
     AddState<States::Stadium::Load>();
     AddState<States::Stadium::GameOn>();
     AddState<States::Stadium::GamePaused>();
     AddState<States::Stadium::GameStopped>();
+    AddState<States::Stadium::PenaltyShootOut>();
+    AddState<States::Stadium::FullTime>();
     SetInitialState<States::Stadium::Load>();
 }
 
 void Stadium::LateTick() {
     MachineBehaviour::LateTick();
+    for (; goalsNamed < goals.size(); ++goalsNamed) {
+        GoalEvent& goal = goals[goalsNamed];
+        if (goal.scoredBy) goal.scorer = goal.scoredBy->_name + " " + goal.scoredBy->surname;
+    }
     if (auto* gui = Managers::GUIManager::Instance()) {
         auto debug = gui->TeamsDebugInfo();
         if (debug.homeTeamDebugInfoText) debug.homeTeamDebugInfoText->SetValue("");
@@ -57,6 +74,11 @@ void Stadium::IncrementGameTime() {
     if (homeTeam && homeTeam->InControl()) homeTeam->SetBallPossession(homeTeam->BallPossession() + 1);
     else if (awayTeam && awayTeam->InControl()) awayTeam->SetBallPossession(awayTeam->BallPossession() + 1);
     seconds += static_cast<int>(host::GameRandom().Range(1.0f, 3.0f));
+    // Two seconds from 58 reach the next minute: the clock never reads 60.
+    if (seconds >= 60) {
+        seconds -= 60;
+        ++minutes;
+    }
 }
 
 void Stadium::StartClock() {
@@ -66,7 +88,11 @@ void Stadium::StartClock() {
 
 void Stadium::StopClock() { StopRoutine("IncrementGameTime"); }
 
-void Stadium::ChangeStateToGamePause() { ChangeState<States::Stadium::GamePaused>(); }
+void Stadium::ChangeStateToGamePause() {
+    // Play is over: there is nothing left to pause.
+    if (IsCurrentState<States::Stadium::FullTime>()) return;
+    ChangeState<States::Stadium::GamePaused>();
+}
 
 void Stadium::TurnTeams(Side homeSide, Side awaySide) {
     for (Team* team : {homeTeam, awayTeam}) {
@@ -76,55 +102,87 @@ void Stadium::TurnTeams(Side homeSide, Side awaySide) {
     if (awayTeam) awayTeam->SetSide(awaySide);
 }
 
+void Stadium::StartPeriod(int fromMinute, int nominalEnd, Others::Enums::MatchHalf half) {
+    minutes = fromMinute;
+    seconds = 0;
+    nextStopTime = nominalEnd;
+    matchHalf = half;
+    hasAddedAdditionalTime = false;
+    additionalTime = 0;
+}
+
+bool Stadium::IsLevel() const { return homeTeam && awayTeam && homeTeam->Scores() == awayTeam->Scores(); }
+
+bool Stadium::EndsTheMatch() const {
+    if (matchHalf != MatchHalf::secondHalf) return false;
+    switch (timeInPlay) {
+        case TimeInPlay::normalTime: return !IsLevel() || matchType == MatchType::normalTimeOnly;
+        case TimeInPlay::extraTime: return !IsLevel();
+        case TimeInPlay::penaltiesTime: return false;
+    }
+    return false;
+}
+
+Side Stadium::Winner() const {
+    if (!homeTeam || !awayTeam) return Side::none;
+    if (homeTeam->Scores() != awayTeam->Scores()) return homeTeam->Scores() > awayTeam->Scores() ? Side::home : Side::away;
+    return shootOut.Winner();
+}
+
+bool Stadium::IsOver() const { return IsCurrentState<States::Stadium::FullTime>(); }
+
 void Stadium::ChangeStateToGameOn() {
+    if (IsCurrentState<States::Stadium::FullTime>()) return;
     if (!IsCurrentState<States::Stadium::GameStopped>()) {
-        ChangeState<States::Stadium::GameOn>();
+        // Back to what the pause interrupted: a shoot-out goes on from the kick it stood at.
+        if (timeInPlay == TimeInPlay::penaltiesTime) ChangeState<States::Stadium::PenaltyShootOut>();
+        else ChangeState<States::Stadium::GameOn>();
+        return;
+    }
+    const auto hidePausePanel = [] {
+        if (auto* gui = Managers::GUIManager::Instance()) {
+            if (host::Node* panel = gui->GamePausedPanel()) panel->SetActive(false);
+        }
+    };
+    if (EndsTheMatch()) {
+        hidePausePanel();
+        ChangeState<States::Stadium::FullTime>();
         return;
     }
     if (timeInPlay == TimeInPlay::normalTime) {
         if (matchHalf == MatchHalf::firstHalf) {
-            minutes = 45;
-            nextStopTime = 90;
-            seconds = 0;
-            matchHalf = MatchHalf::secondHalf;
+            StartPeriod(45, 90, MatchHalf::secondHalf);
             TurnTeams(Side::away, Side::home);
-        } else if (matchType == MatchType::normalTimeAndAdditionalTimeOnly) {
-            timeInPlay = TimeInPlay::extraTime;
-            minutes = 90;
-            nextStopTime = 105;
-            seconds = 0;
-            matchHalf = MatchHalf::firstHalf;
-            TurnTeams(Side::home, Side::away);
         } else {
-            ChangeState<States::Stadium::Load>();
+            timeInPlay = TimeInPlay::extraTime;
+            StartPeriod(90, 105, MatchHalf::firstHalf);
+            TurnTeams(Side::home, Side::away);
         }
     } else if (timeInPlay == TimeInPlay::extraTime) {
         if (matchHalf == MatchHalf::firstHalf) {
-            minutes = 105;
-            nextStopTime = 120;
-            seconds = 0;
-            matchHalf = MatchHalf::secondHalf;
+            StartPeriod(105, 120, MatchHalf::secondHalf);
             TurnTeams(Side::away, Side::home);
         } else {
             minutes = 120;
-            timeInPlay = TimeInPlay::penaltiesTime;
             seconds = 0;
-            host::Log::Write("TODO::Implement penalties here");
+            timeInPlay = TimeInPlay::penaltiesTime;
+            hidePausePanel();
+            ChangeState<States::Stadium::PenaltyShootOut>();
+            return;
         }
     } else {
-        host::Log::Write("TODO::Implement penalties here");
+        // The shoot-out stages itself.
+        return;
     }
-    if (timeInPlay == TimeInPlay::penaltiesTime) return;
     matchStatus = MatchStatus::prepareforkickoff;
     ChangeState<States::Stadium::GameStopped>();
-    if (auto* gui = Managers::GUIManager::Instance()) {
-        if (host::Node* panel = gui->GamePausedPanel()) panel->SetActive(false);
-    }
+    hidePausePanel();
 }
 
 void Stadium::Reset() {
     minutes = 0;
     seconds = 0;
+    shootOut = ShootOutTally{};
     for (Team* team : {homeTeam, awayTeam}) {
         if (team) team->GetNode().SetRotation(host::Quat::Identity());
     }
@@ -139,7 +197,7 @@ void Stadium::RecordGoal(Team& scoringTeam, const Player* lastTouch) {
     goal.scoringSide = scoringTeam.Side();
     goal.scoringTeam = &scoringTeam;
     if (lastTouch) {
-        goal.scorer = lastTouch->_name + " " + lastTouch->surname;
+        goal.scoredBy = lastTouch;
         goal.ownGoal = lastTouch->Team() != &scoringTeam;
     }
     goals.push_back(goal);

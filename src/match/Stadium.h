@@ -9,6 +9,7 @@
 #include "common/Enums.h"
 #include "common/Range.h"
 #include "host/Math.h"
+#include "match/ShootOutTally.h"
 #include "statemachine/MachineBehaviour.h"
 
 namespace host {
@@ -21,6 +22,7 @@ struct TeamTeamManagementInfo;
 
 namespace Entities {
 
+class Goal;
 class Team;
 class Player;
 
@@ -30,8 +32,11 @@ struct GoalEvent {
     int second = 0;
     Others::Enums::Side scoringSide = Others::Enums::Side::none;  // the side that was given the goal
     Team* scoringTeam = nullptr;
-    std::string scorer;  // the last player to take the ball: "First Surname", empty when nobody had
-    bool ownGoal = false;
+    // The last player of either side to touch the ball, and his name ("First Surname"), written at
+    // the late tick of the frame (the goal itself is seen in a physics step, which allocates nothing).
+    const Player* scoredBy = nullptr;
+    std::string scorer;
+    bool ownGoal = false;  // that player defends the goal the ball went into
 };
 
 // Pitch landmarks, all scene nodes.
@@ -52,7 +57,8 @@ public:
     void AddStates() override;
     void LateTick() override;
 
-    // The user resumes: the next period after the end of one, else straight back to play.
+    // The user resumes: the next period after the end of one (extra time only after a level
+    // score, then the shoot-out), else straight back to whatever was paused.
     void ChangeStateToGameOn();
     void ChangeStateToGamePause();
     // The clock routine: one step of the match clock.
@@ -108,8 +114,26 @@ public:
     const std::vector<GoalEvent>& Goals() const { return goals; }
     void RecordGoal(Team& scoringTeam, const Player* lastTouch);
 
+    // The penalty shoot-out, once a level score after extra time has led to one.
+    ShootOutTally& ShootOut() { return shootOut; }
+    const ShootOutTally& ShootOut() const { return shootOut; }
+    // The goal every kick of the shoot-out is taken at.
+    Goal* ShootOutGoal() const { return shootOutGoal; }
+    void SetShootOutGoal(Goal* v) { shootOutGoal = v; }
+    // Neither side ahead on goals.
+    bool IsLevel() const;
+    // Whether the period that has just ended ends the match: normal time with a winner (or with
+    // no extra time to come), or extra time with a winner.
+    bool EndsTheMatch() const;
+    // The side that won: on goals, else on penalties; none while undecided.
+    Others::Enums::Side Winner() const;
+    // Play is over and the full-time screen is up.
+    bool IsOver() const;
+
 private:
     void TurnTeams(Others::Enums::Side homeSide, Others::Enums::Side awaySide);
+    // A new period: its added time is still to be drawn.
+    void StartPeriod(int fromMinute, int nominalEnd, Others::Enums::MatchHalf half);
 
     static inline Stadium* instance = nullptr;
 
@@ -134,6 +158,9 @@ private:
     Others::Enums::MatchStatus matchStatus = Others::Enums::MatchStatus::prepareforkickoff;
     Others::Enums::TimeInPlay timeInPlay = Others::Enums::TimeInPlay::normalTime;
     std::vector<GoalEvent> goals;
+    std::size_t goalsNamed = 0;
+    ShootOutTally shootOut;
+    Goal* shootOutGoal = nullptr;
 };
 
 }  // namespace Entities

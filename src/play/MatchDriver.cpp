@@ -1,4 +1,5 @@
 #include "play/MatchDriver.h"
+#include "play/Quoted.h"
 
 #include <algorithm>
 #include <cctype>
@@ -21,9 +22,7 @@
 
 namespace Touchline {
 
-using Others::Enums::MatchHalf;
 using Others::Enums::MatchStatus;
-using Others::Enums::TimeInPlay;
 
 namespace {
 
@@ -31,7 +30,7 @@ namespace {
 constexpr int kPressGap = 10;
 // How long a person looks at the end of a period before pressing on.
 constexpr int kPeriodGap = 30;
-// A whole match with extra time is about 14,000 frames; this is far beyond any.
+// A whole match with extra time and a shoot-out is about 16,000 frames; this is far beyond any.
 constexpr int kMatchFrameLimit = 60 * 60 * 30;
 
 std::string Lower(std::string text) {
@@ -73,7 +72,7 @@ std::optional<TeamPick> FindByIndices(const std::vector<Managers::DataManager::C
     const auto competition = Index(std::string_view(wanted).substr(first + 1, second - first - 1));
     const auto team = Index(std::string_view(wanted).substr(second + 1));
     if (second == std::string::npos || !country || !competition || !team) {
-        reason = "\"" + wanted + "\" is neither a team name nor country/competition/team indices";
+        reason = Quoted(wanted) + " is neither a team name nor country/competition/team indices";
         return std::nullopt;
     }
     if (static_cast<std::size_t>(*country) >= league.size()) {
@@ -133,7 +132,7 @@ std::optional<TeamPick> FindTeam(const std::string& wanted, std::string& reason)
     if (caseless) return caseless;
     std::stable_sort(candidates.begin(), candidates.end(),
                      [](const Candidate& a, const Candidate& b) { return a.distance < b.distance; });
-    reason = "no team is named \"" + wanted + "\"";
+    reason = "no team is named " + Quoted(wanted);
     for (std::size_t i = 0; i < candidates.size() && i < 3; ++i) {
         reason += (i == 0 ? "; nearest: " : ", ") + candidates[i].name + " (" + PickText(candidates[i].pick) + ")";
     }
@@ -145,10 +144,31 @@ MatchDriver::MatchDriver(const MatchOptions& options)
           if (onEvent_) onEvent_(e);
       }) {}
 
+namespace {
+
+bool SameTeam(const TeamPick& a, const TeamPick& b) {
+    return a.country == b.country && a.competition == b.competition && a.team == b.team;
+}
+
+// The team the game offers a side that was not chosen: the first team of the first competition
+// for the home side and the second for the away side, as the team screen starts; but never the
+// team the other side has, so that a default cannot draw a team against itself.
+TeamPick DefaultTeam(bool home, const std::optional<TeamPick>& other) {
+    const auto& league = Checked(Managers::DataManager::Instance()).Countries();
+    const std::size_t count = league.empty() || league[0].competitions.empty() ? 0 : league[0].competitions[0].teams.size();
+    TeamPick pick{0, 0, home || count < 2 ? 0 : 1};
+    if (other && SameTeam(pick, *other) && count >= 2) pick.team = pick.team == 0 ? 1 : 0;
+    return pick;
+}
+
+}  // namespace
+
 std::optional<std::string> MatchDriver::ChooseTeams() {
     std::string reason;
     if (!options_.home.empty() && !(home_ = FindTeam(options_.home, reason))) return "--home: " + reason;
     if (!options_.away.empty() && !(away_ = FindTeam(options_.away, reason))) return "--away: " + reason;
+    if (home_ && !away_) away_ = DefaultTeam(false, home_);
+    if (away_ && !home_) home_ = DefaultTeam(true, away_);
     return std::nullopt;
 }
 
@@ -307,16 +327,13 @@ MatchReport MatchDriver::PlayToEnd() {
         if (const int errors = game_.Scene().ErrorCount(); errors != 0) {
             throw DriveError(std::to_string(errors) + " failure(s) reached the frame loop (reported on stderr)");
         }
-        if (stadium->MatchStatus() != MatchStatus::ended || !Shown("GamePaused")) continue;
-        const bool over = stadium->TimeInPlay() == TimeInPlay::extraTime && stadium->MatchHalf() == MatchHalf::secondHalf;
-        if (!over) {
-            Press("GamePaused/Resume", kPeriodGap);
-            continue;
+        if (stadium->IsOver() && Shown("FullTime")) {
+            Press("FullTime/MainMenu", kPeriodGap);
+            WaitFor([] { return Entities::Stadium::Instance() == nullptr; }, "the end of the match");
+            WaitFor([this] { return Shown("StartMenu"); }, "the main menu after the match");
+            return observer_.Report();
         }
-        Press("GamePaused/Forfeit", kPeriodGap);
-        WaitFor([] { return Entities::Stadium::Instance() == nullptr; }, "the end of the match");
-        WaitFor([this] { return Shown("StartMenu"); }, "the main menu after the match");
-        return observer_.Report();
+        if (stadium->MatchStatus() == MatchStatus::ended && Shown("GamePaused")) Press("GamePaused/Resume", kPeriodGap);
     }
 }
 

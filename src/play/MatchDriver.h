@@ -3,9 +3,10 @@
 // through it. It drives the game through its own menus, pressing the bound controls of its
 // panels as a person would: the settings screen if a difficulty is asked for, the side screen
 // (leaving both users to the computer, or putting user one on a side), the browse arrows until
-// the wanted teams are shown, the kit and match information screens, the start prompt, and the
-// pause panel's resume button after each period until the end of extra time, then the forfeit
-// button back to the main menu. Frames are 1/60 s; everything follows from the seed.
+// the wanted teams are shown, the kit and match information screens, the start prompt, the pause
+// panel's resume button after each period that the match goes on from (half time, extra time,
+// the shoot-out), and the full-time screen's button back to the main menu. Frames are 1/60 s;
+// everything follows from the seed.
 
 #include <cstdint>
 #include <functional>

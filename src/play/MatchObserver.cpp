@@ -4,6 +4,7 @@
 
 #include "common/Enums.h"
 #include "match/Stadium.h"
+#include "match/states/FullTime.h"
 #include "match/states/GamePaused.h"
 #include "team/Team.h"
 
@@ -17,6 +18,7 @@ namespace {
 
 std::string PeriodName(const Entities::Stadium& stadium) {
     const bool first = stadium.MatchHalf() == MatchHalf::firstHalf;
+    if (stadium.TimeInPlay() == TimeInPlay::penaltiesTime) return "penalty shoot-out";
     if (stadium.TimeInPlay() == TimeInPlay::normalTime) return first ? "first half" : "second half";
     return first ? "first half of extra time" : "second half of extra time";
 }
@@ -36,6 +38,8 @@ const char* KindName(TickerEvent::Kind kind) {
         case TickerEvent::Kind::kickOff: return "kickOff";
         case TickerEvent::Kind::goal: return "goal";
         case TickerEvent::Kind::periodEnd: return "periodEnd";
+        case TickerEvent::Kind::penalty: return "penalty";
+        case TickerEvent::Kind::fullTime: return "fullTime";
     }
     return "";
 }
@@ -64,6 +68,17 @@ void MatchObserver::Refresh(const Entities::Stadium& stadium) {
         States::Stadium::AwayPossessionPercent(report_.away.possessionSteps, report_.home.possessionSteps);
     report_.home.possession = 100 - report_.away.possession;
     report_.afterExtraTime = stadium.TimeInPlay() != TimeInPlay::normalTime;
+    const Entities::ShootOutTally& shootOut = stadium.ShootOut();
+    report_.penalties = shootOut.Started();
+    report_.homePenalties = shootOut.Scored(Others::Enums::Side::home);
+    report_.awayPenalties = shootOut.Scored(Others::Enums::Side::away);
+    report_.over = stadium.IsOver();
+    if (report_.over) {
+        const Others::Enums::Side winner = stadium.Winner();
+        report_.winner = winner == Others::Enums::Side::none ? "" : std::string(Others::Enums::ToString(winner));
+        report_.decidedIn = report_.penalties ? "penalties" : report_.afterExtraTime ? "extra time" : "normal time";
+        report_.result = States::Stadium::ResultNote(stadium);
+    }
 }
 
 void MatchObserver::Observe() {
@@ -80,7 +95,9 @@ void MatchObserver::Observe() {
         periodOver_ = false;
         lastStatus_ = -1;
         goalsSeen_ = 0;
+        kicksSeen_ = 0;
     }
+    const bool wasOver = report_.over;
     seen_ = true;
     Refresh(*stadium);
 
@@ -126,7 +143,45 @@ void MatchObserver::Observe() {
     if (status == MatchStatus::ended && statusValue != lastStatus_ && !periodOver_) {
         periodOver_ = true;
         periodUnderWay_ = false;
+        if (stadium->TimeInPlay() == TimeInPlay::normalTime && stadium->MatchHalf() == MatchHalf::secondHalf) {
+            report_.levelAtNinety = report_.home.goals == report_.away.goals;
+        }
         periodEvent(TickerEvent::Kind::periodEnd);
+    }
+    const auto& kicks = stadium->ShootOut().Kicks();
+    for (; kicksSeen_ < kicks.size(); ++kicksSeen_) {
+        const Entities::PenaltyKick& kick = kicks[kicksSeen_];
+        TickerEvent event;
+        event.kind = TickerEvent::Kind::penalty;
+        event.minute = stadium->Minutes();
+        event.second = stadium->Seconds();
+        event.period = "penalty shoot-out";
+        event.homeScored = kick.side == Others::Enums::Side::home;
+        event.taker = kick.taker;
+        event.outcome = Entities::OutcomeName(kick.outcome);
+        event.homeGoals = report_.home.goals;
+        event.awayGoals = report_.away.goals;
+        int home = 0, away = 0;
+        for (std::size_t i = 0; i <= kicksSeen_; ++i) {
+            if (kicks[i].outcome != Entities::PenaltyOutcome::scored) continue;
+            (kicks[i].side == Others::Enums::Side::home ? home : away) += 1;
+        }
+        event.homePenalties = home;
+        event.awayPenalties = away;
+        Emit(event);
+    }
+    if (report_.over && !wasOver) {
+        TickerEvent event;
+        event.kind = TickerEvent::Kind::fullTime;
+        event.minute = stadium->Minutes();
+        event.second = stadium->Seconds();
+        event.period = PeriodName(*stadium);
+        event.homeGoals = report_.home.goals;
+        event.awayGoals = report_.away.goals;
+        event.homePenalties = report_.homePenalties;
+        event.awayPenalties = report_.awayPenalties;
+        event.result = report_.result;
+        Emit(event);
     }
     lastStatus_ = statusValue;
 }
@@ -144,6 +199,13 @@ std::string TickerLine(const TickerEvent& event, const MatchReport& report) {
             return clock + "  Goal for " + team + who + "  " + score;
         }
         case TickerEvent::Kind::periodEnd: return clock + "  End of the " + event.period + ": " + score;
+        case TickerEvent::Kind::penalty: {
+            const std::string& team = event.homeScored ? report.home.name : report.away.name;
+            return fmt::format("{}  Penalty for {}, {}: {}  penalties {}-{}", clock, team, event.taker, event.outcome,
+                               event.homePenalties, event.awayPenalties);
+        }
+        case TickerEvent::Kind::fullTime:
+            return clock + "  Full time: " + score + (event.result.empty() ? "" : ", " + event.result);
     }
     return clock;
 }
@@ -151,6 +213,10 @@ std::string TickerLine(const TickerEvent& event, const MatchReport& report) {
 std::string ReportText(const MatchReport& r) {
     std::string out = fmt::format("Final score: {} {}-{} {}{}\n", r.home.name, r.home.goals, r.away.goals, r.away.name,
                                   r.afterExtraTime ? " (after extra time)" : "");
+    if (r.penalties && !r.winner.empty()) {
+        out += fmt::format("{} won {}-{} on penalties\n", r.winner == "home" ? r.home.name : r.away.name,
+                           std::max(r.homePenalties, r.awayPenalties), std::min(r.homePenalties, r.awayPenalties));
+    }
     const int width = static_cast<int>(std::max<std::size_t>({r.home.name.size(), r.away.name.size(), 6})) + 2;
     const auto row = [&](const std::string& label, const std::string& home, const std::string& away) {
         out += fmt::format("  {:<12}{:>{}}{:>{}}\n", label, home, width, away, width);
@@ -174,6 +240,16 @@ nlohmann::ordered_json EventJson(const TickerEvent& event) {
         out["scorer"] = event.scorer;
         out["ownGoal"] = event.ownGoal;
     }
+    if (event.kind == TickerEvent::Kind::penalty) {
+        out["team"] = event.homeScored ? "home" : "away";
+        out["taker"] = event.taker;
+        out["outcome"] = event.outcome;
+        out["penalties"] = {event.homePenalties, event.awayPenalties};
+    }
+    if (event.kind == TickerEvent::Kind::fullTime) {
+        out["result"] = event.result;
+        out["penalties"] = {event.homePenalties, event.awayPenalties};
+    }
     out["score"] = {event.homeGoals, event.awayGoals};
     return out;
 }
@@ -183,6 +259,12 @@ nlohmann::ordered_json ReportJson(const MatchReport& report) {
     for (const TickerEvent& e : report.events) events.push_back(EventJson(e));
     return {{"difficulty", report.difficulty},
             {"afterExtraTime", report.afterExtraTime},
+            {"levelAtNinety", report.levelAtNinety},
+            {"decidedIn", report.decidedIn},
+            {"winner", report.winner},
+            {"penalties", report.penalties ? nlohmann::ordered_json{report.homePenalties, report.awayPenalties}
+                                           : nlohmann::ordered_json()},
+            {"result", report.result},
             {"home", SideJson(report.home)},
             {"away", SideJson(report.away)},
             {"events", std::move(events)}};

@@ -1,6 +1,7 @@
 #pragma once
-// What a match tells the people watching it: a ticker of kick-offs, goals and ends of periods,
-// and the report of the match so far. It watches the match controller once per frame.
+// What a match tells the people watching it: a ticker of kick-offs, goals, ends of periods, the
+// kicks of a shoot-out and the final whistle, and the report of the match so far. It watches the
+// match controller once per frame.
 
 #include <functional>
 #include <string>
@@ -16,7 +17,7 @@ class Team;
 namespace Touchline {
 
 struct TickerEvent {
-    enum class Kind { kickOff, goal, periodEnd };
+    enum class Kind { kickOff, goal, periodEnd, penalty, fullTime };
     Kind kind = Kind::kickOff;
     int minute = 0;
     int second = 0;
@@ -26,6 +27,12 @@ struct TickerEvent {
     bool ownGoal = false;
     int homeGoals = 0;         // the score after the event
     int awayGoals = 0;
+    // Penalties: the taker, "scored", "saved" or "missed", and the shoot-out's score after it.
+    std::string taker;
+    std::string outcome;
+    int homePenalties = 0;
+    int awayPenalties = 0;
+    std::string result;        // full time: how it was decided ("after extra time", ...)
 };
 
 struct SideReport {
@@ -45,6 +52,14 @@ struct MatchReport {
     SideReport away;
     std::vector<TickerEvent> events;
     bool afterExtraTime = false;
+    bool levelAtNinety = false;    // the score was level when normal time ended
+    bool penalties = false;        // a shoot-out was needed
+    int homePenalties = 0;         // its kicks scored
+    int awayPenalties = 0;
+    std::string winner;            // "home", "away", or empty for a draw or a match not over
+    std::string decidedIn;         // "normal time", "extra time" or "penalties", once over
+    std::string result;            // the full-time screen's note: "", "after extra time", "X won 4-3 on penalties"
+    bool over = false;             // the final whistle has gone
 };
 
 class MatchObserver {
@@ -70,6 +85,7 @@ private:
     bool periodOver_ = false;
     int lastStatus_ = -1;
     std::size_t goalsSeen_ = 0;
+    std::size_t kicksSeen_ = 0;
 };
 
 // "The clock as the game-on bar shows it": 7:05.

@@ -37,6 +37,7 @@ void AnimationController::KickBall() {
     };
     if (stadium.MatchStatus() == MatchStatus::waitForGameOn) {
         inform(true);
+        ball.SetLastTouch(&player);
         ball.Kick(kick);
         stadium.SetMatchStatus(MatchStatus::on);
         return;
@@ -48,6 +49,7 @@ void AnimationController::KickBall() {
     } else {
         inform(false);
     }
+    ball.SetLastTouch(&player);
     ball.Kick(kick);
 }
 

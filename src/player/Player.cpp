@@ -26,10 +26,12 @@
 #include "player/states/PutBallBackIntoPlay.h"
 #include "player/states/ReceiveBall.h"
 #include "player/states/ReturnToHomePosition.h"
+#include "player/states/SavePenalty.h"
 #include "player/states/Stumble.h"
 #include "player/states/SupportChasingPlayer.h"
 #include "player/states/SupportControllingPlayer.h"
 #include "player/states/Tackle.h"
+#include "player/states/TakePenalty.h"
 #include "player/states/TakeSetPiece.h"
 #include "player/states/TakeThrowIn.h"
 #include "player/states/TendGoal.h"
@@ -79,10 +81,12 @@ void Player::AddStates() {
     AddState<PutBallBackIntoPlay>();
     AddState<ReceiveBall>();
     AddState<ReturnToHomePosition>();
+    AddState<SavePenalty>();
     AddState<States::Player::Stumble>();
     AddState<SupportChasingPlayer>();
     AddState<SupportControllingPlayer>();
     AddState<States::Player::Tackle>();
+    AddState<TakePenalty>();
     AddState<TakeSetPiece>();
     AddState<TakeThrowIn>();
     AddState<TendGoal>();
@@ -189,6 +193,8 @@ void Player::OnContactEnter(const host::Contact& contact) {
     MachineBehaviour::OnContactEnter(contact);
     const Stadium& stadium = Checked(Stadium::Instance());
     if (contact.Tag() != "Ball" || stadium.MatchStatus() != MatchStatus::on || stadium.KeeperHasBall()) return;
+    // A deflection is a touch too: a goal it leads to is this player's.
+    TheBall().SetLastTouch(this);
     team->SetControllingPlayer(this);
     Checked(team->Opponents()).SetControllingPlayer(nullptr);
     if (!IsGoalkeeper()) ChangeState<States::Player::ControlBall>();

@@ -1,5 +1,5 @@
 #pragma once
-// One footballer on the pitch: a machine host whose eighteen states decide what he does, moving
+// One footballer on the pitch: a machine host whose twenty states decide what he does, moving
 // only through the steering controller on the same node. Holds the footballer's attributes, his
 // formation places, his pending kick and the flags the states exchange, and answers the spatial
 // and decision queries of the AI.

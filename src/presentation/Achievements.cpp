@@ -1,6 +1,7 @@
 #include "presentation/Achievements.h"
 
 #include <charconv>
+#include <limits>
 
 #include "host/Node.h"
 #include "host/Scene.h"
@@ -27,12 +28,20 @@ Achievements::Achievements(GPGSIds ids, host::storage::PreferencesStore& store,
                            host::services::AchievementsService& service, const host::services::DateSource& today)
     : ids_(std::move(ids)), store_(store), service_(service), today_(today) {}
 
+int Achievements::StoredCounter(const host::storage::PreferencesStore& store, const char* key) {
+    return std::max(0, store.GetInt(key));
+}
+
 void Achievements::OnStart() {
-    goal = store_.GetInt(kGoalKey);
-    win = store_.GetInt(kWinKey);
-    day = store_.GetInt(kDayKey);
+    goal = StoredCounter(store_, kGoalKey);
+    win = StoredCounter(store_, kWinKey);
+    day = StoredCounter(store_, kDayKey);
     dateInt = today_.Today();
-    dateInt2 = store_.GetInt(kDateKey);
+    dateInt2 = StoredCounter(store_, kDateKey);
+}
+
+void Achievements::CountOne(int& counter) {
+    if (counter < std::numeric_limits<int>::max()) ++counter;
 }
 
 void Achievements::ReadScore() {
@@ -115,7 +124,7 @@ void Achievements::CountDay() {
     }
     // At most once per calendar day; the days need not follow each other.
     if (dateInt2 < dateInt) {
-        ++day;
+        CountOne(day);
         dateInt2 = today_.Today();
         Store(kDateKey, dateInt2);
         Store(kDayKey, day);
@@ -147,9 +156,17 @@ void Achievements::ReportDays() {
 void Achievements::Tick() {
     ReadScore();
 
-    const int m = touchOverlay ? touchOverlay->d : 0;
-    const bool awaySide = touchOverlay && touchOverlay->awayBool;
-    const bool homeSide = touchOverlay && touchOverlay->homeBool;
+    // The overlay's choice of side if it made one, else the menus'; the match's own minute where
+    // the scene tells it (the overlay only follows a match it started).
+    int m = touchOverlay ? touchOverlay->d : 0;
+    if (matchMinute) {
+        if (const std::optional<int> minute = matchMinute()) m = *minute;
+    }
+    using Others::Enums::Side;
+    const Side menuSide = chosenSide ? chosenSide() : Side::none;
+    const bool overlaySide = touchOverlay && (touchOverlay->awayBool || touchOverlay->homeBool);
+    const bool awaySide = overlaySide ? touchOverlay->awayBool : menuSide == Side::away;
+    const bool homeSide = overlaySide ? touchOverlay->homeBool : menuSide == Side::home;
     const bool sideChosen = awaySide || homeSide;
     if (awaySide && m >= 1) {
         goal2 = awayScoreInt;
@@ -163,15 +180,18 @@ void Achievements::Tick() {
     // One goal per change of the score, however much it rose.
     if (sideChosen && m >= 1 && goal3 < goal2) {
         goal3 = goal2;
-        ++goal;
+        CountOne(goal);
         Store(kGoalKey, goal);
     }
     if (sideChosen && m >= 1) ReportGoals();
 
-    const bool leads = (awaySide && homeScoreInt < awayScoreInt) || (homeSide && awayScoreInt < homeScoreInt);
+    // Ahead on goals, or level and through on penalties.
+    const Side wonBy = winner ? winner() : Side::none;
+    const bool leads = (awaySide && (homeScoreInt < awayScoreInt || wonBy == Side::away)) ||
+                       (homeSide && (awayScoreInt < homeScoreInt || wonBy == Side::home));
     const bool won = gamePause && gamePause->ActiveSelf() && m >= 71 && leads;
     if (won && !winBool) {
-        ++win;
+        CountOne(win);
         Store(kWinKey, win);
         winBool = true;
     }

@@ -3,8 +3,11 @@
 // and the achievements reported to the achievements service when they cross fixed levels. It
 // reads the match score display, the pause panel and the touch overlay's side and minute.
 
+#include <functional>
+#include <optional>
 #include <string>
 
+#include "common/Enums.h"
 #include "host/Component.h"
 #include "presentation/GPGSIds.h"
 
@@ -32,6 +35,9 @@ public:
     Achievements(GPGSIds ids, host::storage::PreferencesStore& store, host::services::AchievementsService& service,
                  const host::services::DateSource& today);
 
+    // A counter as stored, or 0 when the stored value is negative: no count goes below nothing.
+    static int StoredCounter(const host::storage::PreferencesStore& store, const char* key);
+
     // Reads the counters and today's date.
     void OnStart() override;
     // Counts and reports.
@@ -55,6 +61,12 @@ public:
     host::Node* gamePause = nullptr;  // the pause panel: shown late in the match, play is over
     host::Node* text = nullptr;       // where the labels go
     TouchOverlay* touchOverlay = nullptr;
+    // For a match started from the menus rather than the overlay, set by the scene: the side the
+    // person chose there (none when nobody plays), the match minute (none without a match), and
+    // the side that won once play is over (none before, and for a draw).
+    std::function<Others::Enums::Side()> chosenSide;
+    std::function<std::optional<int>()> matchMinute;
+    std::function<Others::Enums::Side()> winner;
 
     // One per report block, set once the block has reported in this scene: goals 1-5, wins 6-10,
     // days 11-14 and the last.
@@ -68,6 +80,8 @@ public:
 
 private:
     void ReadScore();
+    // A lifetime counter one up, staying at the largest count rather than wrapping round.
+    static void CountOne(int& counter);
     void Store(const char* key, int value);
     // Reports each identifier once for this block and shows the label.
     void ReportBlock(bool& flag, std::initializer_list<const std::string*> ids, const std::string& label);

@@ -98,11 +98,12 @@ TeamKitObject ReadKit(const RecordReader& r) { return {r.Get<Picture>("image"), 
 
 }  // namespace
 
-const std::array<host::Node* GUIManager::*, 12> GUIManager::kPanelFields = {
+const std::array<host::Node* GUIManager::*, 13> GUIManager::kPanelFields = {
     &GUIManager::gameOnMenuPanel,      &GUIManager::loadGamePanel,       &GUIManager::loadMatchPanel,
     &GUIManager::gamePausedPanel,      &GUIManager::matchInfoPanel,      &GUIManager::menuBackground,
     &GUIManager::selectKitsMenuPanel,  &GUIManager::selectSidesMenuPanel, &GUIManager::selectTeamsMenuPanel,
-    &GUIManager::startMenuPanel,       &GUIManager::settingsMenuPanel,   &GUIManager::teamManagementPanel};
+    &GUIManager::startMenuPanel,       &GUIManager::settingsMenuPanel,   &GUIManager::teamManagementPanel,
+    &GUIManager::fullTimePanel};
 
 void GUIManager::OnCreate() {
     instance = this;
@@ -125,7 +126,7 @@ void GUIManager::FillRecords(const host::ui::References& refs) {
     gameOnUI = {gameOn.Get<Picture>("awayTeamLogo"), gameOn.Get<Picture>("homeTeamLogo"),
                 gameOn.Get<Text>("additionalTime"),   gameOn.Get<Text>("awayTeam"),
                 gameOn.Get<Text>("homeTeam"),         gameOn.Get<Text>("score"),
-                gameOn.Get<Text>("time")};
+                gameOn.Get<Text>("time"),         gameOn.Get<Text>("shootOutScore")};
 
     const RecordReader pause = root / "PauseMenuGUI";
     const RecordReader basic = pause / "pauseMenuBasicGUI";
@@ -137,6 +138,11 @@ void GUIManager::FillRecords(const host::ui::References& refs) {
                                    buttons.Get<Button>("forfeitButton")};
     const RecordReader stats = pause / "pauseMenuTeamStats";
     *pauseMenuUI.pauseMenuTeamStats = {ReadStats(stats / "awayTeamStats"), ReadStats(stats / "homeTeamStats")};
+
+    const RecordReader fullTime = root / "FullTimeGUI";
+    fullTimeUI = {ReadTeamInfo(fullTime / "awayTeam"),    ReadTeamInfo(fullTime / "homeTeam"),
+                  fullTime.Get<Text>("score"),             fullTime.Get<Text>("result"),
+                  ReadStats(fullTime / "awayTeamStats"),  ReadStats(fullTime / "homeTeamStats")};
 
     const RecordReader management = root / "PauseMenuTeamManagementGUI";
     ReadTeamHalf(management / "awayTeamUI", teamManagementUI.awayTeamUI);

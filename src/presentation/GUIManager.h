@@ -1,5 +1,5 @@
 #pragma once
-// The registry of the game's user interface: the twelve panels of the menus and the match, found
+// The registry of the game's user interface: the thirteen panels of the menus and the match, found
 // by tag when the manager is created, and the widget records by screen, filled from the authored
 // panels' references ("GameOnGUI.score", ...). It draws nothing and decides nothing beyond the
 // toggle selection of the home squad list.
@@ -23,10 +23,11 @@ namespace Managers {
 class GUIManager : public host::Component {
 public:
     // The panel tags, in the order they are looked up.
-    static constexpr std::array<std::string_view, 12> kPanelTags = {
+    static constexpr std::array<std::string_view, 13> kPanelTags = {
         "GameOnMenu",      "LoadPanel",       "LoadMatch",        "GamePaused",
         "MatchKickOffInfo", "MenuBackground", "SelectKitsMenu",   "SelectSidesMenu",
-        "SelectTeamsMenu", "StartMenu",       "SettingsMenu",     "TeamManagementMenu"};
+        "SelectTeamsMenu", "StartMenu",       "SettingsMenu",     "TeamManagementMenu",
+        "FullTime"};
 
     static GUIManager* Instance() { return instance; }
     ~GUIManager() override {
@@ -58,12 +59,14 @@ public:
     host::Node* TeamManagementPanel() const { return teamManagementPanel; }
     void SetTeamManagementPanel(host::Node* value) { teamManagementPanel = value; }
     host::Node* MenuBackground() const { return menuBackground; }
+    host::Node* FullTimePanel() const { return fullTimePanel; }
     // The panel found for a tag of kPanelTags, or null.
     host::Node* PanelByTag(std::string_view tag) const;
 
     // Widget records.
     GameOnUI GameOnGUI() const { return gameOnUI; }
     PauseMenuUI PauseMenuGUI() const { return pauseMenuUI; }
+    FullTimeUI FullTimeGUI() const { return fullTimeUI; }
     TeamManagementUI PauseMenuTeamManagementGUI() const { return teamManagementUI; }
     PrematchUI PrematchGUI() const { return prematchUI; }
     SelectTeamObject HomeTeamSelectTeamUI() const { return homeTeamSelectTeamUI; }
@@ -87,7 +90,7 @@ public:
 private:
     static inline GUIManager* instance = nullptr;
     // The panel of each tag of kPanelTags, in the same order.
-    static const std::array<host::Node* GUIManager::*, 12> kPanelFields;
+    static const std::array<host::Node* GUIManager::*, 13> kPanelFields;
 
     host::Node* gameOnMenuPanel = nullptr;
     host::Node* loadGamePanel = nullptr;
@@ -101,9 +104,11 @@ private:
     host::Node* startMenuPanel = nullptr;
     host::Node* settingsMenuPanel = nullptr;
     host::Node* teamManagementPanel = nullptr;
+    host::Node* fullTimePanel = nullptr;
 
     GameOnUI gameOnUI;
     PauseMenuUI pauseMenuUI;
+    FullTimeUI fullTimeUI;
     TeamManagementUI teamManagementUI;
     PrematchUI prematchUI;
     SelectTeamObject homeTeamSelectTeamUI;

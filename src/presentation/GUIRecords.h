@@ -28,6 +28,7 @@ struct GameOnUI {
     Text* homeTeam = nullptr;
     Text* score = nullptr;
     Text* time = nullptr;
+    Text* shootOutScore = nullptr;  // the penalties scored in a shoot-out
 };
 
 struct PauseMenuTeamInfo {
@@ -57,6 +58,16 @@ struct TeamStats {
 
 // Shared.
 struct PauseMenuTeamStats {
+    TeamStats awayTeamStats;
+    TeamStats homeTeamStats;
+};
+
+// The full-time screen: the result, how it was reached, and the match's statistics.
+struct FullTimeUI {
+    PauseMenuTeamInfo awayTeam;
+    PauseMenuTeamInfo homeTeam;
+    Text* score = nullptr;
+    Text* result = nullptr;  // "after extra time", "... won 4-3 on penalties"
     TeamStats awayTeamStats;
     TeamStats homeTeamStats;
 };

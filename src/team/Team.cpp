@@ -29,6 +29,7 @@
 #include "team/states/DefendCornerKick.h"
 #include "team/states/DefendGoalKick.h"
 #include "team/states/DefendThrowIn.h"
+#include "team/states/LineUpForPenalties.h"
 #include "team/states/Load.h"
 #include "team/states/PrepareForKickOff.h"
 #include "team/states/Weep.h"
@@ -51,6 +52,7 @@ void Team::AddStates() {
     AddState<States::Team::DefendCornerKick>();
     AddState<States::Team::DefendGoalKick>();
     AddState<States::Team::DefendThrowIn>();
+    AddState<States::Team::LineUpForPenalties>();
     AddState<States::Team::Load>();
     AddState<States::Team::PrepareForKickOff>();
     AddState<States::Team::Weep>();

@@ -56,8 +56,10 @@ TEST_F(CommandLine, BadArgumentsAreRefusedOnOneLineAndWriteNothing) {
         {{"settings", "set", "volume=2"}, "volume: \"2\" is not a number from 0 to 1"},
         {{"settings", "set", "volume=nan"}, "is not a number from 0 to 1"},
         {{"settings", "set", "volume=0.5x"}, "is not a number from 0 to 1"},
-        {{"settings", "set", "halfLength=3"}, "unknown setting \"halfLength\""},
-        {{"settings", "set", "music=on", "music=off"}, "music is given twice"},
+        {{"settings", "set", "halfLength=4"}, "halfLength: \"4\" is not one of: 1, 2, 3"},
+        {{"settings", "set", "halfLength=1.5"}, "halfLength: \"1.5\" is not one of: 1, 2, 3"},
+        {{"settings", "set", "colour=red"}, "unknown setting \"colour\""},
+        {{"settings", "set", "music=on", "music=off"}, "\"music\" is given twice"},
         // One bad pair refuses the whole command: the good one before it is not saved either.
         {{"settings", "set", "music=off", "difficulty=insane"}, "difficulty"},
     };
@@ -65,6 +67,22 @@ TEST_F(CommandLine, BadArgumentsAreRefusedOnOneLineAndWriteNothing) {
         ExpectRefused(c.arguments, c.reason);
         EXPECT_TRUE(ListTree(dir.Path()).empty()) << "nothing written";
     }
+}
+
+// A stored value out of its range is shown and used as its default, and stderr says so.
+TEST_F(CommandLine, SettingsReplaceAStoredValueOutOfRangeByItsDefaultAndSaySo) {
+    Managers::Settings stored = Managers::SettingsFile::Defaults();
+    stored.volume = 7.0f;
+    stored.halfLength = 2;
+    std::filesystem::create_directory(dir / "Saves");
+    TestSupport::WriteBytes(dir / "Saves" / "settings.binary", Managers::SettingsFile::Encode(stored));
+    const ProcessResult shown = Touchline({"settings"});
+    EXPECT_EQ(shown.exitCode, 0) << shown.err;
+    EXPECT_NE(shown.out.find("volume      0\n"), std::string::npos) << shown.out;
+    EXPECT_NE(shown.out.find("halfLength  2"), std::string::npos) << "the rest stands: " << shown.out;
+    EXPECT_EQ(LineCount(shown.err), 1) << shown.err;
+    EXPECT_NE(shown.err.find("the stored volume 7 is not a number from 0 to 1; the default 0 is used"), std::string::npos)
+        << shown.err;
 }
 
 TEST_F(CommandLine, SettingsShowsTheDefaultsThenWhatWasSet) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -10,6 +11,7 @@
 
 namespace {
 
+using TestSupport::LineCount;
 using TestSupport::ListTree;
 using TestSupport::ProcessResult;
 
@@ -105,11 +107,41 @@ TEST_F(GameCommands, BadArgumentsAreRefusedOnOneLineAndWriteNothing) {
         {{"play", "--script", "no-such-file"}, "no-such-file"},
         {{"play", "--script", bad}, "line 2: unknown input \"klick\""},
         {{"play", "--script", bad, "--date", "20251301"}, "--date"},
+        {{"play", "--script", bad, "--date", "20250231"}, "--date: must be a date as yyyyMMdd, not \"20250231\""},
+        {{"play", "--script", bad, "--date", "20230229"}, "--date"},
+        {{"play", "--script", bad, "--speed", "2"}, "--speed"},
+        {{"watch", "--speed", "nan"}, "--speed: must be a number from 0.01 to 10000, not \"nan\""},
+        {{"watch", "--speed", "inf"}, "--speed: must be a number from 0.01 to 10000, not \"inf\""},
+        {{"watch", "--speed", "0"}, "--speed"},
+        {{"match", "--home", std::string(100000, 'x')}, "no team is named \"xxxxxxxxxx"},
         {{"achievements", "--colour"}, "--colour"},
     };
     for (const auto& c : cases) {
         ExpectRefused(c.arguments, c.reason);
         EXPECT_EQ(ListTree(dir.Path()), (std::vector<std::string>{"script.txt"})) << "nothing written";
+    }
+}
+
+// A bad value is echoed as a short prefix: a huge argument or script word makes a short line.
+TEST_F(GameCommands, AHugeBadValueIsEchoedShort) {
+    const std::string huge(100000, 'x');
+    const std::vector<std::vector<std::string>> commands = {
+        {huge},
+        {"league", "--seed", huge},
+        {"league", "--" + huge},
+        {"settings", "set", huge + "=on"},
+        {"settings", "set", "volume=" + huge},
+        {"match", "--away", huge},
+        {"watch", "--speed", huge},
+        {"play", "--script", Script("1 press " + huge + "\n")},
+        {"play", "--script", Script(huge + " end\n")},
+    };
+    for (const auto& command : commands) {
+        const ProcessResult r = Touchline(command);
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_EQ(LineCount(r.err), 1);
+        EXPECT_LT(r.err.size(), 600u) << r.err.substr(0, 200);
+        EXPECT_NE(r.err.find("xxxxxxxx"), std::string::npos) << "the start of the value is still shown";
     }
 }
 
@@ -123,7 +155,16 @@ TEST_F(GameCommands, BadScriptLinesAreRefusedWithTheirNumbers) {
         {"1 axis Horizontal 2\n", "line 1: an axis value is a number from -1 to 1"},
         {"1 pointer sideways\n", "line 1: pointer takes down or up"},
         {"1 press\n", "line 1: press takes a button name"},
-        {"1 end\n2 click SelectTeamsMenu/HomeNext\n", "line 2: no control SelectTeamsMenu/HomeNext (SelectTeamsMenu has: Home, Away"},
+        {"1 end\n2 click SelectTeamsMenu/HomeNext\n", "line 2: no control \"SelectTeamsMenu/HomeNext\" (SelectTeamsMenu has: Home, Away"},
+        // Names are the game's own, exactly.
+        {"1 press pass/press\n", "line 1: unknown button \"pass/press\" (did you mean Pass/Press?)"},
+        {"1 press Jump\n", "line 1: unknown button \"Jump\" (buttons: "},
+        {"1 release Shoot\n", "line 1: unknown button \"Shoot\""},
+        {"1 axis horizontal 1\n", "line 1: unknown axis \"horizontal\" (did you mean Horizontal?)"},
+        {"1 key space\n", "line 1: unknown key \"space\" (did you mean Space?)"},
+        {"1 keyup Enter\n", "line 1: unknown key \"Enter\""},
+        {"1 click StartMenu\n", "line 1: \"StartMenu\" is not a control"},
+        {"1 click StartMenu/Play/Text\n", "line 1: \"StartMenu/Play/Text\" is not a control"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script);
@@ -131,13 +172,67 @@ TEST_F(GameCommands, BadScriptLinesAreRefusedWithTheirNumbers) {
     }
 }
 
+// A control that cannot be pressed when its line comes (here the side screen's button while the
+// main menu shows) fails the run at that line.
+TEST_F(GameCommands, AClickOnAControlThatCannotBePressedFailsItsLine) {
+    const ProcessResult r = Touchline({"play", "--script", Script("5.5 click StartMenu/Play\n5.6 click StartMenu/Settings\n7 end\n")});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(LineCount(r.err), 1) << r.err;
+    EXPECT_NE(r.err.find("line 2: could not press StartMenu/Settings"), std::string::npos) << r.err;
+    EXPECT_NE(r.out.find("Stopped at 5."), std::string::npos) << "stops there: " << r.out;
+}
+
+// The example script of the documentation: the user's player scores against the computer at
+// normal difficulty; the goal counts for the achievements; --trace tells where things are every
+// tenth of a second, and --watch draws it (as plain pictures, to a pipe).
+TEST_F(GameCommands, TheExampleScriptScoresAGoalThatTheAchievementsCount) {
+    const std::string example = std::string(TOUCHLINE_TEST_DIR) + "/../docs/examples/score-a-goal.txt";
+    const ProcessResult r = Touchline({"play", "--script", example, "--seed", "1", "--trace"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("Goal for "), std::string::npos) << r.out.substr(0, 2000);
+    const auto lines = Lines(r.out);
+    int traces = 0;
+    bool steered = false;
+    for (const std::string& line : lines) {
+        if (line.find("  trace ") == std::string::npos) continue;
+        ++traces;
+        if (line.find(" | you (home): ") != std::string::npos && line.find("ControlBall, goal: Horizontal ") != std::string::npos) {
+            steered = true;
+        }
+    }
+    // 29 seconds of the script, ten lines a second of game time.
+    EXPECT_GE(traces, 280);
+    EXPECT_LE(traces, 292);
+    EXPECT_TRUE(steered) << "the trace follows the user's player with the ball";
+    // The scorer is the user's player: the trace names him with the ball before the goal.
+    const std::size_t at = r.out.find("Goal for ");
+    ASSERT_NE(at, std::string::npos);
+    const std::string scorerLine = r.out.substr(at, r.out.find('\n', at) - at);
+    const std::size_t before = r.out.rfind("you (home): ", at);
+    ASSERT_NE(before, std::string::npos);
+    const std::string you = r.out.substr(before + 12, r.out.find(" (", before + 12) - before - 12);
+    const std::string surname = you.substr(you.find(' ') + 1);
+    EXPECT_NE(scorerLine.find(surname), std::string::npos) << scorerLine << " / " << you;
+
+    const ProcessResult shown = Touchline({"achievements", "--json"});
+    ASSERT_EQ(shown.exitCode, 0) << shown.err;
+    EXPECT_EQ(nlohmann::json::parse(shown.out)["counters"]["goals"], 1) << "a match played through the menus counts";
+
+    const ProcessResult watched = Touchline({"play", "--script", example, "--seed", "1", "--watch", "--speed", "10000"});
+    ASSERT_EQ(watched.exitCode, 0) << watched.err;
+    EXPECT_NE(watched.out.find("|---"), std::string::npos) << "the pitch";
+    EXPECT_NE(watched.out.find("Goal for "), std::string::npos);
+    EXPECT_EQ(watched.out.find('\x1b'), std::string::npos);
+    ExpectOnlySavesWritten();
+}
+
 TEST_F(GameCommands, TheSameSeedPlaysTheSameMatch) {
     const ProcessResult first = Touchline({"match", "--seed", "7"});
     ASSERT_EQ(first.exitCode, 0) << first.err;
     const ProcessResult second = Touchline({"match", "--seed", "7"});
     EXPECT_EQ(second.out, first.out);
-    for (const char* part : {", seed 7", "Kick-off, first half", "End of the first half", "Kick-off, second half of extra time",
-                             "End of the second half of extra time", "Final score: ", "Possession"}) {
+    for (const char* part : {", seed 7", "Kick-off, first half", "End of the first half", "Kick-off, second half",
+                             "Full time: ", "Final score: ", "Possession"}) {
         EXPECT_NE(first.out.find(part), std::string::npos) << part << "\n" << first.out;
     }
     EXPECT_TRUE(first.err.empty()) << first.err;
@@ -157,6 +252,65 @@ TEST_F(GameCommands, TheSameSeedPlaysTheSameMatch) {
     int goals = 0;
     for (const auto& e : report["events"]) goals += e["type"] == "goal" ? 1 : 0;
     EXPECT_EQ(goals, report["home"]["goals"].get<int>() + report["away"]["goals"].get<int>()) << "score equals goals recorded";
+}
+
+// A match not level at 90 minutes is over; a level one goes to extra time, and one still level
+// after it to a shoot-out; the ticker, the report and the JSON document tell which.
+TEST_F(GameCommands, MatchReportsHowEachMatchWasDecided) {
+    std::set<std::string> seen;
+    for (int seed = 1; seed <= 14; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        const ProcessResult r = Touchline({"match", "--seed", std::to_string(seed), "--json"});
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        const auto report = nlohmann::json::parse(r.out);
+        const std::string decided = report["decidedIn"];
+        seen.insert(decided);
+        const int home = report["home"]["goals"], away = report["away"]["goals"];
+        EXPECT_EQ(report["afterExtraTime"].get<bool>(), report["levelAtNinety"].get<bool>());
+        EXPECT_EQ(decided == "normal time", !report["levelAtNinety"].get<bool>());
+        EXPECT_EQ(decided == "penalties", home == away) << "a shoot-out follows only a level score";
+        EXPECT_FALSE(report["winner"].get<std::string>().empty()) << "every match has a winner";
+        int periods = 0, kicks = 0, fullTime = 0;
+        for (const auto& e : report["events"]) {
+            periods += e["type"] == "kickOff" ? 1 : 0;
+            kicks += e["type"] == "penalty" ? 1 : 0;
+            fullTime += e["type"] == "fullTime" ? 1 : 0;
+        }
+        EXPECT_EQ(periods, decided == "normal time" ? 2 : 4);
+        EXPECT_EQ(fullTime, 1);
+        EXPECT_EQ(kicks > 0, decided == "penalties");
+        if (decided == "penalties") {
+            const int homeKicks = report["penalties"][0], awayKicks = report["penalties"][1];
+            EXPECT_NE(homeKicks, awayKicks);
+            EXPECT_EQ(report["winner"], homeKicks > awayKicks ? "home" : "away");
+            const ProcessResult text = Touchline({"match", "--seed", std::to_string(seed)});
+            const std::string winner = report[report["winner"].get<std::string>()]["name"];
+            const std::string line = winner + " won " + std::to_string(std::max(homeKicks, awayKicks)) + "-" +
+                                     std::to_string(std::min(homeKicks, awayKicks)) + " on penalties";
+            EXPECT_NE(text.out.find("Final score: "), std::string::npos);
+            EXPECT_NE(text.out.find("(after extra time)\n" + line + "\n"), std::string::npos) << text.out;
+            EXPECT_NE(text.out.find("Full time: "), std::string::npos);
+            EXPECT_NE(text.out.find("Penalty for "), std::string::npos);
+        } else {
+            EXPECT_EQ(report["winner"], home > away ? "home" : "away");
+        }
+    }
+    EXPECT_EQ(seen, (std::set<std::string>{"normal time", "extra time", "penalties"})) << "every way seen in these seeds";
+}
+
+// The program's default teams are two teams: naming one side's team leaves the other another.
+TEST_F(GameCommands, TheDefaultTeamIsNeverTheOtherSidesTeam) {
+    const auto league = League(1);
+    const auto& teams = league["countries"][0]["competitions"][0]["teams"];
+    for (const auto& [option, named] : {std::pair{"--home", "0/0/1"}, std::pair{"--away", "0/0/0"}, std::pair{"--home", "0/0/0"}}) {
+        SCOPED_TRACE(std::string(option) + " " + named);
+        const ProcessResult r = Touchline({"match", "--seed", "1", option, named, "--json"});
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        const auto report = nlohmann::json::parse(r.out);
+        EXPECT_NE(report["home"]["name"], report["away"]["name"]);
+        const int index = named[4] - '0';
+        EXPECT_EQ(report[std::string(option) == "--home" ? "home" : "away"]["name"], teams[index]["name"]);
+    }
 }
 
 TEST_F(GameCommands, TeamsAreChosenByNameOrIndicesThroughTheBrowseArrows) {
@@ -231,6 +385,8 @@ TEST_F(GameCommands, SimulatePlaysEachSeedsOwnMatchAndSumsThemUp) {
     const ProcessResult text = Touchline({"simulate", "--matches", "2", "--seed", "8"});
     ASSERT_EQ(text.exitCode, 0) << text.err;
     EXPECT_NE(text.out.find("Results: home wins"), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("Decided: in normal time "), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("Level at 90 minutes: "), std::string::npos) << text.out;
     EXPECT_EQ(text.out.find("\r"), std::string::npos) << "no progress bar when stdout is no terminal";
     EXPECT_EQ(text.out.rfind("2 matches, seeds 8 to 9, difficulty ", 0), 0) << text.out;
 
@@ -240,13 +396,44 @@ TEST_F(GameCommands, SimulatePlaysEachSeedsOwnMatchAndSumsThemUp) {
     ExpectOnlySavesWritten();
 }
 
+// On a terminal (a pseudo-terminal of the given size here): the pictures are drawn in place, in
+// colour, and the report follows on a cleared screen; a terminal too small for the pitch gets one
+// line saying so instead of the picture.
+ProcessResult OnATerminal(const TestSupport::TempDirectory& dir, int columns, int rows, const std::string& command) {
+    return TestSupport::Run({"script", "-qfec",
+                             "stty cols " + std::to_string(columns) + " rows " + std::to_string(rows) + "; exec " +
+                                 std::string(TOUCHLINE_BINARY) + " " + command,
+                             "/dev/null"},
+                            dir.Path());
+}
+
+TEST_F(GameCommands, WatchOnATerminalRedrawsInColourAndClearsTheScreenForTheReport) {
+    const ProcessResult big = OnATerminal(dir, 120, 50, "watch --seed 7 --speed 10000");
+    ASSERT_EQ(big.exitCode, 0) << big.err;
+    EXPECT_NE(big.out.find("\x1b[H"), std::string::npos);
+    EXPECT_NE(big.out.find("\x1b[38;2;"), std::string::npos) << "shirt colours";
+    EXPECT_NE(big.out.find("|---"), std::string::npos) << "the pitch";
+    const std::size_t cleared = big.out.rfind("\x1b[2J\x1b[H");
+    ASSERT_NE(cleared, std::string::npos);
+    EXPECT_EQ(big.out.find("Final score: "), big.out.find("Final score: ", cleared)) << "the report, after the last clearing";
+    EXPECT_EQ(big.out.find("|---", cleared), std::string::npos) << "no picture under the report";
+
+    const ProcessResult small = OnATerminal(dir, 60, 20, "watch --seed 7 --speed 10000");
+    ASSERT_EQ(small.exitCode, 0) << small.err;
+    EXPECT_NE(small.out.find("Touchline: the terminal is 60x20; the pitch needs at least 79x32"), std::string::npos)
+        << small.out.substr(0, 400);
+    EXPECT_EQ(small.out.find("|---"), std::string::npos) << "no garbled pitch";
+    EXPECT_NE(small.out.find("Final score: "), std::string::npos);
+}
+
 TEST_F(GameCommands, WatchDrawsTheMatchAndEndsWithItsReport) {
     const ProcessResult watched = Touchline({"watch", "--seed", "7", "--speed", "10000"});
     ASSERT_EQ(watched.exitCode, 0) << watched.err;
     const ProcessResult played = Touchline({"match", "--seed", "7"});
     const std::string report = played.out.substr(played.out.find("Final score: "));
     EXPECT_NE(watched.out.find(report), std::string::npos) << "the same match";
-    EXPECT_NE(watched.out.find("\x1b[H"), std::string::npos);
+    // Written to a pipe, the pictures are plain text.
+    EXPECT_EQ(watched.out.find('\x1b'), std::string::npos) << "no escape codes but to a terminal";
     EXPECT_NE(watched.out.find("ball"), std::string::npos);
     EXPECT_NE(watched.out.find("|---"), std::string::npos) << "the pitch";
 }

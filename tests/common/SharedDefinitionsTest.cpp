@@ -111,9 +111,9 @@ TEST(Utilities, RandomStringsAreCapitalsFromTheSeededSource) {
     EXPECT_TRUE(std::all_of(lower.begin(), lower.end(), [](char ch) { return ch >= 'a' && ch <= 'z'; }));
 }
 
-TEST(Records, SettingsAlwaysHoldAOneMinuteHalf) {
+TEST(Records, SettingsHoldTheHalfLengthTheyAreGiven) {
     const Managers::Settings s(true, false, 3, Difficulty::hard);
-    EXPECT_EQ(s.halfLength, 1);
+    EXPECT_EQ(s.halfLength, 3);
     EXPECT_TRUE(s.music);
     EXPECT_FALSE(s.sound);
     EXPECT_EQ(s.volume, 0.0f);

@@ -39,7 +39,13 @@ TEST(GameScene, HoldsEveryManagerOfTheGame) {
     const auto* achievements = s.Game().Root().FindChild("Achievements")->GetComponent<Achievements>();
     ASSERT_NE(achievements, nullptr);
     EXPECT_EQ(achievements->textScore, s.Game().Find("GameOnMenu/Bar/Score"));
-    EXPECT_EQ(achievements->gamePause, s.Game().Find("GamePaused"));
+    EXPECT_EQ(achievements->gamePause, s.Game().Find("FullTime")) << "the end of play is the full-time screen";
+    // A match started from the menus: the side chosen there, the match's minute and its winner.
+    ASSERT_TRUE(achievements->chosenSide && achievements->matchMinute && achievements->winner);
+    EXPECT_EQ(achievements->chosenSide(), Others::Enums::Side::none) << "nobody has chosen a side yet";
+    EXPECT_FALSE(achievements->matchMinute().has_value()) << "no match yet";
+    s.Manager().PlayerSelectAwaySide(1);
+    EXPECT_EQ(achievements->chosenSide(), Others::Enums::Side::away);
     EXPECT_NE(achievements->text, nullptr);
     EXPECT_FALSE(achievements->Ids().achievement_soccer_guru.empty());
     const auto* overlay = s.Game().Root().FindChild("TouchOverlay")->GetComponent<TouchOverlay>();

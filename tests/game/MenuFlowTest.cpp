@@ -78,15 +78,39 @@ TEST(MenuFlow, TheSettingsFileIsWrittenOnEveryExitOfTheSettingsScreen) {
     ASSERT_TRUE(changed.has_value());
     EXPECT_EQ(changed->difficulty, Difficulty::hard);
     EXPECT_FALSE(changed->sound);
-    EXPECT_EQ(changed->halfLength, 1) << "the half length is always one minute";
+    EXPECT_EQ(changed->halfLength, 3) << "the half length chosen";
 
     // The screen shows what is stored when it is entered again.
     ASSERT_TRUE(s.Press("StartMenu/Settings"));
     const auto ui = Managers::GUIManager::Instance()->SettingUI();
     EXPECT_TRUE(ui.difficultyToggles.aboveNormal.cherkmark->GetNode().ActiveSelf());
     EXPECT_FALSE(ui.difficultyToggles.normal.cherkmark->GetNode().ActiveSelf());
-    EXPECT_TRUE(ui.halfLengthToggles.belowNormal.cherkmark->GetNode().ActiveSelf());
+    EXPECT_FALSE(ui.halfLengthToggles.belowNormal.cherkmark->GetNode().ActiveSelf());
+    EXPECT_TRUE(ui.halfLengthToggles.aboveNormal.cherkmark->GetNode().ActiveSelf());
     EXPECT_FALSE(ui.soundToggle->IsOn());
+}
+
+// Each half length the settings screen offers is the one the next match plays.
+TEST(MenuFlow, TheHalfLengthChosenIsTheMatchsHalfLength) {
+    for (const auto& [button, minutes] : {std::pair{"OneMinute", 1}, std::pair{"TwoMinutes", 2}, std::pair{"ThreeMinutes", 3}}) {
+        SCOPED_TRACE(button);
+        GameSession s;
+        ASSERT_TRUE(s.ToMainMenu());
+        ASSERT_TRUE(s.Press("StartMenu/Settings"));
+        ASSERT_TRUE(s.Press(std::string("SettingsMenu/") + button));
+        ASSERT_TRUE(s.Press("SettingsMenu/Back"));
+        EXPECT_EQ(Managers::SettingsFile::Read()->halfLength, minutes) << "saved";
+        ASSERT_TRUE(s.Press("StartMenu/Play"));
+        ASSERT_TRUE(s.Press("SelectSidesMenu/Next"));
+        ASSERT_TRUE(s.Press("SelectTeamsMenu/Next"));
+        ASSERT_TRUE(s.Press("SelectKitsMenu/Next"));
+        EXPECT_EQ(TextAt(s, "MatchKickOffInfo/HalfLength"), std::to_string(minutes) + "mins");
+        ASSERT_TRUE(s.Press("MatchKickOffInfo/Start"));
+        ASSERT_TRUE(s.RunUntil([] { return Entities::Stadium::Instance() != nullptr; }));
+        s.Frames(2);
+        EXPECT_EQ(Entities::Stadium::Instance()->HalfLength(), minutes);
+        EXPECT_NEAR(Entities::Stadium::Instance()->TimeUpdateFreq(), static_cast<float>(minutes) / 45.0f, 1e-6f);
+    }
 }
 
 TEST(MenuFlow, WithoutAControllerTheSecondUserCannotChooseASideUntilTheSideScreenIsLeft) {
@@ -313,9 +337,11 @@ TEST(MenuFlow, SettingsOperationsIgnoreWhatTheyCannotRead) {
     EXPECT_EQ(m.Settings().difficulty, Difficulty::normal);
     m.SetGameDifficulty("easy");
     EXPECT_EQ(m.Settings().difficulty, Difficulty::easy);
-    for (const char* text : {"2", "3", "ninety", ""}) {
+    m.SetHalfLength("2");
+    EXPECT_EQ(m.Settings().halfLength, 2);
+    for (const char* text : {"0", "4", "-1", "2.5", "2 ", "ninety", ""}) {
         m.SetHalfLength(text);
-        EXPECT_EQ(m.Settings().halfLength, 1) << text;
+        EXPECT_EQ(m.Settings().halfLength, 2) << "ignored: " << text;
     }
     m.SelectMatchType("penalties");
     m.SelectMatchType("normalTimeOnly");

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "game/DataManager.h"
+#include <limits>
+
+#include "host/Log.h"
 #include "host/Random.h"
 #include "host/storage/Files.h"
 #include "host/storage/Nrbf.h"
@@ -65,11 +68,55 @@ TEST_F(SettingsStore, SavingCreatesTheFolderThenReplacesTheFile) {
 }
 
 TEST_F(SettingsStore, AStoredHalfLengthIsReadAsStored) {
-    // A stored record is not built through the constructor, which would force 1.
-    Settings stored = Custom();
-    stored.halfLength = 3;
-    manager.SaveGameSettings(stored);
-    EXPECT_EQ(Read().halfLength, 3);
+    for (const int minutes : {1, 2, 3}) {
+        Settings stored = Custom();
+        stored.halfLength = minutes;
+        manager.SaveGameSettings(stored);
+        EXPECT_EQ(Read().halfLength, minutes);
+    }
+}
+
+// A value the settings screen could not have chosen is checked as a typed one is: it falls back to
+// its default, the rest of the file stands, and the game's log says so.
+TEST_F(SettingsStore, AStoredValueOutOfItsRangeFallsBackToItsDefaultAndIsReported) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const struct {
+        const char* name;
+        float volume;
+        int halfLength;
+        float readVolume;
+        int readHalfLength;
+        std::size_t lines;
+    } cases[] = {
+        {"in range", 0.75f, 2, 0.75f, 2, 0},
+        {"both ends of the volume", 1.0f, 1, 1.0f, 1, 0},
+        {"a volume above 1", 2.0f, 3, 0.0f, 3, 1},
+        {"a negative volume", -0.5f, 3, 0.0f, 3, 1},
+        {"a volume that is no number", nan, 3, 0.0f, 3, 1},
+        {"an endless volume", inf, 3, 0.0f, 3, 1},
+        {"a half length of 0", 0.5f, 0, 0.5f, 1, 1},
+        {"a half length of 45", 0.5f, 45, 0.5f, 1, 1},
+        {"both wrong", nan, -7, 0.0f, 1, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Settings stored = Custom();
+        stored.volume = c.volume;
+        stored.halfLength = c.halfLength;
+        Plant(SettingsFile::Encode(stored));
+        host::LogCapture log;
+        const Settings read = Read();
+        EXPECT_EQ(read.volume, c.readVolume);
+        EXPECT_EQ(read.halfLength, c.readHalfLength);
+        EXPECT_EQ(read.difficulty, Difficulty::hard) << "the other values stand";
+        EXPECT_FALSE(read.music);
+        ASSERT_EQ(log.Lines().size(), c.lines);
+        for (const std::string& line : log.Lines()) {
+            EXPECT_EQ(line.rfind("Saves/settings.binary: the stored ", 0), 0u) << line;
+            EXPECT_NE(line.find("the default"), std::string::npos) << line;
+        }
+    }
 }
 
 TEST_F(SettingsStore, AFailedSaveThrowsAndLeavesWhatWasThere) {

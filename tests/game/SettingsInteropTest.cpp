@@ -54,11 +54,17 @@ protected:
     }
 };
 
+// A half length the settings screen cannot choose is read as the default, and said so.
 TEST_F(SettingsInterop, OurReaderReturnsWhatDotNetWrote) {
     for (const Case& c : kCases) {
         SCOPED_TRACE(std::string("volume ") + c.volume);
         ASSERT_NO_FATAL_FAILURE(WriteWithDotNet(c, "settings.binary"));
-        EXPECT_EQ(SettingsFile::Read(scratch / "settings.binary"), ToSettings(c));
+        Settings expected = ToSettings(c);
+        const bool choosable = c.halfLength >= 1 && c.halfLength <= 3;
+        if (!choosable) expected.halfLength = SettingsFile::Defaults().halfLength;
+        std::vector<std::string> corrections;
+        EXPECT_EQ(SettingsFile::Read(scratch / "settings.binary", &corrections), expected);
+        EXPECT_EQ(corrections.size(), choosable ? 0u : 1u);
     }
 }
 
@@ -98,8 +104,7 @@ TEST_F(SettingsInterop, ADotNetObjectOfAnotherClassGivesTheDefaults) {
     std::filesystem::rename(scratch / "other.binary", scratch / "Saves" / "settings.binary");
     const WorkingDirectory inside(scratch.Path());
     const Settings read = Managers::DataManager().GetGameSettings();
-    EXPECT_EQ(read, Settings(true, true, 3, Difficulty::normal));
-    EXPECT_EQ(read.halfLength, 1);
+    EXPECT_EQ(read, Settings(true, true, 1, Difficulty::normal));
 }
 
 // A graph with shared and cyclic references, a boxed value, a string referred to twice and every

@@ -224,16 +224,43 @@ TEST_F(TeamManagement, ATextThatIsNoMemberNameIsIgnored) {
     EXPECT_EQ(home->Attack(), attack);
 }
 
-TEST_F(TeamManagement, TheComputersTeamIsManagedOnlyOnTheAwayHalf) {
-    // The away half is never covered; a computer-played home half is (here the user plays home).
-    EXPECT_FALSE(s.Shown("TeamManagementMenu/Away/ClickBlocker"));
-    EXPECT_FALSE(s.Shown(kHome + "ClickBlocker"));
-    Entities::Team& away = *Entities::Stadium::Instance()->AwayTeam();
-    const int idA = away.Players()[1]->id;
-    ASSERT_TRUE(s.Press("TeamManagementMenu/Away/FirstEleven/Row1"));
-    ASSERT_TRUE(s.Press("TeamManagementMenu/Away/FirstEleven/Row4"));
-    ASSERT_TRUE(s.Press("TeamManagementMenu/Away/Swap"));
-    EXPECT_EQ(away.Players()[4]->id, idA);
+// Only the user's own team can be managed: the computer's half is covered by its click blocker,
+// whichever side the computer plays.
+TEST(TeamManagementBlockers, CoverTheComputersHalfOnEitherSide) {
+    for (const auto side : {Others::Enums::Side::home, Others::Enums::Side::away}) {
+        const bool userHome = side == Others::Enums::Side::home;
+        SCOPED_TRACE(userHome ? "the user plays at home" : "the user plays away");
+        GameSession s;
+        ASSERT_TRUE(s.ToMatchInPlay(side));
+        ASSERT_TRUE(s.Pause());
+        ASSERT_TRUE(s.Press("GamePaused/TeamManagement"));
+        const std::string users = userHome ? kHome : "TeamManagementMenu/Away/";
+        const std::string computers = userHome ? "TeamManagementMenu/Away/" : kHome;
+        EXPECT_FALSE(s.Shown(users + "ClickBlocker"));
+        EXPECT_TRUE(s.Shown(computers + "ClickBlocker"));
+        Entities::Stadium& stadium = *Entities::Stadium::Instance();
+        Entities::Team& user = userHome ? *stadium.HomeTeam() : *stadium.AwayTeam();
+        Entities::Team& computer = userHome ? *stadium.AwayTeam() : *stadium.HomeTeam();
+        ASSERT_TRUE(user.IsUserControlled());
+        ASSERT_FALSE(computer.IsUserControlled());
+
+        // The computer's players and formation stay as they are.
+        const int computerFirst = computer.Players()[1]->id;
+        const Formation computerFormation = computer.Formation()->name;
+        EXPECT_FALSE(s.Press(computers + "FirstEleven/Row1"));
+        EXPECT_FALSE(s.Press(computers + "FirstEleven/Row4"));
+        EXPECT_FALSE(s.Press(computers + "Formation/Choices/" +
+                             std::string(computerFormation == Formation::FourFourTwo ? "FourThreeThree" : "FourFourTwo")));
+        EXPECT_EQ(computer.Players()[1]->id, computerFirst);
+        EXPECT_EQ(computer.Formation()->name, computerFormation);
+
+        // The user's own half answers.
+        const int userFirst = user.Players()[1]->id;
+        ASSERT_TRUE(s.Press(users + "FirstEleven/Row1"));
+        ASSERT_TRUE(s.Press(users + "FirstEleven/Row4"));
+        ASSERT_TRUE(s.Press(users + "Swap"));
+        EXPECT_EQ(user.Players()[4]->id, userFirst);
+    }
 }
 
 }  // namespace

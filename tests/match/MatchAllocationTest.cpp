@@ -84,6 +84,7 @@ TEST_F(MatchAllocationTest, EnteringAStateAllocatesNothing) {
     home.SetTriggeredThrowInTrigger(scene.FindByName("TouchLineWest")->GetComponent<Others::ThrowInTrigger>());
     home.SetTriggeredCornerKickGoalKickTrigger(home.GetNode().FindChild("GoalLineLeft")->GetComponent<Others::GoalKickCornerKickTrigger>());
     Entities::Ball::Instance()->SetOldPosition({-34.0f, 0.0f, 10.0f});
+    stadium->SetShootOutGoal(home.Goal());
 
     std::vector<std::pair<std::string, long>> allocating;
     auto enterAll = [&](MachineCore& machine, bool count) {

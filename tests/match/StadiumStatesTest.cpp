@@ -12,6 +12,7 @@
 #include "match/GoalKickCornerKickTrigger.h"
 #include "match/Stadium.h"
 #include "match/ThrowInTrigger.h"
+#include "match/states/FullTime.h"
 #include "match/states/GameOn.h"
 #include "match/states/GamePaused.h"
 #include "match/states/GameStopped.h"
@@ -30,6 +31,9 @@
 #include "team/states/DefendCornerKick.h"
 #include "team/states/DefendThrowIn.h"
 #include "team/states/Weep.h"
+#include "match/states/PenaltyShootOut.h"
+#include "player/states/SavePenalty.h"
+#include "player/states/TakePenalty.h"
 
 namespace {
 
@@ -233,29 +237,106 @@ TEST_F(StadiumStatesTest, AddedTimeIsDrawnOnceFromItsRangeTwoMinutesBeforeTheSto
     EXPECT_EQ(Text(gui->GameOnGUI().additionalTime), "+" + std::to_string(stadium->AdditionalTime()));
 }
 
+// With the score level; a period that ends the match goes to the full-time screen instead.
 TEST_F(StadiumStatesTest, TheEndOfEachPeriodOffersWhatComesNext) {
     struct Case {
         MatchHalf half;
         TimeInPlay time;
-        MatchType type;
         const char* resume;
         bool managementEnabled;
     };
-    for (const Case c : {Case{MatchHalf::firstHalf, TimeInPlay::normalTime, MatchType::normalTimeAndAdditionalTimeOnly, "2nd Half", true},
-                         Case{MatchHalf::secondHalf, TimeInPlay::normalTime, MatchType::normalTimeAndAdditionalTimeOnly, "Extra Time", false},
-                         Case{MatchHalf::secondHalf, TimeInPlay::extraTime, MatchType::normalTimeAndAdditionalTimeOnly, "Penalties", false},
-                         Case{MatchHalf::secondHalf, TimeInPlay::normalTime, MatchType::normalTimeOnly, "Restart", false}}) {
+    for (const Case c : {Case{MatchHalf::firstHalf, TimeInPlay::normalTime, "2nd Half", true},
+                         Case{MatchHalf::secondHalf, TimeInPlay::normalTime, "Extra Time", false},
+                         Case{MatchHalf::firstHalf, TimeInPlay::extraTime, "2nd Half", true},
+                         Case{MatchHalf::secondHalf, TimeInPlay::extraTime, "Penalties", false}}) {
         stadium->SetMatchHalf(c.half);
         stadium->SetTimeInPlay(c.time);
-        stadium->SetMatchType(c.type);
+        stadium->SetMatchType(MatchType::normalTimeAndAdditionalTimeOnly);
         Enter<SS::GameStopped>(MatchStatus::ended);
         const auto buttons = gui->PauseMenuGUI().pauseMenuButton;
         EXPECT_EQ(Caption(buttons.resumeButton), c.resume);
         EXPECT_EQ(buttons.teamManagementButton->Interactable(), c.managementEnabled) << c.resume;
-        EXPECT_EQ(Caption(buttons.forfeitButton), c.type == MatchType::normalTimeOnly ? "End Match" : "Forfeit");
+        EXPECT_EQ(Caption(buttons.forfeitButton), "Forfeit");
         EXPECT_TRUE(gui->GamePausedPanel()->ActiveSelf());
         Enter<SS::GameOn>(MatchStatus::on);
         EXPECT_EQ(Caption(buttons.resumeButton), "Resume") << "captions are put back when the stoppage ends";
+    }
+}
+
+// The clock reaching the end of a second half with a winner: the full-time screen, with the
+// result and the statistics, and no pause panel to resume from.
+TEST_F(StadiumStatesTest, ADecidedMatchEndsOnTheFullTimeScreen) {
+    stadium->HomeTeam()->SetScores(3);
+    stadium->AwayTeam()->SetShots(4);
+    stadium->SetMatchHalf(MatchHalf::secondHalf);
+    stadium->SetTimeInPlay(TimeInPlay::normalTime);
+    stadium->SetHasAddedAdditionalTime(true);
+    stadium->SetNextStopTime(92);
+    stadium->SetMinutes(91);
+    Enter<SS::GameOn>(MatchStatus::on);
+    stadium->SetMinutes(92);
+    Frames(2);
+
+    ASSERT_TRUE(stadium->IsCurrentState<SS::FullTime>());
+    EXPECT_TRUE(stadium->IsOver());
+    EXPECT_EQ(stadium->MatchStatus(), MatchStatus::ended);
+    EXPECT_FALSE(gui->GamePausedPanel()->ActiveSelf());
+    ASSERT_NE(gui->FullTimePanel(), nullptr);
+    EXPECT_TRUE(gui->FullTimePanel()->ActiveSelf());
+    const Managers::FullTimeUI screen = gui->FullTimeGUI();
+    EXPECT_EQ(Text(screen.score), "3-0");
+    EXPECT_EQ(Text(screen.result), "");
+    EXPECT_EQ(Text(screen.homeTeam.name), stadium->HomeTeam()->Name());
+    EXPECT_EQ(Text(screen.awayTeamStats.shots), "4");
+    EXPECT_TRUE(stadium->HomeTeam()->IsCurrentState<TS::Celebrate>());
+    EXPECT_TRUE(stadium->AwayTeam()->IsCurrentState<TS::Weep>());
+}
+
+// Every period draws its own added time two minutes before its nominal end and plays it; the
+// next period's bar shows none until it has drawn its own.
+TEST_F(StadiumStatesTest, EveryPeriodDrawsItsAddedTimeAndEndsWhenItIsPlayed) {
+    stadium->SetMatchType(MatchType::normalTimeAndAdditionalTimeOnly);
+    struct Period {
+        MatchHalf half;
+        TimeInPlay time;
+        int start, nominalEnd;
+    };
+    const Period periods[] = {{MatchHalf::firstHalf, TimeInPlay::normalTime, 0, 45},
+                              {MatchHalf::secondHalf, TimeInPlay::normalTime, 45, 90},
+                              {MatchHalf::firstHalf, TimeInPlay::extraTime, 90, 105},
+                              {MatchHalf::secondHalf, TimeInPlay::extraTime, 105, 120}};
+    for (std::size_t i = 0; i < std::size(periods); ++i) {
+        const Period& p = periods[i];
+        SCOPED_TRACE(p.nominalEnd);
+        if (i > 0) {
+            Enter<SS::GameStopped>(MatchStatus::ended);
+            stadium->ChangeStateToGameOn();
+            EXPECT_FALSE(stadium->HasAddedAdditionalTime());
+            EXPECT_EQ(stadium->AdditionalTime(), 0);
+        }
+        ASSERT_EQ(stadium->MatchHalf(), p.half);
+        ASSERT_EQ(stadium->TimeInPlay(), p.time);
+        ASSERT_EQ(stadium->NextStopTime(), p.nominalEnd);
+        stadium->SetMinutes(p.nominalEnd - 3);
+        Enter<SS::GameOn>(MatchStatus::on);
+        EXPECT_EQ(Text(gui->GameOnGUI().additionalTime), "") << "nothing drawn yet";
+        stadium->SetMinutes(p.nominalEnd - 2);
+        Frames(1);
+        ASSERT_TRUE(stadium->HasAddedAdditionalTime());
+        const int added = stadium->AdditionalTime();
+        EXPECT_GE(added, 1);
+        EXPECT_LE(added, 3);
+        EXPECT_EQ(stadium->NextStopTime(), p.nominalEnd + added);
+        EXPECT_EQ(Text(gui->GameOnGUI().additionalTime), "+" + std::to_string(added));
+        // Still playing at the nominal end; over once the added minutes are played.
+        stadium->SetMinutes(p.nominalEnd + added - 1);
+        Frames(1);
+        EXPECT_TRUE(stadium->IsCurrentState<SS::GameOn>());
+        stadium->SetMinutes(p.nominalEnd + added);
+        Frames(1);
+        EXPECT_EQ(stadium->MatchStatus(), MatchStatus::ended);
+        Frames(1);
+        EXPECT_TRUE(stadium->IsCurrentState<SS::GameStopped>()) << "a level score plays on";
     }
 }
 
@@ -290,21 +371,80 @@ TEST_F(StadiumStatesTest, ResumingAfterAPeriodStartsTheNextOneWithTheTeamsChangi
     }
 }
 
-TEST_F(StadiumStatesTest, ResumingAfterExtraTimeOnlyLogsThatThereAreNoPenalties) {
-    host::LogCapture log;
+// A level score after extra time: the shoot-out. The sides take turns from the toss's winner,
+// each side's kickers in their order, the keeper of the other side on his line; the bar keeps the
+// count; a pause takes it up again where it stood; once decided, the full-time screen says who
+// won it and how.
+TEST_F(StadiumStatesTest, AShootOutAlternatesTheSidesAndEndsOnTheFullTimeScreen) {
+    stadium->HomeTeam()->SetScores(2);
+    stadium->AwayTeam()->SetScores(2);
     stadium->SetMatchHalf(MatchHalf::secondHalf);
     stadium->SetTimeInPlay(TimeInPlay::extraTime);
+    stadium->SetMatchType(MatchType::normalTimeAndAdditionalTimeOnly);
     Enter<SS::GameStopped>(MatchStatus::ended);
+    EXPECT_EQ(Caption(gui->PauseMenuGUI().pauseMenuButton.resumeButton), "Penalties");
     stadium->ChangeStateToGameOn();
     Frames(1);
-    EXPECT_EQ(log.Lines(), (std::vector<std::string>{"TODO::Implement penalties here"}));
-    EXPECT_EQ(stadium->TimeInPlay(), TimeInPlay::penaltiesTime);
-    EXPECT_EQ(stadium->MatchStatus(), MatchStatus::ended);
-    EXPECT_TRUE(stadium->IsCurrentState<SS::GameStopped>());
-    stadium->ChangeStateToGameOn();
-    Frames(1);
-    EXPECT_EQ(log.Lines().size(), 2u);
-    EXPECT_TRUE(stadium->IsCurrentState<SS::GameStopped>()) << "nothing else happens";
+    ASSERT_TRUE(stadium->IsCurrentState<SS::PenaltyShootOut>());
+    EXPECT_TRUE(gui->GameOnMenuPanel()->ActiveSelf());
+    EXPECT_EQ(Text(gui->GameOnGUI().shootOutScore), "Penalties 0-0");
+
+    const Entities::ShootOutTally& tally = stadium->ShootOut();
+    auto& state = static_cast<SS::PenaltyShootOut&>(stadium->StateOfType(typeid(SS::PenaltyShootOut)));
+    const Entities::Goal& goal = *stadium->ShootOutGoal();
+    std::vector<const Entities::Player*> takers;
+    const Entities::Player* lastKicker = nullptr;
+    bool paused = false;
+    for (int frame = 0; frame < 60 * 240 && !stadium->IsOver(); ++frame) {
+        Frames(1);
+        if (!stadium->IsCurrentState<SS::PenaltyShootOut>() || state.phase != SS::PenaltyShootOut::Phase::waitForKick ||
+            state.kicker == lastKicker) {
+            continue;
+        }
+        // A kick is set up.
+        lastKicker = state.kicker;
+        takers.push_back(state.kicker);
+        const Others::Enums::Side side = tally.NextSide();
+        const Entities::Team& kicking = side == Others::Enums::Side::home ? *stadium->HomeTeam() : *stadium->AwayTeam();
+        EXPECT_EQ(state.kicker->Team(), &kicking) << "kick " << takers.size();
+        EXPECT_EQ(state.kicker, &SS::PenaltyTaker(kicking, tally.Taken(side)));
+        EXPECT_TRUE(state.keeper->IsGoalkeeper());
+        EXPECT_EQ(state.keeper->Team(), kicking.Opponents());
+        EXPECT_LT(host::Distance(Entities::Ball::Instance()->Position(), States::Player::PenaltySpot(goal)), 0.01f);
+        EXPECT_LT(host::Distance(state.keeper->Position(), goal.Position().Flat()), 0.5f) << "the keeper on his line";
+        if (takers.size() == 3 && !paused) {
+            // A pause in the middle: the kicks taken stand.
+            paused = true;
+            const std::size_t taken = tally.Kicks().size();
+            stadium->ChangeStateToGamePause();
+            Frames(2);
+            ASSERT_TRUE(stadium->IsCurrentState<SS::GamePaused>());
+            stadium->ChangeStateToGameOn();
+            Frames(1);
+            ASSERT_TRUE(stadium->IsCurrentState<SS::PenaltyShootOut>());
+            EXPECT_EQ(tally.Kicks().size(), taken);
+            takers.pop_back();
+            lastKicker = nullptr;
+        }
+    }
+    ASSERT_TRUE(stadium->IsOver()) << tally.Kicks().size() << " kicks taken";
+    ASSERT_TRUE(tally.Decided());
+    EXPECT_GE(tally.Kicks().size(), 6u) << "no side can be out of reach before its third kick";
+    const Others::Enums::Side second =
+        tally.First() == Others::Enums::Side::home ? Others::Enums::Side::away : Others::Enums::Side::home;
+    for (std::size_t i = 0; i < tally.Kicks().size(); ++i) {
+        EXPECT_EQ(tally.Kicks()[i].side, i % 2 == 0 ? tally.First() : second) << "kick " << i + 1;
+        EXPECT_EQ(tally.Kicks()[i].taker, takers.at(i)->_name + " " + takers.at(i)->surname);
+    }
+    const Others::Enums::Side winner = tally.Winner();
+    const Others::Enums::Side loser = winner == Others::Enums::Side::home ? Others::Enums::Side::away : Others::Enums::Side::home;
+    EXPECT_EQ(stadium->Winner(), winner);
+    EXPECT_EQ(Text(gui->GameOnGUI().shootOutScore), SS::ShootOutScoreText(tally));
+    const Entities::Team& winners = winner == Others::Enums::Side::home ? *stadium->HomeTeam() : *stadium->AwayTeam();
+    EXPECT_EQ(Text(gui->FullTimeGUI().result), winners.Name() + " won " + std::to_string(tally.Scored(winner)) + "-" +
+                                                   std::to_string(tally.Scored(loser)) + " on penalties");
+    EXPECT_EQ(Text(gui->FullTimeGUI().score), "2-2");
+    EXPECT_TRUE(winners.IsCurrentState<TS::Celebrate>());
 }
 
 // The out-of-play zones, with the real ball and zones.

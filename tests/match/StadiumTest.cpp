@@ -5,10 +5,12 @@
 
 #include "host/Log.h"
 #include "match/Stadium.h"
+#include "match/states/FullTime.h"
 #include "match/states/GameOn.h"
 #include "match/states/GamePaused.h"
 #include "match/states/GameStopped.h"
 #include "match/states/Load.h"
+#include "match/states/PenaltyShootOut.h"
 #include "support/MatchFixture.h"
 #include "team/Team.h"
 
@@ -31,8 +33,7 @@ TEST(StadiumClock, AStepAddsOneOrTwoSecondsAndCountsPossessionUntilSecondFiftyNi
         int seconds;
         Control control;
     };
-    for (const Case c : {Case{0, Control::home}, Case{30, Control::away}, Case{57, Control::none}, Case{58, Control::home},
-                         Case{58, Control::away}}) {
+    for (const Case c : {Case{0, Control::home}, Case{30, Control::away}, Case{57, Control::none}}) {
         SCOPED_TRACE(testing::Message() << "from 44:" << c.seconds << " control " << static_cast<int>(c.control));
         m.ClearSlots();
         if (c.control == Control::home) m.home.SetInControl(&m.Home(5));
@@ -52,6 +53,33 @@ TEST(StadiumClock, AStepAddsOneOrTwoSecondsAndCountsPossessionUntilSecondFiftyNi
     }
 }
 
+// Two seconds added at 58 reach the next minute: the clock carries them, and never reads 60.
+TEST(StadiumClock, ASecondAddedAtFiftyEightCarriesIntoTheNextMinute) {
+    MatchFixture m;
+    bool sawCarry = false, sawFiftyNine = false;
+    for (int step = 0; step < 40; ++step) {
+        m.ClearSlots();
+        m.home.SetInControl(&m.Home(5));
+        m.stadium.SetMinutes(111);
+        m.stadium.SetSeconds(58);
+        const int before = m.home.BallPossession();
+
+        m.stadium.IncrementGameTime();
+
+        EXPECT_EQ(m.home.BallPossession(), before + 1) << "the step from 58 still counts possession";
+        if (m.stadium.Minutes() == 112) {
+            EXPECT_EQ(m.stadium.Seconds(), 0);
+            sawCarry = true;
+        } else {
+            EXPECT_EQ(m.stadium.Minutes(), 111);
+            EXPECT_EQ(m.stadium.Seconds(), 59);
+            sawFiftyNine = true;
+        }
+    }
+    EXPECT_TRUE(sawCarry);
+    EXPECT_TRUE(sawFiftyNine);
+}
+
 TEST(StadiumClock, TheStepAfterSecondFiftyNineOrSixtyRollsTheMinuteOverAndCountsNoPossession) {
     MatchFixture m;
     for (const int seconds : {59, 60}) {
@@ -69,29 +97,21 @@ TEST(StadiumClock, TheStepAfterSecondFiftyNineOrSixtyRollsTheMinuteOverAndCounts
     }
 }
 
-TEST(StadiumClock, SecondsNeverPassSixtyOverAWholeHalf) {
+TEST(StadiumClock, NeverReadsSixtyOverAWholeHalf) {
     MatchFixture m;
     m.stadium.SetMinutes(0);
     m.stadium.SetSeconds(0);
-    bool sawSixty = false;
     int steps = 0;
     while (m.stadium.Minutes() < 45) {
-        const int minutes = m.stadium.Minutes();
+        const int before = m.stadium.Minutes() * 60 + m.stadium.Seconds();
         const int seconds = m.stadium.Seconds();
         m.stadium.IncrementGameTime();
         ++steps;
-        ASSERT_LE(m.stadium.Seconds(), 60) << "after " << minutes << ":" << seconds;
-        if (seconds >= 59) {
-            ASSERT_EQ(m.stadium.Minutes(), minutes + 1);
-            ASSERT_EQ(m.stadium.Seconds(), 0);
-        } else {
-            ASSERT_EQ(m.stadium.Minutes(), minutes);
-            const int added = m.stadium.Seconds() - seconds;
-            ASSERT_TRUE(added == 1 || added == 2) << added;
-        }
-        sawSixty = sawSixty || m.stadium.Seconds() == 60;
+        ASSERT_LE(m.stadium.Seconds(), 59) << "after " << before / 60 << ":" << seconds;
+        const int added = m.stadium.Minutes() * 60 + m.stadium.Seconds() - before;
+        // A roll-over step from 59 adds one second; any other step one or two, carried.
+        ASSERT_TRUE(added == 1 || (added == 2 && seconds < 59)) << added << " after " << before / 60 << ":" << seconds;
     }
-    EXPECT_TRUE(sawSixty) << "a step from 58 adds two seconds in about half the minutes";
     // One or two seconds a step and one roll-over step a minute: 21 to 60 steps a minute.
     EXPECT_GE(steps, 45 * 21);
     EXPECT_LE(steps, 45 * 60);
@@ -146,30 +166,30 @@ TEST(StadiumResume, EachPeriodLeadsToTheNextWithTheTeamsTurnedAtEachNewHalf) {
         MatchType type;
         int minutes, nextStop;  // where the period ended
         // Expected.
-        int newMinutes, newNextStop, newSeconds;
+        int newMinutes, newNextStop;
         MatchHalf newHalf;
         TimeInPlay newTime;
         Side homeSide, awaySide;
-        bool turned;
     };
     const MatchType both = MatchType::normalTimeAndAdditionalTimeOnly;
     const MatchType normalOnly = MatchType::normalTimeOnly;
+    // The score is level (0-0): normal time goes on to extra time.
     const Case cases[] = {
         {"end of the first half", TimeInPlay::normalTime, MatchHalf::firstHalf, both, 47, 47,
-         45, 90, 0, MatchHalf::secondHalf, TimeInPlay::normalTime, Side::away, Side::home, true},
+         45, 90, MatchHalf::secondHalf, TimeInPlay::normalTime, Side::away, Side::home},
         {"first half, normal time only", TimeInPlay::normalTime, MatchHalf::firstHalf, normalOnly, 46, 46,
-         45, 90, 0, MatchHalf::secondHalf, TimeInPlay::normalTime, Side::away, Side::home, true},
-        {"end of normal time", TimeInPlay::normalTime, MatchHalf::secondHalf, both, 93, 93,
-         90, 105, 0, MatchHalf::firstHalf, TimeInPlay::extraTime, Side::home, Side::away, true},
-        {"end of normal time, no extra time", TimeInPlay::normalTime, MatchHalf::secondHalf, normalOnly, 92, 92,
-         92, 92, 17, MatchHalf::secondHalf, TimeInPlay::normalTime, Side::away, Side::home, false},
+         45, 90, MatchHalf::secondHalf, TimeInPlay::normalTime, Side::away, Side::home},
+        {"end of normal time, level", TimeInPlay::normalTime, MatchHalf::secondHalf, both, 93, 93,
+         90, 105, MatchHalf::firstHalf, TimeInPlay::extraTime, Side::home, Side::away},
         {"end of the first half of extra time", TimeInPlay::extraTime, MatchHalf::firstHalf, both, 106, 106,
-         105, 120, 0, MatchHalf::secondHalf, TimeInPlay::extraTime, Side::away, Side::home, true},
+         105, 120, MatchHalf::secondHalf, TimeInPlay::extraTime, Side::away, Side::home},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         MatchFixture m;
         EndPeriod(m, c.time, c.half, c.type, c.minutes, c.nextStop);
+        m.stadium.SetHasAddedAdditionalTime(true);
+        m.stadium.SetAdditionalTime(2);
         const float homeForwardZ = m.home.GetNode().Forward().z;
         const float awayForwardZ = m.away.GetNode().Forward().z;
 
@@ -177,46 +197,72 @@ TEST(StadiumResume, EachPeriodLeadsToTheNextWithTheTeamsTurnedAtEachNewHalf) {
 
         EXPECT_EQ(m.stadium.Minutes(), c.newMinutes);
         EXPECT_EQ(m.stadium.NextStopTime(), c.newNextStop);
-        EXPECT_EQ(m.stadium.Seconds(), c.newSeconds);
+        EXPECT_EQ(m.stadium.Seconds(), 0);
         EXPECT_EQ(m.stadium.MatchHalf(), c.newHalf);
         EXPECT_EQ(m.stadium.TimeInPlay(), c.newTime);
         EXPECT_EQ(m.home.Side(), c.homeSide);
         EXPECT_EQ(m.away.Side(), c.awaySide);
-        EXPECT_NEAR(m.home.GetNode().Forward().z, c.turned ? -homeForwardZ : homeForwardZ, 1e-5f);
-        EXPECT_NEAR(m.away.GetNode().Forward().z, c.turned ? -awayForwardZ : awayForwardZ, 1e-5f);
-        // Every new period kicks off, staged by GameStopped; with no extra time the Load that the
-        // end of normal time asks for is replaced by that request.
+        EXPECT_NEAR(m.home.GetNode().Forward().z, -homeForwardZ, 1e-5f);
+        EXPECT_NEAR(m.away.GetNode().Forward().z, -awayForwardZ, 1e-5f);
+        // The new period draws its own added time.
+        EXPECT_FALSE(m.stadium.HasAddedAdditionalTime());
+        EXPECT_EQ(m.stadium.AdditionalTime(), 0);
+        // Every new period kicks off, staged by GameStopped.
         EXPECT_EQ(m.stadium.MatchStatus(), MatchStatus::prepareforkickoff);
         EXPECT_TRUE(Requested<States::Stadium::GameStopped>(m.stadium));
     }
 }
 
-TEST(StadiumResume, AfterExtraTimeOnlyTheLogSaysThatPenaltiesWouldFollow) {
-    MatchFixture m;
-    EndPeriod(m, TimeInPlay::extraTime, MatchHalf::secondHalf, MatchType::normalTimeAndAdditionalTimeOnly, 121, 121);
-    const float homeForwardZ = m.home.GetNode().Forward().z;
-    host::LogCapture log;
+// The whistle at the end of a period that ends the match: a winner at 90 or 120 minutes, or the
+// end of normal time in a match of normal time only, goes to the full-time screen; a level score
+// after extra time goes to the shoot-out.
+TEST(StadiumResume, WhatFollowsTheEndOfASecondHalfDependsOnTheScore) {
+    struct Case {
+        const char* name;
+        TimeInPlay time;
+        MatchType type;
+        int homeGoals, awayGoals;
+        bool endsTheMatch;
+        bool shootOut;
+    };
+    const MatchType both = MatchType::normalTimeAndAdditionalTimeOnly;
+    const Case cases[] = {
+        {"decided at 90", TimeInPlay::normalTime, both, 3, 0, true, false},
+        {"decided at 90 for the away side", TimeInPlay::normalTime, both, 1, 2, true, false},
+        {"level at 90", TimeInPlay::normalTime, both, 1, 1, false, false},
+        {"level at 90, normal time only", TimeInPlay::normalTime, MatchType::normalTimeOnly, 2, 2, true, false},
+        {"decided in extra time", TimeInPlay::extraTime, both, 2, 1, true, false},
+        {"level after extra time", TimeInPlay::extraTime, both, 2, 2, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MatchFixture m;
+        m.home.SetScores(c.homeGoals);
+        m.away.SetScores(c.awayGoals);
+        const int end = c.time == TimeInPlay::normalTime ? 92 : 121;
+        EndPeriod(m, c.time, MatchHalf::secondHalf, c.type, end, end);
+        EXPECT_EQ(m.stadium.EndsTheMatch(), c.endsTheMatch);
 
-    m.stadium.ChangeStateToGameOn();
+        m.stadium.ChangeStateToGameOn();
 
-    EXPECT_EQ(m.stadium.Minutes(), 120);
-    EXPECT_EQ(m.stadium.Seconds(), 0);
-    EXPECT_EQ(m.stadium.TimeInPlay(), TimeInPlay::penaltiesTime);
-    EXPECT_EQ(m.stadium.MatchHalf(), MatchHalf::secondHalf);
-    EXPECT_EQ(m.stadium.MatchStatus(), MatchStatus::ended);
-    EXPECT_TRUE(NothingRequested(m.stadium));
-    EXPECT_TRUE(m.stadium.IsCurrentState<States::Stadium::GameStopped>());
-    EXPECT_EQ(m.home.GetNode().Forward().z, homeForwardZ);
-    EXPECT_EQ(m.home.Side(), Side::away);
-    EXPECT_EQ(log.Lines(), std::vector<std::string>{"TODO::Implement penalties here"});
-
-    // Resuming again in penalties time changes nothing and only writes the line again.
-    m.stadium.ChangeStateToGameOn();
-    EXPECT_EQ(m.stadium.Minutes(), 120);
-    EXPECT_EQ(m.stadium.MatchStatus(), MatchStatus::ended);
-    EXPECT_TRUE(NothingRequested(m.stadium));
-    EXPECT_EQ(log.Lines().size(), 2u);
-    EXPECT_EQ(log.Lines().back(), "TODO::Implement penalties here");
+        EXPECT_EQ(Requested<States::Stadium::FullTime>(m.stadium), c.endsTheMatch);
+        EXPECT_EQ(Requested<States::Stadium::PenaltyShootOut>(m.stadium), c.shootOut);
+        if (c.shootOut) {
+            EXPECT_EQ(m.stadium.TimeInPlay(), TimeInPlay::penaltiesTime);
+            EXPECT_EQ(m.stadium.Minutes(), 120);
+            EXPECT_EQ(m.stadium.Seconds(), 0);
+        }
+        if (c.endsTheMatch) {
+            m.stadium.Tick();
+            EXPECT_TRUE(m.stadium.IsOver());
+            const Side winner = c.homeGoals > c.awayGoals ? Side::home : c.homeGoals < c.awayGoals ? Side::away : Side::none;
+            EXPECT_EQ(m.stadium.Winner(), winner);
+            // Nothing is left to resume or pause.
+            m.stadium.ChangeStateToGameOn();
+            m.stadium.ChangeStateToGamePause();
+            EXPECT_TRUE(NothingRequested(m.stadium));
+        }
+    }
 }
 
 TEST(StadiumResume, FromAPauseGoesStraightBackToPlay) {
@@ -288,7 +334,7 @@ TEST(StadiumReset, ZeroesTheClockAndTurnsTheTeamsBackToTheirEnds) {
 
 TEST(StadiumReset, ANewMatchAfterTheEndResetsWithoutBuildingTheTeamsAgain) {
     MatchFixture m;
-    EndPeriod(m, TimeInPlay::normalTime, MatchHalf::secondHalf, MatchType::normalTimeOnly, 91, 91);
+    EndPeriod(m, TimeInPlay::normalTime, MatchHalf::firstHalf, MatchType::normalTimeOnly, 46, 46);
     const std::vector<Entities::Player*> players = m.home.Players();
 
     m.stadium.ChangeState<States::Stadium::Load>();

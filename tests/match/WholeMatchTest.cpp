@@ -22,7 +22,7 @@ SeededMatch Seeded(std::uint64_t seed, Difficulty difficulty = Difficulty::norma
     return o;
 }
 
-TEST(WholeMatch, SeededMatchesRunToTheEndOfExtraTimeKeepingTheirInvariants) {
+TEST(WholeMatch, SeededMatchesRunToTheirEndKeepingTheirInvariants) {
     int goals = 0, throwIns = 0, goalKicks = 0, corners = 0, celebrations = 0, kickOffsByConceders = 0;
     for (const Difficulty difficulty : {Difficulty::easy, Difficulty::normal, Difficulty::hard}) {
         for (std::uint64_t seed = 1; seed <= 6; ++seed) {
@@ -54,7 +54,9 @@ TEST(WholeMatch, SeededMatchesRunToTheEndOfExtraTimeKeepingTheirInvariants) {
             EXPECT_TRUE(s.finite);
             EXPECT_TRUE(s.ballKept);
             EXPECT_EQ(s.homeGoals + s.awayGoals, s.goalsRecorded) << "the score is the goals the zones recorded";
-            EXPECT_GE(s.kickOffs, 4) << "each period starts with a kick-off";
+            EXPECT_EQ(s.goalsWithoutScorer, 0) << "every goal has its scorer";
+            EXPECT_GE(s.kickOffs, s.extraTime ? 4 : 2) << "each period starts with a kick-off";
+            EXPECT_FALSE(s.winner.empty()) << "every match ends with a winner";
             goals += s.goalsRecorded;
             throwIns += s.throwIns;
             goalKicks += s.goalKicks;
@@ -72,11 +74,22 @@ TEST(WholeMatch, SeededMatchesRunToTheEndOfExtraTimeKeepingTheirInvariants) {
 TEST(WholeMatch, PlayLooksLikeFootballOverTwoHundredMatches) {
     constexpr int kMatches = 200;
     double goals = 0.0, possessionHome = 0.0, longestStoppage = 0.0, longestStill = 0.0;
-    int bothShooting = 0;
+    int bothShooting = 0, extraTime = 0, shootOuts = 0;
     for (int i = 0; i < kMatches; ++i) {
         const MatchSummary s = PlayMatch(Seeded(1000 + i));
         ASSERT_TRUE(s.finished) << Describe(s);
         ASSERT_EQ(s.errors, 0) << Describe(s);
+        // Extra time follows a level score at 90 minutes, and only that; the match always has a
+        // winner in the end, on penalties if need be.
+        EXPECT_EQ(s.extraTime, s.levelAtNinety) << Describe(s);
+        if (s.penalties) {
+            EXPECT_TRUE(s.extraTime) << Describe(s);
+            EXPECT_EQ(s.homeGoals, s.awayGoals) << "a shoot-out only after a level score: " << Describe(s);
+            EXPECT_NE(s.homePenalties, s.awayPenalties) << Describe(s);
+        }
+        EXPECT_FALSE(s.winner.empty()) << Describe(s);
+        extraTime += s.extraTime ? 1 : 0;
+        shootOuts += s.penalties ? 1 : 0;
         goals += s.homeGoals + s.awayGoals;
         if (s.homeShots > 0 && s.awayShots > 0) ++bothShooting;
         const int steps = s.homePossession + s.awayPossession;
@@ -86,9 +99,13 @@ TEST(WholeMatch, PlayLooksLikeFootballOverTwoHundredMatches) {
     }
     const double meanGoals = goals / kMatches;
     const double meanHomePossession = possessionHome / kMatches;
-    EXPECT_GE(meanGoals, 1.5);
-    EXPECT_LE(meanGoals, 6.0);
-    EXPECT_GT(bothShooting, kMatches / 2) << "both sides shoot in most matches";
+    // Real leagues score about 2.7 goals in 90 minutes.
+    EXPECT_GE(meanGoals, 2.0);
+    EXPECT_LE(meanGoals, 4.0);
+    EXPECT_GT(bothShooting, kMatches * 3 / 4) << "both sides shoot in most matches";
+    EXPECT_GT(extraTime, 0);
+    EXPECT_GT(shootOuts, 0);
+    EXPECT_LT(extraTime, kMatches / 2) << "most matches are decided in normal time";
     EXPECT_GE(meanHomePossession, 0.4);
     EXPECT_LE(meanHomePossession, 0.6);
     EXPECT_LE(longestStoppage, 20.0) << "no restart waits more than 20 s of game time";

@@ -186,7 +186,7 @@ TEST(CanPass, APlaceOffThePitchIsNeverATarget) {
     const float minPass = static_cast<float>(MatchFixture::Tuning().minPassDistance);
     Entities::Player& passer = Carrier(m, 6, {20, 0, -20}, {1, 0, 0});
     Entities::Player& mate = m.Home(8);
-    m.Place(mate, {34.5f, 0, -20});  // beyond the touch line
+    m.Place(mate, {34.2f, 0, -20});  // beyond the touch line
     EXPECT_FALSE(passer.CanPass(minPass, {1, 0, 0}, true)) << "only his own place, which is off the pitch";
     EXPECT_TRUE(Untouched(passer));
     ASSERT_TRUE(passer.CanPass(minPass, {1, 0, 0}, false)) << "a tangent point of his reach is on the pitch";

@@ -17,6 +17,7 @@
 #include "player/states/PutBallBackIntoPlay.h"
 #include "player/states/ReceiveBall.h"
 #include "player/states/ReturnToHomePosition.h"
+#include "player/states/Stumble.h"
 #include "player/states/Tackle.h"
 #include "player/states/TendGoal.h"
 #include "support/MatchFixture.h"
@@ -276,25 +277,115 @@ TEST(ControlBall, AUserPassWithNobodyAheadTapsTheBallAMetreOn) {
     }
 }
 
-TEST(ControlBall, TheUsersStickSteersTheCarrierAtSprintAndLettingGoStopsHim) {
-    MatchFixture m({.homeUser = true});
-    const auto& t = MatchFixture::Tuning();
-    Entities::Player& carrier = Carrying(m, 9, {0, 0, -20});
-    auto& steering = carrier.SteeringBehavioursController();
-    m.scene.Input().SetAxis("Vertical", -1);  // (-v, 0, h): up the pitch at +x
-    Latch(m);
-    carrier.PhysicsTick();
-    EXPECT_TRUE(NothingRequested(carrier));
-    EXPECT_TRUE(steering.CanSeek());
-    const Vec3 ahead = carrier.Position() + Vec3{1, 0, 0} * static_cast<float>(t.playerContainDistance);
-    EXPECT_EQ(steering.SteeringTarget(), ahead);
-    EXPECT_EQ(steering.MaxSpeed(), carrier.SprintSpeed());
+// The stick's push sets a user's pace, a small push walking and a full one running; Sprint held
+// makes him sprint. The same for the carrier and for the chaser.
+struct PaceCase {
+    const char* name;
+    float vertical, horizontal;
+    bool sprint;
+    float shareOfTop;  // of the normal pace, or with Sprint of the sprint
+};
+const PaceCase kPaces[] = {
+    {"a full push runs", -1.0f, 0.0f, false, 1.0f},
+    {"a small push walks", -0.3f, 0.0f, false, 0.3f},
+    {"a push across the pitch", 0.0f, 0.5f, false, 0.5f},
+    {"a diagonal full push runs no faster", -1.0f, 1.0f, false, 1.0f},
+    {"Sprint held sprints", -1.0f, 0.0f, true, 1.0f},
+    {"Sprint with a half push", 0.0f, -0.5f, true, 0.5f},
+};
 
-    m.scene.Input().SetAxis("Vertical", 0);
+float ExpectedPace(const PaceCase& c, const Entities::Player& p) {
+    const float top = c.sprint ? p.SprintSpeed() : MatchFixture::Tuning().playerMoveNormalSpeed;
+    return top * c.shareOfTop;
+}
+
+void HoldStick(MatchFixture& m, const PaceCase& c) {
+    m.scene.Input().SetAxis("Vertical", c.vertical);
+    m.scene.Input().SetAxis("Horizontal", c.horizontal);
+    if (c.sprint) m.scene.Input().PressButton("Sprint");
+    else m.scene.Input().ReleaseButton("Sprint");
     Latch(m);
-    carrier.PhysicsTick();
-    EXPECT_FALSE(steering.CanSeek());
-    EXPECT_EQ(steering.SteeringTarget(), carrier.Position());
+}
+
+TEST(ControlBall, TheUsersStickSteersTheCarrierAtThePaceOfItsPushAndLettingGoStopsHim) {
+    for (const PaceCase& c : kPaces) {
+        SCOPED_TRACE(c.name);
+        MatchFixture m({.homeUser = true});
+        const auto& t = MatchFixture::Tuning();
+        Entities::Player& carrier = Carrying(m, 9, {0, 0, -20});
+        ASSERT_GT(carrier.SprintSpeed(), t.playerMoveNormalSpeed);
+        auto& steering = carrier.SteeringBehavioursController();
+        HoldStick(m, c);
+        carrier.PhysicsTick();
+        EXPECT_TRUE(NothingRequested(carrier));
+        EXPECT_TRUE(steering.CanSeek());
+        // (-v, 0, h): the stick's direction on the pitch.
+        const Vec3 ahead = carrier.Position() + Vec3{-c.vertical, 0, c.horizontal} * static_cast<float>(t.playerContainDistance);
+        EXPECT_LT(host::Distance(steering.SteeringTarget(), ahead), 1e-4f);
+        EXPECT_NEAR(steering.MaxSpeed(), ExpectedPace(c, carrier), 1e-4f);
+
+        m.scene.Input().SetAxis("Vertical", 0);
+        m.scene.Input().SetAxis("Horizontal", 0);
+        Latch(m);
+        carrier.PhysicsTick();
+        EXPECT_FALSE(steering.CanSeek());
+        EXPECT_EQ(steering.SteeringTarget(), carrier.Position());
+    }
+}
+
+TEST(ChaseBall, TheUsersChaserRunsAtThePaceOfTheSticksPush) {
+    for (const PaceCase& c : kPaces) {
+        SCOPED_TRACE(c.name);
+        MatchFixture m({.homeUser = true});
+        m.SetStatus(MatchStatus::on);
+        Entities::Player& chaser = m.Home(8);
+        m.Place(chaser, {0, 0, 0}, {0, 0, 1});
+        m.PlaceBall({5, 0, 5});
+        m.Enter<ChaseBall>(chaser);
+        HoldStick(m, c);
+        chaser.Tick();
+        EXPECT_TRUE(chaser.SteeringBehavioursController().CanSeek());
+        EXPECT_NEAR(chaser.SteeringBehavioursController().MaxSpeed(), ExpectedPace(c, chaser), 1e-4f);
+        // Run for a second: he gets no faster than his pace.
+        m.Frames(60);
+        EXPECT_LE(chaser.SteeringBehavioursController().Velocity().Magnitude(), ExpectedPace(c, chaser) + 1e-3f);
+    }
+}
+
+// Shoot/Tackle while the other side has the ball: the user's chaser makes the computer's tackle
+// when the carrier is within reach, and nothing happens when he is not.
+TEST(ChaseBall, TheUsersTackleButtonChallengesACarrierWithinReach) {
+    for (const float gap : {0.8f, 2.5f}) {
+        SCOPED_TRACE(gap);
+        MatchFixture m({.homeUser = true});
+        m.SetStatus(MatchStatus::on);
+        Entities::Player& carrier = m.Away(9);
+        m.Place(carrier, {0, 0, 10}, {0, 0, -1});
+        m.PlaceBall({0, 0, 10 - MatchFixture::Tuning().ballControlDist});
+        m.away.SetInControl(&carrier);
+        m.Enter<ControlBall>(carrier);
+        // Behind the carrier, with the ball out of his own tackling reach in front of him.
+        Entities::Player& chaser = m.Home(8);
+        m.Place(chaser, {0, 0, 10 + gap}, {0, 0, -1});
+        m.home.SetClosestPlayerToBall(&chaser);
+        m.Enter<ChaseBall>(chaser);
+
+        m.scene.Input().PressButton("Shoot/Tackle");
+        Latch(m);
+        chaser.Tick();
+        m.scene.Input().ReleaseButton("Shoot/Tackle");
+        Latch(m);
+        const bool inReach = gap <= MatchFixture::Tuning().ballTackleDistance;
+        EXPECT_EQ(Requested<States::Player::Tackle>(chaser), inReach);
+        if (!inReach) continue;
+        chaser.Tick();  // the tackle is decided on entry
+        carrier.Tick();
+        EXPECT_TRUE(carrier.IsCurrentState<States::Player::Stumble>()) << "the carrier goes down";
+        EXPECT_EQ(m.ball.Owner(), nullptr);
+        chaser.Tick();
+        EXPECT_TRUE(chaser.IsCurrentState<ControlBall>());
+        EXPECT_EQ(m.home.ControllingPlayer(), &chaser);
+    }
 }
 
 // ---- KickBall --------------------------------------------------------------------------------

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
+#include <optional>
 
 #include "host/Scene.h"
 #include "host/services/Achievements.h"
@@ -229,6 +231,77 @@ TEST_F(AchievementsTest, RestoredGoalsReportTheirLevelsAtTheFirstChance) {
     EXPECT_EQ(service.Entries().size(), 2u);
     Frame(20);
     EXPECT_EQ(service.Entries().size(), 2u) << "each block reports once per scene";
+}
+
+}  // namespace
+
+namespace {
+
+// A match played through the menus: the side the person chose there and the match's own minute
+// are what the counting goes by, and the full-time screen (here `pause`) marks the end of play.
+TEST_F(AchievementsTest, AMatchPlayedThroughTheMenusCountsTheChosenSidesGoalsAndItsWin) {
+    for (const auto side : {Others::Enums::Side::home, Others::Enums::Side::away}) {
+        SCOPED_TRACE(side == Others::Enums::Side::home ? "home" : "away");
+        NewScene();
+        const int goalsBefore = achievements->goal;
+        const int winsBefore = achievements->win;
+        int minute = 0;
+        achievements->chosenSide = [side] { return side; };
+        achievements->matchMinute = [&minute]() -> std::optional<int> { return minute; };
+        minute = 30;
+        Score(side == Others::Enums::Side::home ? "1-0" : "0-1");
+        Frame();
+        EXPECT_EQ(achievements->goal, goalsBefore + 1) << "the overlay chose no side, the menus did";
+        Score(side == Others::Enums::Side::home ? "1-1" : "1-1");
+        Frame();
+        EXPECT_EQ(achievements->goal, goalsBefore + 1) << "the other side's goal";
+        minute = 90;
+        Score(side == Others::Enums::Side::home ? "2-1" : "1-2");
+        Frame();
+        EXPECT_EQ(achievements->win, winsBefore) << "not over yet";
+        pause->SetActive(true);
+        Frame(3);
+        EXPECT_EQ(achievements->goal, goalsBefore + 2);
+        EXPECT_EQ(achievements->win, winsBefore + 1) << "once, however long the screen shows";
+        EXPECT_EQ(Stored("Win"), winsBefore + 1);
+    }
+}
+
+// Level on goals, through on penalties: a win.
+TEST_F(AchievementsTest, AShootOutWonIsAMatchWon) {
+    for (const auto winner : {Others::Enums::Side::home, Others::Enums::Side::away}) {
+        NewScene();
+        const int before = achievements->win;
+        achievements->chosenSide = [] { return Others::Enums::Side::home; };
+        achievements->matchMinute = []() -> std::optional<int> { return 120; };
+        achievements->winner = [winner] { return winner; };
+        Score("2-2");
+        pause->SetActive(true);
+        Frame(2);
+        EXPECT_EQ(achievements->win, before + (winner == Others::Enums::Side::home ? 1 : 0));
+    }
+}
+
+TEST_F(AchievementsTest, CountersStayAtTheLargestCountAndANegativeStoredCountIsRefused) {
+    store.SetInt("Goal", std::numeric_limits<int>::max());
+    store.SetInt("Win", -4);
+    store.SetInt("Day", -1);
+    store.SetInt("DateInt2", -20250101);
+    store.Save();
+    NewScene();
+    EXPECT_EQ(achievements->win, 0);
+    EXPECT_EQ(achievements->dateInt2, 0);
+    EXPECT_EQ(Achievements::StoredCounter(store, "Day"), 0);
+    overlay->homeBool = true;
+    overlay->d = 10;
+    Score("1-0");
+    Frame();
+    EXPECT_EQ(achievements->goal, std::numeric_limits<int>::max()) << "no wrap into the negative";
+    EXPECT_EQ(Stored("Goal"), std::numeric_limits<int>::max());
+    // The day count starts again from nothing once a match is started.
+    overlay->matchStartPressed = true;
+    Frame();
+    EXPECT_EQ(achievements->day, 1);
 }
 
 }  // namespace

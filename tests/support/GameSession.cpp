@@ -62,7 +62,11 @@ bool GameSession::ToMainMenu() {
 }
 
 bool GameSession::ToMatchInPlay(bool userHome) {
-    driver_->SetUserOne(userHome ? Others::Enums::Side::home : Others::Enums::Side::none);
+    return ToMatchInPlay(userHome ? Others::Enums::Side::home : Others::Enums::Side::none);
+}
+
+bool GameSession::ToMatchInPlay(Others::Enums::Side userOne) {
+    driver_->SetUserOne(userOne);
     try {
         driver_->StartMatch();
     } catch (const Touchline::DriveError&) {

@@ -46,6 +46,8 @@ public:
     // else the computer plays both. Stops once the first kick-off is under way and the pause
     // button shows.
     bool ToMatchInPlay(bool userHome);
+    // The same with user one on `userOne` (none: the computer plays both sides).
+    bool ToMatchInPlay(Others::Enums::Side userOne);
     Touchline::MatchDriver& Driver() { return *driver_; }
     // The pause panel of a match in play.
     bool Pause();

@@ -121,8 +121,17 @@ MatchSummary PlayMatch(const SeededMatch& match) {
     });
     try {
         driver.StartMatch();
-        driver.PlayToEnd();
+        const Touchline::MatchReport report = driver.PlayToEnd();
         s.finished = true;
+        s.levelAtNinety = report.levelAtNinety;
+        s.extraTime = report.afterExtraTime;
+        s.penalties = report.penalties;
+        s.homePenalties = report.homePenalties;
+        s.awayPenalties = report.awayPenalties;
+        s.winner = report.winner;
+        for (const Touchline::TickerEvent& e : report.events) {
+            if (e.kind == Touchline::TickerEvent::Kind::goal && e.scorer.empty()) ++s.goalsWithoutScorer;
+        }
     } catch (const Touchline::DriveError& e) {
         s.firstError += e.what();
     }
@@ -148,6 +157,10 @@ std::string Describe(const MatchSummary& s) {
         << " throw-ins " << s.throwIns << " corners " << s.cornerKicks << " goal kicks " << s.goalKicks << " possession "
         << s.homePossession << "/" << s.awayPossession << " longest stoppage " << s.longestStoppage << "s still ball "
         << s.longestStillBall << "s errors " << s.errors << " frames " << s.frames << (s.finished ? "" : " UNFINISHED")
+        << (s.extraTime ? " extra time" : "") << (s.penalties ? " penalties " + std::to_string(s.homePenalties) + "-" +
+                                                                   std::to_string(s.awayPenalties)
+                                                             : "")
+        << " winner " << (s.winner.empty() ? "none" : s.winner)
         << (s.firstError.empty() ? "" : " first error: " + s.firstError);
     return out.str();
 }

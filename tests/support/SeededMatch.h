@@ -29,6 +29,13 @@ struct MatchSummary {
     bool ballKept = true;           // the ball's centre stayed above the ground and inside the stadium
     bool finished = false;          // played to its end and back to the main menu
     int frames = 0;                 // frames of the match, from its kick-off prompt on
+    // How it ended, as the match report tells it.
+    bool levelAtNinety = false;
+    bool extraTime = false;         // played into extra time
+    bool penalties = false;         // went to a shoot-out
+    int homePenalties = 0, awayPenalties = 0;
+    std::string winner;             // "home", "away", or empty
+    int goalsWithoutScorer = 0;     // goals reported with nobody's name
 };
 
 struct SeededMatch {

@@ -19,7 +19,10 @@ void GameOn::Exit() {
     stadium = nullptr;
     // A match left from its pause menu never runs the pause's exit: the menus need time to run.
     scene.SetTimeScale(1.0f);
-    if (Managers::GUIManager* gui = Gui()) Show(gui->GamePausedPanel(), false);
+    if (Managers::GUIManager* gui = Gui()) {
+        Show(gui->GamePausedPanel(), false);
+        Show(gui->FullTimePanel(), false);
+    }
 }
 
 }  // namespace States::GameManager

@@ -26,6 +26,7 @@ void Load::Enter() {
         Show(gui->StartMenuPanel(), false);
         Show(gui->SettingsMenuPanel(), false);
         Show(gui->TeamManagementPanel(), false);
+        Show(gui->FullTimePanel(), false);
     }
     waitTime = static_cast<float>(manager.LoadWaitTime());
 }

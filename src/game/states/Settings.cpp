@@ -23,12 +23,9 @@ void Settings::Enter() {
     Mark(ui.difficultyToggles.belowNormal, settings.difficulty == Difficulty::easy);
     Mark(ui.difficultyToggles.normal, settings.difficulty == Difficulty::normal);
     Mark(ui.difficultyToggles.aboveNormal, settings.difficulty == Difficulty::hard);
-    if (settings.halfLength >= 1 && settings.halfLength <= 3) {
-        // The half length is always one minute, whatever was stored.
-        Mark(ui.halfLengthToggles.belowNormal, true);
-        Mark(ui.halfLengthToggles.normal, false);
-        Mark(ui.halfLengthToggles.aboveNormal, false);
-    }
+    Mark(ui.halfLengthToggles.belowNormal, settings.halfLength == 1);
+    Mark(ui.halfLengthToggles.normal, settings.halfLength == 2);
+    Mark(ui.halfLengthToggles.aboveNormal, settings.halfLength == 3);
     if (ui.soundToggle) ui.soundToggle->SetIsOn(settings.sound);
     Show(gui->SettingsMenuPanel(), true);
 }

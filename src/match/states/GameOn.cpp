@@ -1,6 +1,7 @@
 #include "match/states/GameOn.h"
 
 #include "host/Random.h"
+#include "match/states/FullTime.h"
 #include "match/states/GameStopped.h"
 
 namespace States::Stadium {
@@ -19,6 +20,7 @@ void GameOn::Execute() {}
 
 void GameOn::PostExecute() {
     Entities::Stadium& stadium = Owner();
+    // Drawn two minutes before the end of every period, and played: the period ends once it is up.
     if (stadium.NextStopTime() - stadium.Minutes() == 2 && !stadium.HasAddedAdditionalTime()) {
         stadium.SetHasAddedAdditionalTime(true);
         const Others::Range range = stadium.AdditionalTimeRange();
@@ -27,11 +29,13 @@ void GameOn::PostExecute() {
     }
     if (stadium.Minutes() >= stadium.NextStopTime()) {
         stadium.SetMatchStatus(MatchStatus::ended);
-        stadium.ChangeState<GameStopped>();
+        if (stadium.EndsTheMatch()) stadium.ChangeState<FullTime>();
+        else stadium.ChangeState<GameStopped>();
     } else if (stadium.MatchStatus() == MatchStatus::on) {
         if (auto* gui = Gui()) {
             auto bar = gui->GameOnGUI();
-            if (stadium.AdditionalTime() != 0) SetText(bar.additionalTime, "+" + std::to_string(stadium.AdditionalTime()));
+            // Only the current period's added time, once it has been drawn.
+            SetText(bar.additionalTime, stadium.AdditionalTime() != 0 ? "+" + std::to_string(stadium.AdditionalTime()) : "");
             SetText(bar.time, PaddedClock(stadium.Minutes(), stadium.Seconds()));
         }
     } else {

@@ -43,8 +43,9 @@ void GamePaused::Enter() {
     auto management = gui->PauseMenuTeamManagementGUI();
     stadium.LoadGamePausedTeammanagementUI(management.awayTeamUI, away);
     stadium.LoadGamePausedTeammanagementUI(management.homeTeamUI, home);
+    // Only a user's own team can be managed: the computer's half is covered, whichever side it is.
     Show(management.homeTeamUI.clickBlocker, !home.IsUserControlled());
-    Show(management.awayTeamUI.clickBlocker, false);
+    Show(management.awayTeamUI.clickBlocker, !away.IsUserControlled());
     Show(gui->GamePausedPanel(), true);
     Show(gui->MenuBackground(), true);
 }

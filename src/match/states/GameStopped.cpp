@@ -16,7 +16,6 @@
 namespace States::Stadium {
 
 using Others::Enums::MatchHalf;
-using Others::Enums::MatchType;
 using Others::Enums::TimeInPlay;
 
 namespace {
@@ -61,6 +60,7 @@ void GameStopped::Enter() {
             home.ChangeState<States::Team::PrepareForKickOff>();
             Entities::Ball& ball = Checked(Entities::Ball::Instance());
             ball.Trap();
+            ball.SetLastTouch(nullptr);
             ball.SetPosition(Checked(stadium.PitchPoints().centerSpot).Position());
             if (host::Node* camera = stadium.GetScene().FindWithTag("MainCamera")) {
                 const host::Vec3 p = camera->Position();
@@ -102,12 +102,10 @@ void GameStopped::ShowEndOfPeriod() {
     auto disableManagement = [&buttons] {
         if (buttons.teamManagementButton) buttons.teamManagementButton->SetInteractable(false);
     };
+    // A period that ends the match goes to the full-time screen instead: what is left here is
+    // half time, or a level score with extra time or the shoot-out to come.
     if (stadium.MatchHalf() == MatchHalf::firstHalf) {
         SetCaption(buttons.resumeButton, "2nd Half");
-    } else if (stadium.MatchType() == MatchType::normalTimeOnly) {
-        SetCaption(buttons.resumeButton, "Restart");
-        disableManagement();
-        SetCaption(buttons.forfeitButton, "End Match");
     } else {
         if (stadium.TimeInPlay() == TimeInPlay::normalTime) SetCaption(buttons.resumeButton, "Extra Time");
         else if (stadium.TimeInPlay() == TimeInPlay::extraTime) SetCaption(buttons.resumeButton, "Penalties");

@@ -41,6 +41,7 @@ void Load::Enter() {
     stadium.SetMatchHalf(MatchHalf::firstHalf);
     stadium.SetMatchStatus(MatchStatus::prepareforkickoff);
     stadium.SetTimeInPlay(TimeInPlay::normalTime);
+    stadium.SetAdditionalTime(0);
     Managers::GameManager& manager = Checked(Managers::GameManager::Instance());
     if (stadium.UseExternalMatchSettings()) {
         const Managers::MatchSettings& settings = manager.MatchSettings();
@@ -70,6 +71,7 @@ void Load::Enter() {
         auto bar = gui->GameOnGUI();
         SetText(bar.score, "0-0");
         SetText(bar.additionalTime, "");
+        SetText(bar.shootOutScore, "");
         SetPicture(bar.homeTeamLogo, home.Logo());
         SetPicture(bar.awayTeamLogo, away.Logo());
         SetText(bar.homeTeam, home.ShortName());

@@ -8,13 +8,24 @@
 #include "player/states/Tackle.h"
 #include "player/states/TendGoal.h"
 #include "presentation/InputController.h"
+#include "presentation/TouchDetection.h"
 
 namespace States::Player {
 
 using Others::InputController;
 
+bool ChaseBall::TackleCalledFor() const {
+    const Entities::Team& team = OwnTeam();
+    const bool pressed = InputController::GetButtonDown(team.ControllingDevice(), team.DeviceID(), "Shoot/Tackle") ||
+                         (shoot && shoot->GetComponent<TouchDetection>() && shoot->GetComponent<TouchDetection>()->touchStart);
+    if (!pressed || !InPlay() || Match().KeeperHasBall()) return false;
+    const Entities::Player* carrier = Opponents().ControllingPlayer();
+    return carrier && host::Distance(Owner().Position(), carrier->Position()) <= Tuning().ballTackleDistance;
+}
+
 void ChaseBall::Enter() {
     if (UserControlled()) {
+        shoot = Owner().GetScene().FindByName("Shoot");
         ShowMarkers();
         StopSteering();
         Ctrl().SetSteeringTarget(Owner().Position());
@@ -41,6 +52,10 @@ void ChaseBall::Execute() {
     const int id = team.DeviceID();
     const float v = InputController::GetAxis(device, id, "Vertical");
     const float h = InputController::GetAxis(device, id, "Horizontal");
+    if (TackleCalledFor()) {
+        Owner().ChangeState<States::Player::Tackle>();
+        return;
+    }
     if (InputController::GetButton(device, id, "Pass/Press")) {
         if (!Ctrl().CanPursuit()) SwitchOnPursuit();
         Ctrl().SetSteeringTarget(BallPosition());
@@ -50,7 +65,7 @@ void ChaseBall::Execute() {
         if (!Ctrl().CanSeek()) SwitchOnSeek();
         Ctrl().SetSteeringTarget(Owner().Position() + Vec3(-v, 0.0f, h) * static_cast<float>(Tuning().playerContainDistance));
         Ctrl().SetLookTarget(Ctrl().SteeringTarget());
-        Ctrl().SetMaxSpeed(Owner().SprintSpeed());
+        Ctrl().SetMaxSpeed(UserPace(v, h));
     } else if (Ctrl().CanSeek() || Ctrl().CanPursuit()) {
         Ctrl().SetSteeringTarget(Owner().Position());
         Ctrl().SetLookTarget(Owner().Position() + Owner().GetNode().Forward());
@@ -94,6 +109,7 @@ void ChaseBall::CustomExecute() {
         owner.ChangeState<TendGoal>();
     } else if (owner.PositionInFrontOfPlayer(BallPosition()) && owner.BallWithinKeeperRange()) {
         match.SetKeeperHasBall(true);
+        TheBall().SetLastTouch(&owner);
         TheBall().RigidbodyComponent().SetKinematic(true);
         TheBall().Trap();
         owner.ChangeState<PutBallBackIntoPlay>();

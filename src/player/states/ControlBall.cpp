@@ -114,7 +114,7 @@ void ControlBall::PhysicsExecute() {
         }
         Ctrl().SetSteeringTarget(owner.Position() + stickDirection * static_cast<float>(p.playerContainDistance));
         Ctrl().SetLookTarget(Ctrl().SteeringTarget());
-        Ctrl().SetMaxSpeed(owner.SprintSpeed());
+        Ctrl().SetMaxSpeed(UserPace(v, h));
     } else if (Ctrl().CanSeek() || Ctrl().CanPursuit()) {
         Ctrl().SetSteeringTarget(owner.Position());
         Ctrl().SetLookTarget(owner.Position() + owner.GetNode().Forward());

@@ -26,6 +26,7 @@ void InterceptBall::CustomExecute() {
     const bool inFront = owner.PositionInFrontOfPlayer(BallPosition());
     if (owner.BallWithinKeeperRange() && inFront) {
         Match().SetKeeperHasBall(true);
+        TheBall().SetLastTouch(&owner);
         TheBall().RigidbodyComponent().SetKinematic(true);
         TheBall().Trap();
         owner.ChangeState<PutBallBackIntoPlay>();

@@ -91,6 +91,7 @@ void KickBall::CustomExecute() {
     } else if (kick.receiver) {
         InformReceiver();
     }
+    ball.SetLastTouch(&owner);
     ball.Kick(kick);
     // A restart is back in play once its kick is made.
     RestartPlay(Match());

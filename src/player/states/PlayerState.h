@@ -2,6 +2,9 @@
 // What the player states share: their owner, the steering switches they flip, the markers shown
 // over a user's player, and the tuning and match facts they read.
 
+#include <algorithm>
+#include <cmath>
+
 #include "common/Enums.h"
 #include "game/Configuration.h"
 #include "host/Math.h"
@@ -12,6 +15,7 @@
 #include "match/Goal.h"
 #include "player/Player.h"
 #include "player/SteeringBehavioursController.h"
+#include "presentation/InputController.h"
 #include "statemachine/State.h"
 #include "team/Team.h"
 
@@ -53,6 +57,9 @@ protected:
     void Stand() const { Ctrl().SetVelocity(Vec3::Zero()); }
 
     bool UserControlled() const { return OwnTeam().IsUserControlled(); }
+    // How fast a user's stick takes the owner: the push sets the pace, so that a small push walks
+    // and a full one runs; with "Sprint" held he sprints.
+    float UserPace(float v, float h) const;
     void ShowMarkers() const { SetMarkers(true); }
     void HideMarkers() const { SetMarkers(false); }
 
@@ -62,11 +69,22 @@ protected:
     void InformReceiver() const { States::Player::InformReceiver(Owner()); }
 
 private:
-    void SetMarkers(bool shown) const {
-        if (!UserControlled()) return;
-        if (host::Node* n = Owner().Arrow()) n->SetActive(shown);
-        if (host::Node* n = Owner().UserControlledIconRoot()) n->SetActive(shown);
-    }
+    void SetMarkers(bool shown) const;
 };
+
+template <class Derived>
+float PlayerState<Derived>::UserPace(float v, float h) const {
+    const Entities::Team& team = OwnTeam();
+    const bool sprint = Others::InputController::GetButton(team.ControllingDevice(), team.DeviceID(), "Sprint");
+    const float top = sprint ? Owner().SprintSpeed() : Tuning().playerMoveNormalSpeed;
+    return top * std::min(1.0f, std::sqrt(v * v + h * h));
+}
+
+template <class Derived>
+void PlayerState<Derived>::SetMarkers(bool shown) const {
+    if (!UserControlled()) return;
+    if (host::Node* n = Owner().Arrow()) n->SetActive(shown);
+    if (host::Node* n = Owner().UserControlledIconRoot()) n->SetActive(shown);
+}
 
 }  // namespace States::Player

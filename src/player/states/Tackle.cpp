@@ -18,7 +18,9 @@ void Tackle::Enter() {
     // A goalkeeper who has gathered the ball cannot be tackled: knocking him over would leave the
     // ball held by nobody, with every player keeping clear of it.
     if (carrier && d <= Tuning().ballTackleDistance && !Match().KeeperHasBall()) {
+        // He plays the ball off the carrier: it is his touch.
         TheBall().SetOwner(nullptr);
+        TheBall().SetLastTouch(&owner);
         carrier->ChangeState<States::Player::Stumble>();
         owner.ChangeState<ControlBall>();
     } else if (owner.BallWithinControlDistance()) {
