@@ -228,10 +228,10 @@ TEST(Painter, StadiumMaterialsFollowTheirMeshesCoordinates) {
     EXPECT_EQ(net.Get(net.width / 2, net.height / 2).a, 0) << "clear between the cords";
     EXPECT_EQ(net.Get(net.width / 2, 0).a, 255);
 
-    // Boards: v = 0 at their foot, so the panels' light top edge is the last row.
+    // Boards: upright, v = 0 along their top, so the panels' light top edge is the first row.
     const Image boards = PaintAtItsSize(Describe("boards", {kBlue, kWhite, kRed, kWhite}, {}, "A|B"), Kind::texture);
     EXPECT_TRUE(std::has_single_bit(static_cast<unsigned>(boards.width)));
-    const Colour foot = At(boards, 0.02f, 0.02f), top = At(boards, 0.02f, 0.98f);
+    const Colour top = At(boards, 0.02f, 0.02f), foot = At(boards, 0.02f, 0.98f);
     EXPECT_GT(top.b, foot.b) << Show(top) << " over " << Show(foot);
     EXPECT_GT(At(boards, 0.98f, 0.5f).r, At(boards, 0.98f, 0.5f).b) << "the second sponsor's panel";
 

@@ -224,13 +224,6 @@ Image Resampled(const Image& image, int width, int height) {
     return out;
 }
 
-void FlipRows(Image& image) {
-    const std::size_t row = static_cast<std::size_t>(image.width) * 4;
-    for (int y = 0; y < image.height / 2; ++y) {
-        std::swap_ranges(image.At(0, y), image.At(0, y) + row, image.At(0, image.height - 1 - y));
-    }
-}
-
 Image Blurred(const Image& image, int radius) {
     Image a = image;
     Image b(image.width, image.height);

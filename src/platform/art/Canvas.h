@@ -139,8 +139,6 @@ void Lay(Image& image, Box box, Amount amount, Paint colour) {
 void Composite(Image& image, const Image& top, int x, int y, float alpha = 1.0f);
 // The image resampled to a new size (box-filtered when it shrinks, bilinear when it grows).
 Image Resampled(const Image& image, int width, int height);
-// The rows in reverse order.
-void FlipRows(Image& image);
 // The image blurred by a box of `radius` pixels, three times (about a Gaussian), alpha included.
 Image Blurred(const Image& image, int radius);
 

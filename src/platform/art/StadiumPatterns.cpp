@@ -1,6 +1,6 @@
 // The ground's materials, painted as their meshes lay out their texture coordinates (see
 // data/models/README.md): the crowd a seated person a cell, the advertising boards ten metres a
-// tile with v = 0 at their foot, the goal net one mesh cell a tile, the ball over latitude and
+// tile with v = 0 along their top, the goal net one mesh cell a tile, the ball over latitude and
 // longitude, the corner flag from its pole outwards.
 
 #include <algorithm>
@@ -177,9 +177,7 @@ Image PaintBoards(const Description& d, Kind, int width, int height, const Paint
         // The joint between two boards.
         Fill(upright, panel, [&](Point p) { return std::fabs(p.x - fl) - 2.0f; }, [](Point) { return Colour{10, 10, 12, 230}; });
     }
-    Image image = Resampled(upright, width, height);
-    FlipRows(image);
-    return image;
+    return Resampled(upright, width, height);
 }
 
 // --- Net ------------------------------------------------------------------------------------

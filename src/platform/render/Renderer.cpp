@@ -141,7 +141,7 @@ static_assert(sizeof(Instance) == 96);
 
 struct Batch {
     const GpuPrimitive* primitive = nullptr;
-    unsigned texture = 0;
+    const render::GpuTexture* texture = nullptr;
     bool castsShadow = false;
     bool skinned = false;
     int first = 0;  // into the frame's instances
@@ -232,6 +232,7 @@ struct Renderer::Impl {
     render::UiBatch ui;
     SceneTarget target;
     int samples = 4;
+    int activeSamples = 1;  // of the frame being drawn
     int maxSamples = 1;
     FrameStats stats;
     unsigned instanceBuffer = 0;
@@ -244,13 +245,13 @@ struct Renderer::Impl {
     std::vector<std::pair<int, const MeshDraw*>> placed;  // batch of each visible primitive draw
     std::vector<int> cursor;
     // The texture each primitive's material has when no draw replaces it (0: not looked up yet).
-    std::vector<unsigned> materialTexture;
+    std::vector<const render::GpuTexture*> materialTexture;
 
     explicit Impl(const RendererAssets& assets) : textures(assets.fonts), ui(assets.fonts) {
         for (const std::string& path : assets.models) meshes.Add(*host::resources::SharedModel(path));
         glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
         glGenBuffers(1, &instanceBuffer);
-        materialTexture.assign(meshes.PrimitiveCount(), 0);
+        materialTexture.assign(meshes.PrimitiveCount(), nullptr);
         MakeDigits(assets.fonts.display ? assets.fonts.display : assets.fonts.bold);
     }
     ~Impl() {
@@ -279,16 +280,16 @@ struct Renderer::Impl {
         }
     }
 
-    unsigned MaterialTexture(const GpuPrimitive& p) {
-        unsigned& t = materialTexture[p.id];
+    const render::GpuTexture* MaterialTexture(const GpuPrimitive& p) {
+        const render::GpuTexture*& t = materialTexture[p.id];
         if (t) return t;
         const auto& m = p.material;
         if (!m.image.empty()) {
-            t = textures.OfImage(std::to_string(p.id), m.imageWidth, m.imageHeight, m.image).id;
+            t = &textures.OfImage(std::to_string(p.id), m.imageWidth, m.imageHeight, m.image);
         } else if (const auto described = host::resources::Resources::LoadTexture("Materials/" + m.name)) {
-            t = textures.Of(*described, host::resources::Kind::texture).id;
+            t = &textures.Of(*described, host::resources::Kind::texture);
         } else {
-            t = textures.White().id;
+            t = &textures.White();
         }
         return t;
     }
@@ -302,9 +303,9 @@ struct Renderer::Impl {
             const render::GpuMesh* gm = meshes.Find(d.mesh);
             if (!gm) continue;
             for (const GpuPrimitive& p : gm->primitives) {
-                const unsigned texture = d.texture ? textures.Of(*d.texture, host::resources::Kind::texture).id : MaterialTexture(p);
+                const render::GpuTexture* texture = d.texture ? &textures.Of(*d.texture, host::resources::Kind::texture) : MaterialTexture(p);
                 const bool skinned = p.skinned && d.joints;
-                const std::uint64_t key = (static_cast<std::uint64_t>(p.id) << 32) | texture | (d.castsShadow ? 1ull << 63 : 0) |
+                const std::uint64_t key = (static_cast<std::uint64_t>(p.id) << 32) | texture->id | (d.castsShadow ? 1ull << 63 : 0) |
                                           (skinned ? 1ull << 62 : 0);
                 auto it = batchOf.find(key);
                 if (it == batchOf.end()) {
@@ -366,6 +367,17 @@ struct Renderer::Impl {
         glVertexAttribDivisor(render::kInstanceExtra, 1);
     }
 
+    // A painted texture carries the surface's colours; the material's own colour, which stands in
+    // for it where no texture is painted, then gives way to white (keeping its alpha).
+    static void SetMaterial(const render::Shader& shader, const host::resources::MaterialInfo& m, const render::GpuTexture& t) {
+        if (t.coloured) {
+            glUniform4f(shader.Uniform("u_baseColour"), 1.0f, 1.0f, 1.0f, m.baseColour[3]);
+        } else {
+            glUniform4f(shader.Uniform("u_baseColour"), m.baseColour[0], m.baseColour[1], m.baseColour[2], m.baseColour[3]);
+        }
+        glUniform2f(shader.Uniform("u_uvScale"), t.uvScale[0], t.uvScale[1]);
+    }
+
     void DrawBatch(const Batch& b) {
         glDrawElementsInstanced(GL_TRIANGLES, b.primitive->indexCount, b.primitive->wideIndices ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT,
                                 nullptr, b.count);
@@ -421,14 +433,26 @@ struct Renderer::Impl {
                 glEnable(GL_CULL_FACE);
                 glCullFace(GL_BACK);
             }
-            glUniform4f(shader.Uniform("u_baseColour"), m.baseColour[0], m.baseColour[1], m.baseColour[2], m.baseColour[3]);
+            SetMaterial(shader, m, *b.texture);
             glUniform3f(shader.Uniform("u_emissive"), m.emissive[0], m.emissive[1], m.emissive[2]);
-            glUniform1f(shader.Uniform("u_alphaCutoff"), m.alphaMode == host::resources::AlphaMode::mask ? m.alphaCutoff : -1.0f);
+            const bool masked = m.alphaMode == host::resources::AlphaMode::mask;
+            glUniform1f(shader.Uniform("u_alphaCutoff"), masked ? m.alphaCutoff : -1.0f);
+            // Cut-out materials (a net's cords) keep their share of each pixel when multisampled,
+            // so that thin cords far away thin out instead of vanishing.
+            const bool coverage = masked && activeSamples > 1;
+            glUniform1f(shader.Uniform("u_alphaToCoverage"), coverage ? 1.0f : 0.0f);
+            if (coverage) {
+                glEnable(GL_SAMPLE_ALPHA_TO_COVERAGE);
+            } else {
+                glDisable(GL_SAMPLE_ALPHA_TO_COVERAGE);
+            }
             glUniform1f(shader.Uniform("u_roughness"), m.roughness);
-            glBindTexture(GL_TEXTURE_2D, b.texture);
+            glBindTexture(GL_TEXTURE_2D, b.texture->id);
             BindInstances(b);
             DrawBatch(b);
         }
+
+        glDisable(GL_SAMPLE_ALPHA_TO_COVERAGE);
 
         // Shadows: each caster flattened onto the grass along the sun, each pixel darkened once.
         for (const render::Shader* shader : {&shadow, &skinnedShadow}) {
@@ -460,11 +484,12 @@ struct Renderer::Impl {
             if (b.count == 0 || b.primitive->material.alphaMode != host::resources::AlphaMode::blend) continue;
             const auto& m = b.primitive->material;
             const render::Shader& shader = *use(b.skinned ? skinnedMesh : mesh);
-            glUniform4f(shader.Uniform("u_baseColour"), m.baseColour[0], m.baseColour[1], m.baseColour[2], m.baseColour[3]);
+            SetMaterial(shader, m, *b.texture);
             glUniform3f(shader.Uniform("u_emissive"), m.emissive[0], m.emissive[1], m.emissive[2]);
             glUniform1f(shader.Uniform("u_alphaCutoff"), -1.0f);
+            glUniform1f(shader.Uniform("u_alphaToCoverage"), 0.0f);
             glUniform1f(shader.Uniform("u_roughness"), m.roughness);
-            glBindTexture(GL_TEXTURE_2D, b.texture);
+            glBindTexture(GL_TEXTURE_2D, b.texture->id);
             BindInstances(b);
             DrawBatch(b);
         }
@@ -495,9 +520,14 @@ void Renderer::Draw(const DrawList& list, int width, int height, unsigned frameb
     glDepthMask(GL_TRUE);
     glStencilMask(0xFF);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    // The picture stays opaque whatever is blended into it: a window behind it or a PNG reader
+    // must not see through the interface's translucent panels.
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
+    r.activeSamples = samples;
     if (list.camera.present) r.Scene(list, static_cast<float>(width) / static_cast<float>(height));
     const host::ui::CanvasMapping mapping = host::ui::CanvasMapping::Fit(static_cast<float>(width), static_cast<float>(height));
     r.stats.drawCalls += r.ui.Draw(list, mapping, width, height, r.textures);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     r.target.ResolveInto(framebuffer);
 }
 

@@ -58,6 +58,13 @@ Shader::~Shader() { glDeleteProgram(program_); }
 
 void Shader::Use() const { glUseProgram(program_); }
 
-int Shader::Uniform(const char* name) const { return glGetUniformLocation(program_, name); }
+int Shader::Uniform(const char* name) const {
+    for (const auto& [known, location] : locations_) {
+        if (known == name) return location;
+    }
+    const int location = glGetUniformLocation(program_, name);
+    locations_.emplace_back(name, location);
+    return location;
+}
 
 }  // namespace platform::render

@@ -2,6 +2,8 @@
 // A GLSL ES 3.00 program: compiled, linked, its uniforms looked up by name.
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace platform::render {
 
@@ -16,11 +18,13 @@ public:
 
     unsigned Program() const { return program_; }
     void Use() const;
-    // -1 for a uniform the program does not have (setting it does nothing).
+    // -1 for a uniform the program does not have (setting it does nothing). Looked up in GL once
+    // per name and then kept, since a frame sets the same few dozen uniforms again.
     int Uniform(const char* name) const;
 
 private:
     unsigned program_ = 0;
+    mutable std::vector<std::pair<std::string, int>> locations_;
 };
 
 }  // namespace platform::render

@@ -16,6 +16,7 @@ layout(location = 9) in vec4 a_model3;
 layout(location = 10) in vec4 a_colour;
 layout(location = 11) in vec4 a_extra;
 uniform mat4 u_viewProjection;
+uniform vec2 u_uvScale;
 #ifdef SKINNED
 layout(location = 4) in uvec4 a_joints;
 layout(location = 5) in vec4 a_weights;
@@ -53,7 +54,7 @@ void main() {
     mat3 turn = mat3(model);
     vec3 s = vec3(dot(turn[0], turn[0]), dot(turn[1], turn[1]), dot(turn[2], turn[2]));
     v_normal = turn * (normal / max(s, vec3(1e-8)));
-    v_uv = a_uv;
+    v_uv = a_uv * u_uvScale;
     v_uv1 = a_uv1;
     v_colour = a_colour;
     v_extra = a_extra;
@@ -73,6 +74,7 @@ uniform sampler2D u_texture;
 uniform vec4 u_baseColour;
 uniform vec3 u_emissive;
 uniform float u_alphaCutoff;
+uniform float u_alphaToCoverage;
 uniform float u_roughness;
 uniform vec3 u_sunDirection;
 uniform vec3 u_sunColour;
@@ -116,13 +118,25 @@ float Number(vec2 at, float number) {
 
 // A filmic curve (a fit of the ACES one): highlights roll off instead of clipping.
 vec3 ToneMap(vec3 c) {
-    c *= 0.85;
+    c *= 0.62;
     return clamp((c * (2.51 * c + 0.03)) / (c * (2.43 * c + 0.59) + 0.14), 0.0, 1.0);
 }
 
 void main() {
     vec4 albedo = texture(u_texture, v_uv) * u_baseColour * v_colour;
-    if (albedo.a < u_alphaCutoff) discard;
+    if (u_alphaCutoff >= 0.0) {
+        // A cut-out's alpha averages away in the smaller mip levels; it is raised with the level
+        // so that cords keep their width, then sharpened to the cut-off's edge.
+        vec2 texel = v_uv * vec2(textureSize(u_texture, 0));
+        vec2 dx = dFdx(texel), dy = dFdy(texel);
+        float level = max(0.0, 0.5 * log2(max(dot(dx, dx), dot(dy, dy))));
+        albedo.a *= 1.0 + level * 0.25;
+        if (u_alphaToCoverage > 0.5) {
+            albedo.a = clamp((albedo.a - u_alphaCutoff) / max(fwidth(albedo.a), 1e-4) + 0.5, 0.0, 1.0);
+        } else if (albedo.a < u_alphaCutoff) {
+            discard;
+        }
+    }
     albedo.rgb = mix(albedo.rgb, Unpacked(v_extra.z), Number(v_uv1, v_extra.y));
     vec3 n = normalize(v_normal);
     if (!gl_FrontFacing) n = -n;

@@ -76,7 +76,12 @@ const GpuTexture& TextureStore::Of(const host::resources::Description& d, host::
         PaintSize(d, kind, width, height);
         width = std::clamp(width, 1, 4096);
         height = std::clamp(height, 1, 4096);
-        found = byContent_.emplace(key, Upload(Paint(d, kind, width, height, fonts_), kind)).first;
+        GpuTexture t = Upload(Paint(d, kind, width, height, fonts_), kind);
+        t.coloured = true;
+        const float spanU = d.Number("spanU", 1.0f), spanV = d.Number("spanV", 1.0f);
+        t.uvScale[0] = spanU > 0.0f ? 1.0f / spanU : 1.0f;
+        t.uvScale[1] = spanV > 0.0f ? 1.0f / spanV : 1.0f;
+        found = byContent_.emplace(key, t).first;
         ++painted_;
     }
     byAddress_[&d] = Seen{d.path, d.pattern, found->second};
@@ -90,7 +95,9 @@ const GpuTexture& TextureStore::OfImage(const std::string& key, int width, int h
     image.width = width;
     image.height = height;
     image.pixels = rgba;
-    return byContent_.emplace("image|" + key, Upload(image, host::resources::Kind::texture)).first->second;
+    GpuTexture t = Upload(image, host::resources::Kind::texture);
+    t.coloured = true;
+    return byContent_.emplace("image|" + key, t).first->second;
 }
 
 }  // namespace platform::render

@@ -17,6 +17,12 @@ struct GpuTexture {
     unsigned id = 0;
     int width = 0;
     int height = 0;
+    // A texture that spans several units of its mesh's coordinates (a crowd's seats and rows):
+    // what the coordinates are multiplied by. 1 for the rest.
+    float uvScale[2] = {1.0f, 1.0f};
+    // Painted or carried by a model: its colours stand, where a material's flat colour stands in
+    // for an untextured one.
+    bool coloured = false;
 };
 
 class TextureStore {
