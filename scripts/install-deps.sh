@@ -7,6 +7,7 @@ packages=(
   nlohmann-json3-dev libfmt-dev libcli11-dev libtinygltf-dev libstb-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   mono-mcs mono-runtime
+  libopenal-dev sox
 )
 
 missing=()
