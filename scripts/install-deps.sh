@@ -8,6 +8,8 @@ packages=(
   fonts-roboto-unhinted fonts-bebas-neue
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   mono-mcs mono-runtime
+  libsdl2-dev libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri libopenal-dev
+  sox xvfb xauth xdotool
 )
 
 missing=()

@@ -20,7 +20,8 @@ host::audio::Wave ReadWave(const DataValue& v) {
     v.Fail("\"" + w + "\" is not one of: sine, triangle, square, saw");
 }
 
-// "C#4:0.5" is the C sharp above middle C for half a beat; "-:1" a rest of a beat.
+// "C#4:0.5" is the C sharp above middle C for half a beat; "-:1" a rest of a beat; "x:1" a beat
+// of the layer's own frequency (or a hit of its noise).
 host::audio::Note ReadNote(const DataValue& where, const std::string& token) {
     const auto colon = token.find(':');
     if (colon == std::string::npos || colon == 0) where.Fail("note \"" + token + "\" must be name:beats, e.g. C4:1");
@@ -33,14 +34,15 @@ host::audio::Note ReadNote(const DataValue& where, const std::string& token) {
         where.Fail("note \"" + token + "\" needs a number of beats from above 0 to 64 after the colon");
     }
     const std::string name = token.substr(0, colon);
-    if (name == "-") {
-        note.rest = true;
+    if (name == "-" || name == "x") {
+        note.rest = name == "-";
+        note.layerPitch = name == "x";
         return note;
     }
     static constexpr std::array<int, 7> kSteps{9, 11, 0, 2, 4, 5, 7};  // A B C D E F G
     const char letter = name[0];
     std::size_t at = 1;
-    if (letter < 'A' || letter > 'G') where.Fail("note \"" + token + "\" must start with A to G or be -");
+    if (letter < 'A' || letter > 'G') where.Fail("note \"" + token + "\" must start with A to G or be - or x");
     int semitone = kSteps[static_cast<std::size_t>(letter - 'A')];
     if (at < name.size() && (name[at] == '#' || name[at] == 'b')) semitone += name[at++] == '#' ? 1 : -1;
     if (at + 1 != name.size() || name[at] < '0' || name[at] > '8') where.Fail("note \"" + token + "\" needs an octave from 0 to 8");
@@ -48,9 +50,23 @@ host::audio::Note ReadNote(const DataValue& where, const std::string& token) {
     return note;
 }
 
+// Notes parted by spaces.
+void ReadNotes(const DataValue& text, std::vector<host::audio::Note>& into) {
+    const std::string notes = text.String();
+    std::size_t pos = 0;
+    while (pos < notes.size()) {
+        const auto end = notes.find(' ', pos);
+        const std::string token = notes.substr(pos, end == std::string::npos ? std::string::npos : end - pos);
+        if (!token.empty()) into.push_back(ReadNote(text, token));
+        if (end == std::string::npos) break;
+        pos = end + 1;
+    }
+}
+
 Layer ReadLayer(const DataValue& v) {
     v.OnlyKeys({"kind", "start", "length", "gain", "envelope", "wave", "frequency", "frequencyEnd", "glide", "harmonics",
-                "vibratoRate", "vibratoDepth", "lowPass", "highPass", "band", "bandWidth", "seed", "tempo", "notes"});
+                "vibratoRate", "vibratoDepth", "voices", "detune", "lowPass", "highPass", "poles", "band", "bandWidth",
+                "seed", "tempo", "notes", "repeat"});
     Layer layer;
     const DataValue kind = v["kind"];
     const std::string k = kind.String();
@@ -84,21 +100,21 @@ Layer ReadLayer(const DataValue& v) {
     }
     number("vibratoRate", layer.vibratoRate, 0.0f, 100.0f);
     number("vibratoDepth", layer.vibratoDepth, 0.0f, 12.0f);
+    if (auto n = v.Find("voices")) layer.voices = n->IntIn(1, 16);
+    number("detune", layer.detune, 0.0f, 1200.0f);
     number("lowPass", layer.lowPass, 0.0f, 20000.0f);
     number("highPass", layer.highPass, 0.0f, 20000.0f);
+    if (auto n = v.Find("poles")) layer.poles = n->IntIn(1, 4);
     number("band", layer.band, 0.0f, 20000.0f);
     number("bandWidth", layer.bandWidth, 0.05f, 8.0f);
     if (auto s = v.Find("seed")) layer.seed = static_cast<std::uint32_t>(s->IntIn(0, 1 << 30));
     number("tempo", layer.tempo, 1.0f, 1000.0f);
+    if (auto n = v.Find("repeat")) layer.repeat = n->IntIn(1, 256);
     if (auto notes = v.Find("notes")) {
-        const std::string text = notes->String();
-        std::size_t pos = 0;
-        while (pos < text.size()) {
-            const auto end = text.find(' ', pos);
-            const std::string token = text.substr(pos, end == std::string::npos ? std::string::npos : end - pos);
-            if (!token.empty()) layer.notes.push_back(ReadNote(*notes, token));
-            if (end == std::string::npos) break;
-            pos = end + 1;
+        if (notes->IsArray()) {
+            for (std::size_t i = 0; i < notes->Size(); ++i) ReadNotes(notes->At(i), layer.notes);
+        } else {
+            ReadNotes(*notes, layer.notes);
         }
     }
     if (layer.kind == Layer::Kind::melody && layer.notes.empty()) v.Fail("a melody needs notes");

@@ -9,10 +9,12 @@
 // A layer: {"kind": "tone" | "noise" | "melody", "start", "length", "gain",
 //           "envelope": {"attack", "decay", "release", "wobbleRate", "wobbleDepth"},
 //           tones and melodies: "wave" (sine, triangle, square, saw), "frequency", "frequencyEnd",
-//             "glide", "harmonics": [...], "vibratoRate", "vibratoDepth";
-//           noise: "lowPass", "highPass", "band", "bandWidth", "seed";
-//           melodies: "tempo", "notes": "C4:1 E4:0.5 -:1 ..." (a name with # for sharps and an
-//             octave, or - for a rest, then the beats)}
+//             "glide", "harmonics": [...], "vibratoRate", "vibratoDepth", "voices", "detune";
+//           every kind: "lowPass", "highPass", "poles", "band", "bandWidth", "seed";
+//           notes, for melodies and for rhythms of noise: "tempo", "repeat",
+//             "notes": "C4:1 E4:0.5 -:1 x:1 ..." (a name with # for sharps and an octave, - for a
+//             rest or x for the layer's own frequency, then the beats), or an array of such
+//             strings played one after another (a bar each, say)}
 
 #include <string>
 

@@ -51,6 +51,12 @@ TEST(SoundData, ABadRecipeIsRefusedWithItsPlaceAndReason) {
          "\"sinus\" is not one of: sine, triangle, square, saw"},
         {"loop blend longer than half the clip", {{"length", 1}, {"loopBlend", 0.8}, {"layers", nlohmann::json::array()}},
          "clip.loopBlend", "must be between 0 and 0.5, found 0.8"},
+        {"an ensemble of no voices", {{"length", 1}, {"layers", {{{"kind", "tone"}, {"voices", 0}}}}}, "clip.layers[0].voices",
+         "must be between 1 and 16, found 0"},
+        {"a filter of five poles", {{"length", 1}, {"layers", {{{"kind", "noise"}, {"poles", 5}}}}}, "clip.layers[0].poles",
+         "must be between 1 and 4, found 5"},
+        {"a bad note in the second bar", {{"length", 1}, {"layers", {{{"kind", "melody"}, {"notes", {"C4:1", "H4:1"}}}}}},
+         "clip.layers[0].notes[1]", "note \"H4:1\" must start with A to G or be - or x"},
     };
     for (const Case& c : cases) {
         const nlohmann::json doc = {{"clip", c.clip}};
@@ -61,6 +67,66 @@ TEST(SoundData, ABadRecipeIsRefusedWithItsPlaceAndReason) {
             EXPECT_EQ(e.KeyPath(), c.path) << c.what;
             EXPECT_EQ(e.Reason(), c.reason) << c.what;
         }
+    }
+}
+
+TEST(SoundData, BarsOfNotesAreReadInTurnAndAnXIsTheLayersOwnPitch) {
+    const nlohmann::json clip = {{"length", 1},
+                                 {"layers", {{{"kind", "noise"}, {"notes", {"x:1 -:0.5", "C#4:0.5"}}, {"repeat", 2}}}}};
+    const auto recipe = Content::ReadClipRecipe(DataFile::FromText("sounds.json", clip.dump()).Root());
+    ASSERT_EQ(recipe.layers.size(), 1u);
+    const auto& notes = recipe.layers[0].notes;
+    ASSERT_EQ(notes.size(), 3u);
+    EXPECT_TRUE(notes[0].layerPitch);
+    EXPECT_TRUE(notes[1].rest);
+    EXPECT_FLOAT_EQ(notes[1].beats, 0.5f);
+    EXPECT_FLOAT_EQ(notes[2].midi, 61.0f);
+    EXPECT_EQ(recipe.layers[0].repeat, 2);
+}
+
+// What the shipped sounds must keep being, whoever retunes them.
+float Rms(const std::vector<float>& s, float from, float to) {
+    const auto first = static_cast<std::size_t>(from * host::audio::AudioClip::kSampleRate);
+    const auto last = std::min(s.size(), static_cast<std::size_t>(to * host::audio::AudioClip::kSampleRate));
+    double sum = 0.0;
+    for (std::size_t i = first; i < last; ++i) sum += static_cast<double>(s[i]) * s[i];
+    return last > first ? static_cast<float>(std::sqrt(sum / static_cast<double>(last - first))) : 0.0f;
+}
+
+// Sign changes a second, a rough measure of how bright a noise is.
+float Brightness(const std::vector<float>& s) {
+    int changes = 0;
+    for (std::size_t i = 1; i < s.size(); ++i) changes += (s[i - 1] < 0.0f) != (s[i] < 0.0f);
+    return static_cast<float>(changes) / (static_cast<float>(s.size()) / host::audio::AudioClip::kSampleRate);
+}
+
+TEST(SoundData, TheShippedSoundsHaveTheShapesOfWhatTheyStandFor) {
+    const Managers::SoundManager::Clips clips = Content::LoadSounds();
+    const auto& kick = clips.ballKickAudioClip->samples;
+    EXPECT_LE(clips.ballKickAudioClip->Length(), 0.3f);
+    EXPECT_GT(Rms(kick, 0.0f, 0.02f), 10.0f * Rms(kick, 0.15f, 0.3f)) << "a kick is struck and gone";
+    const auto& click = clips.buttonClickAudioClip;
+    EXPECT_LE(click->Length(), 0.05f) << "a click is crisp";
+
+    const auto& roar = clips.goalCelebrateAudioClip->samples;
+    const auto& murmur = clips.stadiumAtmosphereAudioClip->samples;
+    const float loudest = Rms(roar, 0.2f, 0.6f);
+    EXPECT_GT(loudest, 3.0f * Rms(roar, 0.0f, 0.05f)) << "the roar swells from quiet";
+    EXPECT_GT(loudest, 4.0f * Rms(roar, 3.5f, 4.5f)) << "and fades over seconds";
+    EXPECT_GT(Rms(roar, 1.5f, 2.5f), 0.2f * loudest) << "not at once";
+    EXPECT_GT(Brightness(roar), 1.3f * Brightness(murmur)) << "brighter than the murmur";
+
+    // The looping clips: the jump from the last sample to the first is no bigger than the steps
+    // inside the clip, so that the loop does not click.
+    for (const auto& clip : {clips.stadiumAtmosphereAudioClip, clips.gameSoundAudioClip}) {
+        const auto& s = clip->samples;
+        float step = 0.0f;
+        for (std::size_t i = 1; i < s.size(); ++i) step = std::max(step, std::fabs(s[i] - s[i - 1]));
+        EXPECT_LE(std::fabs(s.front() - s.back()), step) << clip->name;
+        EXPECT_GT(Rms(s, 0.0f, clip->Length()), 0.03f) << clip->name;
+    }
+    for (float t = 0.0f; t + 1.0f <= clips.stadiumAtmosphereAudioClip->Length(); t += 1.0f) {
+        EXPECT_GT(Rms(murmur, t, t + 1.0f), 0.04f) << "the murmur never drops out, at " << t << " s";
     }
 }
 

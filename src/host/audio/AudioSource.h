@@ -64,6 +64,8 @@ public:
     AudioSource() = default;
     AudioSource(std::shared_ptr<const AudioClip> clip, bool loop, bool playOnAwake, float volume)
         : clip_(std::move(clip)), loop_(loop), playOnAwake_(playOnAwake), volume_(std::clamp(volume, 0.0f, 1.0f)) {}
+    // A source torn down with its whole scene gets no OnDestroy; its sound must not play on.
+    ~AudioSource() override { Stop(); }
 
     const std::shared_ptr<const AudioClip>& Clip() const { return clip_; }
     void SetClip(std::shared_ptr<const AudioClip> clip) { clip_ = std::move(clip); }

@@ -59,13 +59,30 @@ private:
     float x1_ = 0, x2_ = 0, y1_ = 0, y2_ = 0;
 };
 
-// The envelope's level `u` seconds into a stretch `length` seconds long.
-float Level(const Envelope& e, float u, float length) {
-    float level = e.attack > 0.0f ? std::min(1.0f, u / e.attack) : 1.0f;
-    if (e.decay > 0.0f && u > e.attack) level *= std::exp(-(u - e.attack) / e.decay);
-    if (e.release > 0.0f && length - u < e.release) level *= std::max(0.0f, (length - u) / e.release);
-    return level;
-}
+// The envelope's level through a stretch `length` seconds long, a sample at a time (the decay
+// as a running product: an exponential a sample is the slow part of a long clip).
+class Level {
+public:
+    Level(const Envelope& e, float length, int rate)
+        : e_(e), length_(length), step_(e.decay > 0.0f ? std::exp(-1.0f / (e.decay * static_cast<float>(rate))) : 1.0f) {}
+
+    // The level `u` seconds in; `u` grows by a sample each call.
+    float At(float u) {
+        float level = e_.attack > 0.0f ? std::min(1.0f, u / e_.attack) : 1.0f;
+        if (u > e_.attack) {
+            level *= decayed_;
+            decayed_ *= step_;
+        }
+        if (e_.release > 0.0f && length_ - u < e_.release) level *= std::max(0.0f, (length_ - u) / e_.release);
+        return level;
+    }
+
+private:
+    const Envelope& e_;
+    float length_;
+    float step_;
+    float decayed_ = 1.0f;
+};
 
 // A slow random wobble around 1, the swell and fall of many voices.
 class Wobble {
@@ -90,44 +107,131 @@ private:
 
 float MidiToHertz(float midi) { return 440.0f * std::pow(2.0f, (midi - 69.0f) / 12.0f); }
 
-void AddTone(const Layer& layer, float frequency, std::size_t first, std::size_t count, float length, int rate,
-             std::vector<float>& out, Wobble& wobble) {
-    float phase = 0.0f;
-    std::vector<float> partialPhases(layer.harmonics.size(), 0.0f);
-    float f = frequency;
-    const float glideK = layer.frequencyEnd > 0.0f && layer.glide > 0.0f ? 1.0f - std::exp(-1.0f / (layer.glide * static_cast<float>(rate))) : 0.0f;
-    for (std::size_t i = 0; i < count && first + i < out.size(); ++i) {
-        const float u = static_cast<float>(i) / static_cast<float>(rate);
-        if (glideK > 0.0f) f += (layer.frequencyEnd - f) * glideK;
-        float bent = f;
-        if (layer.vibratoDepth > 0.0f) bent *= std::pow(2.0f, layer.vibratoDepth / 12.0f * std::sin(kTwoPi * layer.vibratoRate * u));
-        phase += bent / static_cast<float>(rate);
-        phase -= std::floor(phase);
-        float v = WaveAt(layer.wave, phase);
-        for (std::size_t h = 0; h < layer.harmonics.size(); ++h) {
-            partialPhases[h] += bent * static_cast<float>(h + 2) / static_cast<float>(rate);
-            partialPhases[h] -= std::floor(partialPhases[h]);
-            v += layer.harmonics[h] * WaveAt(layer.wave, partialPhases[h]);
+// A layer's low-pass, high-pass and band-pass filters, in that order; their state runs on from one
+// note of the layer to the next.
+class Filters {
+public:
+    Filters(const Layer& layer, int rate)
+        : lowK_(layer.lowPass > 0.0f ? OnePole(layer.lowPass, rate) : 1.0f),
+          highK_(layer.highPass > 0.0f ? OnePole(layer.highPass, rate) : 0.0f),
+          poles_(static_cast<std::size_t>(std::clamp(layer.poles, 1, kMaxPoles))),
+          useBand_(layer.band > 0.0f),
+          band_(std::max(layer.band, 1.0f), layer.bandWidth, rate) {}
+
+    float Filter(float x) {
+        for (std::size_t p = 0; p < poles_; ++p) x = low_[p] += (x - low_[p]) * lowK_;
+        for (std::size_t p = 0; p < poles_; ++p) {
+            high_[p] += (x - high_[p]) * highK_;
+            x -= high_[p];
         }
-        out[first + i] += layer.gain * Level(layer.envelope, u, length) * wobble.Next() * v;
+        return useBand_ ? band_.Filter(x) : x;
     }
+
+private:
+    static constexpr int kMaxPoles = 4;
+    float lowK_;
+    float highK_;
+    std::size_t poles_;
+    bool useBand_;
+    BandPass band_;
+    float low_[kMaxPoles] = {};
+    float high_[kMaxPoles] = {};
+};
+
+// An oscillator of one or more voices with their partials, for one note.
+class Oscillator {
+public:
+    Oscillator(const Layer& layer, float frequency, Noise& phases, int rate)
+        : layer_(layer), frequency_(frequency), rate_(static_cast<float>(rate)) {
+        const int voices = std::max(layer.voices, 1);
+        glideK_ = layer.frequencyEnd > 0.0f && layer.glide > 0.0f ? 1.0f - std::exp(-1.0f / (layer.glide * rate_)) : 0.0f;
+        scale_ = 1.0f / std::sqrt(static_cast<float>(voices));
+        for (int v = 0; v < voices; ++v) {
+            const float spread = voices > 1 ? static_cast<float>(v) / static_cast<float>(voices - 1) - 0.5f : 0.0f;
+            Voice voice;
+            voice.ratio = std::pow(2.0f, layer.detune * spread / 1200.0f);
+            // One voice starts at zero; an ensemble's voices start apart, as singers do.
+            voice.phase = voices > 1 ? 0.5f * (phases.Next() + 1.0f) : 0.0f;
+            voice.partials.assign(layer.harmonics.size(), voice.phase);
+            voices_.push_back(std::move(voice));
+        }
+    }
+
+    float Next(float u) {
+        if (glideK_ > 0.0f) frequency_ += (layer_.frequencyEnd - frequency_) * glideK_;
+        float bent = frequency_;
+        if (layer_.vibratoDepth > 0.0f) bent *= std::exp2(layer_.vibratoDepth / 12.0f * std::sin(kTwoPi * layer_.vibratoRate * u));
+        float sum = 0.0f;
+        for (Voice& voice : voices_) {
+            const float f = bent * voice.ratio;
+            voice.phase = Advance(voice.phase, f);
+            float v = WaveAt(layer_.wave, voice.phase);
+            for (std::size_t h = 0; h < voice.partials.size(); ++h) {
+                voice.partials[h] = Advance(voice.partials[h], f * static_cast<float>(h + 2));
+                v += layer_.harmonics[h] * WaveAt(layer_.wave, voice.partials[h]);
+            }
+            sum += v;
+        }
+        return sum * scale_;
+    }
+
+private:
+    struct Voice {
+        float ratio = 1.0f;
+        float phase = 0.0f;
+        std::vector<float> partials;
+    };
+
+    float Advance(float phase, float frequency) const {
+        phase += frequency / rate_;
+        return phase >= 1.0f ? phase - std::floor(phase) : phase;
+    }
+
+    const Layer& layer_;
+    float frequency_;
+    float rate_;
+    float glideK_ = 0.0f;
+    float scale_ = 1.0f;
+    std::vector<Voice> voices_;
+};
+
+// One sounding stretch of a layer: the whole layer, or one of its notes.
+struct Stretch {
+    std::size_t first = 0;
+    std::size_t count = 0;
+    float seconds = 0.0f;
+    float frequency = 0.0f;
+};
+
+std::vector<Stretch> Stretches(const Layer& layer, std::size_t first, float length, int rate) {
+    const auto samples = [rate](float seconds) { return static_cast<std::size_t>(std::max(0.0f, seconds) * static_cast<float>(rate)); };
+    if (layer.notes.empty()) return {{first, samples(length), length, layer.frequency}};
+    std::vector<Stretch> stretches;
+    const float beat = 60.0f / std::max(layer.tempo, 1.0f);
+    std::size_t at = first;
+    for (int r = 0; r < std::max(layer.repeat, 1); ++r) {
+        for (const Note& note : layer.notes) {
+            const float seconds = note.beats * beat;
+            if (!note.rest) stretches.push_back({at, samples(seconds), seconds, note.layerPitch ? layer.frequency : MidiToHertz(note.midi)});
+            at += samples(seconds);
+        }
+    }
+    return stretches;
 }
 
-void AddNoise(const Layer& layer, std::size_t first, std::size_t count, float length, int rate, std::vector<float>& out,
-              Wobble& wobble) {
+void AddLayer(const Layer& layer, std::size_t first, float length, int rate, std::vector<float>& out) {
+    Wobble wobble(layer.envelope, layer.seed, rate);
+    Filters filters(layer, rate);
     Noise noise(layer.seed);
-    const float lowK = layer.lowPass > 0.0f ? OnePole(layer.lowPass, rate) : 1.0f;
-    const float highK = layer.highPass > 0.0f ? OnePole(layer.highPass, rate) : 0.0f;
-    BandPass band(std::max(layer.band, 1.0f), layer.bandWidth, rate);
-    float low = 0.0f;
-    float high = 0.0f;
-    for (std::size_t i = 0; i < count && first + i < out.size(); ++i) {
-        const float u = static_cast<float>(i) / static_cast<float>(rate);
-        low += (noise.Next() - low) * lowK;
-        high += (low - high) * highK;
-        float v = low - high;
-        if (layer.band > 0.0f) v = band.Filter(v);
-        out[first + i] += layer.gain * Level(layer.envelope, u, length) * wobble.Next() * v;
+    Noise phases(layer.seed + 104729u);
+    for (const Stretch& s : Stretches(layer, first, length, rate)) {
+        Oscillator oscillator(layer, s.frequency, phases, rate);
+        Level level(layer.envelope, s.seconds, rate);
+        for (std::size_t i = 0; i < s.count && s.first + i < out.size(); ++i) {
+            const float u = static_cast<float>(i) / static_cast<float>(rate);
+            const float source = layer.kind == Layer::Kind::noise ? noise.Next() : oscillator.Next(u);
+            out[s.first + i] += layer.gain * level.At(u) * wobble.Next() * filters.Filter(source);
+        }
     }
 }
 
@@ -144,21 +248,7 @@ std::vector<float> Synthesise(const ClipRecipe& recipe, int sampleRate) {
         const std::size_t first = samples(layer.start);
         if (first >= out.size()) continue;
         const float length = layer.length > 0.0f ? layer.length : recipe.length + recipe.loopBlend - layer.start;
-        Wobble wobble(layer.envelope, layer.seed, sampleRate);
-        switch (layer.kind) {
-            case Layer::Kind::tone: AddTone(layer, layer.frequency, first, samples(length), length, sampleRate, out, wobble); break;
-            case Layer::Kind::noise: AddNoise(layer, first, samples(length), length, sampleRate, out, wobble); break;
-            case Layer::Kind::melody: {
-                const float beat = 60.0f / std::max(layer.tempo, 1.0f);
-                std::size_t at = first;
-                for (const Note& note : layer.notes) {
-                    const float seconds = note.beats * beat;
-                    if (!note.rest) AddTone(layer, MidiToHertz(note.midi), at, samples(seconds), seconds, sampleRate, out, wobble);
-                    at += samples(seconds);
-                }
-                break;
-            }
-        }
+        AddLayer(layer, first, length, sampleRate, out);
     }
     // A loop's end runs on past its length; that tail is blended into its start.
     for (std::size_t i = 0; i < blend && i < total; ++i) {

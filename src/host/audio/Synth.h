@@ -26,8 +26,12 @@ struct Note {
     float midi = 60.0f;  // 69 is the A at 440 Hz; fractions bend the pitch
     float beats = 1.0f;
     bool rest = false;
+    bool layerPitch = false;  // plays the layer's own `frequency` instead of `midi`
 };
 
+// A layer is a source (an oscillator, or white noise) through its filters, shaped by its
+// envelope. A layer with notes plays the source once a note, each note with the whole envelope:
+// a tune for an oscillator, a rhythm of hits for noise (whose notes' pitches are not used).
 struct Layer {
     enum class Kind { tone, noise, melody };
     Kind kind = Kind::tone;
@@ -43,16 +47,23 @@ struct Layer {
     std::vector<float> harmonics;  // amplitudes of the 2nd, 3rd, ... partials, relative to the first
     float vibratoRate = 0.0f;
     float vibratoDepth = 0.0f;  // semitones
-    // Noise: white noise through a low-pass and a high-pass filter (0: that filter is off), and
-    // an optional resonant band-pass around `band` Hz.
+    // An ensemble: this many oscillators spread evenly over `detune` cents, each starting at its
+    // own phase, together as loud as one.
+    int voices = 1;
+    float detune = 0.0f;
+    // Filters of every layer: a low-pass and a high-pass (0: that filter is off), each of
+    // `poles` one-pole stages (6 dB an octave each), and an optional resonant band-pass around
+    // `band` Hz.
     float lowPass = 0.0f;
     float highPass = 0.0f;
+    int poles = 1;
     float band = 0.0f;
     float bandWidth = 1.0f;  // octaves
-    std::uint32_t seed = 1;
-    // Melodies: the notes one after another at `tempo` beats a minute, each with the envelope.
+    std::uint32_t seed = 1;  // of the noise, the wobble and the ensemble's phases
+    // The notes one after another at `tempo` beats a minute, `repeat` times over.
     std::vector<Note> notes;
     float tempo = 120.0f;
+    int repeat = 1;
 };
 
 struct ClipRecipe {

@@ -1,0 +1,42 @@
+#include "platform/audio/SoundOutput.h"
+
+#include "host/audio/AudioSource.h"
+#include "platform/audio/OpenAlBackend.h"
+
+namespace platform::audio {
+
+SoundOutput::SoundOutput(std::string status) : status_(std::move(status)) {}
+
+SoundOutput::SoundOutput(std::unique_ptr<OpenAlBackend> backend, std::string status)
+    : backend_(std::move(backend)), status_(std::move(status)) {
+    if (backend_) host::audio::SetBackend(backend_.get());
+}
+
+SoundOutput::~SoundOutput() { Release(); }
+
+SoundOutput::SoundOutput(SoundOutput&& other) noexcept
+    : backend_(std::move(other.backend_)), status_(std::move(other.status_)) {}
+
+SoundOutput& SoundOutput::operator=(SoundOutput&& other) noexcept {
+    if (this != &other) {
+        Release();
+        backend_ = std::move(other.backend_);
+        status_ = std::move(other.status_);
+    }
+    return *this;
+}
+
+void SoundOutput::Release() {
+    // Another output installed since keeps its place.
+    if (backend_ && &host::audio::Backend() == backend_.get()) host::audio::SetBackend(nullptr);
+    backend_.reset();
+}
+
+SoundOutput StartSound(const char* deviceName) {
+    std::unique_ptr<OpenAlBackend> backend = OpenAlBackend::OpenDevice(deviceName);
+    if (!backend) return SoundOutput("no sound device: the game plays silently");
+    std::string status = "sound: " + backend->DeviceName() + " at " + std::to_string(backend->SampleRate()) + " Hz";
+    return SoundOutput(std::move(backend), std::move(status));
+}
+
+}  // namespace platform::audio

@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "support/TestFiles.h"
+#include "support/WaveFile.h"
+
+// A seeded match played by the listening program with OpenAL Soft's wave writer as the sound
+// device, then the file it wrote read back: the kick-off's kick where the match says it was, the
+// stadium's murmur from then on, and nothing at all with the settings' sound off. The program
+// runs in a process of its own, since OpenAL Soft reads its configuration once a process.
+namespace {
+
+using TestSupport::TempDirectory;
+using TestSupport::Wave;
+
+constexpr double kAfterKick = 1.5;  // seconds played on after the first kick
+
+struct Heard {
+    TestSupport::ProcessResult run;
+    std::optional<double> kick;  // seconds into the file
+    std::optional<double> play;
+    Wave wave;
+    std::string waveError;
+};
+
+// "first kick at 1.234 s" in the program's output.
+std::optional<double> Reported(const std::string& out, const std::string& what) {
+    const std::string lead = what + " at ";
+    const auto at = out.find(lead);
+    if (at == std::string::npos) return std::nullopt;
+    try {
+        return std::stod(out.substr(at + lead.size()));
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+Heard Listen(const TempDirectory& dir) {
+    const auto config = dir / "alsoft.conf";
+    const auto file = dir / "match.wav";
+    TestSupport::WriteText(config, "[general]\ndrivers = wave\nsample-type = int16\nchannels = stereo\nfrequency = 44100\n"
+                                   "[wave]\nfile = " + file.string() + "\n");
+    Heard heard;
+    heard.run = TestSupport::Run({"env", "ALSOFT_CONF=" + config.string(), TOUCHLINE_LISTEN_BINARY, "--seed", "1",
+                                  "--after", std::to_string(kAfterKick)},
+                                 dir.Path());
+    heard.kick = Reported(heard.run.out, "first kick");
+    heard.play = Reported(heard.run.out, "play started");
+    heard.wave = TestSupport::ReadWave(file, heard.waveError);
+    return heard;
+}
+
+// The loudest sample and the root mean square of [from, to) seconds of a mono track.
+struct Level {
+    float peak = 0.0f;
+    float rms = 0.0f;
+};
+
+Level LevelOf(const std::vector<float>& mono, int rate, double from, double to) {
+    const auto first = static_cast<std::size_t>(std::max(0.0, from) * rate);
+    const auto last = std::min(mono.size(), static_cast<std::size_t>(std::max(0.0, to) * rate));
+    Level level;
+    double sum = 0.0;
+    for (std::size_t i = first; i < last; ++i) {
+        level.peak = std::max(level.peak, std::fabs(mono[i]));
+        sum += static_cast<double>(mono[i]) * mono[i];
+    }
+    if (last > first) level.rms = static_cast<float>(std::sqrt(sum / static_cast<double>(last - first)));
+    return level;
+}
+
+void ExpectCompleteRun(const Heard& heard) {
+    ASSERT_EQ(heard.run.exitCode, 0) << heard.run.out << heard.run.err;
+    ASSERT_TRUE(heard.kick && heard.play) << heard.run.out;
+    ASSERT_TRUE(heard.waveError.empty()) << heard.waveError;
+    EXPECT_EQ(heard.wave.channels, 2);
+    EXPECT_EQ(heard.wave.sampleRate, 44100);
+    EXPECT_GE(heard.wave.Seconds(), *heard.kick + kAfterKick - 0.2) << "the file runs for as long as the match played";
+}
+
+TEST(SoundMatch, TheFirstKickAndThenTheStadiumAreHeardWhereTheMatchPlayedThem) {
+    const TempDirectory dir;
+    const Heard heard = Listen(dir);
+    ExpectCompleteRun(heard);
+    if (HasFatalFailure()) return;
+    EXPECT_NE(heard.run.out.find("sound: "), std::string::npos) << "the device was opened: " << heard.run.out;
+    const std::vector<float> mono = heard.wave.Mono();
+    const int rate = heard.wave.sampleRate;
+    const double kick = *heard.kick;
+
+    // The match ran in real time from the line-up, so the kick-off comes after a quiet stretch.
+    EXPECT_LT(LevelOf(mono, rate, kick - 0.5, kick - 0.15).peak, 0.003f) << "quiet while the teams line up";
+
+    // The kick's onset: the first loud millisecond near the moment the match gives. The device
+    // mixes in periods of a few hundredths of a second, so it is heard within one or two of them.
+    const std::size_t window = static_cast<std::size_t>(rate / 1000);
+    std::optional<double> onset;
+    for (std::size_t at = static_cast<std::size_t>((kick - 0.15) * rate); at + window < mono.size(); at += window) {
+        const double t = static_cast<double>(at) / rate;
+        if (t > kick + 0.15) break;
+        if (LevelOf(mono, rate, t, t + 0.001).peak > 0.05f) {
+            onset = t;
+            break;
+        }
+    }
+    ASSERT_TRUE(onset) << "no kick within 0.15 s of " << kick << " s";
+    const Level strike = LevelOf(mono, rate, *onset, *onset + 0.03);
+    const Level crowd = LevelOf(mono, rate, *onset + 0.4, heard.wave.Seconds() - 0.1);
+    EXPECT_GT(strike.peak, 0.2f) << "a kick, not a murmur";
+    EXPECT_GT(strike.peak, 3.0f * crowd.rms) << "it stands out of the stadium's sound";
+
+    // The stadium's murmur from the kick-off on, in every quarter of a second.
+    for (double t = *heard.play + 0.3; t + 0.25 < heard.wave.Seconds() - 0.05; t += 0.25) {
+        EXPECT_GT(LevelOf(mono, rate, t, t + 0.25).rms, 0.01f) << "silent stadium at " << t << " s";
+    }
+}
+
+TEST(SoundMatch, WithTheSettingsSoundOffTheWholeMatchIsSilent) {
+    const TempDirectory dir;
+    const auto settings = TestSupport::Run({TOUCHLINE_BINARY, "settings", "set", "sound=off"}, dir.Path());
+    ASSERT_EQ(settings.exitCode, 0) << settings.err;
+    const Heard heard = Listen(dir);
+    ExpectCompleteRun(heard);
+    if (HasFatalFailure()) return;
+    // Nothing louder than the device's dither.
+    EXPECT_LE(LevelOf(heard.wave.Mono(), heard.wave.sampleRate, 0.0, heard.wave.Seconds()).peak, 2.0f / 32768.0f);
+}
+
+}  // namespace
