@@ -28,6 +28,7 @@
 #include "host/ui/FocusNavigator.h"
 #include "host/ui/PointerRouter.h"
 #include "match/Stadium.h"
+#include "platform/audio/SoundOutput.h"
 #include "platform/gl/Gles.h"
 #include "platform/render/Renderer.h"
 #include "platform/window/Devices.h"
@@ -125,6 +126,9 @@ int PlayInWindow(const CLI::App& program, std::uint64_t seed, bool fullscreen, b
     try {
         const platform::RendererAssets assets = LoadRendererAssets();
         platform::Renderer renderer(assets);
+        // The sound device before the game, whose loading screen starts the menu music.
+        const platform::audio::SoundOutput sound = platform::audio::StartSound();
+        if (!sound.Audible()) std::cout << "touchline: " << sound.Status() << std::endl;
         Content::Game game(seed);
         host::Scene& scene = game.Scene();
         host::ui::PointerRouter router(scene);
