@@ -3,6 +3,8 @@
 #include "play/Quoted.h"
 
 #include <cmath>
+
+#include <fmt/format.h>
 #include <string_view>
 
 namespace Touchline {
@@ -29,10 +31,10 @@ CLI::Option* AddDifficultyOption(CLI::App& command, std::string& difficulty, con
     return command.add_option("--difficulty", difficulty, help)->check(CLI::IsMember({"easy", "normal", "hard"}));
 }
 
-CLI::Option* AddSpeedOption(CLI::App& command, double& speed) {
+CLI::Validator NumberFromTo(double lowest, double highest) {
     // Checked here rather than by a range alone: "nan" compares false with both of its ends.
-    static const CLI::Validator kFinite(
-        [](std::string& text) {
+    return CLI::Validator(
+        [lowest, highest](std::string& text) {
             std::size_t used = 0;
             double value = 0.0;
             try {
@@ -40,11 +42,15 @@ CLI::Option* AddSpeedOption(CLI::App& command, double& speed) {
             } catch (const std::exception&) {
                 used = 0;
             }
-            const bool ok = used != 0 && used == text.size() && std::isfinite(value) && value >= 0.01 && value <= 10000.0;
-            return ok ? std::string() : "must be a number from 0.01 to 10000, not " + Quoted(text);
+            const bool ok = used != 0 && used == text.size() && std::isfinite(value) && value >= lowest && value <= highest;
+            return ok ? std::string() : fmt::format("must be a number from {} to {}, not {}", lowest, highest, Quoted(text));
         },
         "");
-    return command.add_option("--speed", speed, "Seconds of game time per second of real time (default 1)")->check(kFinite);
+}
+
+CLI::Option* AddSpeedOption(CLI::App& command, double& speed) {
+    return command.add_option("--speed", speed, "Seconds of game time per second of real time (default 1)")
+        ->check(NumberFromTo(0.01, 10000.0));
 }
 
 void AddMatchOptions(CLI::App& command, MatchOptions& options) {

@@ -14,6 +14,9 @@ namespace Touchline {
 // negative or too large number into the unsigned range.
 const CLI::Validator& WholeNumber();
 
+// A finite number from `lowest` to `highest`.
+CLI::Validator NumberFromTo(double lowest, double highest);
+
 // --seed N: the seed of the game's random source.
 CLI::Option* AddSeedOption(CLI::App& command, std::uint64_t& seed);
 

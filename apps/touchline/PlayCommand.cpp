@@ -4,38 +4,32 @@
 // game time tells a script writer where things are.
 
 #include <cmath>
-#include <fstream>
 #include <iostream>
 #include <memory>
-#include <set>
 
 #include <fmt/format.h>
 
 #include "Commands.h"
 #include "Options.h"
-#include "PlayScript.h"
 #include "TerminalView.h"
 #include "content/DataFile.h"
 #include "content/GameScene.h"
 #include "game/GameManager.h"
 #include "host/Node.h"
 #include "host/Scene.h"
-#include "host/input/InputSystem.h"
 #include "host/services/Platform.h"
-#include "host/ui/Press.h"
-#include "host/ui/Widgets.h"
 #include "match/Ball.h"
 #include "match/Goal.h"
 #include "match/Stadium.h"
 #include "play/MatchObserver.h"
 #include "play/Quoted.h"
+#include "play/ScriptRunner.h"
 #include "player/Player.h"
 #include "player/states/ChaseBall.h"
 #include "player/states/ControlBall.h"
 #include "player/states/KickBall.h"
 #include "player/states/SavePenalty.h"
 #include "player/states/TakePenalty.h"
-#include "presentation/TouchDetection.h"
 #include "statemachine/State.h"
 #include "team/Formation.h"
 #include "team/Team.h"
@@ -43,7 +37,6 @@
 namespace Touchline {
 namespace {
 
-using Kind = ScriptLine::Kind;
 
 struct PlayOptions {
     std::string script;
@@ -56,92 +49,6 @@ struct PlayOptions {
 
 // Game seconds between two trace lines.
 constexpr double kTraceInterval = 0.1;
-
-// Why a path names no node of the game, with what there is at the point it goes wrong.
-std::string MissingControl(Content::Game& game, const std::string& path) {
-    std::string found;
-    host::Node* node = nullptr;
-    for (std::size_t start = 0;;) {
-        const std::size_t slash = path.find('/', start);
-        const std::string prefix = path.substr(0, slash);
-        host::Node* next = game.Find(prefix);
-        if (!next) break;
-        node = next;
-        found = prefix;
-        if (slash == std::string::npos) break;
-        start = slash + 1;
-    }
-    std::string reason = "no control " + Quoted(path);
-    if (!node) return reason;
-    std::string children;
-    for (std::size_t i = 0; i < node->ChildCount() && i < 16; ++i) children += (i ? ", " : "") + node->Child(i)->Name();
-    return reason + " (" + found + " has: " + (children.empty() ? "nothing" : children) + ")";
-}
-
-bool IsControl(const host::Node& node) {
-    return node.GetComponent<host::ui::Button>() || node.GetComponent<host::ui::Toggle>() || node.GetComponent<TouchDetection>();
-}
-
-// The names a script may use, as the game's input map knows them.
-struct KnownNames {
-    std::set<std::string, std::less<>> buttons, axes, keys;
-};
-
-KnownNames NamesOf(const host::input::InputMap& map) {
-    KnownNames names;
-    for (const auto& [key, feeds] : map.keyboard.keys) {
-        names.keys.insert(key);
-        for (const std::string& button : feeds.buttons) names.buttons.insert(button);
-        for (const host::input::AxisFeed& axis : feeds.axes) names.axes.insert(axis.axis);
-    }
-    names.keys.insert(std::string(host::input::InputSystem::kEscapeKey));
-    for (const host::input::ControllerMap& controller : map.controllers) {
-        for (const auto& [control, buttons] : controller.buttons) names.buttons.insert(buttons.begin(), buttons.end());
-        for (const auto& [control, axes] : controller.axes) names.axes.insert(axes.begin(), axes.end());
-    }
-    names.axes.insert(map.stick.horizontal);
-    names.axes.insert(map.stick.vertical);
-    return names;
-}
-
-std::string Lower(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-
-// Why a name is not one of `known`, offering the one it misspells.
-std::optional<std::string> Unknown(const std::string& what, const std::string& name,
-                                   const std::set<std::string, std::less<>>& known) {
-    if (known.count(name)) return std::nullopt;
-    std::string reason = "unknown " + what + " " + Quoted(name);
-    for (const std::string& k : known) {
-        if (Lower(k) == Lower(name)) return reason + " (did you mean " + k + "?)";
-    }
-    std::string list;
-    for (const std::string& k : known) list += (list.empty() ? "" : ", ") + k;
-    return reason + " (" + what + "s: " + list + ")";
-}
-
-std::optional<std::string> CheckLine(const ScriptLine& line, const KnownNames& names, Content::Game& game) {
-    switch (line.kind) {
-        case Kind::press:
-        case Kind::release: return Unknown("button", line.name, names.buttons);
-        case Kind::axis: return Unknown("axis", line.name, names.axes);
-        case Kind::key:
-        case Kind::keyup: return Unknown("key", line.name, names.keys);
-        case Kind::click:
-        case Kind::down:
-        case Kind::up: {
-            const host::Node* node = game.Find(line.name);
-            if (!node) return MissingControl(game, line.name);
-            if (!IsControl(*node)) return Quoted(line.name) + " is not a control: nothing there can be pressed";
-            return std::nullopt;
-        }
-        case Kind::pointer:
-        case Kind::end: return std::nullopt;
-    }
-    return std::nullopt;
-}
 
 // yyyyMMdd of a day that exists.
 bool IsCalendarDate(const std::string& text) {
@@ -260,21 +167,15 @@ std::string TraceLine(Content::Game& game) {
 }
 
 int Run(const CLI::App& command, const PlayOptions& options) {
-    std::ifstream file(options.script);
-    if (!file) return Fail(command, "cannot read the script " + Quoted(options.script), kExitUsage);
     std::string error;
-    const std::optional<Script> script = ParseScript(file, error);
-    if (!script) return Fail(command, options.script + ": " + error, kExitUsage);
+    std::optional<Script> script = ReadScript(options.script, error);
+    if (!script) return Fail(command, error, kExitUsage);
     if (!options.date.empty()) host::services::Services::Current().date.Fix(std::stoi(options.date));
 
     try {
         Content::Game game(options.seed);
-        const KnownNames names = NamesOf(game.Scene().Input().Map());
-        for (const ScriptLine& line : script->lines) {
-            if (auto refused = CheckLine(line, names, game)) {
-                return Fail(command, options.script + ": line " + std::to_string(line.line) + ": " + *refused, kExitUsage);
-            }
-        }
+        ScriptRunner runner(game, std::move(*script));
+        if (auto refused = runner.Check()) return Fail(command, options.script + ": " + *refused, kExitUsage);
         std::optional<TerminalView> view;
         if (options.watch) {
             RestoreTerminalOnInterrupt();
@@ -284,56 +185,18 @@ int Run(const CLI::App& command, const PlayOptions& options) {
             if (view) view->AddTickerLine(line);
             else std::cout << line << "\n";
         };
-        const double stop = script->lines.empty() ? 0.0 : script->lines.back().time;
         MatchObserver observer([&](const TickerEvent& event) {
             say(Seconds(game.Scene().GetTime().unscaledTime) + "  match " + TickerLine(event, observer.Report()));
         });
-        std::size_t next = 0;
         double nextTrace = 0.0;
-        std::string failure;
-        host::input::InputSystem& input = game.Scene().Input();
-        for (std::uint64_t frame = 0;; ++frame) {
-            const double frameEnd = static_cast<double>(frame + 1) * Content::Game::kFrameSeconds;
-            bool ended = false;
-            // Each input lands on the first frame that ends at or after its time.
-            for (; next < script->lines.size() && script->lines[next].time <= frameEnd + 1e-9; ++next) {
-                const ScriptLine& line = script->lines[next];
-                bool pressed = true;
-                switch (line.kind) {
-                    case Kind::click: pressed = game.Click(line.name); break;
-                    case Kind::down:
-                    case Kind::up: {
-                        host::Node* control = game.Find(line.name);
-                        pressed = control && (line.kind == Kind::down ? host::ui::PointerDown(*control)
-                                                                      : host::ui::PointerUp(*control));
-                        break;
-                    }
-                    case Kind::press: input.PressButton(line.name); break;
-                    case Kind::release: input.ReleaseButton(line.name); break;
-                    case Kind::key: input.PressKey(line.name); break;
-                    case Kind::keyup: input.ReleaseKey(line.name); break;
-                    case Kind::axis: input.SetAxis(line.name, line.value); break;
-                    case Kind::pointer: input.SetPointer(line.value > 0.5f); break;
-                    case Kind::end: ended = true; break;
-                }
-                std::string what = std::string(KindName(line.kind)) + (line.name.empty() ? "" : " " + line.name);
-                if (line.kind == Kind::axis) what += fmt::format(" {}", line.value);
-                say(Seconds(line.time) + "  " + what);
-                if (!pressed) {
-                    failure = options.script + ": line " + std::to_string(line.line) + ": could not press " + line.name +
-                              ": it is hidden, covered or not on the screen";
-                    break;
-                }
-                if (ended) break;
-            }
-            if (!failure.empty() || ended || (next >= script->lines.size() && frameEnd > stop + 1e-9)) break;
+        while (runner.BeforeFrame(say)) {
             game.RunFrame();
             observer.Observe();
             if (options.trace && game.Scene().GetTime().time + 1e-9 >= nextTrace) {
                 say(TraceLine(game));
                 nextTrace = (std::floor(game.Scene().GetTime().time / kTraceInterval + 1e-6) + 1.0) * kTraceInterval;
             }
-            if (view) view->OnFrame(frame + 1);
+            if (view) view->OnFrame(runner.Frames());
             if (game.QuitRequested()) {
                 say(Seconds(game.Scene().GetTime().unscaledTime) + "  the game quit");
                 break;
@@ -341,7 +204,7 @@ int Run(const CLI::App& command, const PlayOptions& options) {
         }
         if (view) view->Finish("");
         PrintState(game, observer);
-        if (!failure.empty()) return Fail(command, failure, kExitFailure);
+        if (!runner.Failure().empty()) return Fail(command, options.script + ": " + runner.Failure(), kExitFailure);
         return 0;
     } catch (const Content::DataError& e) {
         return Fail(command, e.what(), kExitFailure);

@@ -1,9 +1,11 @@
-// touchline snapshot: one frame of the match of `touchline match`, drawn offscreen into a PNG file
-// with no display and no window.
+// touchline snapshot: one frame of the match of `touchline match`, or of the game a script plays,
+// drawn offscreen into a PNG file with no display and no window.
 
 #include <charconv>
 #include <cmath>
 #include <memory>
+
+#include <fmt/format.h>
 
 #include "Commands.h"
 #include "Options.h"
@@ -15,12 +17,14 @@
 #include "platform/gl/Gles.h"
 #include "platform/gl/OffscreenContext.h"
 #include "play/MatchDriver.h"
+#include "play/ScriptRunner.h"
 
 namespace Touchline {
 namespace {
 
 struct SnapshotOptions {
     MatchOptions match;
+    std::string script;
     double at = 0.0;
     std::string out;
     std::string size = "1280x720";
@@ -48,24 +52,45 @@ int Run(const CLI::App& command, const SnapshotOptions& options) {
         const platform::RendererAssets assets = LoadRendererAssets();
         platform::gl::OffscreenContext context(width, height);
         platform::Renderer renderer(assets);
+        host::render::DrawList list;
+        bool taken = false;
+        const auto take = [&](host::Scene& scene) {
+            host::render::Extract(scene, 1.0f, list, {static_cast<float>(width), static_cast<float>(height)});
+            renderer.Draw(list, width, height, context.Framebuffer(), scene.GetTime().time);
+            taken = true;
+        };
+        if (!options.script.empty()) {
+            std::string error;
+            std::optional<Script> script = ReadScript(options.script, error);
+            if (!script) return Fail(command, error, kExitUsage);
+            Content::Game game(options.match.seed);
+            ScriptRunner runner(game, std::move(*script));
+            if (auto refused = runner.Check()) return Fail(command, options.script + ": " + *refused, kExitUsage);
+            // The frame that ends at or after the moment asked for.
+            const auto due = [&] { return static_cast<double>(runner.Frames()) * Content::Game::kFrameSeconds >= options.at - 1e-9; };
+            while (!due() && runner.BeforeFrame()) game.RunFrame();
+            if (!runner.Failure().empty()) return Fail(command, options.script + ": " + runner.Failure(), kExitFailure);
+            if (!due()) {
+                return Fail(command,
+                            fmt::format("--at {} is past the end of the script, which stops at {:.2f} s", options.at,
+                                        static_cast<double>(runner.Frames()) * Content::Game::kFrameSeconds),
+                            kExitFailure);
+            }
+            take(game.Scene());
+            if (!WritePngFile(context.Read(), options.out)) return Fail(command, "cannot write " + options.out, kExitFailure);
+            return 0;
+        }
         MatchDriver driver(options.match);
         if (auto refused = driver.ChooseTeams()) return Fail(command, *refused, kExitUsage);
         driver.StartMatch();
         host::Scene& scene = driver.Game().Scene();
         const double start = scene.GetTime().time;
-        host::render::DrawList list;
-        bool taken = false;
-        const auto take = [&] {
-            host::render::Extract(scene, 1.0f, list, {static_cast<float>(width), static_cast<float>(height)});
-            renderer.Draw(list, width, height, context.Framebuffer(), scene.GetTime().time);
-            taken = true;
-        };
         if (options.at <= 0.0) {
-            take();
+            take(scene);
         } else {
             driver.Listen({}, [&](Content::Game&) {
                 if (!taken && scene.GetTime().time - start >= options.at - 1e-9) {
-                    take();
+                    take(scene);
                     driver.Stop();
                 }
             });
@@ -94,12 +119,19 @@ int Run(const CLI::App& command, const SnapshotOptions& options) {
 
 Command AddSnapshotCommand(CLI::App& program) {
     auto* command = program.add_subcommand(
-        "snapshot", "Draw one frame of the match of `touchline match` into a PNG file, offscreen, with no display.");
+        "snapshot",
+        "Draw one frame of the match of `touchline match`, or of the game a script plays, into a PNG file, offscreen, "
+        "with no display.");
     auto options = std::make_shared<SnapshotOptions>();
     AddMatchOptions(*command, options->match);
-    command->add_option("--at", options->at, "Seconds of game time after the first kick-off")
+    auto* script = command->add_option("--script", options->script,
+                                       "Play the whole game from this script (as `touchline play` does) instead of the match")
+                       ->check(CLI::ExistingFile);
+    for (const char* name : {"--home", "--away", "--difficulty"}) script->excludes(command->get_option(name));
+    command->add_option("--at", options->at,
+                        "Seconds of game time after the first kick-off; with --script, after the start of the game")
         ->required()
-        ->check(CLI::Range(0.0, 100000.0));
+        ->check(NumberFromTo(0.0, 100000.0));
     command->add_option("--out", options->out, "The PNG file to write")->required();
     command->add_option("--size", options->size, "WIDTHxHEIGHT in pixels (default 1280x720)");
     return {command, [command, options] { return Run(*command, *options); }};

@@ -1,5 +1,6 @@
 #pragma once
-// Scripts of timed inputs for `touchline play`, one input a line:
+// Scripts of timed inputs that drive the whole game (`touchline play`, snapshots, replays), one
+// input a line:
 //
 //   # a comment; blank lines are skipped
 //   <seconds> click <control path>     press and release a control, e.g. StartMenu/Play

@@ -1,4 +1,4 @@
-#include "PlayScript.h"
+#include "play/Script.h"
 
 #include <charconv>
 #include <cmath>
