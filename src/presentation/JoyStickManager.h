@@ -1,5 +1,6 @@
 #pragma once
-// Which game controllers were connected when the game started.
+// Which game controllers are connected: the platform's list taken at start-up, and again whenever
+// a controller is plugged in or out, so that one connected after the game started can play.
 
 #include <string>
 #include <vector>
@@ -15,8 +16,10 @@ public:
         if (instance == this) instance = nullptr;
     }
 
-    // Takes the platform's list once and writes each name to the diagnostic log.
+    // Takes the platform's list and writes each name to the diagnostic log.
     void OnCreate() override;
+    // Takes the list again when it changed, writing the newly connected names to the log.
+    void Tick() override;
 
     const std::vector<std::string>& ConnectedJoyPads() const { return connectedJoyPads; }
     void SetConnectedJoyPads(std::vector<std::string> value) { connectedJoyPads = std::move(value); }
@@ -24,6 +27,7 @@ public:
 private:
     static inline JoyStickManager* instance = nullptr;
     std::vector<std::string> connectedJoyPads;
+    int seenVersion_ = 0;
 };
 
 }  // namespace Managers

@@ -132,6 +132,46 @@ TEST(MenuFlow, WithoutAControllerTheSecondUserCannotChooseASideUntilTheSideScree
     }
 }
 
+// The side screen gives each user hands of his own, from the controllers connected by the time
+// it opens (a controller plugged in after the game started counts).
+TEST(MenuFlow, TheSideScreenGivesEachUserADeviceOfHisOwn) {
+    using Others::Enums::ControllingDevice;
+    struct Case {
+        std::vector<std::string> pads;
+        bool secondUserCanChoose;
+        ControllingDevice one;
+        int oneId;
+        ControllingDevice two;
+        int twoId;
+    };
+    const Case cases[] = {
+        {{}, false, ControllingDevice::keyboard, 0, ControllingDevice::keyboard, 0},
+        {{"Pad"}, true, ControllingDevice::keyboard, 0, ControllingDevice::joystick, 0},
+        {{"Pad", "Other pad"}, true, ControllingDevice::joystick, 0, ControllingDevice::joystick, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.pads));
+        GameSession s;
+        ASSERT_TRUE(s.ToMainMenu());
+        for (std::size_t slot = 0; slot < c.pads.size(); ++slot) {
+            s.Game().Scene().Input().ConnectController(static_cast<int>(slot), c.pads[slot]);
+        }
+        s.Frames(1);
+        ASSERT_TRUE(s.Press("StartMenu/Play"));
+        ASSERT_TRUE(s.In<Menu::SelectSides>());
+        const auto row = Managers::GUIManager::Instance()->SelectSidesUI().playerTwoToggleGroup;
+        EXPECT_EQ(row.homeSideSelectCustomToggle.button->Interactable(), c.secondUserCanChoose);
+        const Managers::UserController& one = s.Manager().UserControllerOne();
+        const Managers::UserController& two = s.Manager().UserControllerTwo();
+        EXPECT_EQ(one.controllingDevice, c.one);
+        EXPECT_EQ(one.deviceID, c.oneId);
+        if (c.secondUserCanChoose) {
+            EXPECT_EQ(two.controllingDevice, c.two);
+            EXPECT_EQ(two.deviceID, c.twoId);
+        }
+    }
+}
+
 // The side toggles: each step is one press, and the result is both users' sides.
 TEST(MenuFlow, SideSelectionMovesTheOtherUserOffTheChosenSide) {
     enum class Op { home, away, none };

@@ -76,7 +76,7 @@ TEST(InputController, QueriesTheInputLayerUnderTheMappedName) {
     EXPECT_TRUE(InputController::GetButton(Device::keyboard, 0, "Pass/Press"));
 }
 
-TEST(JoyStickManager, KeepsAndLogsTheControllersConnectedAtCreation) {
+TEST(JoyStickManager, KeepsAndLogsTheConnectedControllersAsTheyComeAndGo) {
     Scene scene;
     scene.Input().ConnectController(0, "Gamepad A");
     scene.Input().ConnectController(1, "Gamepad B");
@@ -86,9 +86,15 @@ TEST(JoyStickManager, KeepsAndLogsTheControllersConnectedAtCreation) {
     EXPECT_EQ(manager.ConnectedJoyPads(), (std::vector<std::string>{"Gamepad A", "Gamepad B"}));
     EXPECT_EQ(log.Lines(), (std::vector<std::string>{"Gamepad A", "Gamepad B"}));
 
+    // A controller plugged in later joins the list and the log; one pulled out leaves its slot
+    // empty, and nothing is logged for it.
     scene.Input().ConnectController(2, "Late pad");
     scene.RunFrame(1.0 / 60.0);
-    EXPECT_EQ(manager.ConnectedJoyPads().size(), 2u) << "the list is taken once";
+    EXPECT_EQ(manager.ConnectedJoyPads(), (std::vector<std::string>{"Gamepad A", "Gamepad B", "Late pad"}));
+    scene.Input().DisconnectController(0);
+    scene.RunFrame(1.0 / 60.0);
+    EXPECT_EQ(manager.ConnectedJoyPads(), (std::vector<std::string>{"", "Gamepad B", "Late pad"}));
+    EXPECT_EQ(log.Lines(), (std::vector<std::string>{"Gamepad A", "Gamepad B", "Late pad"}));
 }
 
 TEST(JoyStickManager, WithNoControllerTheListIsEmptyAndNothingIsLogged) {

@@ -44,14 +44,24 @@ void SelectSides::Enter() {
     static const std::vector<std::string> kNone;
     const Managers::JoyStickManager* pads = Managers::JoyStickManager::Instance();
     const std::vector<std::string>& names = pads ? pads->ConnectedJoyPads() : kNone;
+    // Each user gets hands of his own: with one controller the first user keeps the keyboard and
+    // the second takes the controller; with two, each takes one. (Giving the second user the
+    // keyboard too would let both steer with the same keys.)
+    SetSecondUserButtons(true);
     if (names.empty() || names.front().empty()) {
         SetSecondUserButtons(false);
         one.controllingDevice = ControllingDevice::keyboard;
-    } else {
+        one.deviceID = 0;
+    } else if (names.size() == 1 || names[1].empty()) {
         one.controllingDevice = ControllingDevice::keyboard;
         one.deviceID = 0;
-        two.controllingDevice = ControllingDevice::keyboard;
-        if (names.size() > 1) two.deviceID = 1;
+        two.controllingDevice = ControllingDevice::joystick;
+        two.deviceID = 0;
+    } else {
+        one.controllingDevice = ControllingDevice::joystick;
+        one.deviceID = 0;
+        two.controllingDevice = ControllingDevice::joystick;
+        two.deviceID = 1;
     }
 
     manager.UpdateSelectSidesUI(one, one.side);

@@ -178,6 +178,7 @@ void InputSystem::ConnectController(int slot, std::string name) {
     Controller& pad = Slot(slot);
     pad.connected = true;
     pad.name = std::move(name);
+    ++controllerListVersion_;
 }
 
 void InputSystem::DisconnectController(int slot) {
@@ -186,6 +187,7 @@ void InputSystem::DisconnectController(int slot) {
     const std::vector<std::string> held(pad.held.begin(), pad.held.end());
     for (const std::string& control : held) SetControllerButton(slot, control, false);
     pad = Controller{};
+    ++controllerListVersion_;
 }
 
 void InputSystem::SetControllerButton(int slot, std::string_view control, bool pressed) {

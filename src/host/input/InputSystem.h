@@ -83,6 +83,8 @@ public:
     bool PointerUp() const { return pointer_.up; }
     // Names of the connected game controllers by slot; an empty name is a slot with no name.
     std::vector<std::string> ControllerNames() const;
+    // Counts connections and disconnections, so that a reader of the list can tell it changed.
+    int ControllerListVersion() const { return controllerListVersion_; }
 
     // Sources. Changes are seen from the next BeginFrame on.
     void PressKey(std::string_view key);
@@ -139,6 +141,7 @@ private:
     std::set<std::string, std::less<>> scriptButtons_;
     std::map<std::string, float, std::less<>> axisValues_;   // this frame's axes
     std::vector<Controller> controllers_;
+    int controllerListVersion_ = 0;
     float stickX_ = 0.0f;
     float stickY_ = 0.0f;
     bool pointerHeld_ = false;
