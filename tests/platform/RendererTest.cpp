@@ -1,0 +1,197 @@
+// The renderer, drawing offscreen through Mesa's software rasteriser: the pitch's markings where
+// the pitch data puts them, the ball and its shadow on the grass, a footballer in his kit, and the
+// same picture every time for the same draw list. The scenes are the seeded match's own draw list,
+// cut down and with the camera placed where the expected pixels can be worked out by hand.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "Screen.h"
+#include "host/Scene.h"
+#include "host/render/DrawList.h"
+#include "platform/gl/OffscreenContext.h"
+#include "platform/render/Renderer.h"
+#include "play/MatchDriver.h"
+#include "support/SeededMatch.h"
+
+namespace {
+
+using host::Mat4;
+using host::Quat;
+using host::Vec3;
+using host::render::DrawList;
+using host::render::MeshDraw;
+using platform::Image;
+
+constexpr int kWidth = 640;
+constexpr int kHeight = 360;
+
+struct Pixel {
+    int r, g, b;
+    int Brightness() const { return (r * 3 + g * 6 + b) / 10; }
+};
+
+Pixel At(const Image& image, int x, int y) {
+    const std::uint8_t* p = image.pixels.data() + (static_cast<std::size_t>(y) * image.width + x) * 4;
+    return {p[0], p[1], p[2]};
+}
+
+// The brightest pixel within `radius` of (x, y).
+Pixel BrightestNear(const Image& image, int x, int y, int radius) {
+    Pixel best{0, 0, 0};
+    for (int dy = -radius; dy <= radius; ++dy) {
+        for (int dx = -radius; dx <= radius; ++dx) {
+            const Pixel p = At(image, std::clamp(x + dx, 0, image.width - 1), std::clamp(y + dy, 0, image.height - 1));
+            if (p.Brightness() > best.Brightness()) best = p;
+        }
+    }
+    return best;
+}
+
+bool IsGrass(Pixel p) { return p.g > p.r + 25 && p.g > p.b + 25; }
+
+class RendererTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        match_ = new MatchInPlay(4);
+        context_ = new platform::gl::OffscreenContext(kWidth, kHeight);
+        renderer_ = new platform::Renderer(Touchline::LoadRendererAssets());
+    }
+    static void TearDownTestSuite() {
+        delete renderer_;
+        delete context_;
+        delete match_;
+    }
+
+    // The match's draw list at kick-off with only the meshes `keep` chooses and no interface.
+    static DrawList Scene(const std::function<bool(const MeshDraw&)>& keep) {
+        DrawList list;
+        host::render::Extract(match_->Driver().Game().Scene(), 1.0f, list, {kWidth, kHeight});
+        std::erase_if(list.meshes, [&](const MeshDraw& d) { return !d.visible || !keep(d); });
+        list.widgets.clear();
+        return list;
+    }
+    static Image Draw(const DrawList& list) {
+        renderer_->Draw(list, kWidth, kHeight, context_->Framebuffer(), 0.0);
+        return context_->Read();
+    }
+    // Straight down from `height` over the centre spot, +x to the right of the picture and +z up.
+    static void LookDown(DrawList& list, float height) {
+        list.camera.position = {0.0f, height, 0.0f};
+        list.camera.rotation = Quat::LookRotation({0.0f, -1.0f, 0.0f}, {0.0f, 0.0f, 1.0f});
+        list.camera.fieldOfView = 30.0f;
+    }
+    // Where a point on the ground lies in the picture of LookDown from `height`.
+    static std::pair<int, int> GroundPixel(float x, float z, float height, float above = 0.0f) {
+        const float perMetre = (kHeight * 0.5f) / ((height - above) * std::tan(15.0f * 3.14159265f / 180.0f));
+        return {static_cast<int>(std::lround(kWidth * 0.5f + x * perMetre)), static_cast<int>(std::lround(kHeight * 0.5f - z * perMetre))};
+    }
+
+    static inline MatchInPlay* match_ = nullptr;
+    static inline platform::gl::OffscreenContext* context_ = nullptr;
+    static inline platform::Renderer* renderer_ = nullptr;
+};
+
+TEST_F(RendererTest, ThePitchIsGrassWithItsMarkingsWhereThePitchDataPutsThem) {
+    DrawList list = Scene([](const MeshDraw& d) { return d.mesh == "Pitch"; });
+    ASSERT_EQ(list.meshes.size(), 1u);
+    constexpr float kHeightAbove = 40.0f;
+    LookDown(list, kHeightAbove);
+    const Image image = Draw(list);
+
+    const auto [cx, cy] = GroundPixel(0.0f, 0.0f, kHeightAbove);
+    EXPECT_GT(BrightestNear(image, cx, cy, 1).Brightness(), 180) << "the centre spot";
+    const auto grassAt = [&](float x, float z) {
+        const auto [px, py] = GroundPixel(x, z, kHeightAbove);
+        return IsGrass(At(image, px, py));
+    };
+    // The halfway line runs along x through the spot; a metre off it is grass.
+    for (const float x : {-15.0f, -4.0f, 15.0f}) {
+        const auto [px, py] = GroundPixel(x, 0.0f, kHeightAbove);
+        EXPECT_GT(BrightestNear(image, px, py, 1).Brightness(), 150) << "the halfway line at x " << x;
+        EXPECT_TRUE(grassAt(x, 1.0f)) << "grass a metre off it at x " << x;
+    }
+    // The centre circle's line, 12 cm wide inside a radius of 9.15 m, all round; grass inside and
+    // outside it.
+    for (const float degrees : {30.0f, 90.0f, 150.0f, 225.0f, 270.0f}) {
+        const float a = degrees * 3.14159265f / 180.0f;
+        const auto [px, py] = GroundPixel(9.09f * std::cos(a), 9.09f * std::sin(a), kHeightAbove);
+        EXPECT_GT(BrightestNear(image, px, py, 1).Brightness(), 150) << "the circle at " << degrees << " degrees";
+        EXPECT_TRUE(grassAt(8.4f * std::cos(a), 8.4f * std::sin(a))) << "inside it at " << degrees << " degrees";
+        EXPECT_TRUE(grassAt(9.9f * std::cos(a), 9.9f * std::sin(a))) << "outside it at " << degrees << " degrees";
+    }
+}
+
+TEST_F(RendererTest, TheBallIsDrawnWhereItIsAndItsShadowFallsAwayFromTheSun) {
+    DrawList list = Scene([](const MeshDraw& d) { return d.mesh == "Pitch" || d.mesh == "Ball"; });
+    ASSERT_EQ(list.meshes.size(), 2u);
+    constexpr float kHeightAbove = 40.0f;
+    LookDown(list, kHeightAbove);
+    const Image grass = Draw(list);
+    // Two metres up, over a spot of plain grass.
+    const Vec3 ball{4.0f, 2.0f, 3.0f};
+    for (MeshDraw& d : list.meshes) {
+        if (d.mesh != "Ball") continue;
+        d.world.m[12] = ball.x;
+        d.world.m[13] = ball.y;
+        d.world.m[14] = ball.z;
+        ASSERT_TRUE(d.castsShadow);
+    }
+    const Image image = Draw(list);
+
+    const auto [bx, by] = GroundPixel(ball.x, ball.z, kHeightAbove, ball.y);
+    EXPECT_GT(BrightestNear(image, bx, by, 2).Brightness(), BrightestNear(grass, bx, by, 2).Brightness() + 40)
+        << "the white ball over the grass";
+    // The sun stands at (-0.42, 0.78, 0.46): the shadow lies beyond the ball in +x and -z.
+    const Vec3 sun = Vec3{-0.42f, 0.78f, 0.46f}.Normalized();
+    const Vec3 shadow = ball - sun * (ball.y / sun.y);
+    const auto [sx, sy] = GroundPixel(shadow.x, shadow.z, kHeightAbove);
+    EXPECT_LT(At(image, sx, sy).Brightness(), At(grass, sx, sy).Brightness() * 8 / 10) << "the shadow darkens the grass";
+    EXPECT_NEAR(At(image, sx + 40, sy).Brightness(), At(grass, sx + 40, sy).Brightness(), 3) << "and nothing beside it";
+}
+
+TEST_F(RendererTest, AFootballerIsDrawnInHisKit) {
+    DrawList list = Scene([](const MeshDraw& d) { return d.mesh == "JerseyTucked" || d.mesh == "JerseyUntucked"; });
+    ASSERT_FALSE(list.meshes.empty());
+    ASSERT_NE(list.meshes.front().joints, nullptr);
+    // The first jersey alone, at the centre spot, in plain red with no number.
+    const MeshDraw figure = list.meshes.front();
+    list.meshes.assign(1, figure);
+    host::resources::Texture red;
+    red.path = "Test/Red";
+    red.pattern = "solid";
+    red.colours = {{220, 30, 30, 255}};
+    MeshDraw& d = list.meshes.front();
+    d.texture = &red;
+    d.label = 0;
+    d.world = Mat4::FromPose({0.0f, 0.0f, 0.0f}, Quat{}, {1.0f, 1.0f, 1.0f});
+    // Level with his chest, 3.5 m in front of him, looking along +z.
+    list.camera.position = {0.0f, 1.25f, -3.5f};
+    list.camera.rotation = Quat{};
+    list.camera.fieldOfView = 30.0f;
+    const Image image = Draw(list);
+
+    int reddish = 0;
+    for (int y = kHeight / 2 - 20; y <= kHeight / 2 + 20; ++y) {
+        for (int x = kWidth / 2 - 20; x <= kWidth / 2 + 20; ++x) {
+            const Pixel p = At(image, x, y);
+            if (p.r > p.g + 60 && p.r > p.b + 60) ++reddish;
+        }
+    }
+    EXPECT_GT(reddish, 600) << "the shirt fills the middle of the picture";
+    EXPECT_FALSE(At(image, 10, 10).r > At(image, 10, 10).g + 60) << "the sky around him is not his kit";
+}
+
+TEST_F(RendererTest, TheSameDrawListGivesTheSamePicture) {
+    DrawList list = Scene([](const MeshDraw&) { return true; });
+    const Image first = Draw(list);
+    const Image second = Draw(list);
+    EXPECT_EQ(first.pixels, second.pixels);
+    for (std::size_t i = 3; i < first.pixels.size(); i += 4) {
+        ASSERT_EQ(first.pixels[i], 255) << "the picture is opaque";
+    }
+}
+
+}  // namespace
