@@ -1,13 +1,16 @@
 // touchline snapshot: one frame of the match of `touchline match`, drawn offscreen into a PNG file
-// with no display and no window.
+// with no display and no window: the frame at a time, or the first moment of a kind after it (a
+// sprint, a pass, a shot, a dive, ...) seen close up.
 
 #include <charconv>
 #include <cmath>
 #include <memory>
+#include <optional>
 
 #include "Commands.h"
 #include "Options.h"
 #include "Screen.h"
+#include "SnapshotMoment.h"
 #include "content/DataFile.h"
 #include "host/Scene.h"
 #include "host/render/DrawList.h"
@@ -24,6 +27,8 @@ struct SnapshotOptions {
     double at = 0.0;
     std::string out;
     std::string size = "1280x720";
+    std::string moment;  // empty: the frame at `at`
+    bool close = false;
 };
 
 // "1280x720": both from 16 to 8192 pixels.
@@ -44,6 +49,13 @@ int Run(const CLI::App& command, const SnapshotOptions& options) {
                     kExitUsage);
     }
     if (const std::string why = UnwritableReason(options.out); !why.empty()) return Fail(command, "--out: " + why, kExitUsage);
+    std::optional<MomentKind> moment;
+    if (!options.moment.empty()) {
+        moment = ParseMomentKind(options.moment);
+        if (!moment) {
+            return Fail(command, "--moment: \"" + options.moment.substr(0, 40) + "\" is none of " + MomentNames(), kExitUsage);
+        }
+    }
     try {
         const platform::RendererAssets assets = LoadRendererAssets();
         platform::gl::OffscreenContext context(width, height);
@@ -52,29 +64,38 @@ int Run(const CLI::App& command, const SnapshotOptions& options) {
         if (auto refused = driver.ChooseTeams()) return Fail(command, *refused, kExitUsage);
         driver.StartMatch();
         host::Scene& scene = driver.Game().Scene();
+        // The bodies are posed from the start, so that a moment is seen as it has played.
+        scene.RequestPoses(true);
         const double start = scene.GetTime().time;
         host::render::DrawList list;
         bool taken = false;
-        const auto take = [&] {
+        const auto take = [&](const std::optional<Focus>& focus) {
             host::render::Extract(scene, 1.0f, list, {static_cast<float>(width), static_cast<float>(height)});
+            if (focus) CloseUp(*focus, list.camera);
             renderer.Draw(list, width, height, context.Framebuffer(), scene.GetTime().time);
             taken = true;
         };
-        if (options.at <= 0.0) {
-            take();
+        const auto closeFocus = [&]() -> std::optional<Focus> { return options.close ? BallFocus() : std::nullopt; };
+        if (options.at <= 0.0 && !moment) {
+            take(closeFocus());
         } else {
             driver.Listen({}, [&](Content::Game&) {
-                if (!taken && scene.GetTime().time - start >= options.at - 1e-9) {
-                    take();
-                    driver.Stop();
+                if (taken || scene.GetTime().time - start < options.at - 1e-9) return;
+                if (!moment) {
+                    take(closeFocus());
+                } else if (const std::optional<Focus> focus = FindMoment(*moment)) {
+                    take(focus);
                 }
+                if (taken) driver.Stop();
             });
             driver.PlayToEnd();
         }
         if (!taken) {
+            const std::string what = moment ? "no " + options.moment + " came after --at " + std::to_string(options.at) + ": "
+                                            : "--at " + std::to_string(options.at) + " is past the end of the match: ";
             return Fail(command,
-                        "--at " + std::to_string(options.at) + " is past the end of the match, which lasted " +
-                            std::to_string(static_cast<int>(scene.GetTime().time - start)) + " s of game time after its kick-off",
+                        what + "the match lasted " + std::to_string(static_cast<int>(scene.GetTime().time - start)) +
+                            " s of game time after its kick-off",
                         kExitFailure);
         }
         if (!WritePngFile(context.Read(), options.out)) return Fail(command, "cannot write " + options.out, kExitFailure);
@@ -102,6 +123,9 @@ Command AddSnapshotCommand(CLI::App& program) {
         ->check(CLI::Range(0.0, 100000.0));
     command->add_option("--out", options->out, "The PNG file to write")->required();
     command->add_option("--size", options->size, "WIDTHxHEIGHT in pixels (default 1280x720)");
+    command->add_option("--moment", options->moment,
+                        std::string("The first moment of this kind at or after --at, seen close up: ") + MomentNames());
+    command->add_flag("--close", options->close, "A camera a few metres from the ball rather than the match camera");
     return {command, [command, options] { return Run(*command, *options); }};
 }
 

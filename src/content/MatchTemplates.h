@@ -11,6 +11,10 @@
 #include "content/FormationData.h"
 #include "host/Math.h"
 
+namespace Others {
+class BodyClips;
+}
+
 namespace host {
 struct AnimatorController;
 namespace resources {
@@ -89,6 +93,7 @@ struct PlayerLayout {
     float steeringForce = 1.0f;
     std::shared_ptr<const host::AnimatorController> animator;
     std::shared_ptr<const host::resources::ModelData> body;
+    std::shared_ptr<const Others::BodyClips> clips;  // the body's clips as its animation plays them
     std::vector<std::string> meshes;
 };
 
