@@ -1,15 +1,18 @@
 // touchline snapshot: one frame of the match of `touchline match`, or of the game a script plays,
-// drawn offscreen into a PNG file with no display and no window.
+// drawn offscreen into a PNG file with no display and no window: the frame at a time, or the first
+// moment of a kind after it (a sprint, a pass, a shot, a dive, ...) seen close up.
 
 #include <charconv>
 #include <cmath>
 #include <memory>
+#include <optional>
 
 #include <fmt/format.h>
 
 #include "Commands.h"
 #include "Options.h"
 #include "Screen.h"
+#include "SnapshotMoment.h"
 #include "content/DataFile.h"
 #include "host/Scene.h"
 #include "host/render/DrawList.h"
@@ -28,6 +31,8 @@ struct SnapshotOptions {
     double at = 0.0;
     std::string out;
     std::string size = "1280x720";
+    std::string moment;  // empty: the frame at `at`
+    bool close = false;
 };
 
 // "1280x720": both from 16 to 8192 pixels.
@@ -48,14 +53,22 @@ int Run(const CLI::App& command, const SnapshotOptions& options) {
                     kExitUsage);
     }
     if (const std::string why = UnwritableReason(options.out); !why.empty()) return Fail(command, "--out: " + why, kExitUsage);
+    std::optional<MomentKind> moment;
+    if (!options.moment.empty()) {
+        moment = ParseMomentKind(options.moment);
+        if (!moment) {
+            return Fail(command, "--moment: \"" + options.moment.substr(0, 40) + "\" is none of " + MomentNames(), kExitUsage);
+        }
+    }
     try {
         const platform::RendererAssets assets = LoadRendererAssets();
         platform::gl::OffscreenContext context(width, height);
         platform::Renderer renderer(assets);
         host::render::DrawList list;
         bool taken = false;
-        const auto take = [&](host::Scene& scene) {
+        const auto take = [&](host::Scene& scene, const std::optional<Focus>& focus) {
             host::render::Extract(scene, 1.0f, list, {static_cast<float>(width), static_cast<float>(height)});
+            if (focus) CloseUp(*focus, list.camera);
             renderer.Draw(list, width, height, context.Framebuffer(), scene.GetTime().time);
             taken = true;
         };
@@ -64,6 +77,7 @@ int Run(const CLI::App& command, const SnapshotOptions& options) {
             std::optional<Script> script = ReadScript(options.script, error);
             if (!script) return Fail(command, error, kExitUsage);
             Content::Game game(options.match.seed);
+            game.Scene().RequestPoses(true);
             ScriptRunner runner(game, std::move(*script));
             if (auto refused = runner.Check()) return Fail(command, options.script + ": " + *refused, kExitUsage);
             // The frame that ends at or after the moment asked for.
@@ -76,7 +90,7 @@ int Run(const CLI::App& command, const SnapshotOptions& options) {
                                         static_cast<double>(runner.Frames()) * Content::Game::kFrameSeconds),
                             kExitFailure);
             }
-            take(game.Scene());
+            take(game.Scene(), std::nullopt);
             if (!WritePngFile(context.Read(), options.out)) return Fail(command, "cannot write " + options.out, kExitFailure);
             return 0;
         }
@@ -84,22 +98,30 @@ int Run(const CLI::App& command, const SnapshotOptions& options) {
         if (auto refused = driver.ChooseTeams()) return Fail(command, *refused, kExitUsage);
         driver.StartMatch();
         host::Scene& scene = driver.Game().Scene();
+        // The bodies are posed from the start, so that a moment is seen as it has played.
+        scene.RequestPoses(true);
         const double start = scene.GetTime().time;
-        if (options.at <= 0.0) {
-            take(scene);
+        const auto closeFocus = [&]() -> std::optional<Focus> { return options.close ? BallFocus() : std::nullopt; };
+        if (options.at <= 0.0 && !moment) {
+            take(scene, closeFocus());
         } else {
             driver.Listen({}, [&](Content::Game&) {
-                if (!taken && scene.GetTime().time - start >= options.at - 1e-9) {
-                    take(scene);
-                    driver.Stop();
+                if (taken || scene.GetTime().time - start < options.at - 1e-9) return;
+                if (!moment) {
+                    take(scene, closeFocus());
+                } else if (const std::optional<Focus> focus = FindMoment(*moment)) {
+                    take(scene, focus);
                 }
+                if (taken) driver.Stop();
             });
             driver.PlayToEnd();
         }
         if (!taken) {
+            const std::string what = moment ? "no " + options.moment + " came after --at " + std::to_string(options.at) + ": "
+                                            : "--at " + std::to_string(options.at) + " is past the end of the match: ";
             return Fail(command,
-                        "--at " + std::to_string(options.at) + " is past the end of the match, which lasted " +
-                            std::to_string(static_cast<int>(scene.GetTime().time - start)) + " s of game time after its kick-off",
+                        what + "the match lasted " + std::to_string(static_cast<int>(scene.GetTime().time - start)) +
+                            " s of game time after its kick-off",
                         kExitFailure);
         }
         if (!WritePngFile(context.Read(), options.out)) return Fail(command, "cannot write " + options.out, kExitFailure);
@@ -134,6 +156,10 @@ Command AddSnapshotCommand(CLI::App& program) {
         ->check(NumberFromTo(0.0, 100000.0));
     command->add_option("--out", options->out, "The PNG file to write")->required();
     command->add_option("--size", options->size, "WIDTHxHEIGHT in pixels (default 1280x720)");
+    command->add_option("--moment", options->moment,
+                        std::string("The first moment of this kind at or after --at, seen close up: ") + MomentNames());
+    command->add_flag("--close", options->close, "A camera a few metres from the ball rather than the match camera");
+    for (const char* name : {"--moment", "--close"}) script->excludes(command->get_option(name));
     return {command, [command, options] { return Run(*command, *options); }};
 }
 

@@ -14,11 +14,14 @@
 #include "host/resources/Model.h"
 #include "host/ui/Widgets.h"
 #include "match/Ball.h"
+#include "match/BallAppearance.h"
 #include "match/Goal.h"
 #include "match/GoalKickCornerKickTrigger.h"
 #include "match/Stadium.h"
 #include "match/ThrowInTrigger.h"
 #include "player/AnimationController.h"
+#include "player/BodyAnimation.h"
+#include "player/BodyClips.h"
 #include "player/Player.h"
 #include "player/SteeringBehaviours.h"
 #include "player/SteeringBehavioursController.h"
@@ -171,6 +174,11 @@ PlayerLayout LoadPlayer() {
         model.Fail(e.what());
     }
     if (p.body->skeleton.joints.empty()) model.Fail("the model has no skeleton");
+    try {
+        p.clips = std::make_shared<const Others::BodyClips>(p.body);
+    } catch (const host::resources::ModelError& e) {
+        model.Fail(e.what());
+    }
     const DataValue meshNames = root["meshes"];
     for (std::size_t i = 0; i < meshNames.Size(); ++i) {
         if (!p.body->FindMesh(meshNames.At(i).String())) meshNames.At(i).Fail("the model has no mesh of that name");
@@ -404,6 +412,7 @@ void BuildStadium(Node& root, const PitchLayout& p) {
     Node& mesh = ballNode.AddChild("BallMesh");
     mesh.AddComponent<host::render::Renderer>("Ball", host::render::Material{"Ball", nullptr, {255, 255, 255, 255}})
         .SetCastsShadow(true);
+    mesh.AddComponent<Others::BallAppearance>(p.ballRadius);
     ball.ballMesh = &mesh;
     ball.topTargetPosition = &Spot(root, "TopTargetPosition", {0.0f, p.goalHeight * 0.8f, 0.0f});
     ball.middleTargetPosition = &Spot(root, "MiddleTargetPosition", {0.0f, p.goalHeight * 0.4f, 0.0f});
@@ -483,6 +492,8 @@ void BuildPlayer(Node& root, const PlayerLayout& layout) {
     player.debugInfoRoot = &root.AddChild("DebugInfoRoot");
     player.debugInfoRoot->SetLocalPosition({0.0f, layout.capsuleHeight + 1.0f, 0.0f});
     player.debugInfo = &player.debugInfoRoot->AddComponent<host::ui::Text>();
+    // After the animator, whose state of the frame it follows.
+    if (layout.clips) root.AddComponent<Others::BodyAnimation>(layout.clips);
 }
 
 }  // namespace

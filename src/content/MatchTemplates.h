@@ -12,6 +12,10 @@
 #include "host/Math.h"
 #include "host/resources/Resources.h"
 
+namespace Others {
+class BodyClips;
+}
+
 namespace host {
 struct AnimatorController;
 namespace resources {
@@ -90,6 +94,7 @@ struct PlayerLayout {
     float steeringForce = 1.0f;
     std::shared_ptr<const host::AnimatorController> animator;
     std::shared_ptr<const host::resources::ModelData> body;
+    std::shared_ptr<const Others::BodyClips> clips;  // the body's clips as its animation plays them
     std::vector<std::string> meshes;
 };
 

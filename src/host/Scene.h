@@ -106,6 +106,12 @@ public:
     // The drawable parts of the scene, kept from the first call on: from then, every frame ends
     // by taking the poses that drawing interpolates between.
     render::SceneIndex& Index() const;
+    // Whether anything has asked to draw the scene (its index exists), asked without making the
+    // index. Work that only shows, such as posing bodies, is skipped in a scene nobody draws.
+    bool IsDrawn() const { return index_ != nullptr; }
+    // For tests and tools that measure what would be drawn without drawing it.
+    void RequestPoses(bool requested) { posesRequested_ = requested; }
+    bool WantsPoses() const { return index_ != nullptr || posesRequested_; }
 
     // Runs `call` and reports anything it throws with the node's name and the hook; the frame goes on.
     template <class F>
@@ -169,6 +175,7 @@ private:
     mutable std::unique_ptr<render::SceneIndex> index_;
     int buildDepth_ = 0;
     int errorCount_ = 0;
+    bool posesRequested_ = false;
     Scene* previousCurrent_ = nullptr;
 };
 

@@ -2,6 +2,8 @@
 // The match ball: a dynamic sphere with a rolling friction of its own, and the kinematics the AI
 // plans passes and shots with. Kicks set its velocity directly.
 
+#include <cstdint>
+
 #include "host/Component.h"
 #include "host/Math.h"
 #include "host/physics/PhysicsWorld.h"
@@ -58,6 +60,10 @@ public:
     void Kick(const KickData& data);
     void Kick(host::Vec3 dir, float power);
     void Trap();
+    // The kicks so far and the frame of the last (the scene's frame count then), so that what is
+    // drawn can find the frame the ball left a foot; nothing in the match reads them.
+    int KickCount() const { return kickCount; }
+    std::uint64_t LastKickFrame() const { return lastKickFrame; }
 
     float FindPower(host::Vec3 startPos, host::Vec3 dest, float finalVelocity) const;
     float FindPower(host::Vec3 startPos, host::Vec3 dest, float finalVelocity, float maxPower) const;
@@ -82,8 +88,12 @@ private:
 
     static inline Ball* instance = nullptr;
 
+    void RecordKick();
+
     Player* owner = nullptr;
     Player* lastTouch = nullptr;
+    int kickCount = 0;
+    std::uint64_t lastKickFrame = 0;
     float ballRadius = 0.11f;
     float tempFloat = 0.0f;
     float friction = -5.0f;

@@ -95,7 +95,7 @@ void Animator::Build() {
 
 Animator::Transition Animator::Resolve(int layerIndex, const AnimatorTransition& t) const {
     Transition out{controller_->FindState(layerIndex, t.to), {}, t.exitTime.has_value(),
-                   t.exitTime.value_or(0.0f), t.canTransitionToSelf};
+                   t.exitTime.value_or(0.0f), t.canTransitionToSelf, std::max(0.0f, t.duration)};
     for (const AnimatorCondition& c : t.conditions) {
         const int parameter = controller_->FindParameter(c.parameter);
         out.conditions.push_back({parameter, c.mode, c.threshold,
@@ -197,6 +197,28 @@ AnimatorStateInfo Animator::GetCurrentStateInfo(int layerIndex) const {
     return InfoOf(layerIndex);
 }
 
+AnimatorCrossFade Animator::GetCrossFade(int layerIndex) const {
+    if (layerIndex < 0 || layerIndex >= LayerCount()) {
+        throw std::out_of_range("the animator has no layer " + std::to_string(layerIndex));
+    }
+    const Layer& layer = layers_[static_cast<std::size_t>(layerIndex)];
+    AnimatorCrossFade fade;
+    if (layer.left < 0) return fade;
+    const AnimatorState& left = *layer.states[static_cast<std::size_t>(layer.left)].source;
+    fade.fromState = left.name;
+    fade.fromTime = static_cast<float>(layer.leftTime);
+    fade.fromLength = left.length;
+    fade.fromLoop = left.loop;
+    fade.duration = layer.fadeDuration;
+    fade.elapsed = static_cast<float>(layer.sinceTransition);
+    return fade;
+}
+
+float AnimatorCrossFade::Weight() const {
+    if (fromState.empty() || !(duration > 0.0f)) return 0.0f;
+    return std::clamp(1.0f - elapsed / duration, 0.0f, 1.0f);
+}
+
 AnimatorStateInfo Animator::InfoOf(int layerIndex) const {
     const Layer& layer = layers_[static_cast<std::size_t>(layerIndex)];
     const State& state = layer.states[static_cast<std::size_t>(layer.current)];
@@ -242,6 +264,7 @@ void Animator::UpdateLayer(int layerIndex, float frameSeconds) {
         layer.entered = true;
         EnterCurrent(layerIndex);
     }
+    layer.sinceTransition += frameSeconds;
     const State& state = layer.states[static_cast<std::size_t>(layer.current)];
     const bool firstStretch = !layer.played;
     const double from = layer.time;
@@ -323,8 +346,13 @@ void Animator::TakeTransition(int layerIndex, const Transition& t) {
         if (c.mode == AnimatorConditionMode::IsSet) values_[static_cast<std::size_t>(c.parameter)].b = false;
     }
     const int target = t.target;  // `t` belongs to the state being left
+    const float fade = t.duration;
     ExitCurrent(layerIndex);
     Layer& layer = layers_[static_cast<std::size_t>(layerIndex)];
+    layer.left = layer.current;
+    layer.leftTime = layer.time;
+    layer.fadeDuration = fade;
+    layer.sinceTransition = 0.0;
     layer.current = target;
     layer.time = 0.0;
     layer.played = false;

@@ -10,6 +10,9 @@
 // 0 and first advances on the next update. After all layers, OnIkPass runs on the node's
 // components for every layer marked for IK. A frame time of 0 (a paused game) changes nothing.
 // Each layer enters its default state on the first update, which also plays it.
+//
+// Transitions switch at once; what a layer left is kept only for drawing: the state, its time
+// then and the transition's authored duration, so that a pose can blend out of it.
 
 #include <cstdint>
 #include <memory>
@@ -25,6 +28,19 @@
 #include "host/animation/AnimatorStateInfo.h"
 
 namespace host {
+
+// The state a layer left at its last transition, for a pose that fades out of it.
+struct AnimatorCrossFade {
+    std::string_view fromState;  // empty before the layer's first transition
+    float fromTime = 0.0f;       // its normalised time when it was left
+    float fromLength = 0.0f;     // its clip length in seconds
+    bool fromLoop = false;
+    float duration = 0.0f;       // the transition's cross-fade length, seconds
+    float elapsed = 0.0f;        // scaled seconds since the transition
+
+    // How much of the state left still shows: 1 at the transition, 0 once the duration has passed.
+    float Weight() const;
+};
 
 class Animator : public Component {
 public:
@@ -64,6 +80,8 @@ public:
     int GetLayerIndex(std::string_view layerName) const;
     // The state a layer is playing; std::out_of_range for a layer that does not exist.
     AnimatorStateInfo GetCurrentStateInfo(int layerIndex) const;
+    // What the layer left at its last transition; std::out_of_range as above.
+    AnimatorCrossFade GetCrossFade(int layerIndex) const;
 
     // The first behaviour instance of type T on any state of this animator, or null.
     template <class T>
@@ -90,6 +108,7 @@ private:
         bool hasExitTime;
         double exitTime;
         bool canTransitionToSelf;
+        float duration;
     };
     struct State {
         const AnimatorState* source;
@@ -108,6 +127,10 @@ private:
         double time = 0.0;   // normalised time of the current state
         bool played = false; // the current state has advanced at least once since it was entered
         bool entered = false;// the default state's enter calls have been made
+        int left = -1;            // the state left at the last transition, or -1
+        double leftTime = 0.0;    // its normalised time then
+        float fadeDuration = 0.0f;
+        double sinceTransition = 0.0;  // scaled seconds
     };
 
     void Build();

@@ -51,8 +51,7 @@ void SavePenalty::Execute() {
         Choose();
     }
     if (dive != 0.0f) {
-        const Vec3 line = (goal.Position() + goal.Forward().Flat().Normalized() * kOffTheLine).Flat();
-        const Vec3 target = line + AcrossGoal(goal) * (dive * kDiveReach * goal.Width() * 0.5f);
+        const Vec3 target = DiveTarget();
         const Vec3 toTarget = target - owner.Position();
         const float step = static_cast<float>(Tuning().keeperDiveSpeed) * host::GameTime().frameDuration;
         owner.SetPosition(toTarget.Magnitude() <= step ? target : owner.Position() + toTarget.Normalized() * step);
@@ -63,6 +62,12 @@ void SavePenalty::Execute() {
         ball.Height() <= kReachHeight) {
         Save();
     }
+}
+
+host::Vec3 SavePenalty::DiveTarget() const {
+    const Entities::Goal& goal = Checked(Match().ShootOutGoal());
+    const Vec3 line = (goal.Position() + goal.Forward().Flat().Normalized() * kOffTheLine).Flat();
+    return line + AcrossGoal(goal) * (dive * kDiveReach * goal.Width() * 0.5f);
 }
 
 void SavePenalty::Choose() {

@@ -19,6 +19,9 @@ public:
     bool hasChosen = false;
     float dive = 0.0f;  // -1, 0 or 1 along the goal line, as AcrossGoal runs
 
+    // Where the chosen way takes him on his line (where he stands, when he stays).
+    host::Vec3 DiveTarget() const;
+
 private:
     void Choose();
     void Save();

@@ -55,6 +55,22 @@ TEST(DrawList, MovingThingsAreDrawnBetweenTheirLastTwoFramesAndStillOnesWhereThe
     }
 }
 
+TEST(DrawList, ASceneIsDrawnOnceSomethingFirstAsksToDrawItAndPosesAreWantedThenOrOnRequest) {
+    Scene scene;
+    scene.CreateNode("Ball").AddComponent<render::Renderer>("Ball", render::Material{});
+    scene.RunFrame(kFrame);
+    EXPECT_FALSE(scene.IsDrawn());  // asking makes no index
+    EXPECT_FALSE(scene.WantsPoses());
+    scene.RequestPoses(true);
+    EXPECT_TRUE(scene.WantsPoses());
+    EXPECT_FALSE(scene.IsDrawn());
+    scene.RequestPoses(false);
+    render::DrawList list;
+    render::Extract(scene, 1.0f, list);
+    EXPECT_TRUE(scene.IsDrawn());
+    EXPECT_TRUE(scene.WantsPoses());
+}
+
 TEST(DrawList, AThingPutSomewhereFarIsDrawnThereNotSweptAcross) {
     Scene scene;
     Node& player = scene.CreateNode("Player");
