@@ -153,18 +153,19 @@ TEST(Painter, KitTexturesStripeAlongUAndKeepTheShortsPlain) {
         EXPECT_EQ(At(image, 0.5f + 2.0f / 12.0f, v), kBlue);
         EXPECT_EQ(At(image, 0.001f, v), kBlue) << "the middle of the back";
     }
-    for (int y = 0; y < image.height / 4; ++y) {
+    // Upright: the collar along the top row, the shorts the bottom quarter.
+    for (int y = image.height * 3 / 4; y < image.height; ++y) {
         for (int x = 0; x < image.width; ++x) ASSERT_EQ(image.Get(x, y), kBlue) << x << ", " << y;
     }
     // Shorts in a colour of their own, and hoops alternating up the shirt.
     const Image hoops = PaintAtItsSize(Describe("hoops", {kRed, kWhite, kBlue}, {{"shorts", 0.25f}, {"shortsColour", 2}, {"count", 3}}),
                                        Kind::texture);
-    EXPECT_EQ(At(hoops, 0.3f, 0.1f), kBlue);
-    EXPECT_EQ(At(hoops, 0.3f, 0.999f - 1.0f / 12.0f * 0.5f), kRed);
-    EXPECT_EQ(At(hoops, 0.3f, 1.0f - 0.75f / 6.0f * 1.5f), kWhite);
+    EXPECT_EQ(At(hoops, 0.3f, 0.9f), kBlue);
+    EXPECT_EQ(At(hoops, 0.3f, 0.001f + 1.0f / 12.0f * 0.5f), kRed);
+    EXPECT_EQ(At(hoops, 0.3f, 0.75f / 6.0f * 1.5f), kWhite);
     // A sock's top band.
     const Image sock = PaintAtItsSize(Describe("solid", {kWhite, kRed}, {{"top", 0.2f}}), Kind::texture);
-    EXPECT_EQ(At(sock, 0.5f, 0.95f), kRed);
+    EXPECT_EQ(At(sock, 0.5f, 0.05f), kRed) << "at the top of the image";
     EXPECT_EQ(At(sock, 0.5f, 0.5f), kWhite);
 }
 

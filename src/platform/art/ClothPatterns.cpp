@@ -1,7 +1,9 @@
-// Kit textures. The footballer's model wraps u once round the torso (0 and 1 at the middle of the
-// back, 0.5 at the front) and runs v up the shirt from its hem; its shorts take the band below
-// the number "shorts", its sleeves a thin strip near the top either side (about u = 0.25 and
-// 0.75), and its collar the very top. Socks run u round the leg and v from the ankle (0) up.
+// Kit textures, painted upright: the footballer's model wraps u once round the torso (0 and 1 at
+// the middle of the back, 0.5 at the front) and puts the collar along the image's top row (v = 0)
+// and the shirt's hem three quarters of the way down; its shorts take the band below the hem (the
+// number "shorts" is their share of the height, from the bottom), its sleeves a thin strip near
+// the top either side (about u = 0.25 and 0.75). Socks run u round the leg, their top band along
+// the image's top and the ankle at its foot. Heights below are measured up from the image's foot.
 //
 // Numbers: "shorts" (v below which the shorts are painted plain), "shortsColour" (their colour's
 // index, 1 when absent), "trim" (index of the colour of a collar and sleeve-hem line), "top" (the
@@ -18,7 +20,7 @@ namespace {
 using host::resources::Description;
 using host::resources::Kind;
 
-// Where the footballer's model puts its collar and the hems of its sleeves, in texture space.
+// Where the footballer's model puts its collar and the hems of its sleeves, as heights.
 constexpr float kCollarFrom = 0.992f;
 constexpr float kCuffLow = 0.957f;
 constexpr float kCuffHigh = 0.966f;
@@ -79,7 +81,7 @@ Image Cloth(const Description& d, Kind kind, int width, int height, const PaintF
 
     Image image(width, height, main);
     for (int y = 0; y < height; ++y) {
-        const float v = (static_cast<float>(y) + 0.5f) * dv;
+        const float v = 1.0f - (static_cast<float>(y) + 0.5f) * dv;  // height from the foot
         for (int x = 0; x < width; ++x) {
             const float u = (static_cast<float>(x) + 0.5f) * du;
             if (shorts > 0.0f && v < shorts) {
