@@ -1,0 +1,77 @@
+// The renderer's cost for a frame of the match at 1280 x 720 on Mesa's software rasteriser: what
+// submitting the frame costs the game's thread (the draw calls and uploads, without waiting for
+// the pixels), and the whole frame until its pixels are done, which sets the frame rate a machine
+// without a GPU can reach.
+
+#include <benchmark/benchmark.h>
+
+#include "Screen.h"
+#include "host/Scene.h"
+#include "host/render/DrawList.h"
+#include "platform/gl/Gles.h"
+#include "platform/gl/OffscreenContext.h"
+#include "platform/render/Renderer.h"
+#include "play/MatchDriver.h"
+#include "support/AllocationCounter.h"
+#include "support/SeededMatch.h"
+
+namespace {
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 720;
+
+struct Frame {
+    MatchInPlay match{3};
+    platform::gl::OffscreenContext context{kWidth, kHeight};
+    platform::Renderer renderer{Touchline::LoadRendererAssets()};
+    host::render::DrawList list;
+
+    Frame() {
+        Touchline::MatchDriver& driver = match.Driver();
+        host::render::Extract(driver.Game().Scene(), 0.5f, list, {kWidth, kHeight});
+        driver.Frames(60 * 5);  // into open play
+        host::render::Extract(driver.Game().Scene(), 0.5f, list, {kWidth, kHeight});
+        // Warm: every texture painted and uploaded, every buffer grown.
+        for (int i = 0; i < 3; ++i) Draw(true);
+    }
+    void Draw(bool finish) {
+        renderer.Draw(list, kWidth, kHeight, context.Framebuffer(), 0.0);
+        if (finish) glFinish();
+    }
+};
+
+void Counters(benchmark::State& state, const Frame& frame, long allocations) {
+    const platform::FrameStats& stats = frame.renderer.Stats();
+    state.counters["drawCalls"] = static_cast<double>(stats.drawCalls);
+    state.counters["triangles"] = static_cast<double>(stats.triangles);
+    state.counters["allocations"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+}
+
+void BM_SubmitMatchFrame(benchmark::State& state) {
+    Frame frame;
+    long allocations = 0;
+    for (auto _ : state) {
+        testing_alloc::Start();
+        frame.Draw(false);
+        allocations += testing_alloc::Stop();
+        // The pixels are waited for outside the timing, so that frames do not queue up.
+        state.PauseTiming();
+        glFinish();
+        state.ResumeTiming();
+    }
+    Counters(state, frame, allocations);
+}
+BENCHMARK(BM_SubmitMatchFrame)->Unit(benchmark::kMicrosecond)->Repetitions(3)->ReportAggregatesOnly(true);
+
+// By the samples a pixel takes (the renderer multisamples with 4 where it can).
+void BM_DrawMatchFrameToItsPixels(benchmark::State& state) {
+    Frame frame;
+    frame.renderer.SetSamples(static_cast<int>(state.range(0)));
+    frame.Draw(true);
+    for (auto _ : state) frame.Draw(true);
+    Counters(state, frame, 0);
+    state.counters["framesPerSecond"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_DrawMatchFrameToItsPixels)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3)->ReportAggregatesOnly(true);
+
+}  // namespace
