@@ -1,7 +1,11 @@
-// The renderer's cost for a frame of the match at 1280 x 720 on Mesa's software rasteriser: what
-// submitting the frame costs the game's thread (the draw calls and uploads, without waiting for
-// the pixels), and the whole frame until its pixels are done, which sets the frame rate a machine
-// without a GPU can reach.
+// The renderer's cost for a frame of the match at 1280 x 720: what building and submitting the
+// frame costs the game's thread (the draw list, the draw calls and uploads, without waiting for
+// the pixels), and the whole frame until its pixels are done on Mesa's software rasteriser, which
+// sets the frame rate a machine without a GPU can reach.
+//
+// The software rasteriser also shades every vertex on the thread that submits; run the first
+// benchmark with GALLIUM_NOOP=1 (the driver then draws nothing) for what the game and GL's own
+// bookkeeping cost, as they would with a graphics card.
 
 #include <benchmark/benchmark.h>
 
@@ -47,11 +51,13 @@ void Counters(benchmark::State& state, const Frame& frame, long allocations) {
     state.counters["allocations"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
 }
 
-void BM_SubmitMatchFrame(benchmark::State& state) {
+void BM_BuildAndSubmitMatchFrame(benchmark::State& state) {
     Frame frame;
+    host::Scene& scene = frame.match.Driver().Game().Scene();
     long allocations = 0;
     for (auto _ : state) {
         testing_alloc::Start();
+        host::render::Extract(scene, 0.5f, frame.list, {kWidth, kHeight});
         frame.Draw(false);
         allocations += testing_alloc::Stop();
         // The pixels are waited for outside the timing, so that frames do not queue up.
@@ -61,7 +67,7 @@ void BM_SubmitMatchFrame(benchmark::State& state) {
     }
     Counters(state, frame, allocations);
 }
-BENCHMARK(BM_SubmitMatchFrame)->Unit(benchmark::kMicrosecond)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_BuildAndSubmitMatchFrame)->Unit(benchmark::kMicrosecond)->Repetitions(3)->ReportAggregatesOnly(true);
 
 // By the samples a pixel takes (the renderer multisamples with 4 where it can).
 void BM_DrawMatchFrameToItsPixels(benchmark::State& state) {
