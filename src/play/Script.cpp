@@ -20,7 +20,7 @@ struct Command {
 
 constexpr Command kCommands[] = {
     {"click", Kind::click, "a control path", 1},   {"down", Kind::down, "a control path", 1},
-    {"up", Kind::up, "a control path", 1},         {"press", Kind::press, "a button name", 1},
+    {"up", Kind::up, "a control path", 1},         {"cancel", Kind::cancel, "a control path", 1},         {"press", Kind::press, "a button name", 1},
     {"release", Kind::release, "a button name", 1}, {"key", Kind::key, "a key name", 1},
     {"keyup", Kind::keyup, "a key name", 1},       {"axis", Kind::axis, "an axis name and a value", 2},
     {"pointer", Kind::pointer, "down or up", 1},   {"end", Kind::end, "nothing", 0},

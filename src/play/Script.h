@@ -6,6 +6,7 @@
 //   <seconds> click <control path>     press and release a control, e.g. StartMenu/Play
 //   <seconds> down <control path>      the pointer goes down on a control (touch buttons pulse on
 //   <seconds> up <control path>        the next frame) and comes up again
+//   <seconds> cancel <control path>    the pointer that went down on it comes up elsewhere
 //   <seconds> press <button>           a virtual button of the input layer is held, e.g. Pass/Press
 //   <seconds> release <button>
 //   <seconds> key <key>                a keyboard key is held, e.g. Space, LeftArrow
@@ -24,7 +25,7 @@
 namespace Touchline {
 
 struct ScriptLine {
-    enum class Kind { click, down, up, press, release, key, keyup, axis, pointer, end };
+    enum class Kind { click, down, up, cancel, press, release, key, keyup, axis, pointer, end };
     int line = 0;
     double time = 0.0;
     Kind kind = Kind::end;

@@ -94,7 +94,8 @@ std::optional<std::string> CheckLine(const ScriptLine& line, const KnownNames& n
         case Kind::keyup: return Unknown("key", line.name, names.keys);
         case Kind::click:
         case Kind::down:
-        case Kind::up: {
+        case Kind::up:
+        case Kind::cancel: {
             const host::Node* node = game.Find(line.name);
             if (!node) return MissingControl(game, line.name);
             if (!IsControl(*node)) return Quoted(line.name) + " is not a control: nothing there can be pressed";
@@ -132,9 +133,12 @@ bool ScriptRunner::BeforeFrame(const Say& say) {
         switch (line.kind) {
             case Kind::click: pressed = game_.Click(line.name); break;
             case Kind::down:
-            case Kind::up: {
+            case Kind::up:
+            case Kind::cancel: {
                 host::Node* control = game_.Find(line.name);
-                pressed = control && (line.kind == Kind::down ? host::ui::PointerDown(*control) : host::ui::PointerUp(*control));
+                pressed = control && (line.kind == Kind::down ? host::ui::PointerDown(*control)
+                                      : line.kind == Kind::up ? host::ui::PointerUp(*control)
+                                                              : host::ui::PointerCancel(*control));
                 break;
             }
             case Kind::press: input.PressButton(line.name); break;

@@ -172,6 +172,21 @@ TEST_F(GameCommands, BadScriptLinesAreRefusedWithTheirNumbers) {
     }
 }
 
+// A pointer that went down on a control and came up elsewhere presses nothing.
+TEST_F(GameCommands, APressLetGoElsewhereComesToNothing) {
+    struct Case {
+        const char* release;
+        const char* state;
+    };
+    for (const Case c : {Case{"up", "States.GameManager.SelectSides"}, Case{"cancel", "States.GameManager.MainMenu"}}) {
+        SCOPED_TRACE(c.release);
+        const ProcessResult r = Touchline(
+            {"play", "--script", Script(std::string("5.5 down StartMenu/Play\n5.6 ") + c.release + " StartMenu/Play\n6.5 end\n")});
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_NE(r.out.find(std::string("menu state ") + c.state), std::string::npos) << r.out;
+    }
+}
+
 // A control that cannot be pressed when its line comes (here the side screen's button while the
 // main menu shows) fails the run at that line.
 TEST_F(GameCommands, AClickOnAControlThatCannotBePressedFailsItsLine) {

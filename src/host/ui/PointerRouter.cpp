@@ -63,14 +63,16 @@ void PointerRouter::Move(int id, float x, float y) {
     if (!down) Hover(ControlUnder(x, y));
 }
 
-void PointerRouter::Up(int id, float x, float y) {
+bool PointerRouter::Up(int id, float x, float y) {
     Forget();
     const auto it = std::find_if(pointers_.begin(), pointers_.end(), [id](const Pointer& p) { return p.id == id; });
-    if (it == pointers_.end()) return;
+    if (it == pointers_.end()) return false;
     Pointer pointer = *it;
     pointers_.erase(it);
-    Release(pointer, pointer.control && ControlUnder(x, y) == pointer.control);
+    const bool click = pointer.control && ControlUnder(x, y) == pointer.control;
+    Release(pointer, click);
     UpdatePointerButton();
+    return click;
 }
 
 void PointerRouter::Cancel(int id) {

@@ -30,10 +30,11 @@ public:
     void SetScreen(float width, float height) { mapping_ = CanvasMapping::Fit(width, height); }
     const CanvasMapping& Mapping() const { return mapping_; }
 
-    // A pointer touches down, moves, lifts, or is taken away by the system (no click).
+    // A pointer touches down, moves, lifts, or is taken away by the system (no click). Up tells
+    // whether it clicked the control it went down on.
     void Down(int id, float x, float y);
     void Move(int id, float x, float y);
-    void Up(int id, float x, float y);
+    bool Up(int id, float x, float y);
     void Cancel(int id);
 
     // The control that pointer holds, or null.

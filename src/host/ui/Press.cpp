@@ -106,6 +106,13 @@ bool PointerUp(Node& control) {
     return true;
 }
 
+bool PointerCancel(Node& control) {
+    if (!Reachable(control)) return false;
+    if (auto* c = control.GetComponent<Control>()) c->CancelPress();
+    control.GetScene().DispatchToNode(control, "OnPressUp", [](Component& c) { c.OnPressUp(); });
+    return true;
+}
+
 bool Click(Node& control) {
     if (!PointerDown(control)) return false;
     // The press itself may hide the control; the release then does not reach it.

@@ -22,6 +22,8 @@ namespace host::ui {
 // True when the press was delivered.
 bool PointerDown(Node& control);
 bool PointerUp(Node& control);
+// The pointer let go somewhere else: the press comes to nothing, but the control hears it end.
+bool PointerCancel(Node& control);
 // Down and up in one go.
 bool Click(Node& control);
 

@@ -179,8 +179,9 @@ void Devices::Pointer(int id, float x, float y, int phase, const Window& window)
     } else {
         host::Node* held = router_.Holding(id);
         const std::string path = held ? PathOf(*held) : std::string();
-        router_.Up(id, x, y);
-        if (held) Note("up", path);
+        // Let go somewhere else, the press comes to nothing: the replay says so.
+        const bool clicked = router_.Up(id, x, y);
+        if (held) Note(clicked ? "up" : "cancel", path);
         if (!router_.AnyDown()) Note("pointer", "up", 0.0f);
     }
 }
