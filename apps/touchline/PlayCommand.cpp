@@ -95,6 +95,14 @@ void PrintState(Content::Game& game, const MatchObserver& observer) {
     const State* state = manager ? manager->CurrentStatePointer() : nullptr;
     std::cout << fmt::format("\nStopped at {:.2f} s ({} frames), menu state {}\n", time.unscaledTime, time.frameCount,
                              state ? state->FullTypeName() : "none");
+    if (manager) {
+        const auto user = [](const Managers::UserController& u) {
+            const bool pad = u.controllingDevice == Others::Enums::ControllingDevice::joystick;
+            return fmt::format("{} ({} {})", Others::Enums::ToString(u.side), pad ? "controller" : "keyboard", pad ? u.deviceID + 1 : 1);
+        };
+        auto& users = *Managers::GameManager::Instance();
+        std::cout << fmt::format("User one: {}; user two: {}\n", user(users.UserControllerOne()), user(users.UserControllerTwo()));
+    }
     const Entities::Stadium* stadium = CurrentMatch();
     if (!stadium) {
         std::cout << "No match is being played.\n";

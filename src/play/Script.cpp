@@ -1,5 +1,6 @@
 #include "play/Script.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <sstream>
@@ -23,8 +24,12 @@ constexpr Command kCommands[] = {
     {"up", Kind::up, "a control path", 1},         {"cancel", Kind::cancel, "a control path", 1},         {"press", Kind::press, "a button name", 1},
     {"release", Kind::release, "a button name", 1}, {"key", Kind::key, "a key name", 1},
     {"keyup", Kind::keyup, "a key name", 1},       {"axis", Kind::axis, "an axis name and a value", 2},
-    {"pointer", Kind::pointer, "down or up", 1},   {"end", Kind::end, "nothing", 0},
+    {"pointer", Kind::pointer, "down or up", 1},   {"connect", Kind::connect, "a controller slot and name", 2},
+    {"disconnect", Kind::disconnect, "a controller slot", 1},   {"end", Kind::end, "nothing", 0},
 };
+
+// The highest controller slot a script may plug into.
+constexpr int kLastSlot = 7;
 
 // The longest run a script may ask for: a day.
 constexpr double kMaxTime = 24.0 * 3600.0;
@@ -89,6 +94,15 @@ std::optional<Script> ParseScript(std::istream& in, std::string& error) {
             const auto value = Number(tokens[3]);
             if (!value || *value < -1.0 || *value > 1.0) return fail("an axis value is a number from -1 to 1, not " + Quoted(tokens[3]));
             line.value = static_cast<float>(*value);
+        }
+        if (line.kind == Kind::connect || line.kind == Kind::disconnect) {
+            const auto slot = Number(tokens[2]);
+            if (!slot || *slot < 0 || *slot > kLastSlot || *slot != static_cast<int>(*slot)) {
+                return fail("a controller slot is a whole number from 0 to " + std::to_string(kLastSlot) + ", not " + Quoted(tokens[2]));
+            }
+            line.value = static_cast<float>(*slot);
+            line.name = line.kind == Kind::connect && tokens[3] != "_" ? tokens[3] : std::string();
+            std::replace(line.name.begin(), line.name.end(), '_', ' ');
         }
         if (line.kind == Kind::pointer) {
             if (line.name != "down" && line.name != "up") return fail("pointer takes down or up, not " + Quoted(line.name));

@@ -13,6 +13,8 @@
 //   <seconds> keyup <key>
 //   <seconds> axis <axis> <value>      a virtual axis, -1 to 1, e.g. axis Horizontal 1
 //   <seconds> pointer down|up          the pointer anywhere on the screen (a tap)
+//   <seconds> connect <slot> <name>    a game controller plugged in (its name's spaces written
+//   <seconds> disconnect <slot>        as _, a name of its own as _ alone), and pulled out
 //   <seconds> end                      stop here (else the run stops at the last line's time)
 //
 // Times are seconds since the game started, in order.
@@ -25,12 +27,12 @@
 namespace Touchline {
 
 struct ScriptLine {
-    enum class Kind { click, down, up, cancel, press, release, key, keyup, axis, pointer, end };
+    enum class Kind { click, down, up, cancel, press, release, key, keyup, axis, pointer, connect, disconnect, end };
     int line = 0;
     double time = 0.0;
     Kind kind = Kind::end;
-    std::string name;   // the control path, button, key or axis
-    float value = 0.0f; // axis value; pointer: 1 down, 0 up
+    std::string name;   // the control path, button, key, axis or controller name
+    float value = 0.0f; // axis value; pointer: 1 down, 0 up; a controller's slot
 };
 
 struct Script {

@@ -102,6 +102,8 @@ std::optional<std::string> CheckLine(const ScriptLine& line, const KnownNames& n
             return std::nullopt;
         }
         case Kind::pointer:
+        case Kind::connect:
+        case Kind::disconnect:
         case Kind::end: return std::nullopt;
     }
     return std::nullopt;
@@ -147,10 +149,14 @@ bool ScriptRunner::BeforeFrame(const Say& say) {
             case Kind::keyup: input.ReleaseKey(line.name); break;
             case Kind::axis: input.SetAxis(line.name, line.value); break;
             case Kind::pointer: input.SetPointer(line.value > 0.5f); break;
+            case Kind::connect: input.ConnectController(static_cast<int>(line.value), line.name); break;
+            case Kind::disconnect: input.DisconnectController(static_cast<int>(line.value)); break;
             case Kind::end: over_ = true; break;
         }
         if (say) {
-            std::string what = std::string(KindName(line.kind)) + (line.name.empty() ? "" : " " + line.name);
+            std::string what = std::string(KindName(line.kind));
+            if (line.kind == Kind::connect || line.kind == Kind::disconnect) what += fmt::format(" {}", line.value);
+            if (!line.name.empty()) what += " " + line.name;
             if (line.kind == Kind::axis) what += fmt::format(" {}", line.value);
             say(Seconds(line.time) + "  " + what);
         }

@@ -165,10 +165,34 @@ TEST_F(GameCommands, BadScriptLinesAreRefusedWithTheirNumbers) {
         {"1 keyup Enter\n", "line 1: unknown key \"Enter\""},
         {"1 click StartMenu\n", "line 1: \"StartMenu\" is not a control"},
         {"1 click StartMenu/Play/Text\n", "line 1: \"StartMenu/Play/Text\" is not a control"},
+        {"1 connect one Pad\n", "line 1: a controller slot is a whole number from 0 to 7"},
+        {"1 connect 8 Pad\n", "line 1: a controller slot is a whole number from 0 to 7"},
+        {"1 connect 0.5 Pad\n", "line 1: a controller slot is a whole number"},
+        {"1 connect 0\n", "line 1: connect takes a controller slot and name"},
+        {"1 disconnect\n", "line 1: disconnect takes a controller slot"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script);
         ExpectRefused({"play", "--script", Script(c.script)}, c.reason);
+    }
+}
+
+// A controller plugged in lets the second user take a side; pulled out again before the side
+// screen opens, it does not.
+TEST_F(GameCommands, AControllerPluggedInLetsTheSecondUserChooseASide) {
+    struct Case {
+        const char* plug;
+        const char* users;
+    };
+    for (const Case c : {Case{"0.1 connect 0 Virtual_Pad\n", "User one: none (keyboard 1); user two: home (controller 1)"},
+                         Case{"0.1 connect 0 Virtual_Pad\n0.2 disconnect 0\n", "user two: none"}, Case{"", "user two: none"}}) {
+        SCOPED_TRACE(c.plug);
+        const ProcessResult r = Touchline({"play", "--script", Script(std::string(c.plug) +
+                                                                      "5.5 click StartMenu/Play\n"
+                                                                      "6.0 click SelectSidesMenu/PlayerTwoHome\n"
+                                                                      "7 end\n")});
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_NE(r.out.find(c.users), std::string::npos) << r.out;
     }
 }
 

@@ -111,12 +111,17 @@ void Devices::Attach(int deviceIndex) {
     pads_.push_back(pad);
     const char* name = SDL_GameControllerName(controller);
     input_.ConnectController(slot, name ? name : "");
+    // A script's words are split at spaces.
+    std::string word = name ? name : "";
+    std::replace(word.begin(), word.end(), ' ', '_');
+    Note("connect", std::to_string(slot) + " " + (word.empty() ? "_" : word));
 }
 
 void Devices::Detach(int instance) {
     const auto it = std::find_if(pads_.begin(), pads_.end(), [instance](const Pad& p) { return p.instance == instance; });
     if (it == pads_.end()) return;
     input_.DisconnectController(it->slot);
+    Note("disconnect", std::to_string(it->slot));
     SDL_GameControllerClose(it->controller);
     pads_.erase(it);
 }
@@ -252,6 +257,21 @@ void Devices::PadAxis(int instance, int axis, float value) {
 }
 
 WindowAction Devices::Handle(const SDL_Event& e, const Window& window) {
+    if (!live_) {
+        switch (e.type) {
+            case SDL_QUIT:
+            case SDL_WINDOWEVENT: break;
+            case SDL_KEYDOWN: {
+                const int key = e.key.keysym.sym;
+                if (e.key.repeat) return WindowAction::none;
+                if (key == SDLK_F11) return WindowAction::toggleFullscreen;
+                if (key == SDLK_F3) return WindowAction::toggleOverlay;
+                if (key == SDLK_F12) return WindowAction::screenshot;
+                return WindowAction::none;
+            }
+            default: return WindowAction::none;
+        }
+    }
     switch (e.type) {
         case SDL_QUIT: return WindowAction::quit;
         case SDL_WINDOWEVENT:

@@ -31,8 +31,9 @@ class Window;
 enum class WindowAction { none, quit, toggleFullscreen, toggleOverlay, screenshot, resized };
 
 // One input as a script line would give it: "key Space", "keyup Space", "down StartMenu/Play",
-// "up StartMenu/Play", "click StartMenu/Play", "pointer down", "press JoyStickOnePass/Press",
-// "axis JoyStickOneHorizontal 0.5"...
+// "up StartMenu/Play", "cancel StartMenu/Play", "click StartMenu/Play", "pointer down",
+// "press JoyStickOnePass/Press", "axis JoyStickOneHorizontal 0.5", "connect 0 Pad_Name",
+// "disconnect 0"...
 struct InputNote {
     std::string kind;
     std::string name;
@@ -52,6 +53,9 @@ public:
     // Opens the controllers plugged in before the game started.
     void OpenControllers();
     WindowAction Handle(const SDL_Event& event, const Window& window);
+    // Off, the person's keys, pointer and controllers reach nothing (a replay plays instead);
+    // the window's own keys (full screen, overlay, screenshot) and closing it still work.
+    void SetGameInput(bool on) { live_ = on; }
 
     // The input layer's name of an SDL key, or empty for one the game has no name for.
     static std::string KeyName(int keycode);
@@ -82,6 +86,7 @@ private:
     host::ui::FocusNavigator& focus_;
     std::vector<Pad> pads_;
     Recorder recorder_;
+    bool live_ = true;
     bool alt_ = false;
 };
 
