@@ -36,7 +36,13 @@ Command AddSnapshotCommand(CLI::App& program);
 struct MatchOptions;
 // The match of `touchline match` drawn live in the terminal at `speed` times real time.
 int WatchInTerminal(const CLI::App& command, const MatchOptions& match, double speed);
+struct WindowGameOptions {
+    std::uint64_t seed = 1;
+    bool fullscreen = false;
+    bool trace = false;   // lines on stdout: screens, controls, focus, match events, the user's player
+    std::string replay;   // a script to play in the window instead of the person's hands
+};
 // The game in a window; where there is no display, the match in the terminal instead.
-int PlayInWindow(const CLI::App& program, std::uint64_t seed, bool fullscreen, bool traceScreens);
+int PlayInWindow(const CLI::App& program, const WindowGameOptions& options);
 
 }  // namespace Touchline

@@ -12,6 +12,7 @@
 #include "Commands.h"
 #include "Options.h"
 #include "TerminalView.h"
+#include "Trace.h"
 #include "content/DataFile.h"
 #include "content/GameScene.h"
 #include "game/GameManager.h"
@@ -62,8 +63,6 @@ bool IsCalendarDate(const std::string& text) {
     return day <= kDays[month - 1] + (month == 2 && leap ? 1 : 0);
 }
 
-std::string Seconds(double time) { return fmt::format("{:8.2f}", time); }
-
 void PrintTeam(const char* side, Entities::Team& team) {
     const Entities::Formation* formation = team.Formation();
     std::cout << fmt::format("{} {}: formation {}, attack {}, defence {}{}\n", side, team.Name(),
@@ -81,12 +80,6 @@ void PrintTeam(const char* side, Entities::Team& team) {
     for (const auto& s : team.Substitutes()) {
         std::cout << fmt::format("  sub      {:>2}. {} {} (id {})\n", s.kitNumber, s.name, s.surname, s.id);
     }
-}
-
-const Entities::Stadium* CurrentMatch() {
-    const Entities::Stadium* stadium = Entities::Stadium::Instance();
-    if (!stadium || stadium->GetNode().IsDestroyed() || !stadium->HomeTeam() || !stadium->AwayTeam()) return nullptr;
-    return stadium;
 }
 
 void PrintState(Content::Game& game, const MatchObserver& observer) {
@@ -114,64 +107,6 @@ void PrintState(Content::Game& game, const MatchObserver& observer) {
                              report.away.goals, report.away.name);
     PrintTeam("Home", *stadium->HomeTeam());
     PrintTeam("Away", *stadium->AwayTeam());
-}
-
-std::string Where(host::Vec3 p) { return fmt::format("({:.1f}, {:.1f})", p.x, p.z); }
-
-std::string Who(const Entities::Player& p) { return fmt::format("{} {}", p.kitNumber, p.surname); }
-
-// The player a user steers: the one of his team that answers the stick and buttons.
-const Entities::Player* SteeredPlayer(const Entities::Team& team) {
-    for (const Entities::Player* p : team.Players()) {
-        if (p->IsCurrentState<States::Player::ChaseBall>() || p->IsCurrentState<States::Player::ControlBall>() ||
-            p->IsCurrentState<States::Player::KickBall>() || p->IsCurrentState<States::Player::TakePenalty>() ||
-            p->IsCurrentState<States::Player::SavePenalty>()) {
-            return p;
-        }
-    }
-    return nullptr;
-}
-
-// The trace: the clock and status, the ball, the user's player with the stick push that would
-// take him straight at the goal he attacks, and who has the ball.
-std::string TraceLine(Content::Game& game) {
-    const Entities::Stadium* stadium = CurrentMatch();
-    if (!stadium) {
-        const auto* manager = Managers::GameManager::Instance();
-        const State* state = manager ? manager->CurrentStatePointer() : nullptr;
-        return fmt::format("{}  trace menu {}", Seconds(game.Scene().GetTime().unscaledTime),
-                           state ? state->FullTypeName() : "none");
-    }
-    const Entities::Ball* ball = Entities::Ball::Instance();
-    std::string line = fmt::format("{}  trace {} {}", Seconds(game.Scene().GetTime().unscaledTime),
-                                   Clock(stadium->Minutes(), stadium->Seconds()),
-                                   Others::Enums::ToString(stadium->MatchStatus()));
-    if (ball) line += " ball " + Where(ball->Position());
-    for (const Entities::Team* team : {stadium->HomeTeam(), stadium->AwayTeam()}) {
-        if (!team->IsUserControlled()) continue;
-        const char* side = team == stadium->HomeTeam() ? "home" : "away";
-        const Entities::Player* you = SteeredPlayer(*team);
-        if (!you) {
-            line += fmt::format(" | you ({}): nobody to steer", side);
-            continue;
-        }
-        const Entities::Goal* goal = stadium->TimeInPlay() == Others::Enums::TimeInPlay::penaltiesTime
-                                         ? stadium->ShootOutGoal()
-                                         : Checked(team->Opponents()).Goal();
-        line += fmt::format(" | you ({}): {} {} {}", side, Who(*you), Where(you->Position()),
-                            you->CurrentStatePointer() ? you->CurrentStatePointer()->FullTypeName().substr(14) : "");
-        if (goal) {
-            // The stick direction is (-Vertical, 0, Horizontal) in the world.
-            const host::Vec3 d = (goal->Position() - you->Position()).Flat().Normalized();
-            line += fmt::format(", goal: Horizontal {:.2f} Vertical {:.2f} ({:.0f} m)", d.z, -d.x,
-                                host::Distance(goal->Position().Flat(), you->Position()));
-        }
-    }
-    const Entities::Player* carrier = stadium->HomeTeam()->ControllingPlayer();
-    const char* carrierSide = "home";
-    if (!carrier) carrier = stadium->AwayTeam()->ControllingPlayer(), carrierSide = "away";
-    line += carrier ? fmt::format(" | ball with {} {}", carrierSide, Who(*carrier)) : std::string(" | ball loose");
-    return line;
 }
 
 int Run(const CLI::App& command, const PlayOptions& options) {

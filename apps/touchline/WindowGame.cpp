@@ -4,11 +4,14 @@
 // `touchline play --script` plays again.
 
 #include <SDL.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -27,13 +30,20 @@
 #include "host/resources/Model.h"
 #include "host/ui/FocusNavigator.h"
 #include "host/ui/PointerRouter.h"
+#include "host/ui/Press.h"
+#include "host/ui/Widgets.h"
 #include "match/Stadium.h"
 #include "platform/audio/SoundOutput.h"
 #include "platform/gl/Gles.h"
 #include "platform/render/Renderer.h"
 #include "platform/window/Devices.h"
+#include "platform/window/VirtualController.h"
 #include "platform/window/Window.h"
 #include "play/MatchDriver.h"
+#include "play/MatchObserver.h"
+#include "play/ScriptRunner.h"
+#include "presentation/TouchDetection.h"
+#include "Trace.h"
 #include "statemachine/State.h"
 
 namespace Touchline {
@@ -66,7 +76,9 @@ public:
         const std::string path = fmt::format("Saves/replays/match-{}.txt", stamp);
         std::ofstream out(path + ".writing");
         out << "# A match played in the window. Play it again with:\n"
-            << "#   touchline play --seed " << seed_ << " --script " << path << "\n";
+            << "#   touchline play --seed " << seed_ << " --script " << path << "\n"
+            << "# or in the window with:\n"
+            << "#   touchline --replay " << path << " --seed " << seed_ << "\n";
         for (const std::string& line : lines_) out << line << "\n";
         out << fmt::format("{:.4f} end\n", (static_cast<double>(framesRun) + 0.5) * Content::Game::kFrameSeconds);
         out.close();
@@ -110,17 +122,99 @@ std::string ScreenName() {
     return state ? std::string(state->FullTypeName()) : std::string("starting");
 }
 
+bool IsPressable(const host::Node& node) {
+    if (!node.ActiveInHierarchy()) return false;
+    if (const auto* control = node.GetComponent<host::ui::Control>(); control && !control->Interactable()) return false;
+    return (node.GetComponent<host::ui::Control>() || node.GetComponent<TouchDetection>()) && !host::ui::IsCovered(node);
+}
+
+void ForEachNode(const host::Node& node, const std::function<void(const host::Node&)>& visit) {
+    visit(node);
+    for (std::size_t i = 0; i < node.ChildCount(); ++i) ForEachNode(*node.Child(i), visit);
+}
+
+// What --trace prints, a line each, after the game's time: each screen as the game goes to it
+// with the controls a person can press on it (their rectangles in window pixels: x, y, width,
+// height), the keyboard focus as it moves, the match's events, and twice a second of a match the
+// trace line of `touchline play --trace`.
+class WindowTrace {
+public:
+    WindowTrace(Content::Game& game, const host::ui::PointerRouter& router, host::ui::FocusNavigator& focus)
+        : game_(game), router_(router), focus_(focus), observer_([this](const TickerEvent& event) {
+              Say("match " + TickerLine(event, observer_.Report()));
+          }) {}
+
+    void AfterFrame() {
+        observer_.Observe();
+        if (CurrentMatch() && game_.Scene().GetTime().time + 1e-9 >= nextTrace_) {
+            std::string line = TraceLine(game_);
+            Say(line.substr(line.find_first_not_of(' ', line.find("  ") + 2)));
+            nextTrace_ = game_.Scene().GetTime().time + kTraceInterval;
+        }
+    }
+    // After a picture is drawn: the screen and its controls as the person sees them.
+    void AfterPicture() {
+        const std::string screen = ScreenName();
+        if (screen != screen_) Say("screen " + screen);
+        screen_ = screen;
+        // Walked every picture, as a panel shown or hidden uncovers or covers controls.
+        std::string controls;
+        ForEachNode(game_.Scene().Root(), [&](const host::Node& node) {
+            if (!IsPressable(node)) return;
+            const host::ui::Rect area = host::ui::AreaOf(node, host::ui::CanvasMapping::Reference());
+            float x = 0.0f, y = 0.0f;
+            router_.Mapping().CanvasToScreen(area.x, area.y, x, y);
+            const float scale = router_.Mapping().scale;
+            controls += fmt::format("control {} {:.0f} {:.0f} {:.0f} {:.0f}\n", host::ui::ControlPath(node), x, y,
+                                    area.width * scale, area.height * scale);
+        });
+        if (controls != controls_) {
+            for (std::size_t from = 0, to; (to = controls.find('\n', from)) != std::string::npos; from = to + 1) {
+                Say(controls.substr(from, to - from));
+            }
+            controls_ = std::move(controls);
+        }
+        const host::Node* focused = focus_.Focused();
+        const std::string focus = focused ? host::ui::ControlPath(*focused) : std::string();
+        if (focus != focus_path_) {
+            Say("focus " + (focus.empty() ? std::string("none") : focus));
+            focus_path_ = focus;
+        }
+    }
+    void Say(const std::string& line) const {
+        std::cout << fmt::format("{:.2f} {}", game_.Scene().GetTime().unscaledTime, line) << std::endl;
+    }
+
+private:
+    static constexpr double kTraceInterval = 0.5;
+
+    Content::Game& game_;
+    const host::ui::PointerRouter& router_;
+    host::ui::FocusNavigator& focus_;
+    MatchObserver observer_;
+    std::string screen_;
+    std::string controls_;
+    std::string focus_path_;
+    double nextTrace_ = 0.0;
+};
+
 }  // namespace
 
-int PlayInWindow(const CLI::App& program, std::uint64_t seed, bool fullscreen, bool traceScreens) {
+int PlayInWindow(const CLI::App& program, const WindowGameOptions& options) {
+    std::optional<Script> script;
+    if (!options.replay.empty()) {
+        std::string error;
+        script = ReadScript(options.replay, error);
+        if (!script) return Fail(program, error, kExitUsage);
+    }
     std::string why;
-    platform::WindowOptions options;
-    options.fullscreen = fullscreen;
-    std::unique_ptr<platform::Window> window = platform::Window::Open(options, why);
+    platform::WindowOptions windowOptions;
+    windowOptions.fullscreen = options.fullscreen;
+    std::unique_ptr<platform::Window> window = platform::Window::Open(windowOptions, why);
     if (!window) {
         std::cout << "touchline: " << why << "; playing a match in the terminal instead" << std::endl;
         MatchOptions match;
-        match.seed = seed;
+        match.seed = options.seed;
         return WatchInTerminal(program, match, 1.0);
     }
     try {
@@ -129,25 +223,40 @@ int PlayInWindow(const CLI::App& program, std::uint64_t seed, bool fullscreen, b
         // The sound device before the game, whose loading screen starts the menu music.
         const platform::audio::SoundOutput sound = platform::audio::StartSound();
         if (!sound.Audible()) std::cout << "touchline: " << sound.Status() << std::endl;
-        Content::Game game(seed);
+        Content::Game game(options.seed);
         host::Scene& scene = game.Scene();
         host::ui::PointerRouter router(scene);
         host::ui::FocusNavigator focus(scene);
         platform::Devices devices(scene.Input(), router, focus);
-        ReplayRecorder replay(seed);
-        devices.SetRecorder([&](const platform::InputNote& note) { replay.Note(note, scene.GetTime().frameCount); });
+        // A replay drives the game in place of the person, until it is over.
+        std::optional<ScriptRunner> replaying;
+        if (script) {
+            replaying.emplace(game, std::move(*script));
+            if (auto refused = replaying->Check()) return Fail(program, options.replay + ": " + *refused, kExitUsage);
+            devices.SetGameInput(false);
+        }
+        ReplayRecorder replay(options.seed);
+        if (!replaying) devices.SetRecorder([&](const platform::InputNote& note) { replay.Note(note, scene.GetTime().frameCount); });
+        // For tests: a controller made of software, driven by lines on standard input.
+        std::optional<platform::VirtualController> virtualPad;
+        if (const char* wanted = std::getenv("TOUCHLINE_VIRTUAL_CONTROLLER"); wanted && std::string(wanted) == "stdin") {
+            virtualPad.emplace(STDIN_FILENO);
+            if (!virtualPad->Attached()) std::cout << "touchline: no virtual controller: " << SDL_GetError() << std::endl;
+        }
         devices.OpenControllers();
+        std::optional<WindowTrace> trace;
+        if (options.trace) trace.emplace(game, router, focus);
 
         host::FrameClock clock;
         host::render::DrawList list;
         Overlay overlay;
         bool showOverlay = false;
         bool matchSeen = false;
-        std::string lastScreen;
         Clock::time_point last = Clock::now();
         for (bool running = true; running;) {
             SDL_Event event;
             bool screenshot = false;
+            if (virtualPad) virtualPad->Poll();
             while (SDL_PollEvent(&event)) {
                 switch (devices.Handle(event, *window)) {
                     case platform::WindowAction::quit: running = false; break;
@@ -162,24 +271,27 @@ int PlayInWindow(const CLI::App& program, std::uint64_t seed, bool fullscreen, b
             const double real = std::chrono::duration<double>(now - last).count();
             last = now;
             const std::uint64_t stepsBefore = scene.GetTime().physicsStepCount;
-            for (int due = clock.Advance(real); due > 0; --due) {
+            for (int due = clock.Advance(real); due > 0 && running; --due) {
+                if (replaying && !replaying->BeforeFrame()) {
+                    if (!replaying->Failure().empty()) std::cout << "touchline: " << options.replay << ": " << replaying->Failure() << std::endl;
+                    std::cout << "touchline: the replay is over; the game is yours" << std::endl;
+                    replaying.reset();
+                    devices.SetGameInput(true);
+                }
                 game.RunFrame();
+                if (trace) trace->AfterFrame();
                 if (game.QuitRequested()) running = false;
             }
             // A match that has been played and is gone: its replay is kept.
             const bool inMatch = Entities::Stadium::Instance() != nullptr;
             if (inMatch) matchSeen = true;
-            if (matchSeen && (!inMatch || !running)) {
+            if (matchSeen && (!inMatch || !running) && !options.replay.size()) {
                 const std::string saved = replay.Save(scene.GetTime().frameCount);
-                if (!saved.empty()) std::cout << "touchline: the match is kept in " << saved << std::endl;
-                matchSeen = false;
-            }
-            if (traceScreens) {
-                const std::string screen = ScreenName();
-                if (screen != lastScreen) {
-                    std::cout << fmt::format("{:.2f} screen {}", scene.GetTime().unscaledTime, screen) << std::endl;
-                    lastScreen = screen;
+                if (!saved.empty()) {
+                    std::cout << "touchline: the match is kept in " << saved << " (touchline --replay " << saved << " --seed "
+                              << options.seed << ")" << std::endl;
                 }
+                matchSeen = false;
             }
 
             int width = 0, height = 0;
@@ -188,6 +300,7 @@ int PlayInWindow(const CLI::App& program, std::uint64_t seed, bool fullscreen, b
             host::render::Extract(scene, clock.Alpha(), list, {static_cast<float>(width), static_cast<float>(height)});
             if (showOverlay) overlay.AddTo(list);
             renderer.Draw(list, width, height, 0, scene.GetTime().unscaledTime);
+            if (trace) trace->AfterPicture();
             overlay.Picture(real, renderer.Stats().drawCalls, scene.GetTime().physicsStepCount - stepsBefore);
             if (screenshot) {
                 platform::Image image(width, height);

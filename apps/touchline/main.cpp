@@ -46,12 +46,16 @@ int main(int argc, char** argv) {
     std::string dataDirectory;
     program.add_option("--data", dataDirectory, "Directory of the game's data files (default: the built-in data)")
         ->check(CLI::ExistingDirectory);
-    std::uint64_t seed = 1;
-    bool fullscreen = false;
-    bool traceScreens = false;
-    Touchline::AddSeedOption(program, seed);
-    program.add_flag("--fullscreen", fullscreen, "Open the window full screen (F11 or Alt+Enter switches)");
-    program.add_flag("--trace-screens", traceScreens, "Print a line each time the game goes to another screen");
+    Touchline::WindowGameOptions window;
+    Touchline::AddSeedOption(program, window.seed);
+    program.add_flag("--fullscreen", window.fullscreen, "Open the window full screen (F11 or Alt+Enter switches)");
+    program.add_flag("--trace", window.trace,
+                     "Print where the game is: each screen with its controls, the keyboard focus, the match's events "
+                     "and twice a second the user's player");
+    program.add_option("--replay", window.replay,
+                       "Play a replay (a script of `touchline play`, e.g. Saves/replays/match-....txt) in the window; "
+                       "give the --seed it was played with")
+        ->check(CLI::ExistingFile);
 
     const std::vector<Touchline::Command> commands = {
         Touchline::AddLeagueCommand(program),
@@ -85,5 +89,5 @@ int main(int argc, char** argv) {
     for (const Touchline::Command& command : commands) {
         if (command.app->parsed()) return command.run();
     }
-    return Touchline::PlayInWindow(program, seed, fullscreen, traceScreens);
+    return Touchline::PlayInWindow(program, window);
 }

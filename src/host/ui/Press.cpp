@@ -94,6 +94,12 @@ bool IsCovered(const Node& control) {
     return hit.top && hit.topOrder > hit.watchedOrder && !Within(hit.top, control);
 }
 
+std::string ControlPath(const Node& control) {
+    std::string path = control.Name();
+    for (const Node* n = control.Parent(); n && n->Parent() && n->Name() != "Canvas"; n = n->Parent()) path = n->Name() + "/" + path;
+    return path;
+}
+
 bool PointerDown(Node& control) {
     if (!Reachable(control)) return false;
     control.GetScene().DispatchToNode(control, "OnPressDown", [](Component& c) { c.OnPressDown(); });

@@ -10,6 +10,8 @@
 // to show, a click blocker, a control), and goes to the nearest control at or above that widget;
 // it goes nowhere when that widget belongs to no control (a blocker, a panel's background).
 
+#include <string>
+
 #include "host/ui/Widgets.h"
 
 namespace host {
@@ -26,6 +28,9 @@ bool PointerUp(Node& control);
 bool PointerCancel(Node& control);
 // Down and up in one go.
 bool Click(Node& control);
+
+// The path a script names a control by: the names of its node and its parents below the canvas.
+std::string ControlPath(const Node& control);
 
 // The node's area in canvas pixels, on a screen whose whole area in canvas pixels is `screen`.
 Rect AreaOf(const Node& node, const Rect& screen);

@@ -9,6 +9,7 @@
 #include "host/input/InputSystem.h"
 #include "host/ui/FocusNavigator.h"
 #include "host/ui/PointerRouter.h"
+#include "host/ui/Press.h"
 #include "platform/window/Window.h"
 
 namespace platform {
@@ -70,14 +71,6 @@ std::string Devices::KeyName(int keycode) {
         case SDLK_RALT: return "RightAlt";
         default: return {};
     }
-}
-
-std::string Devices::PathOf(const host::Node& node) {
-    std::string path = node.Name();
-    for (const host::Node* n = node.Parent(); n && n->Parent() && n->Name() != "Canvas"; n = n->Parent()) {
-        path = n->Name() + "/" + path;
-    }
-    return path;
 }
 
 void Devices::Note(const std::string& kind, const std::string& name, float value) {
@@ -163,7 +156,7 @@ void Devices::Key(int keycode, bool down, bool repeat) {
         case SDLK_RETURN:
         case SDLK_KP_ENTER:
             if (!repeat) {
-                if (const host::Node* pressed = focus_.Press()) Note("click", PathOf(*pressed));
+                if (const host::Node* pressed = focus_.Press()) Note("click", host::ui::ControlPath(*pressed));
             }
             break;
         default: break;
@@ -178,12 +171,12 @@ void Devices::Pointer(int id, float x, float y, int phase, const Window& window)
         focus_.Clear();
         router_.Down(id, x, y);
         Note("pointer", "down", 1.0f);
-        if (host::Node* held = router_.Holding(id)) Note("down", PathOf(*held));
+        if (host::Node* held = router_.Holding(id)) Note("down", host::ui::ControlPath(*held));
     } else if (phase == 1) {
         router_.Move(id, x, y);
     } else {
         host::Node* held = router_.Holding(id);
-        const std::string path = held ? PathOf(*held) : std::string();
+        const std::string path = held ? host::ui::ControlPath(*held) : std::string();
         // Let go somewhere else, the press comes to nothing: the replay says so.
         const bool clicked = router_.Up(id, x, y);
         if (held) Note(clicked ? "up" : "cancel", path);
@@ -205,13 +198,13 @@ void Devices::PadButton(int instance, int button, bool down) {
         case SDL_CONTROLLER_BUTTON_DPAD_LEFT: focus_.Move(Direction::left); break;
         case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: focus_.Move(Direction::right); break;
         case SDL_CONTROLLER_BUTTON_A:
-            if (const host::Node* pressed = focus_.Press()) Note("click", PathOf(*pressed));
+            if (const host::Node* pressed = focus_.Press()) Note("click", host::ui::ControlPath(*pressed));
             break;
         case SDL_CONTROLLER_BUTTON_START:
         case SDL_CONTROLLER_BUTTON_B:
             if (button == SDL_CONTROLLER_BUTTON_B && !focus_.Focused()) break;  // B shoots in a match
             // Start pauses the match or goes back a screen, as Escape does.
-            if (const host::Node* pressed = focus_.Cancel()) Note("click", PathOf(*pressed));
+            if (const host::Node* pressed = focus_.Cancel()) Note("click", host::ui::ControlPath(*pressed));
             break;
         default: break;
     }
@@ -289,7 +282,7 @@ WindowAction Devices::Handle(const SDL_Event& e, const Window& window) {
                 if (key == SDLK_F12) return WindowAction::screenshot;
                 if (key == SDLK_ESCAPE) {
                     Key(key, true, false);
-                    if (const host::Node* pressed = focus_.Cancel()) Note("click", PathOf(*pressed));
+                    if (const host::Node* pressed = focus_.Cancel()) Note("click", host::ui::ControlPath(*pressed));
                     return WindowAction::none;
                 }
             }

@@ -78,8 +78,6 @@ private:
     void Detach(int instance);
     Pad* Find(int instance);
     void NoteControllerInput(int slot, const std::string& control, bool down, float value, bool isAxis);
-    // The path of a control below the canvas, as a script names it.
-    static std::string PathOf(const host::Node& node);
 
     host::input::InputSystem& input_;
     host::ui::PointerRouter& router_;

@@ -30,6 +30,9 @@ public:
     void PointSize(int& width, int& height) const;
     // Drawable pixels per window point.
     float PixelRatio() const;
+    // Shows the picture drawn. Where the display does not hold the program to its refresh (no
+    // vertical sync, as under a virtual X server), it waits out the rest of a refresh itself, so
+    // that a window never draws faster than its screen can show.
     void Swap();
     void ToggleFullscreen();
     bool Fullscreen() const { return fullscreen_; }
@@ -40,6 +43,7 @@ private:
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     bool fullscreen_ = false;
+    unsigned long long lastSwap_ = 0;  // SDL's performance counter at the last swap
 };
 
 }  // namespace platform
