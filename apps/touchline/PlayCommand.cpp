@@ -162,7 +162,7 @@ Command AddPlayCommand(CLI::App& program) {
     command->footer(
         "Script lines, one input each, times in seconds since the game started, in order:\n"
         "  5 click StartMenu/Play          press a control of the panels (path of node names)\n"
-        "  3 down TouchOverlay/Intro/SelectSide   pointer down on a control; `up` releases it\n"
+        "  8 down MatchKickOffInfo/Start   pointer down on a control; `up` releases it\n"
         "  20 press Pass/Press             hold a virtual button; `release` lets go\n"
         "  21 key Space                    hold a key; `keyup` lets go\n"
         "  22 axis Horizontal 1            set an axis (-1 to 1)\n"

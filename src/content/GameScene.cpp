@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/AnimatorControllerData.h"
+#include "content/ControlsText.h"
 #include "content/DataFile.h"
 #include "content/FormationData.h"
 #include "content/InputData.h"
@@ -91,6 +92,15 @@ host::Node* PanelTagged(const std::vector<host::Node*>& panels, std::string_view
     return nullptr;
 }
 
+// The settings screen's table of controls, from the key map in force.
+void ShowControls(const host::ui::References& refs, const host::input::InputMap& map) {
+    const ControlsTable table = DescribeControls(map);
+    for (const auto& [key, text] : {std::pair{"Controls.actions", &table.actions}, {"Controls.keyboard", &table.keyboard},
+                                    {"Controls.controller", &table.controller}}) {
+        if (auto* widget = refs.Find<host::ui::Text>(key)) widget->SetValue(*text);
+    }
+}
+
 void BuildGameScene(host::Node& root, const SceneContent& content, host::storage::PreferencesStore& preferences) {
     // The league first: it is the first to draw from the game's random source.
     root.AddChild("DataManager").AddComponent<Managers::DataManager>(content.league);
@@ -122,6 +132,7 @@ void BuildGameScene(host::Node& root, const SceneContent& content, host::storage
     root.AddChild("GUIManager").AddComponent<Managers::GUIManager>();
 
     const host::ui::References refs = host::ui::References::Collect(canvas);
+    ShowControls(refs, root.GetScene().Input().Map());
     auto& overlay = root.AddChild("TouchOverlay").AddComponent<TouchOverlay>();
     overlay.FindReferences(refs);
     overlay.storePage = content.storePage;

@@ -34,7 +34,7 @@ struct PanelBuilder::Spec {
 namespace {
 
 void CheckNodeKeys(const DataValue& v) {
-    v.OnlyKeys({"name", "tag", "active", "rect", "anchor", "onScreen", "panel", "text", "picture", "button", "toggle",
+    v.OnlyKeys({"name", "tag", "active", "rect", "anchor", "onScreen", "fillScreen", "panel", "text", "picture", "button", "toggle",
                 "toggleGroup", "blocker", "components", "ref", "children", "use", "repeat", "vars"});
 }
 
@@ -104,7 +104,8 @@ ui::TextStyle PanelBuilder::ReadStyleKeys(const DataValue& v, ui::TextStyle styl
         const std::string w = weight->String();
         if (w == "regular") style.weight = ui::FontWeight::regular;
         else if (w == "bold") style.weight = ui::FontWeight::bold;
-        else weight->Fail("\"" + w + "\" is not one of: regular, bold");
+        else if (w == "display") style.weight = ui::FontWeight::display;
+        else weight->Fail("\"" + w + "\" is not one of: regular, bold, display");
     }
     return style;
 }
@@ -241,7 +242,8 @@ Node& PanelBuilder::BuildNode(const Spec& spec, Node& parent, const Vars& outer,
         auto& layout = node.AddComponent<ui::RectLayout>(r);
         if (auto anchor = spec.Find("anchor")) layout.anchor = ReadAnchor(*anchor);
         if (auto onScreen = spec.Find("onScreen")) layout.onScreen = ReadFlag(*onScreen);
-    } else if (spec.Find("anchor") || spec.Find("onScreen")) {
+        if (auto fillScreen = spec.Find("fillScreen")) layout.fillsScreen = ReadFlag(*fillScreen);
+    } else if (spec.Find("anchor") || spec.Find("onScreen") || spec.Find("fillScreen")) {
         spec.own.Fail("anchor and onScreen place a rect: the node has none");
     }
     if (auto panel = spec.Find("panel")) {
@@ -278,7 +280,8 @@ Node& PanelBuilder::BuildNode(const Spec& spec, Node& parent, const Vars& outer,
                 const std::string f = fit->String();
                 if (f == "stretch") widget.fit = ui::PictureFit::stretch;
                 else if (f == "contain") widget.fit = ui::PictureFit::contain;
-                else fit->Fail("\"" + f + "\" is not one of: stretch, contain");
+                else if (f == "cover") widget.fit = ui::PictureFit::cover;
+                else fit->Fail("\"" + f + "\" is not one of: stretch, contain, cover");
             }
             if (auto aspect = picture->Find("aspect")) widget.aspect = aspect->FloatIn(0.05f, 20.0f);
         }

@@ -5,16 +5,17 @@
 //
 // A file holds {"textStyles": {name: style, ...}, "templates": {name: node, ...}, "nodes": [node, ...]}.
 // A text style: {"size": canvas pixels, "colour": "#rrggbb[aa]", "align": "left" | "centre" |
-// "right", "valign": "top" | "middle" | "bottom", "weight": "regular" | "bold", "style": another
+// "right", "valign": "top" | "middle" | "bottom", "weight": "regular" | "bold" | "display", "style": another
 // style it starts from}; the style named "default", if any, is where every text of the file starts.
 // A node:
 //   name, tag, active, rect [x, y, width, height], anchor (the point of the parent's rectangle the
 //   rect is placed from: "topLeft" (default), "top", "topRight", "left", "centre", "right",
 //   "bottomLeft", "bottom", "bottomRight"), onScreen (true: placed from the whole screen instead),
+//   fillScreen (true: covers the whole screen, margins beside or above the canvas included),
 //   panel (true, or {"keyboard": false for a screen whose controls the keyboard does not move
 //   between, "cancel": the path below it of the control Escape presses}), text ("..." or {"value": "...", "style": name, and any key of a style}),
 //   picture ("path" or {"image": "path", "fill": 0..1, "tint": "#rrggbb[aa]", "fit": "stretch" |
-//   "contain", "aspect": width / height}),
+//   "contain" | "cover", "aspect": width / height}),
 //   button {"interactable", "calls"}, toggle {"isOn", "interactable", "calls"},
 //   toggleGroup (true), blocker (true), components ([registered component names]),
 //   ref ("Record.field" or [...]), children [node, ...],

@@ -483,11 +483,12 @@ TEST_F(GameCommands, AchievementsShowTheDaysAScriptedPlayCounted) {
     EXPECT_NE(none.out.find("none yet"), std::string::npos) << none.out;
     EXPECT_TRUE(ListTree(dir.Path()).empty()) << "reading creates nothing";
 
-    // The overlay's side choice and start button, as fingers press them.
+    // Through the menus to the start prompt, whose tap starts the match for the overlay, as a
+    // finger taps it.
     const std::string script = Script(
-        "5.0 down TouchOverlay/Intro/SelectSide\n5.1 up TouchOverlay/Intro/SelectSide\n"
-        "5.5 down TouchOverlay/SideChoice/Home\n5.6 up TouchOverlay/SideChoice/Home\n"
-        "10.5 down TouchOverlay/StartMatch/MatchStart\n10.6 up TouchOverlay/StartMatch/MatchStart\n11 end\n");
+        "5.5 click StartMenu/Play\n6 click SelectSidesMenu/PlayerOneHome\n6.5 click SelectSidesMenu/Next\n"
+        "7 click SelectTeamsMenu/Next\n7.5 click SelectKitsMenu/Next\n8 click MatchKickOffInfo/Start\n"
+        "10 down LoadMatch/KickBallButton\n10.1 up LoadMatch/KickBallButton\n11 end\n");
     for (const char* date : {"20250301", "20250301", "20250305"}) {
         ASSERT_EQ(Touchline({"play", "--script", script, "--date", date}).exitCode, 0);
     }

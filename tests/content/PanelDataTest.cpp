@@ -231,7 +231,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "the node has none"},
         Rejection{"unknown anchor", R"({"nodes": [{"name": "A", "rect": [0, 0, 1, 1], "anchor": "middle"}]})",
                   "nodes[0].anchor", "not one of: topLeft"},
-        Rejection{"unknown fit", R"({"nodes": [{"name": "A", "picture": {"image": "x", "fit": "cover"}}]})",
+        Rejection{"unknown fit", R"({"nodes": [{"name": "A", "picture": {"image": "x", "fit": "tile"}}]})",
                   "nodes[0].picture.fit", "not one of: stretch, contain"}),
     [](const ::testing::TestParamInfo<Rejection>& info) {
         std::string name;

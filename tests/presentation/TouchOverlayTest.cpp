@@ -1,5 +1,8 @@
-// The touch overlay on the authored overlay panel: side choice, kick-off countdown, pause,
-// restart, store page and quit.
+// The touch overlay on the authored panels: side choice, kick-off countdown, pause, restart,
+// store page and quit. Its buttons sit on the screens they belong to (the main menu, the side
+// screen, the match information screen, the match's bar and pause menu, its own dialogs).
+
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -28,12 +31,33 @@ protected:
     void Frame(int count = 1) {
         for (int i = 0; i < count; ++i) scene.RunFrame(1.0 / 60.0);
     }
+    // Runs `press` on the control as a person would on its own screen: every panel is built
+    // active, so the screen the control is on is shown alone meanwhile (each screen's backdrop
+    // would otherwise cover the screens drawn before it), then all are as they were but for
+    // what the press itself showed or hid.
+    template <class Press>
+    void OnItsScreen(host::Node& control, Press press) {
+        const host::Node* screen = &control;
+        while (screen->Parent() && screen->Parent() != &ui.canvas) screen = screen->Parent();
+        std::vector<bool> shown;
+        for (std::size_t i = 0; i < ui.canvas.ChildCount(); ++i) {
+            shown.push_back(ui.canvas.Child(i)->ActiveSelf());
+            ui.canvas.Child(i)->SetActive(ui.canvas.Child(i) == screen);
+        }
+        press();
+        for (std::size_t i = 0; i < ui.canvas.ChildCount(); ++i) {
+            host::Node* panel = ui.canvas.Child(i);
+            if (panel->ActiveSelf() == (panel == screen)) panel->SetActive(shown[i]);
+        }
+    }
     // A press held over a frame (a pressed pulse), then released (a released pulse).
     void Tap(const std::string& field) {
-        ASSERT_TRUE(host::ui::PointerDown(Node(field))) << field;
-        Frame();
-        ASSERT_TRUE(host::ui::PointerUp(Node(field))) << field;
-        Frame();
+        OnItsScreen(Node(field), [&] {
+            ASSERT_TRUE(host::ui::PointerDown(Node(field))) << field;
+            Frame();
+            ASSERT_TRUE(host::ui::PointerUp(Node(field))) << field;
+            Frame();
+        });
     }
     double Seconds() const { return scene.GetTime().time; }
     // The title is drawn over the overlay's first buttons for its first 4.6 s.
@@ -61,7 +85,7 @@ TEST_F(TouchOverlayTest, TheSideIsChosenOnAPressHeldOverAFrame) {
     Tap("selectSide");
     EXPECT_TRUE(Shown("overlayNode2"));
     // Pressed and released between two frames: a release but no press.
-    host::ui::Click(Node("home"));
+    OnItsScreen(Node("home"), [&] { EXPECT_TRUE(host::ui::Click(Node("home"))); });
     Frame();
     EXPECT_FALSE(overlay.homeBool);
     EXPECT_TRUE(Shown("overlayNode3")) << "the release shows that a side was touched";
@@ -84,10 +108,11 @@ TEST_F(TouchOverlayTest, TheSideIsChosenOnAPressHeldOverAFrame) {
 
 TEST_F(TouchOverlayTest, TheKickOffCountdownRunsThreeTwoOneStartThenHides) {
     EXPECT_TRUE(Shown("overlayNode5")) << "the splash shows first";
-    Node("kickBallObject").SetActive(true);  // as the start button leaves it
-    ASSERT_TRUE(host::ui::PointerDown(Node("kickBallButton")));
-    Frame();
-    host::ui::PointerUp(Node("kickBallButton"));
+    OnItsScreen(Node("kickBallButton"), [&] {
+        ASSERT_TRUE(host::ui::PointerDown(Node("kickBallButton")));
+        Frame();
+        host::ui::PointerUp(Node("kickBallButton"));
+    });
     const double start = Seconds();
     EXPECT_TRUE(Shown("control"));
     EXPECT_TRUE(Shown("textObject"));
@@ -119,7 +144,6 @@ TEST_F(TouchOverlayTest, PlayAndPauseStopAndRunGameTime) {
 }
 
 TEST_F(TouchOverlayTest, RestartAsksFirstAndYesReloadsTheGameScene) {
-    Node("control").SetActive(true);
     Tap("restart2");
     EXPECT_EQ(scene.GetTime().timeScale, 0.0f);
     EXPECT_TRUE(Shown("restartConfirmation"));

@@ -70,15 +70,35 @@ void ExtractCamera(SceneIndex& index, float alpha, DrawList& out) {
     out.camera.farClip = chosen->camera->farClip;
 }
 
+// The nearest control at or above a widget: a caption or an icon looks as its button does.
+const ui::Control* ControlOf(const std::vector<SceneIndex::WidgetEntry>& widgets, std::size_t i) {
+    for (int at = static_cast<int>(i); at >= 0; at = widgets[static_cast<std::size_t>(at)].parent) {
+        if (const ui::Control* control = widgets[static_cast<std::size_t>(at)].control) return control;
+    }
+    return nullptr;
+}
+
+// A toggle's check mark shows only while the toggle is on.
+bool IsHiddenCheckmark(const std::vector<SceneIndex::WidgetEntry>& widgets, const SceneIndex::WidgetEntry& w) {
+    if (w.control || w.parent < 0 || w.node->Name() != ui::Toggle::kCheckmark) return false;
+    const auto* toggle = dynamic_cast<const ui::Toggle*>(widgets[static_cast<std::size_t>(w.parent)].control);
+    return toggle && !toggle->IsOn();
+}
+
 void ExtractWidgets(SceneIndex& index, DrawList& out) {
     const std::vector<ui::Rect>& placed = index.Place(out.screen);
     const auto& widgets = index.Widgets();
     for (std::size_t i = 0; i < widgets.size(); ++i) {
         const SceneIndex::WidgetEntry& w = widgets[i];
         if (!w.node->ActiveInHierarchy() || w.node->IsDestroyed()) continue;
-        const ControlLook look = w.control ? LookOf(*w.control) : ControlLook::none;
+        if (IsHiddenCheckmark(widgets, w)) continue;
+        const ui::Control* control = ControlOf(widgets, i);
+        const ControlLook look = control ? LookOf(*control) : ControlLook::none;
         const bool focused = w.control && w.control->Focused();
-        if (w.picture && w.picture->Enabled()) {
+        const auto* toggle = dynamic_cast<const ui::Toggle*>(control);
+        const bool checked = toggle && toggle->IsOn();
+        const bool drawsPicture = w.picture && w.picture->Enabled();
+        if (drawsPicture) {
             WidgetDraw& d = out.widgets.emplace_back();
             d.kind = WidgetDraw::Kind::picture;
             d.rect = placed[i];
@@ -90,6 +110,7 @@ void ExtractWidgets(SceneIndex& index, DrawList& out) {
             d.aspect = w.picture->aspect;
             d.look = look;
             d.focused = focused;
+            d.checked = checked;
         }
         if (w.text && w.text->Enabled() && !w.text->Value().empty()) {
             WidgetDraw& d = out.widgets.emplace_back();
@@ -98,7 +119,9 @@ void ExtractWidgets(SceneIndex& index, DrawList& out) {
             d.name = w.node->Name();
             d.text = w.text->Value();
             d.style = w.text->style;
-            d.look = w.picture ? ControlLook::none : look;
+            d.look = look;
+            d.focused = focused && !drawsPicture;
+            d.checked = checked;
         }
     }
 }

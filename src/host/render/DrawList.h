@@ -63,9 +63,11 @@ struct WidgetDraw {
     // Texts.
     std::string_view text;
     ui::TextStyle style;
-    // The control the widget belongs to, if any.
+    // The control the widget belongs to (its own, or the nearest one above it, as a button's
+    // caption belongs to the button), if any: how it looks now.
     ControlLook look = ControlLook::none;
-    bool focused = false;
+    bool focused = false;  // the keyboard's focus is on the widget's own control
+    bool checked = false;  // it belongs to a toggle that is on
 };
 
 // The screen the canvas is shown on, in its own pixels.

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/Component.h"
@@ -39,17 +40,21 @@ public:
     // Placed from the whole screen rather than from the parent: controls that belong at the edge
     // of a screen wider or taller than the reference canvas.
     bool onScreen = false;
+    // Covers the whole screen, whatever `rect` says: backdrops that reach into the margins beside
+    // or above the reference canvas.
+    bool fillsScreen = false;
 };
 
 // Where a child rectangle lands inside its parent's (both in canvas pixels).
 Rect Place(const Rect& rect, Anchor anchor, bool onScreen, const Rect& parent, const Rect& screen);
 inline Rect Place(const RectLayout& layout, const Rect& parent, const Rect& screen) {
-    return Place(layout.rect, layout.anchor, layout.onScreen, parent, screen);
+    return layout.fillsScreen ? screen : Place(layout.rect, layout.anchor, layout.onScreen, parent, screen);
 }
 
 enum class HorizontalAlign { left, centre, right };
 enum class VerticalAlign { top, middle, bottom };
-enum class FontWeight { regular, bold };
+// `display`: the scoreboard face, for headings and figures.
+enum class FontWeight { regular, bold, display };
 
 // How a text is drawn in its rectangle. Sizes are in canvas pixels.
 struct TextStyle {
@@ -61,9 +66,9 @@ struct TextStyle {
     bool operator==(const TextStyle&) const = default;
 };
 
-// How a picture fills its rectangle: stretched over all of it, or as large as it fits with its own
-// width-to-height ratio, centred.
-enum class PictureFit { stretch, contain };
+// How a picture fills its rectangle: stretched over all of it, as large as it fits with its own
+// width-to-height ratio, centred, or covering all of it with that ratio, cut evenly at two sides.
+enum class PictureFit { stretch, contain, cover };
 
 // A screen or a group of widgets, shown and hidden through its node's active flag.
 class Panel : public Component {
@@ -156,8 +161,11 @@ public:
 // Toggles under the same group keep at most one switched on.
 class ToggleGroup : public Component {};
 
+// A toggle's child named "Checkmark" is its check mark: drawn only while the toggle is on.
 class Toggle : public Control {
 public:
+    static constexpr std::string_view kCheckmark = "Checkmark";
+
     bool IsOn() const { return isOn_; }
     // Sets the state without calling the actions; switching on turns the rest of its group off.
     void SetIsOn(bool on);

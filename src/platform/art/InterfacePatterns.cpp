@@ -228,6 +228,54 @@ Image PaintBackground(const Description& d, Kind, int width, int height, const P
     return image;
 }
 
+// --- Focus ring -----------------------------------------------------------------------------
+// A bright line round a control with a soft glow outside it; the inside is empty. "glow" is the
+// margin between the picture's edge and the line, "stroke" the line's width, "radius" the line's
+// corner radius (all canvas pixels).
+
+constexpr Size kFocusCanvas{64, 64};
+
+Size FocusSize(const Description& d, Kind) { return Dense(Canvas(d, kFocusCanvas)); }
+
+Image PaintFocus(const Description& d, Kind, int width, int height, const PaintFonts&) {
+    const float s = Scale(Canvas(d, kFocusCanvas), width, height);
+    const Colour line = ColourAt(d, 0, kMagenta);
+    const float glow = d.Number("glow", 6.0f) * s;
+    const float stroke = std::max(1.0f, d.Number("stroke", 3.0f) * s);
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
+    const Point half{w * 0.5f - glow, h * 0.5f - glow};
+    const float radius = std::min(d.Number("radius", 14.0f) * s, std::min(half.x, half.y));
+    const auto distance = [&](Point p) { return BoxDistance(p, Point{w * 0.5f, h * 0.5f}, half, radius); };
+    Image image(width, height, {line.r, line.g, line.b, 0});
+    Lay(image, Whole(image), [&](Point p) {
+        const float outside = distance(p);
+        return outside > 0.0f ? 0.45f * std::exp(-outside * outside / (glow * glow * 0.35f)) : 0.0f;
+    }, [&](Point) { return line; });
+    Fill(image, Whole(image), [&](Point p) { return std::fabs(distance(p) - stroke * 0.5f) - stroke * 0.5f; },
+         [&](Point) { return line; });
+    return image;
+}
+
+// --- Veil -----------------------------------------------------------------------------------
+// Laid over what cannot be used: a dark wash with faint diagonal stripes.
+
+constexpr Size kVeilCanvas{64, 64};
+
+Size VeilSize(const Description& d, Kind) { return Dense(Canvas(d, kVeilCanvas)); }
+
+Image PaintVeil(const Description& d, Kind, int width, int height, const PaintFonts&) {
+    const float s = Scale(Canvas(d, kVeilCanvas), width, height);
+    const Colour wash = ColourAt(d, 0, {0, 0, 0, 150});
+    const Colour stripe = ColourAt(d, 1, Faded(kWhite, 0.05f));
+    const float period = d.Number("period", 16.0f) * s;
+    Image image(width, height, wash);
+    Lay(image, Whole(image), [&](Point p) {
+        const float u = std::fmod(p.x + p.y, period) / period;
+        return Coverage((std::fabs(u - 0.5f) - 0.2f) * period);
+    }, [&](Point) { return stripe; });
+    return image;
+}
+
 constexpr Pattern kPatterns[] = {
     {"background", BackgroundSize, PaintBackground},
     {"panel", PanelSize, PaintPanel},
@@ -235,6 +283,8 @@ constexpr Pattern kPatterns[] = {
     {"tick", TickSize, PaintTick},
     {"ring", RingSize, PaintRing},
     {"bar", BarSize, PaintBar},
+    {"focus", FocusSize, PaintFocus},
+    {"veil", VeilSize, PaintVeil},
 };
 
 }  // namespace

@@ -32,7 +32,8 @@ std::span<const Pattern> BadgePatterns();
 std::span<const Pattern> PitchPatterns();
 // The ground's materials: "crowd", "boards", "net", "ball", "flag".
 std::span<const Pattern> StadiumPatterns();
-// Panels and controls of the interface: "background", "panel", "button", "tick", "ring", "bar".
+// Panels and controls of the interface: "background", "panel", "button", "tick", "ring", "bar",
+// "focus" (the keyboard focus ring), "veil" (over what cannot be used).
 std::span<const Pattern> InterfacePatterns();
 
 }  // namespace platform::paint

@@ -225,8 +225,17 @@ out vec4 fragColour;
 void main() {
     if (v_mode < 0.5) {
         fragColour = texture(u_texture, v_uv) * v_colour;
+    } else if (v_mode > 2.5) {
+        // A control's picture under the pointer (lighter) or out of use (grey and dim).
+        vec4 c = texture(u_texture, v_uv) * v_colour;
+        if (v_mode < 3.5) {
+            c.rgb = mix(c.rgb, vec3(1.0), 0.16);
+        } else {
+            c.rgb = vec3(dot(c.rgb, vec3(0.3, 0.59, 0.11)) * 0.6);
+        }
+        fragColour = c;
     } else {
-        float d = texture(u_texture, v_uv).r;
+        float d = texture(u_texture, v_uv).a;
         float w = max(fwidth(d) * 0.7, 0.004);
         float a = smoothstep(0.5 - w, 0.5 + w, d);
         if (v_mode > 1.5) {

@@ -14,57 +14,102 @@ namespace {
 using host::render::ControlLook;
 using host::render::WidgetDraw;
 using host::resources::Colour;
+using host::ui::Rect;
 
 constexpr std::size_t kMostQuads = 16384;  // a 16-bit index reaches 65,536 vertices
+constexpr float kPressDepth = 2.0f;        // canvas pixels a pressed control sinks by
+constexpr float kFocusGrow = 6.0f;         // canvas pixels the focus ring stands out by
+// What the shader does with a quad (see the interface's fragment shader).
+constexpr float kPlain = 0.0f;
+constexpr float kText = 1.0f;
+constexpr float kShadedText = 2.0f;
+constexpr float kLighter = 3.0f;
+constexpr float kGreyed = 4.0f;
 
-std::uint8_t Scale(std::uint8_t c, float k) { return static_cast<std::uint8_t>(std::clamp(static_cast<float>(c) * k, 0.0f, 255.0f)); }
+std::uint8_t Channel(float c) { return static_cast<std::uint8_t>(std::clamp(c, 0.0f, 255.0f) + 0.5f); }
+std::uint8_t Grey(Colour c) { return Channel((c.r * 0.3f + c.g * 0.59f + c.b * 0.11f)); }
 
-// How a control's state shows on its picture.
-Colour Looked(Colour c, ControlLook look) {
+// How a control's state shows on its pictures: the tint (a pressed control is darker) and how
+// the shader treats what the picture shows (a hovered one lighter, a disabled one grey).
+Colour PictureTint(Colour c, ControlLook look) {
     switch (look) {
-        case ControlLook::hovered: return {Scale(c.r, 1.15f), Scale(c.g, 1.15f), Scale(c.b, 1.15f), c.a};
-        case ControlLook::pressed: return {Scale(c.r, 0.75f), Scale(c.g, 0.75f), Scale(c.b, 0.75f), c.a};
-        case ControlLook::disabled: {
-            const auto grey = static_cast<std::uint8_t>((c.r * 3 + c.g * 6 + c.b) / 10);
-            return {grey, grey, grey, static_cast<std::uint8_t>(c.a / 2)};
-        }
+        case ControlLook::pressed: return {Channel(c.r * 0.74f), Channel(c.g * 0.74f), Channel(c.b * 0.74f), c.a};
+        case ControlLook::disabled: return {c.r, c.g, c.b, Channel(c.a * 0.7f)};
+        case ControlLook::hovered:
         case ControlLook::none:
         case ControlLook::normal: break;
     }
     return c;
 }
 
-host::ui::Rect ToScreen(const host::ui::Rect& r, const host::ui::CanvasMapping& m) {
+float PictureMode(ControlLook look) {
+    if (look == ControlLook::hovered) return kLighter;
+    if (look == ControlLook::disabled) return kGreyed;
+    return kPlain;
+}
+
+// And on its texts: only a disabled control's are changed, greyed and dimmed.
+Colour TextLook(Colour c, ControlLook look) {
+    if (look != ControlLook::disabled) return c;
+    const std::uint8_t grey = Grey(c);
+    return {grey, grey, grey, Channel(c.a * 0.45f)};
+}
+
+Rect ToScreen(const Rect& r, const host::ui::CanvasMapping& m) {
     float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     m.CanvasToScreen(r.x, r.y, x0, y0);
     m.CanvasToScreen(r.x + r.width, r.y + r.height, x1, y1);
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
-}  // namespace
-
-UiBatch::FontTexture UiBatch::UploadAtlas(std::shared_ptr<const Font> font) {
-    FontTexture f;
-    f.font = std::move(font);
-    if (!f.font) return f;
-    const Font::Atlas& atlas = f.font->DistanceAtlas();
-    std::vector<std::uint8_t> alpha(static_cast<std::size_t>(atlas.coverage.width * atlas.coverage.height));
-    for (std::size_t i = 0; i < alpha.size(); ++i) alpha[i] = atlas.coverage.pixels[i * 4 + 3];
-    glGenTextures(1, &f.texture);
-    glBindTexture(GL_TEXTURE_2D, f.texture);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas.coverage.width, atlas.coverage.height, 0, GL_RED, GL_UNSIGNED_BYTE, alpha.data());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    return f;
+Rect Contained(Rect s, float aspect) {
+    if (aspect <= 0.0f || s.height <= 0.0f) return s;
+    if (s.width / s.height > aspect) {
+        const float width = s.height * aspect;
+        s.x += (s.width - width) * 0.5f;
+        s.width = width;
+    } else {
+        const float height = s.width / aspect;
+        s.y += (s.height - height) * 0.5f;
+        s.height = height;
+    }
+    return s;
 }
+
+// The middle of the picture that fills the rectangle with the picture's own ratio.
+UiAtlas::Region Covering(UiAtlas::Region r, const Rect& s, float aspect) {
+    if (aspect <= 0.0f || s.width <= 0.0f || s.height <= 0.0f) return r;
+    const float wide = s.width / s.height;
+    if (wide > aspect) {
+        const float cut = (r.v1 - r.v0) * (1.0f - aspect / wide) * 0.5f;
+        r.v0 += cut;
+        r.v1 -= cut;
+    } else {
+        const float cut = (r.u1 - r.u0) * (1.0f - wide / aspect) * 0.5f;
+        r.u0 += cut;
+        r.u1 -= cut;
+    }
+    return r;
+}
+
+Rect Grown(const Rect& s, float by) { return {s.x - by, s.y - by, s.width + 2.0f * by, s.height + 2.0f * by}; }
+
+int FontIndex(host::ui::FontWeight weight) {
+    switch (weight) {
+        case host::ui::FontWeight::bold: return 1;
+        case host::ui::FontWeight::display: return 2;
+        case host::ui::FontWeight::regular: break;
+    }
+    return 0;
+}
+
+}  // namespace
 
 UiBatch::UiBatch(const PaintFonts& fonts)
     : shader_("interface", shaders::kUiVertex, shaders::kUiFragment),
-      regular_(UploadAtlas(fonts.regular)),
-      bold_(UploadAtlas(fonts.bold ? fonts.bold : fonts.regular)) {
+      atlas_(fonts),
+      fonts_{fonts.regular, fonts.bold ? fonts.bold : fonts.regular,
+             fonts.display ? fonts.display : (fonts.bold ? fonts.bold : fonts.regular)} {
     glGenVertexArrays(1, &vertexArray_);
     glBindVertexArray(vertexArray_);
     glGenBuffers(1, &vertexBuffer_);
@@ -90,13 +135,7 @@ UiBatch::UiBatch(const PaintFonts& fonts)
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * 2), indices.data(), GL_STATIC_DRAW);
     glBindVertexArray(0);
-    const std::uint8_t white[4] = {255, 255, 255, 255};
-    glGenTextures(1, &white_);
-    glBindTexture(GL_TEXTURE_2D, white_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    vertices_.reserve(4096);
+    vertices_.reserve(16384);
     runs_.reserve(256);
 }
 
@@ -104,9 +143,14 @@ UiBatch::~UiBatch() {
     glDeleteVertexArrays(1, &vertexArray_);
     glDeleteBuffers(1, &vertexBuffer_);
     glDeleteBuffers(1, &indexBuffer_);
-    glDeleteTextures(1, &white_);
-    if (regular_.texture) glDeleteTextures(1, &regular_.texture);
-    if (bold_.texture && bold_.texture != regular_.texture) glDeleteTextures(1, &bold_.texture);
+}
+
+void UiBatch::FindChrome() {
+    const auto catalogue = host::resources::Resources::Installed();
+    if (catalogue.get() == chromeCatalogue_ && (focus_ || !catalogue)) return;
+    chromeCatalogue_ = catalogue.get();
+    focus_ = host::resources::Resources::LoadPicture(kFocusPicture);
+    selected_ = host::resources::Resources::LoadPicture(kSelectedPicture);
 }
 
 void UiBatch::Quad(unsigned texture, float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1, Colour c,
@@ -123,41 +167,89 @@ void UiBatch::Quad(unsigned texture, float x0, float y0, float x1, float y1, flo
     v(x1, y1, u1, v1);
 }
 
-void UiBatch::Outline(const host::ui::Rect& s, float t, Colour colour) {
-    Quad(white_, s.x - t, s.y - t, s.x + s.width + t, s.y, 0, 0, 1, 1, colour, 0);
-    Quad(white_, s.x - t, s.y + s.height, s.x + s.width + t, s.y + s.height + t, 0, 0, 1, 1, colour, 0);
-    Quad(white_, s.x - t, s.y, s.x, s.y + s.height, 0, 0, 1, 1, colour, 0);
-    Quad(white_, s.x + s.width, s.y, s.x + s.width + t, s.y + s.height, 0, 0, 1, 1, colour, 0);
+UiBatch::Slicing UiBatch::SlicingOf(const host::resources::Description& d, const Rect& screen, float scale) const {
+    Slicing s;
+    s.screen = screen;
+    s.right = screen.x + screen.width;
+    const float slice = d.Number("slice");
+    if (slice <= 0.0f) return s;
+    const float width = d.Number("width"), height = d.Number("height");
+    if (width <= 0.0f || height <= 0.0f) return s;
+    const float corner = slice * scale;
+    // A rectangle smaller than its two corners shows each corner in part, in proportion.
+    s.cornerX = std::min(corner, screen.width * 0.5f);
+    s.cornerY = std::min(corner, screen.height * 0.5f);
+    s.insetU = std::min(slice / width, 0.5f) * (corner > 0.0f ? s.cornerX / corner : 0.0f);
+    s.insetV = std::min(slice / height, 0.5f) * (corner > 0.0f ? s.cornerY / corner : 0.0f);
+    return s;
+}
+
+void UiBatch::Sliced(const UiAtlas::Region& r, const Slicing& s, Colour colour, float mode) {
+    const float du = r.u1 - r.u0, dv = r.v1 - r.v0;
+    const float xs[4] = {s.screen.x, s.screen.x + s.cornerX, s.screen.x + s.screen.width - s.cornerX, s.screen.x + s.screen.width};
+    const float ys[4] = {s.screen.y, s.screen.y + s.cornerY, s.screen.y + s.screen.height - s.cornerY, s.screen.y + s.screen.height};
+    const float us[4] = {r.u0, r.u0 + du * s.insetU, r.u1 - du * s.insetU, r.u1};
+    const float vs[4] = {r.v0, r.v0 + dv * s.insetV, r.v1 - dv * s.insetV, r.v1};
+    for (int row = 0; row < 3; ++row) {
+        if (ys[row + 1] <= ys[row]) continue;
+        for (int column = 0; column < 3; ++column) {
+            float x0 = xs[column], x1 = xs[column + 1];
+            float u0 = us[column], u1 = us[column + 1];
+            if (x1 <= x0 || x0 >= s.right) continue;
+            if (x1 > s.right) {
+                u1 = u0 + (u1 - u0) * (s.right - x0) / (x1 - x0);
+                x1 = s.right;
+            }
+            Quad(r.texture, x0, ys[row], x1, ys[row + 1], u0, vs[row], u1, vs[row + 1], colour, mode);
+        }
+    }
+}
+
+void UiBatch::Chrome(const host::resources::Picture* picture, const Rect& screen, float grow, float scale, TextureStore& textures) {
+    const Rect around = Grown(screen, grow * scale);
+    if (!picture) {
+        // No picture for it: a plain frame still shows where the focus is.
+        const float t = std::max(2.0f, 3.0f * scale);
+        const UiAtlas::Region& white = atlas_.White();
+        const Colour gold{255, 198, 41, 255};
+        const auto bar = [&](float x0, float y0, float x1, float y1) {
+            Quad(white.texture, x0, y0, x1, y1, white.u0, white.v0, white.u1, white.v1, gold, kPlain);
+        };
+        bar(around.x, around.y, around.x + around.width, around.y + t);
+        bar(around.x, around.y + around.height - t, around.x + around.width, around.y + around.height);
+        bar(around.x, around.y + t, around.x + t, around.y + around.height - t);
+        bar(around.x + around.width - t, around.y + t, around.x + around.width, around.y + around.height - t);
+        return;
+    }
+    Sliced(atlas_.Of(*picture, textures), SlicingOf(*picture, around, scale), {255, 255, 255, 255}, kPlain);
 }
 
 void UiBatch::Picture(const WidgetDraw& w, const host::ui::CanvasMapping& mapping, TextureStore& textures) {
     if (!w.picture) return;
-    const GpuTexture& texture = textures.Of(*w.picture, host::resources::Kind::picture);
-    host::ui::Rect s = ToScreen(w.rect, mapping);
-    if (w.fit == host::ui::PictureFit::contain && w.aspect > 0.0f && s.height > 0.0f) {
-        const float wide = s.width / s.height;
-        if (wide > w.aspect) {
-            const float width = s.height * w.aspect;
-            s.x += (s.width - width) * 0.5f;
-            s.width = width;
-        } else {
-            const float height = s.width / w.aspect;
-            s.y += (s.height - height) * 0.5f;
-            s.height = height;
-        }
-    }
+    Rect s = ToScreen(w.rect, mapping);
+    if (w.look == ControlLook::pressed) s.y += kPressDepth * mapping.scale;
+    if (w.fit == host::ui::PictureFit::contain) s = Contained(s, w.aspect);
     const float fill = std::clamp(w.fill, 0.0f, 1.0f);
-    if (fill <= 0.0f) return;
-    Quad(texture.id, s.x, s.y, s.x + s.width * fill, s.y + s.height, 0.0f, 0.0f, fill, 1.0f, Looked(w.tint, w.look), 0.0f);
-    if (w.focused) Outline(s, std::max(2.0f, 3.0f * mapping.scale), {255, 214, 0, 255});
+    if (fill > 0.0f) {
+        UiAtlas::Region region = atlas_.Of(*w.picture, textures);
+        if (w.fit == host::ui::PictureFit::cover) region = Covering(region, s, w.aspect);
+        Slicing slicing = SlicingOf(*w.picture, s, mapping.scale);
+        slicing.right = s.x + s.width * fill;
+        Sliced(region, slicing, PictureTint(w.tint, w.look), PictureMode(w.look));
+    }
+    if (w.checked && selected_ && w.look != ControlLook::disabled) Chrome(selected_.get(), s, 0.0f, mapping.scale, textures);
+    if (w.focused) Chrome(focus_.get(), s, kFocusGrow, mapping.scale, textures);
 }
 
-void UiBatch::Text(const WidgetDraw& w, const host::ui::CanvasMapping& mapping) {
-    const FontTexture& f = w.style.weight == host::ui::FontWeight::bold ? bold_ : regular_;
-    if (!f.font) return;
-    const Font::Atlas& atlas = f.font->DistanceAtlas();
-    const float texel = 1.0f / static_cast<float>(atlas.coverage.width);
-    const host::ui::Rect s = ToScreen(w.rect, mapping);
+void UiBatch::Text(const WidgetDraw& w, const host::ui::CanvasMapping& mapping, TextureStore& textures) {
+    const int which = FontIndex(w.style.weight);
+    const std::shared_ptr<const Font>& font = fonts_[which];
+    const UiAtlas::FontPlace& place = atlas_.Font(which);
+    if (!font || !place.present) return;
+    const Font::Atlas& atlas = font->DistanceAtlas();
+    const float texel = atlas_.Texel();
+    Rect s = ToScreen(w.rect, mapping);
+    if (w.look == ControlLook::pressed) s.y += kPressDepth * mapping.scale;
     // Lines, and the size that fits the widest of them in the rectangle.
     float size = w.style.size * mapping.scale;
     std::size_t lines = 1;
@@ -165,60 +257,67 @@ void UiBatch::Text(const WidgetDraw& w, const host::ui::CanvasMapping& mapping) 
     for (std::size_t start = 0;;) {
         const std::size_t end = w.text.find('\n', start);
         const std::string_view line = w.text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
-        widest = std::max(widest, f.font->Width(line, size));
+        widest = std::max(widest, font->Width(line, size));
         if (end == std::string_view::npos) break;
         ++lines;
         start = end + 1;
     }
     if (widest > s.width && widest > 0.0f) size *= s.width / widest;
     const float k = size / Font::Atlas::kSize;
-    const float lineHeight = f.font->LineHeight(size);
+    const float lineHeight = font->LineHeight(size);
     const float block = lineHeight * static_cast<float>(lines);
     float top = s.y;
     if (w.style.valign == host::ui::VerticalAlign::middle) top = s.y + (s.height - block) * 0.5f;
     if (w.style.valign == host::ui::VerticalAlign::bottom) top = s.y + s.height - block;
-    const Colour c = Looked(w.style.colour, w.look);
-    const float mode = (c.r * 3 + c.g * 6 + c.b) / 10 > 128 ? 2.0f : 1.0f;
-    float baseline = top + f.font->Ascent(size);
+    const Colour c = TextLook(w.style.colour, w.look);
+    // Light text of body sizes gets a soft dark edge, to stay readable over the match; at
+    // heading sizes the edge would read as a smudge.
+    const float mode = Grey(c) > 128 && size < 40.0f ? kShadedText : kText;
+    // On whole pixels: the glyphs' edges fall the same way on every frame and every line.
+    float baseline = std::round(top + font->Ascent(size));
     for (std::size_t start = 0;;) {
         const std::size_t end = w.text.find('\n', start);
         const std::string_view line = w.text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
-        const float width = f.font->Width(line, size);
+        const float width = font->Width(line, size);
         float pen = s.x;
         if (w.style.align == host::ui::HorizontalAlign::centre) pen = s.x + (s.width - width) * 0.5f;
         if (w.style.align == host::ui::HorizontalAlign::right) pen = s.x + s.width - width;
+        pen = std::round(pen);
         std::uint32_t previous = 0;
         for (std::size_t at = 0; at < line.size();) {
             const std::uint32_t cp = NextCodePoint(line, at);
-            if (previous) pen += f.font->Kerning(previous, cp, size);
+            if (previous) pen += font->Kerning(previous, cp, size);
             const Font::Glyph& g = atlas.Find(cp);
             if (g.width > 0) {
                 const float x0 = pen + g.left * k;
                 const float y0 = baseline + g.top * k;
-                Quad(f.texture, x0, y0, x0 + static_cast<float>(g.width) * k, y0 + static_cast<float>(g.height) * k,
-                     static_cast<float>(g.x) * texel, static_cast<float>(g.y) * texel, static_cast<float>(g.x + g.width) * texel,
-                     static_cast<float>(g.y + g.height) * texel, c, mode);
+                const float gx = place.left + static_cast<float>(g.x), gy = place.top + static_cast<float>(g.y);
+                Quad(place.texture, x0, y0, x0 + static_cast<float>(g.width) * k, y0 + static_cast<float>(g.height) * k, gx * texel,
+                     gy * texel, (gx + static_cast<float>(g.width)) * texel, (gy + static_cast<float>(g.height)) * texel, c, mode);
             }
             pen += g.advance * k;
             previous = cp;
         }
         if (end == std::string_view::npos) break;
-        baseline += lineHeight;
+        baseline += std::round(lineHeight);
         start = end + 1;
     }
+    if (w.focused) Chrome(focus_.get(), s, kFocusGrow, mapping.scale, textures);
 }
 
 int UiBatch::Draw(const host::render::DrawList& list, const host::ui::CanvasMapping& mapping, int width, int height,
                   TextureStore& textures) {
+    FindChrome();
     vertices_.clear();
     runs_.clear();
     for (const WidgetDraw& w : list.widgets) {
         if (w.kind == WidgetDraw::Kind::picture) {
             Picture(w, mapping, textures);
         } else {
-            Text(w, mapping);
+            Text(w, mapping, textures);
         }
     }
+    atlas_.Finish();
     if (vertices_.empty()) return 0;
     glBindVertexArray(vertexArray_);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);

@@ -144,6 +144,121 @@ const Font::Glyph& Font::Atlas::Find(std::uint32_t codePoint) const {
     return Find('?');
 }
 
+namespace {
+
+// Squared distances along one line to the nearest set sample (Felzenszwalb and Huttenlocher's
+// lower envelope of parabolas): `f` holds 0 at set samples and a large number elsewhere.
+void DistanceLine(const float* f, float* d, int n, std::vector<int>& v, std::vector<float>& z) {
+    constexpr float kFar = 1e20f;
+    v.assign(static_cast<std::size_t>(n), 0);
+    z.assign(static_cast<std::size_t>(n) + 1, 0.0f);
+    int k = 0;
+    z[0] = -kFar;
+    z[1] = kFar;
+    for (int q = 1; q < n; ++q) {
+        float s = 0.0f;
+        for (;;) {
+            const int p = v[static_cast<std::size_t>(k)];
+            s = ((f[q] + static_cast<float>(q * q)) - (f[p] + static_cast<float>(p * p))) / static_cast<float>(2 * q - 2 * p);
+            if (s > z[static_cast<std::size_t>(k)] || k == 0) break;
+            --k;
+        }
+        if (s <= z[static_cast<std::size_t>(k)]) {
+            v[0] = q;
+            z[0] = -kFar;
+            z[1] = kFar;
+            k = 0;
+            continue;
+        }
+        ++k;
+        v[static_cast<std::size_t>(k)] = q;
+        z[static_cast<std::size_t>(k)] = s;
+        z[static_cast<std::size_t>(k) + 1] = kFar;
+    }
+    k = 0;
+    for (int q = 0; q < n; ++q) {
+        while (z[static_cast<std::size_t>(k) + 1] < static_cast<float>(q)) ++k;
+        const int p = v[static_cast<std::size_t>(k)];
+        d[q] = static_cast<float>((q - p) * (q - p)) + f[p];
+    }
+}
+
+// The squared distance of every sample of a w x h grid to the nearest sample where `set` holds.
+std::vector<float> SquaredDistances(const std::vector<bool>& set, int w, int h) {
+    constexpr float kFar = 1e20f;
+    std::vector<float> grid(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    for (std::size_t i = 0; i < grid.size(); ++i) grid[i] = set[i] ? 0.0f : kFar;
+    const int longest = std::max(w, h);
+    std::vector<float> f(static_cast<std::size_t>(longest)), d(static_cast<std::size_t>(longest));
+    std::vector<int> v;
+    std::vector<float> z;
+    for (int x = 0; x < w; ++x) {
+        for (int y = 0; y < h; ++y) f[static_cast<std::size_t>(y)] = grid[static_cast<std::size_t>(y * w + x)];
+        DistanceLine(f.data(), d.data(), h, v, z);
+        for (int y = 0; y < h; ++y) grid[static_cast<std::size_t>(y * w + x)] = d[static_cast<std::size_t>(y)];
+    }
+    for (int y = 0; y < h; ++y) {
+        DistanceLine(&grid[static_cast<std::size_t>(y * w)], d.data(), w, v, z);
+        std::copy_n(d.begin(), w, grid.begin() + y * w);
+    }
+    return grid;
+}
+
+bool HasCubics(const stbtt_fontinfo& info, int glyph) {
+    stbtt_vertex* vertices = nullptr;
+    const int count = stbtt_GetGlyphShape(&info, glyph, &vertices);
+    bool cubic = false;
+    for (int i = 0; i < count; ++i) cubic = cubic || vertices[i].type == STBTT_vcubic;
+    stbtt_FreeShape(&info, vertices);
+    return cubic;
+}
+
+// A glyph's distance field in the layout stbtt_GetGlyphSDF gives, measured on the glyph drawn
+// four times finer. stb_truetype's own distances leave out cubic curves, which is what the
+// outlines of an OpenType (CFF) font are made of.
+std::vector<unsigned char> DistanceFromBitmap(const stbtt_fontinfo& info, int glyph, float scale, int spread, float distScale,
+                                              int& w, int& h, int& xoff, int& yoff) {
+    constexpr int kFine = 4;
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    stbtt_GetGlyphBitmapBox(&info, glyph, scale, scale, &x0, &y0, &x1, &y1);
+    if (x1 <= x0 || y1 <= y0) return {};
+    w = x1 - x0 + 2 * spread;
+    h = y1 - y0 + 2 * spread;
+    xoff = x0 - spread;
+    yoff = y0 - spread;
+    const int fw = w * kFine, fh = h * kFine;
+    std::vector<unsigned char> fine(static_cast<std::size_t>(fw) * static_cast<std::size_t>(fh), 0);
+    int bx0 = 0, by0 = 0, bx1 = 0, by1 = 0;
+    const float fineScale = scale * kFine;
+    stbtt_GetGlyphBitmapBox(&info, glyph, fineScale, fineScale, &bx0, &by0, &bx1, &by1);
+    const int left = std::clamp(bx0 - xoff * kFine, 0, fw), top = std::clamp(by0 - yoff * kFine, 0, fh);
+    const int gw = std::min(bx1 - bx0, fw - left), gh = std::min(by1 - by0, fh - top);
+    if (gw > 0 && gh > 0) {
+        stbtt_MakeGlyphBitmap(&info, &fine[static_cast<std::size_t>(top * fw + left)], gw, gh, fw, fineScale, fineScale, glyph);
+    }
+    std::vector<bool> inside(fine.size()), outside(fine.size());
+    for (std::size_t i = 0; i < fine.size(); ++i) {
+        inside[i] = fine[i] >= 128;
+        outside[i] = !inside[i];
+    }
+    const std::vector<float> toInside = SquaredDistances(inside, fw, fh);
+    const std::vector<float> toOutside = SquaredDistances(outside, fw, fh);
+    std::vector<unsigned char> out(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const std::size_t at = static_cast<std::size_t>((y * kFine + kFine / 2) * fw + x * kFine + kFine / 2);
+            // Positive inside, in pixels of the glyph's own size; the outline lies half a fine
+            // sample from the nearest sample of the other kind.
+            const float distance = inside[at] ? std::sqrt(toOutside[at]) - 0.5f : 0.5f - std::sqrt(toInside[at]);
+            out[static_cast<std::size_t>(y * w + x)] =
+                static_cast<unsigned char>(std::clamp(128.0f + distance / kFine * distScale, 0.0f, 255.0f));
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
 const Font::Atlas& Font::DistanceAtlas() const {
     if (atlas_) return *atlas_;
     auto atlas = std::make_unique<Atlas>();
@@ -170,7 +285,17 @@ const Font::Atlas& Font::DistanceAtlas() const {
         stbtt_GetGlyphHMetrics(&data_->info, index, &advance, &bearing);
         g.advance = scale * static_cast<float>(advance);
         int w = 0, h = 0, xoff = 0, yoff = 0;
-        unsigned char* sdf = stbtt_GetGlyphSDF(&data_->info, scale, index, Atlas::kSpread, 128, distScale, &w, &h, &xoff, &yoff);
+        std::vector<unsigned char> measured;
+        unsigned char* sdf = nullptr;
+        if (HasCubics(data_->info, index)) {
+            measured = DistanceFromBitmap(data_->info, index, scale, Atlas::kSpread, distScale, w, h, xoff, yoff);
+            if (!measured.empty()) sdf = measured.data();
+        } else {
+            sdf = stbtt_GetGlyphSDF(&data_->info, scale, index, Atlas::kSpread, 128, distScale, &w, &h, &xoff, &yoff);
+        }
+        const auto release = [&] {
+            if (measured.empty() && sdf) stbtt_FreeSDF(sdf, nullptr);
+        };
         if (sdf) {
             if (penX + w + 1 > kAtlas) {
                 penX = 1;
@@ -178,13 +303,13 @@ const Font::Atlas& Font::DistanceAtlas() const {
                 rowHeight = 0;
             }
             if (penY + h + 1 > kAtlas) {
-                stbtt_FreeSDF(sdf, nullptr);
+                release();
                 break;  // the atlas is full: the glyphs left out read as '?'
             }
             for (int row = 0; row < h; ++row) {
                 for (int col = 0; col < w; ++col) atlas->coverage.At(penX + col, penY + row)[3] = sdf[row * w + col];
             }
-            stbtt_FreeSDF(sdf, nullptr);
+            release();
             g.x = penX;
             g.y = penY;
             g.width = w;

@@ -56,11 +56,11 @@ TEST_F(ResourcesTest, EveryPathShapeTheGameUsesResolves) {
         {"Materials/Ball", Kind::texture, "ball", {0xf4, 0xf4, 0xf0, 255}, ""},
         {"Materials/Flag", Kind::texture, "flag", {0xff, 0xd6, 0x00, 255}, ""},
         {"UI/Background", Kind::picture, "background", {0x0b, 0x3d, 0x1f, 255}, ""},
-        {"UI/Panel", Kind::picture, "panel", {0x10, 0x1b, 0x2e, 0xe0}, ""},
+        {"UI/Panel", Kind::picture, "panel", {0x10, 0x1b, 0x2e, 0xe8}, ""},
         {"UI/Button", Kind::picture, "button", {0x2e, 0x7d, 0x32, 255}, ""},
-        {"UI/Checkmark", Kind::picture, "tick", {0xff, 0xd6, 0x00, 255}, ""},
+        {"UI/Checkmark", Kind::picture, "tick", {0xff, 0xc6, 0x29, 255}, ""},
         {"UI/Joystick", Kind::picture, "ring", {0xff, 0xff, 0xff, 0x66}, ""},
-        {"UI/Blocker", Kind::picture, "solid", {0, 0, 0, 0x99}, ""},
+        {"UI/Blocker", Kind::picture, "veil", {0x06, 0x0a, 0x12, 0xc4}, ""},
     };
     for (const Known& k : cases) {
         const auto found = k.kind == Kind::picture
@@ -95,7 +95,7 @@ TEST_F(ResourcesTest, EveryRoleBadgeAndEveryKitTextureExists) {
 
 TEST_F(ResourcesTest, EveryInterfacePictureExists) {
     for (const char* ui : {"Background", "Panel", "Button", "ButtonDark", "Checkmark", "Card", "EnergyBar", "Blocker",
-                           "Joystick", "Arrow", "Bar"}) {
+                           "Joystick", "Arrow", "Bar", "Primary", "Secondary", "Choice", "Selected", "Focus", "PanelLight"}) {
         EXPECT_NE(Resources::LoadPicture(std::string("UI/") + ui), nullptr) << ui;
     }
 }
