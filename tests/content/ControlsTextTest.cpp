@@ -13,7 +13,7 @@ TEST(ControlsText, TheAuthoredMapReadsAsAPersonWouldSayIt) {
     const Content::ControlsTable table = DescribeControls(Content::LoadInputMap());
     EXPECT_EQ(table.actions, "Move\nPass\nShoot / tackle\nSprint\nPause\n");
     EXPECT_EQ(table.keyboard, "Arrows / W A S D\nSpace\nX\nShift\nEsc\n");
-    EXPECT_EQ(table.controller, "Left stick\nA\nX\nRB\nStart\n");
+    EXPECT_EQ(table.controller, "Left stick\nA\nB / X\nRB / RT\nStart\n");
 }
 
 TEST(ControlsText, FollowsTheMapWhateverItBinds) {
