@@ -125,6 +125,19 @@ Node* FocusNavigator::Press() {
     return control && Click(*control) ? control : nullptr;
 }
 
+Node* FocusNavigator::PressDown() {
+    Node* control = Focused();
+    held_ = control && PointerDown(*control) ? control : nullptr;
+    return held_;
+}
+
+Node* FocusNavigator::PressUp() {
+    Node* control = held_;
+    held_ = nullptr;
+    if (!control || control->IsDestroyed()) return nullptr;
+    return PointerUp(*control) ? control : nullptr;
+}
+
 Node* FocusNavigator::Cancel() {
     // The last shown panel whose way back can be pressed now, whether it takes the keyboard's
     // focus or not (the match's bar pauses).

@@ -25,6 +25,11 @@ public:
     void Move(Direction direction);
     // Clicks the focused control and returns it; null when nothing has the focus.
     Node* Press();
+    // The same as a key held and let go: the focused control is pressed down (and returned) and
+    // released by PressUp, which returns it too; a control hidden meanwhile hears nothing more
+    // (PressUp then returns null), as with a finger.
+    Node* PressDown();
+    Node* PressUp();
     // Clicks the way back of the last shown panel that has one that can be pressed, and returns
     // it; null when there is none.
     Node* Cancel();
@@ -40,6 +45,7 @@ private:
 
     Scene& scene_;
     Node* focused_ = nullptr;
+    Node* held_ = nullptr;  // pressed down by PressDown
     std::uint64_t seenStructure_ = 0;
 };
 

@@ -145,6 +145,13 @@ void Devices::Key(int keycode, bool down, bool repeat) {
         }
         Note(down ? "key" : "keyup", name);
     }
+    // Enter holds the focused control down until it is let go, as a finger would, so that a
+    // control that tells a press from a release hears both.
+    if ((keycode == SDLK_RETURN || keycode == SDLK_KP_ENTER) && !repeat) {
+        const host::Node* pressed = down ? focus_.PressDown() : focus_.PressUp();
+        if (pressed) Note(down ? "down" : "up", host::ui::ControlPath(*pressed));
+        return;
+    }
     if (!down) return;
     // The menus' focus.
     using Direction = host::ui::FocusNavigator::Direction;
@@ -153,12 +160,6 @@ void Devices::Key(int keycode, bool down, bool repeat) {
         case SDLK_RIGHT: focus_.Move(Direction::right); break;
         case SDLK_UP: focus_.Move(Direction::up); break;
         case SDLK_DOWN: focus_.Move(Direction::down); break;
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER:
-            if (!repeat) {
-                if (const host::Node* pressed = focus_.Press()) Note("click", host::ui::ControlPath(*pressed));
-            }
-            break;
         default: break;
     }
 }
