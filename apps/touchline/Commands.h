@@ -39,6 +39,7 @@ int WatchInTerminal(const CLI::App& command, const MatchOptions& match, double s
 struct WindowGameOptions {
     std::uint64_t seed = 1;
     bool fullscreen = false;
+    int width = 1280, height = 720;  // the window's size in points
     bool trace = false;   // lines on stdout: screens, controls, focus, match events, the user's player
     std::string replay;   // a script to play in the window instead of the person's hands
 };

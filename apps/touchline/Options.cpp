@@ -2,6 +2,7 @@
 
 #include "play/Quoted.h"
 
+#include <charconv>
 #include <cmath>
 
 #include <fmt/format.h>
@@ -29,6 +30,16 @@ CLI::Option* AddSeedOption(CLI::App& command, std::uint64_t& seed) {
 
 CLI::Option* AddDifficultyOption(CLI::App& command, std::string& difficulty, const std::string& help) {
     return command.add_option("--difficulty", difficulty, help)->check(CLI::IsMember({"easy", "normal", "hard"}));
+}
+
+bool ParseSize(const std::string& text, int& width, int& height) {
+    const auto x = text.find('x');
+    if (x == std::string::npos) return false;
+    const auto number = [](std::string_view part, int& value) {
+        const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), value);
+        return error == std::errc() && end == part.data() + part.size() && value >= 16 && value <= 8192;
+    };
+    return number(std::string_view(text).substr(0, x), width) && number(std::string_view(text).substr(x + 1), height);
 }
 
 CLI::Validator NumberFromTo(double lowest, double highest) {

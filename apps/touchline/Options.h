@@ -14,6 +14,9 @@ namespace Touchline {
 // negative or too large number into the unsigned range.
 const CLI::Validator& WholeNumber();
 
+// "1280x720": a width and a height, each from 16 to 8192.
+bool ParseSize(const std::string& text, int& width, int& height);
+
 // A finite number from `lowest` to `highest`.
 CLI::Validator NumberFromTo(double lowest, double highest);
 

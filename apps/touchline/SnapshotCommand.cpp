@@ -35,17 +35,6 @@ struct SnapshotOptions {
     bool close = false;
 };
 
-// "1280x720": both from 16 to 8192 pixels.
-bool ParseSize(const std::string& text, int& width, int& height) {
-    const auto x = text.find('x');
-    if (x == std::string::npos) return false;
-    const auto number = [](std::string_view part, int& value) {
-        const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), value);
-        return error == std::errc() && end == part.data() + part.size() && value >= 16 && value <= 8192;
-    };
-    return number(std::string_view(text).substr(0, x), width) && number(std::string_view(text).substr(x + 1), height);
-}
-
 int Run(const CLI::App& command, const SnapshotOptions& options) {
     int width = 0, height = 0;
     if (!ParseSize(options.size, width, height)) {

@@ -10,6 +10,7 @@
 #include "match/Stadium.h"
 #include "play/MatchObserver.h"
 #include "player/Player.h"
+#include "player/SteeringBehavioursController.h"
 #include "player/states/ChaseBall.h"
 #include "player/states/ControlBall.h"
 #include "player/states/KickBall.h"
@@ -72,7 +73,8 @@ std::string TraceLine(Content::Game& game) {
         const Entities::Goal* goal = stadium->TimeInPlay() == Others::Enums::TimeInPlay::penaltiesTime
                                          ? stadium->ShootOutGoal()
                                          : Checked(team->Opponents()).Goal();
-        line += fmt::format(" | you ({}): {} {} {}", side, Who(*you), Where(you->Position()),
+        const host::Vec3 velocity = const_cast<Entities::Player*>(you)->SteeringBehavioursController().Velocity();
+        line += fmt::format(" | you ({}): {} {} velocity {} {}", side, Who(*you), Where(you->Position()), Where(velocity),
                             you->CurrentStatePointer() ? you->CurrentStatePointer()->FullTypeName().substr(14) : "");
         if (goal) {
             // The stick direction is (-Vertical, 0, Horizontal) in the world.

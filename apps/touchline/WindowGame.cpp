@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -146,10 +147,20 @@ public:
 
     void AfterFrame() {
         observer_.Observe();
-        if (CurrentMatch() && game_.Scene().GetTime().time + 1e-9 >= nextTrace_) {
-            std::string line = TraceLine(game_);
-            Say(line.substr(line.find_first_not_of(' ', line.find("  ") + 2)));
-            nextTrace_ = game_.Scene().GetTime().time + kTraceInterval;
+        const double time = game_.Scene().GetTime().time;
+        const double beat = (std::floor(time / kTraceInterval + 1e-6) + 1.0) * kTraceInterval;
+        if (!CurrentMatch()) {
+            nextTrace_ = -1.0;
+            return;
+        }
+        // On the same beat as play --trace's, so that the two can be laid side by side: the first
+        // line of a match waits for the beat.
+        if (nextTrace_ < 0.0) nextTrace_ = beat;
+        if (time + 1e-9 >= nextTrace_) {
+            const std::string line = TraceLine(game_);
+            const std::size_t trace = line.find("trace ");
+            Say(trace == std::string::npos ? line : line.substr(trace));
+            nextTrace_ = beat;
         }
     }
     // After a picture is drawn: the screen and its controls as the person sees them.
@@ -195,7 +206,7 @@ private:
     std::string screen_;
     std::string controls_;
     std::string focus_path_;
-    double nextTrace_ = 0.0;
+    double nextTrace_ = -1.0;  // the game time of the next trace line; below 0 outside a match
 };
 
 }  // namespace
@@ -210,6 +221,8 @@ int PlayInWindow(const CLI::App& program, const WindowGameOptions& options) {
     std::string why;
     platform::WindowOptions windowOptions;
     windowOptions.fullscreen = options.fullscreen;
+    windowOptions.width = options.width;
+    windowOptions.height = options.height;
     std::unique_ptr<platform::Window> window = platform::Window::Open(windowOptions, why);
     if (!window) {
         std::cout << "touchline: " << why << "; playing a match in the terminal instead" << std::endl;

@@ -49,6 +49,15 @@ int main(int argc, char** argv) {
     Touchline::WindowGameOptions window;
     Touchline::AddSeedOption(program, window.seed);
     program.add_flag("--fullscreen", window.fullscreen, "Open the window full screen (F11 or Alt+Enter switches)");
+    std::string windowSize;
+    program.add_option("--size", windowSize, "The window's size, WIDTHxHEIGHT (default 1280x720)")
+        ->check(CLI::Validator(
+            [](std::string& text) {
+                int w = 0, h = 0;
+                return Touchline::ParseSize(text, w, h) ? std::string()
+                                                        : "must be WIDTHxHEIGHT with each from 16 to 8192, not " + Touchline::Quoted(text);
+            },
+            ""));
     program.add_flag("--trace", window.trace,
                      "Print where the game is: each screen with its controls, the keyboard focus, the match's events "
                      "and twice a second the user's player");
@@ -86,6 +95,7 @@ int main(int argc, char** argv) {
     }
 
     if (!dataDirectory.empty()) Content::SetDataDirectory(dataDirectory);
+    if (!windowSize.empty()) Touchline::ParseSize(windowSize, window.width, window.height);
     for (const Touchline::Command& command : commands) {
         if (command.app->parsed()) return command.run();
     }

@@ -136,8 +136,10 @@ void Devices::NoteControllerInput(int slot, const std::string& control, bool dow
 
 void Devices::Key(int keycode, bool down, bool repeat) {
     const std::string name = KeyName(keycode);
-    if (name.empty()) return;
-    if (!repeat) {
+    // Only the keys the game has a use for reach it (and a replay), so that a replay names
+    // nothing but what the game knows; the others still move the menus' focus below.
+    const bool known = input_.Map().keyboard.keys.contains(name) || name == host::input::InputSystem::kEscapeKey;
+    if (known && !repeat) {
         if (down) {
             input_.PressKey(name);
         } else {
