@@ -276,6 +276,51 @@ Image PaintVeil(const Description& d, Kind, int width, int height, const PaintFo
     return image;
 }
 
+// The program's icon: a patch of mown grass with rounded corners, the centre circle and the ball
+// on its spot. Colours: grass, mown grass, lines, ball, the ball's panels.
+Size IconSize(const Description&, Kind) { return {256, 256}; }
+
+Image PaintIcon(const Description& d, Kind, int width, int height, const PaintFonts&) {
+    const Colour grass = ColourAt(d, 0, {60, 141, 58, 255});
+    const Colour mown = ColourAt(d, 1, Darker(grass, 0.12f));
+    const Colour lines = ColourAt(d, 2, {242, 242, 234, 255});
+    const Colour ball = ColourAt(d, 3, {250, 250, 246, 255});
+    const Colour panels = ColourAt(d, 4, {24, 24, 28, 255});
+    const float size = static_cast<float>(std::min(width, height));
+    const Point centre{static_cast<float>(width) * 0.5f, static_cast<float>(height) * 0.5f};
+    const Point half{size * 0.47f, size * 0.47f};
+    Image image(width, height, {grass.r, grass.g, grass.b, 0});
+    const float band = size / 6.0f;
+    Fill(image, Whole(image), [&](Point p) { return BoxDistance(p, centre, half, size * 0.2f); },
+         [&](Point p) { return static_cast<int>(std::floor(p.y / band)) % 2 == 0 ? grass : mown; });
+    const float line = std::max(1.5f, size * 0.028f);
+    const auto inside = [&](Point p) { return BoxDistance(p, centre, half, size * 0.2f) < -1.0f; };
+    Fill(image, Whole(image),
+         [&](Point p) { return std::fabs(CircleDistance(p, centre, size * 0.3f)) - line * 0.5f; },
+         [&](Point p) { return inside(p) ? lines : Faded(lines, 0.0f); });
+    Fill(image, Whole(image), [&](Point p) { return std::fabs(p.y - centre.y) - line * 0.5f; },
+         [&](Point p) { return inside(p) ? lines : Faded(lines, 0.0f); });
+    // The ball: white, with a pentagon in the middle and the seams out to the next panels.
+    const float radius = size * 0.16f;
+    Fill(image, Whole(image), [&](Point p) { return CircleDistance(p, centre, radius + line); },
+         [&](Point) { return Faded(panels, 0.35f); });
+    Fill(image, Whole(image), [&](Point p) { return CircleDistance(p, centre, radius); }, [&](Point) { return ball; });
+    std::vector<Point> pentagon;
+    for (int i = 0; i < 5; ++i) {
+        const float a = -1.5707963f + static_cast<float>(i) * 1.2566371f;
+        pentagon.push_back({centre.x + std::cos(a) * radius * 0.42f, centre.y + std::sin(a) * radius * 0.42f});
+    }
+    const Outline middle(pentagon);
+    Fill(image, Whole(image), [&](Point p) { return middle.Distance(p); }, [&](Point) { return panels; });
+    for (const Point& corner : pentagon) {
+        const Point out = centre + (corner - centre) * 2.1f;
+        Fill(image, Whole(image),
+             [&](Point p) { return std::max(SegmentDistance(p, corner, out) - line * 0.35f, CircleDistance(p, centre, radius)); },
+             [&](Point) { return panels; });
+    }
+    return image;
+}
+
 constexpr Pattern kPatterns[] = {
     {"background", BackgroundSize, PaintBackground},
     {"panel", PanelSize, PaintPanel},
@@ -285,6 +330,7 @@ constexpr Pattern kPatterns[] = {
     {"bar", BarSize, PaintBar},
     {"focus", FocusSize, PaintFocus},
     {"veil", VeilSize, PaintVeil},
+    {"icon", IconSize, PaintIcon},
 };
 
 }  // namespace
