@@ -193,6 +193,12 @@ void Devices::PadButton(int instance, int button, bool down) {
     if (!pad || !name) return;
     input_.SetControllerButton(pad->slot, name, down);
     NoteControllerInput(pad->slot, name, down, 0.0f, false);
+    // A holds the focused control down until it is let go, as Enter does.
+    if (button == SDL_CONTROLLER_BUTTON_A) {
+        const host::Node* pressed = down ? focus_.PressDown() : focus_.PressUp();
+        if (pressed) Note(down ? "down" : "up", host::ui::ControlPath(*pressed));
+        return;
+    }
     if (!down) return;
     using Direction = host::ui::FocusNavigator::Direction;
     switch (button) {
@@ -200,9 +206,6 @@ void Devices::PadButton(int instance, int button, bool down) {
         case SDL_CONTROLLER_BUTTON_DPAD_DOWN: focus_.Move(Direction::down); break;
         case SDL_CONTROLLER_BUTTON_DPAD_LEFT: focus_.Move(Direction::left); break;
         case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: focus_.Move(Direction::right); break;
-        case SDL_CONTROLLER_BUTTON_A:
-            if (const host::Node* pressed = focus_.Press()) Note("click", host::ui::ControlPath(*pressed));
-            break;
         case SDL_CONTROLLER_BUTTON_START:
         case SDL_CONTROLLER_BUTTON_B:
             if (button == SDL_CONTROLLER_BUTTON_B && !focus_.Focused()) break;  // B shoots in a match
