@@ -8,6 +8,8 @@
 #include "host/physics/LayerMask.h"
 #include "host/physics/RigidBody.h"
 #include "host/physics/SphereCollider.h"
+#include "player/Player.h"
+#include "team/Team.h"
 
 namespace Entities {
 
@@ -127,5 +129,10 @@ Vec3 Ball::AddNoiseToKick(Vec3 origin, Vec3 destination, float kickingAccuracy) 
 void Ball::ChildBallToTransform(host::Node& parent) { GetNode().SetParent(&parent); }
 
 void Ball::DetachBallFromParent() { GetNode().SetParent(nullptr); }
+
+const Player* Ball::ScorerFor(const Team& scoringTeam) const {
+    if (deflectedBy && deflectedBy->Team() == &scoringTeam) return deflectedBy;
+    return lastTouch;
+}
 
 }  // namespace Entities

@@ -18,6 +18,7 @@ class Node;
 namespace Entities {
 
 class Player;
+class Team;
 
 class Ball : public host::Component {
 public:
@@ -43,12 +44,22 @@ public:
     // Taking the ball is touching it.
     void SetOwner(Player* value) {
         owner = value;
-        if (value) lastTouch = value;
+        if (value) SetLastTouch(value);
     }
-    // The last player of either side to touch the ball: a carrier, a kicker, a keeper who gathered
-    // it, or anybody it bounced off. Whoever it was is credited with a goal it goes on to.
+    // The last player of either side to play the ball: a carrier, a kicker, a keeper who gathered
+    // it, a tackler who won it.
     Player* LastTouch() const { return lastTouch; }
-    void SetLastTouch(Player* value) { lastTouch = value; }
+    void SetLastTouch(Player* value) {
+        lastTouch = value;
+        deflectedBy = nullptr;
+    }
+    // The ball bounced off a player since it was last played.
+    void SetDeflectedBy(Player* value) { deflectedBy = value; }
+    // Who a goal for `scoringTeam` is credited to, as football credits it: the last player to play
+    // the ball, an own goal when he defends that goal; a ball that then only bounced off a player
+    // of the scoring side is his goal, and one that bounced off a defender (a keeper's fingertips
+    // on a shot) stays the shooter's.
+    const Player* ScorerFor(const Team& scoringTeam) const;
     host::Vec3 OldPosition() const { return oldPosition; }
     void SetOldPosition(host::Vec3 value) { oldPosition = value; }
     float TempFloat() const { return tempFloat; }
@@ -92,6 +103,7 @@ private:
 
     Player* owner = nullptr;
     Player* lastTouch = nullptr;
+    Player* deflectedBy = nullptr;
     int kickCount = 0;
     std::uint64_t lastKickFrame = 0;
     float ballRadius = 0.11f;

@@ -39,7 +39,7 @@ void Goal::OnZoneEnter(host::Collider& other) {
     defenders.SetHasKickOff(true);
     scorers.SetHasKickOff(false);
     scorers.SetScores(scorers.Scores() + 1);
-    stadium->RecordGoal(scorers, Ball::Instance() ? Ball::Instance()->LastTouch() : nullptr);
+    stadium->RecordGoal(scorers, Ball::Instance() ? Ball::Instance()->ScorerFor(scorers) : nullptr);
     scorers.ChangeState<States::Team::Celebrate>();
     defenders.ChangeState<States::Team::Weep>();
 }

@@ -193,8 +193,7 @@ void Player::OnContactEnter(const host::Contact& contact) {
     MachineBehaviour::OnContactEnter(contact);
     const Stadium& stadium = Checked(Stadium::Instance());
     if (contact.Tag() != "Ball" || stadium.MatchStatus() != MatchStatus::on || stadium.KeeperHasBall()) return;
-    // A deflection is a touch too: a goal it leads to is this player's.
-    TheBall().SetLastTouch(this);
+    TheBall().SetDeflectedBy(this);
     team->SetControllingPlayer(this);
     Checked(team->Opponents()).SetControllingPlayer(nullptr);
     if (!IsGoalkeeper()) ChangeState<States::Player::ControlBall>();

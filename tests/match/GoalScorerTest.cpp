@@ -1,5 +1,6 @@
-// Every goal has its scorer: the last player of either side to touch the ball, and an own goal when
-// he defends the goal it went into.
+// Every goal has its scorer, as football credits it: the last player to play the ball (an own goal
+// when he defends the goal it went into), unless it then only bounced off a player of the side that
+// scored, whose goal it is; a keeper's fingertips on a shot leave it the shooter's.
 
 #include <gtest/gtest.h>
 
@@ -46,10 +47,8 @@ TEST(GoalScorer, AShotIntoTheNetIsTheShootersGoal) {
     EXPECT_FALSE(scored->ownGoal);
 }
 
-// The keeper gets a touch to the shot but cannot keep it out: the last touch was his, on his own
-// goal. (An outfield defender who touches the ball takes it under control, so the goal that a
-// deflection gives away is the keeper's.)
-TEST(GoalScorer, AShotDeflectedInOffTheDefendingSideIsItsOwnGoal) {
+// The keeper gets a touch to the shot but cannot keep it out: still the shooter's goal.
+TEST(GoalScorer, AShotTheKeeperTouchesOnItsWayInIsStillTheShootersGoal) {
     MatchFixture m;
     const Vec3 goal = MatchFixture::GoalOf(m.home);
     const Vec3 out = MatchFixture::GoalForward(m.home);
@@ -60,9 +59,32 @@ TEST(GoalScorer, AShotDeflectedInOffTheDefendingSideIsItsOwnGoal) {
     Strike(m, shooter, goal + out * 12.0f, goal, 25.0f);
     const Entities::GoalEvent* scored = NextGoal(m);
     ASSERT_NE(scored, nullptr) << "the ball went in";
+    EXPECT_EQ(m.ball.LastTouch(), &shooter) << "a deflection is not playing the ball";
     EXPECT_EQ(scored->scoringTeam, &m.away) << "given to the side that attacked that goal";
-    EXPECT_EQ(scored->scorer, NameOf(keeper));
-    EXPECT_TRUE(scored->ownGoal);
+    EXPECT_EQ(scored->scorer, NameOf(shooter));
+    EXPECT_FALSE(scored->ownGoal);
+}
+
+// A defender who plays the ball into his own goal scores an own goal; a ball that bounces off an
+// attacker on its way in is the attacker's.
+TEST(GoalScorer, WhoPlayedTheBallLastAndWhoItBouncedOffDecideTheScorer) {
+    MatchFixture m;
+    Entities::Player& defender = m.Home(4);
+    Entities::Player& attacker = m.Away(9);
+    Entities::Player& teammate = m.Away(10);
+    struct Case {
+        Entities::Player* played;
+        Entities::Player* bounced;
+        Entities::Player* scorer;
+        bool ownGoal;
+    };
+    for (const Case c : {Case{&defender, nullptr, &defender, true}, Case{&defender, &teammate, &teammate, false},
+                         Case{&attacker, &defender, &attacker, false}, Case{&attacker, &teammate, &teammate, false}}) {
+        m.ball.SetLastTouch(c.played);
+        if (c.bounced) m.ball.SetDeflectedBy(c.bounced);
+        EXPECT_EQ(m.ball.ScorerFor(m.away), c.scorer) << NameOf(*c.played);
+        EXPECT_EQ(c.scorer->Team() != &m.away, c.ownGoal);
+    }
 }
 
 TEST(GoalScorer, ABallLooseAfterATackleIsTheTacklersWhenItGoesIn) {
