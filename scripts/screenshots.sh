@@ -23,9 +23,26 @@ shots=(
     "pause 30.8 1"
     "team-management 21.9 1"
     "full-time 139 5"
+    "tv-kick-off 14.1 5"
+    "tv-midfield 28.4 5"
+    "tv-attack 19.3 5"
+    "tv-corner 71.4 3"
+    "tv-celebration 21.4 5"
 )
 for shot in "${shots[@]}"; do
     read -r name at seed <<<"$shot"
-    "$touchline" snapshot --script "$out/scripts/$name.txt" --at "$at" --seed "$seed" --size 1280x720 --out "$out/$name.png"
+    script="$out/scripts/$name.txt"
+    [[ "$name" == tv-* ]] && script="$out/scripts/tv-match.txt"  # moments of one computer match
+    "$touchline" snapshot --script "$script" --at "$at" --seed "$seed" --size 1280x720 --out "$out/$name.png"
     echo "$out/$name.png"
+done
+# The footballers close up: the first moment of each kind after five seconds of a seeded match.
+# kind  seed
+moments=(
+    "sprint 3" "pass 4" "shot 3" "tackle 3" "dive 3" "throw-in 3" "celebration 2"
+)
+for moment in "${moments[@]}"; do
+    read -r kind seed <<<"$moment"
+    "$touchline" snapshot --seed "$seed" --at 5 --moment "$kind" --size 1280x720 --out "$out/motion-$kind.png"
+    echo "$out/motion-$kind.png"
 done
