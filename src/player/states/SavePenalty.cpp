@@ -45,7 +45,6 @@ void SavePenalty::Enter() {
 void SavePenalty::Execute() {
     if (Match().KeeperHasBall()) return;
     Entities::Player& owner = Owner();
-    const Entities::Goal& goal = Checked(Match().ShootOutGoal());
     if (!hasChosen) {
         if (TheBall().RigidbodyComponent().Velocity().Flat().Magnitude() < kStruckSpeed) return;
         Choose();
