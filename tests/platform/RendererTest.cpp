@@ -184,6 +184,71 @@ TEST_F(RendererTest, AFootballerIsDrawnInHisKit) {
     EXPECT_FALSE(At(image, 10, 10).r > At(image, 10, 10).g + 60) << "the sky around him is not his kit";
 }
 
+// The match as its camera sees it at kick-off, every kit painted a plain colour of its own: where
+// each footballer's chest projects, the picture shows his kit's colour.
+TEST_F(RendererTest, EachKitsColourShowsWhereItsPlayersProject) {
+    DrawList list = Scene([](const MeshDraw&) { return true; });
+    const host::resources::Colour palette[] = {{230, 20, 20, 255}, {20, 60, 230, 255}, {250, 220, 0, 255}, {0, 210, 220, 255}};
+    std::vector<const host::resources::Texture*> kits;
+    std::vector<host::resources::Texture> plain;
+    plain.reserve(std::size(palette));
+    std::vector<std::pair<Vec3, std::size_t>> chests;
+    for (MeshDraw& d : list.meshes) {
+        if (d.mesh != "JerseyTucked" && d.mesh != "JerseyUntucked") continue;
+        ASSERT_NE(d.texture, nullptr);
+        auto it = std::find(kits.begin(), kits.end(), d.texture);
+        if (it == kits.end()) {
+            ASSERT_LT(kits.size(), std::size(palette)) << "two kits a team, at most";
+            kits.push_back(d.texture);
+            host::resources::Texture& t = plain.emplace_back();
+            t.path = "Test/Kit" + std::to_string(kits.size());
+            t.pattern = "solid";
+            t.colours = {palette[kits.size() - 1]};
+            it = kits.end() - 1;
+        }
+        const std::size_t kit = static_cast<std::size_t>(it - kits.begin());
+        chests.emplace_back(d.world.Translation() + Vec3{0.0f, 1.3f, 0.0f}, kit);
+        d.texture = &plain[kit];
+        d.label = 0;
+    }
+    ASSERT_GE(kits.size(), 2u) << "both teams' kits";
+    const Image image = Draw(list);
+    const auto nearest = [&](Pixel p) {
+        std::size_t best = 0;
+        int bestDistance = 1 << 30;
+        for (std::size_t i = 0; i < kits.size(); ++i) {
+            // Lit and shaded, a colour keeps its hue: compare directions, not values.
+            const float length = std::sqrt(static_cast<float>(p.r * p.r + p.g * p.g + p.b * p.b)) + 1e-3f;
+            const auto& c = palette[i];
+            const float cl = std::sqrt(static_cast<float>(c.r * c.r + c.g * c.g + c.b * c.b));
+            const float cosine = (p.r * c.r + p.g * c.g + p.b * c.b) / (length * cl);
+            const int distance = static_cast<int>((1.0f - cosine) * 10000.0f);
+            if (distance < bestDistance) best = i, bestDistance = distance;
+        }
+        return std::pair{best, bestDistance};
+    };
+    int inView = 0, shown = 0, wrong = 0;
+    for (const auto& [chest, kit] : chests) {
+        const platform::ScreenPoint at = platform::Project(list.camera, chest, kWidth, kHeight);
+        if (!at.inFront || at.x < 3 || at.y < 3 || at.x > kWidth - 4 || at.y > kHeight - 4) continue;
+        ++inView;
+        bool own = false, other = false;
+        for (int dy = -2; dy <= 2; ++dy) {
+            for (int dx = -2; dx <= 2; ++dx) {
+                const Pixel p = At(image, static_cast<int>(at.x) + dx, static_cast<int>(at.y) + dy);
+                const auto [which, distance] = nearest(p);
+                if (distance > 300 || std::max({p.r, p.g, p.b}) < 60) continue;  // grass, shadow, skin
+                (which == kit ? own : other) = true;
+            }
+        }
+        shown += own ? 1 : 0;
+        wrong += other && !own ? 1 : 0;
+    }
+    ASSERT_GE(inView, 6) << "the camera sees the players round the centre circle at kick-off";
+    EXPECT_GE(shown * 10, inView * 8) << shown << " of " << inView << " players show their kit's colour";
+    EXPECT_LE(wrong, 1) << "a player shows another kit's colour";
+}
+
 TEST_F(RendererTest, TheSameDrawListGivesTheSamePicture) {
     DrawList list = Scene([](const MeshDraw&) { return true; });
     const Image first = Draw(list);

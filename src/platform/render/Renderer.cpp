@@ -498,6 +498,16 @@ struct Renderer::Impl {
     }
 };
 
+ScreenPoint Project(const host::render::CameraDraw& camera, Vec3 world, int width, int height) {
+    const float aspect = static_cast<float>(width) / static_cast<float>(height);
+    const Mat4 m = Perspective(camera.fieldOfView, aspect, camera.nearClip, camera.farClip) * View(camera.position, camera.rotation);
+    const float x = m.m[0] * world.x + m.m[4] * world.y + m.m[8] * world.z + m.m[12];
+    const float y = m.m[1] * world.x + m.m[5] * world.y + m.m[9] * world.z + m.m[13];
+    const float w = m.m[3] * world.x + m.m[7] * world.y + m.m[11] * world.z + m.m[15];
+    if (w <= 1e-6f) return {};
+    return {(x / w * 0.5f + 0.5f) * static_cast<float>(width), (0.5f - y / w * 0.5f) * static_cast<float>(height), true};
+}
+
 Renderer::Renderer(const RendererAssets& assets) : impl_(std::make_unique<Impl>(assets)) {}
 
 Renderer::~Renderer() = default;

@@ -25,6 +25,15 @@ struct FrameStats {
     int instances = 0;
 };
 
+// Where a point of the world lands in a picture `width` x `height` drawn from `camera`: pixels from
+// the picture's top-left corner, and whether the point lies in front of the camera.
+struct ScreenPoint {
+    float x = 0.0f;
+    float y = 0.0f;
+    bool inFront = false;
+};
+ScreenPoint Project(const host::render::CameraDraw& camera, host::Vec3 world, int width, int height);
+
 class Renderer {
 public:
     // Needs the GL context current; gl::GlError when a shader does not build, ModelError when a
