@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   mono-mcs mono-runtime
   libsdl2-dev libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri libopenal-dev
-  sox xvfb xauth xdotool
+  sox xvfb xauth xdotool python3
 )
 
 missing=()
