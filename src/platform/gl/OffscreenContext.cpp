@@ -79,7 +79,10 @@ OffscreenContext::~OffscreenContext() {
         eglMakeCurrent(egl_->display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
         eglDestroyContext(egl_->display, egl_->context);
     }
-    if (egl_->display != EGL_NO_DISPLAY) eglTerminate(egl_->display);
+    // The display is not terminated: EGL hands every caller in the process the same display, and
+    // terminating it would pull it from under any other context still drawing on it. It lives
+    // until the process ends.
+    eglReleaseThread();
 }
 
 Image OffscreenContext::Read() const {
