@@ -24,13 +24,19 @@ namespace {
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 
+platform::RendererAssets Assets(float anisotropy) {
+    platform::RendererAssets assets = Touchline::LoadRendererAssets();
+    assets.anisotropy = anisotropy;
+    return assets;
+}
+
 struct Frame {
     MatchInPlay match{3};
     platform::gl::OffscreenContext context{kWidth, kHeight};
-    platform::Renderer renderer{Touchline::LoadRendererAssets()};
+    platform::Renderer renderer;
     host::render::DrawList list;
 
-    Frame() {
+    explicit Frame(float anisotropy = 8.0f) : renderer(Assets(anisotropy)) {
         Touchline::MatchDriver& driver = match.Driver();
         host::render::Extract(driver.Game().Scene(), 0.5f, list, {kWidth, kHeight});
         driver.Frames(60 * 5);  // into open play
@@ -69,15 +75,22 @@ void BM_BuildAndSubmitMatchFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildAndSubmitMatchFrame)->Unit(benchmark::kMicrosecond)->Repetitions(3)->ReportAggregatesOnly(true);
 
-// By the samples a pixel takes (the renderer multisamples with 4 where it can).
+// By the samples a pixel takes (the renderer multisamples with 4 where it can) and the slant
+// filtering of textures (8 in a snapshot, 1 in a live game on a software rasteriser).
 void BM_DrawMatchFrameToItsPixels(benchmark::State& state) {
-    Frame frame;
+    Frame frame(static_cast<float>(state.range(1)));
     frame.renderer.SetSamples(static_cast<int>(state.range(0)));
     frame.Draw(true);
     for (auto _ : state) frame.Draw(true);
     Counters(state, frame, 0);
     state.counters["framesPerSecond"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_DrawMatchFrameToItsPixels)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_DrawMatchFrameToItsPixels)
+    ->ArgNames({"samples", "anisotropy"})
+    ->Args({1, 8})
+    ->Args({2, 8})
+    ->Args({4, 8})
+    ->Args({4, 1})
+    ->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3)->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -231,7 +231,10 @@ int PlayInWindow(const CLI::App& program, const WindowGameOptions& options) {
         return WatchInTerminal(program, match, 1.0);
     }
     try {
-        const platform::RendererAssets assets = LoadRendererAssets();
+        platform::RendererAssets assets = LoadRendererAssets();
+        // Slant filtering costs a software rasteriser a third of its frame; a live game keeps its
+        // frame rate there instead (a snapshot, drawn once, keeps the filtering).
+        if (platform::DrawnBySoftware()) assets.anisotropy = 1.0f;
         platform::Renderer renderer(assets);
         // The sound device before the game, whose loading screen starts the menu music.
         const platform::audio::SoundOutput sound = platform::audio::StartSound();

@@ -59,7 +59,7 @@ int Saturation(Rgb c) { return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c
 
 class UiDrawingTest : public ::testing::Test {
 protected:
-    UiDrawingTest() : previous(host::resources::Resources::Installed()), context(kWidth, kHeight), textures(Fonts()), batch(Fonts()) {
+    UiDrawingTest() : previous(host::resources::Resources::Installed()), context(kWidth, kHeight), textures(Fonts(), 1.0f), batch(Fonts()) {
         // Half the reference canvas: one canvas pixel is half a screen pixel.
         mapping = host::ui::CanvasMapping::Fit(kWidth, kHeight);
         // The catalogue's focus ring and selected mark are what the game draws; with no catalogue

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string_view>
 #include <unordered_map>
 
 #include "host/resources/Model.h"
@@ -221,8 +222,14 @@ struct Renderer::Impl {
     Light light;
     render::MeshStore meshes;
     render::TextureStore textures;
+    // Mesh programs by what they draw: rigid or skinned (a footballer, who wears a number), and
+    // opaque or cut out.
     render::Shader mesh{"mesh", render::shaders::kMeshVertex, render::shaders::kMeshFragment};
-    render::Shader skinnedMesh{"skinned mesh", render::shaders::kMeshVertex, render::shaders::kMeshFragment, "#define SKINNED"};
+    render::Shader cutOutMesh{"cut-out mesh", render::shaders::kMeshVertex, render::shaders::kMeshFragment, "#define CUTOUT"};
+    render::Shader skinnedMesh{"skinned mesh", render::shaders::kMeshVertex, render::shaders::kMeshFragment,
+                               "#define SKINNED\n#define NUMBERS"};
+    render::Shader cutOutSkinnedMesh{"cut-out skinned mesh", render::shaders::kMeshVertex, render::shaders::kMeshFragment,
+                                     "#define SKINNED\n#define NUMBERS\n#define CUTOUT"};
     render::Shader shadow{"shadow", render::shaders::kShadowVertex, render::shaders::kShadowFragment};
     render::Shader skinnedShadow{"skinned shadow", render::shaders::kShadowVertex, render::shaders::kShadowFragment,
                                  "#define SKINNED"};
@@ -247,7 +254,7 @@ struct Renderer::Impl {
     // The texture each primitive's material has when no draw replaces it (0: not looked up yet).
     std::vector<const render::GpuTexture*> materialTexture;
 
-    explicit Impl(const RendererAssets& assets) : textures(assets.fonts), ui(assets.fonts) {
+    explicit Impl(const RendererAssets& assets) : textures(assets.fonts, assets.anisotropy), ui(assets.fonts) {
         for (const std::string& path : assets.models) meshes.Add(*host::resources::SharedModel(path));
         glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
         glGenBuffers(1, &instanceBuffer);
@@ -391,7 +398,7 @@ struct Renderer::Impl {
         const Mat4 viewProjection = Perspective(cam.fieldOfView, aspect, cam.nearClip, cam.farClip) * View(cam.position, cam.rotation);
         Gather(list);
 
-        for (const render::Shader* shader : {&mesh, &skinnedMesh}) {
+        for (const render::Shader* shader : {&mesh, &cutOutMesh, &skinnedMesh, &cutOutSkinnedMesh}) {
             shader->Use();
             glUniformMatrix4fv(shader->Uniform("u_viewProjection"), 1, GL_FALSE, viewProjection.m);
             glUniform3f(shader->Uniform("u_sunDirection"), light.sunDirection.x, light.sunDirection.y, light.sunDirection.z);
@@ -426,7 +433,8 @@ struct Renderer::Impl {
             if (b.count == 0) continue;
             const auto& m = b.primitive->material;
             if (m.alphaMode == host::resources::AlphaMode::blend) continue;  // after the shadows
-            const render::Shader& shader = *use(b.skinned ? skinnedMesh : mesh);
+            const bool masked = m.alphaMode == host::resources::AlphaMode::mask;
+            const render::Shader& shader = *use(b.skinned ? (masked ? cutOutSkinnedMesh : skinnedMesh) : (masked ? cutOutMesh : mesh));
             if (m.doubleSided) {
                 glDisable(GL_CULL_FACE);
             } else {
@@ -435,8 +443,7 @@ struct Renderer::Impl {
             }
             SetMaterial(shader, m, *b.texture);
             glUniform3f(shader.Uniform("u_emissive"), m.emissive[0], m.emissive[1], m.emissive[2]);
-            const bool masked = m.alphaMode == host::resources::AlphaMode::mask;
-            glUniform1f(shader.Uniform("u_alphaCutoff"), masked ? m.alphaCutoff : -1.0f);
+            glUniform1f(shader.Uniform("u_alphaCutoff"), m.alphaCutoff);
             // Cut-out materials (a net's cords) keep their share of each pixel when multisampled,
             // so that thin cords far away thin out instead of vanishing.
             const bool coverage = masked && activeSamples > 1;
@@ -486,7 +493,6 @@ struct Renderer::Impl {
             const render::Shader& shader = *use(b.skinned ? skinnedMesh : mesh);
             SetMaterial(shader, m, *b.texture);
             glUniform3f(shader.Uniform("u_emissive"), m.emissive[0], m.emissive[1], m.emissive[2]);
-            glUniform1f(shader.Uniform("u_alphaCutoff"), -1.0f);
             glUniform1f(shader.Uniform("u_alphaToCoverage"), 0.0f);
             glUniform1f(shader.Uniform("u_roughness"), m.roughness);
             glBindTexture(GL_TEXTURE_2D, b.texture->id);
@@ -497,6 +503,16 @@ struct Renderer::Impl {
         glBindVertexArray(0);
     }
 };
+
+bool DrawnBySoftware() {
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (!name) return false;
+    const std::string_view renderer(name);
+    for (const std::string_view software : {"llvmpipe", "softpipe", "SwiftShader"}) {
+        if (renderer.find(software) != std::string_view::npos) return true;
+    }
+    return false;
+}
 
 ScreenPoint Project(const host::render::CameraDraw& camera, Vec3 world, int width, int height) {
     const float aspect = static_cast<float>(width) / static_cast<float>(height);

@@ -17,7 +17,14 @@ namespace platform {
 struct RendererAssets {
     std::vector<std::string> models;  // glTF files whose meshes the scene names
     PaintFonts fonts;                  // for painted captions and the interface's text
+    // How far a slanted surface's texture (the grass far off, the net, the crowd) is sampled
+    // along its slant, at most: sharper with more, costly where the processor draws (1: none).
+    float anisotropy = 8.0f;
 };
+
+// Whether the current GL context's pictures are drawn by the processor (Mesa's llvmpipe or
+// softpipe, SwiftShader) rather than by a graphics card.
+bool DrawnBySoftware();
 
 struct FrameStats {
     int drawCalls = 0;

@@ -38,6 +38,16 @@ out vec2 v_uv;
 out vec2 v_uv1;
 out vec4 v_colour;
 flat out vec4 v_extra;
+#ifdef NUMBERS
+flat out vec3 v_numberColour;
+// A colour packed into one number, 0xRRGGBB, in linear light.
+vec3 Unpacked(float rgb) {
+    float r = floor(rgb / 65536.0);
+    float g = floor((rgb - r * 65536.0) / 256.0);
+    float b = rgb - r * 65536.0 - g * 256.0;
+    return pow(vec3(r, g, b) / 255.0, vec3(2.2));
+}
+#endif
 void main() {
     mat4 model = mat4(a_model0, a_model1, a_model2, a_model3);
     vec4 local = vec4(a_position, 1.0);
@@ -58,6 +68,9 @@ void main() {
     v_uv1 = a_uv1;
     v_colour = a_colour;
     v_extra = a_extra;
+#ifdef NUMBERS
+    v_numberColour = Unpacked(a_extra.z);
+#endif
     gl_Position = u_viewProjection * world;
 }
 )";
@@ -83,18 +96,15 @@ uniform vec3 u_groundColour;
 uniform vec3 u_cameraPosition;
 uniform vec3 u_fogColour;
 uniform float u_fogDensity;
+out vec4 fragColour;
+// Each feature a program does not need is left out of it rather than branched over: a software
+// rasteriser shades both sides of a branch.
+#ifdef NUMBERS
 // Shirt numbers: the digits' boxes in a distance-field atlas, drawn where the mesh has its second
 // texture coordinates (a square on the back), in the colour the instance brings.
+flat in vec3 v_numberColour;
 uniform sampler2D u_digits;
 uniform vec4 u_digitBoxes[10];
-out vec4 fragColour;
-
-vec3 Unpacked(float rgb) {
-    float r = floor(rgb / 65536.0);
-    float g = floor((rgb - r * 65536.0) / 256.0);
-    float b = rgb - r * 65536.0 - g * 256.0;
-    return pow(vec3(r, g, b) / 255.0, vec3(2.2));
-}
 
 // How much of the number covers this point of the square.
 float Number(vec2 at, float number) {
@@ -115,6 +125,7 @@ float Number(vec2 at, float number) {
     float w = max(fwidth(d) * 0.7, 0.02);
     return smoothstep(0.5 - w, 0.5 + w, d);
 }
+#endif
 
 // A filmic curve (a fit of the ACES one): highlights roll off instead of clipping.
 vec3 ToneMap(vec3 c) {
@@ -124,7 +135,8 @@ vec3 ToneMap(vec3 c) {
 
 void main() {
     vec4 albedo = texture(u_texture, v_uv) * u_baseColour * v_colour;
-    if (u_alphaCutoff >= 0.0) {
+#ifdef CUTOUT
+    {
         // A cut-out's alpha averages away in the smaller mip levels; it is raised with the level
         // so that cords keep their width, then sharpened to the cut-off's edge.
         vec2 texel = v_uv * vec2(textureSize(u_texture, 0));
@@ -137,7 +149,10 @@ void main() {
             discard;
         }
     }
-    albedo.rgb = mix(albedo.rgb, Unpacked(v_extra.z), Number(v_uv1, v_extra.y));
+#endif
+#ifdef NUMBERS
+    albedo.rgb = mix(albedo.rgb, v_numberColour, Number(v_uv1, v_extra.y));
+#endif
     vec3 n = normalize(v_normal);
     if (!gl_FrontFacing) n = -n;
     float sun = max(dot(n, u_sunDirection), 0.0);

@@ -24,12 +24,12 @@ bool HasExtension(const char* name) {
 
 }  // namespace
 
-TextureStore::TextureStore(PaintFonts fonts) : fonts_(std::move(fonts)) {
+TextureStore::TextureStore(PaintFonts fonts, float anisotropy) : fonts_(std::move(fonts)) {
     white_ = Upload(Image(1, 1, {255, 255, 255, 255}), host::resources::Kind::texture);
     if (HasExtension("GL_EXT_texture_filter_anisotropic")) {
         GLfloat most = 0.0f;
         glGetFloatv(kMaxAnisotropy, &most);
-        anisotropy_ = std::min(most, 8.0f);
+        anisotropy_ = std::min(most, anisotropy);
     }
 }
 

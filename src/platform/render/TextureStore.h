@@ -27,7 +27,8 @@ struct GpuTexture {
 
 class TextureStore {
 public:
-    explicit TextureStore(PaintFonts fonts);
+    // `anisotropy`: the most a surface texture is filtered along a slant, where GL offers it.
+    TextureStore(PaintFonts fonts, float anisotropy);
     ~TextureStore();
     TextureStore(const TextureStore&) = delete;
     TextureStore& operator=(const TextureStore&) = delete;
