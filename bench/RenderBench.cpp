@@ -91,6 +91,7 @@ BENCHMARK(BM_DrawMatchFrameToItsPixels)
     ->Args({2, 8})
     ->Args({4, 8})
     ->Args({4, 1})
+    ->Args({1, 1})
     ->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3)->ReportAggregatesOnly(true);
 
 }  // namespace
