@@ -75,23 +75,27 @@ void BM_BuildAndSubmitMatchFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildAndSubmitMatchFrame)->Unit(benchmark::kMicrosecond)->Repetitions(3)->ReportAggregatesOnly(true);
 
-// By the samples a pixel takes (the renderer multisamples with 4 where it can) and the slant
-// filtering of textures (8 in a snapshot, 1 in a live game on a software rasteriser).
+// By the samples a pixel takes (the renderer multisamples with 4 where it can), the slant
+// filtering of textures (8 in a snapshot, 1 in a live game on a software rasteriser) and the
+// share of the picture's size the scene is drawn at, in hundredths.
 void BM_DrawMatchFrameToItsPixels(benchmark::State& state) {
     Frame frame(static_cast<float>(state.range(1)));
     frame.renderer.SetSamples(static_cast<int>(state.range(0)));
+    frame.renderer.SetSceneScale(static_cast<float>(state.range(2)) / 100.0f);
     frame.Draw(true);
     for (auto _ : state) frame.Draw(true);
     Counters(state, frame, 0);
     state.counters["framesPerSecond"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_DrawMatchFrameToItsPixels)
-    ->ArgNames({"samples", "anisotropy"})
-    ->Args({1, 8})
-    ->Args({2, 8})
-    ->Args({4, 8})
-    ->Args({4, 1})
-    ->Args({1, 1})
+    ->ArgNames({"samples", "anisotropy", "scenePercent"})
+    ->Args({1, 8, 100})
+    ->Args({2, 8, 100})
+    ->Args({4, 8, 100})
+    ->Args({4, 1, 100})
+    ->Args({1, 1, 100})
+    ->Args({4, 1, 75})
+    ->Args({2, 1, 75})
     ->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3)->ReportAggregatesOnly(true);
 
 }  // namespace

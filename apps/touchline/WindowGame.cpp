@@ -232,10 +232,13 @@ int PlayInWindow(const CLI::App& program, const WindowGameOptions& options) {
     }
     try {
         platform::RendererAssets assets = LoadRendererAssets();
-        // Slant filtering costs a software rasteriser a third of its frame; a live game keeps its
-        // frame rate there instead (a snapshot, drawn once, keeps the filtering).
-        if (platform::DrawnBySoftware()) assets.anisotropy = 1.0f;
+        // Where the processor draws, a live game keeps its frame rate rather than the snapshot's
+        // finish: no slant filtering (a third of the frame there) and the scene drawn at three
+        // quarters of the window's size and stretched (the interface stays sharp).
+        const bool software = platform::DrawnBySoftware();
+        if (software) assets.anisotropy = 1.0f;
         platform::Renderer renderer(assets);
+        if (software) renderer.SetSceneScale(0.75f);
         // The sound device before the game, whose loading screen starts the menu music.
         const platform::audio::SoundOutput sound = platform::audio::StartSound();
         if (!sound.Audible()) std::cout << "touchline: " << sound.Status() << std::endl;

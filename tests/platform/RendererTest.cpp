@@ -249,6 +249,52 @@ TEST_F(RendererTest, EachKitsColourShowsWhereItsPlayersProject) {
     EXPECT_LE(wrong, 1) << "a player shows another kit's colour";
 }
 
+// Drawn at a share of the picture's size, the scene is stretched to the whole picture, and the
+// interface is still drawn at full size over it.
+TEST_F(RendererTest, AScaledSceneFillsThePictureUnderAFullSizeInterface) {
+    struct Restore {
+        ~Restore() { renderer_->SetSceneScale(1.0f); }
+    } restore;
+
+    DrawList pitch = Scene([](const MeshDraw& d) { return d.mesh == "Pitch"; });
+    constexpr float kHeightAbove = 40.0f;
+    LookDown(pitch, kHeightAbove);
+    renderer_->SetSceneScale(0.5f);
+    const Image scaled = Draw(pitch);
+    for (const float x : {-15.0f, 0.0f, 15.0f}) {
+        const auto [px, py] = GroundPixel(x, 0.0f, kHeightAbove);
+        EXPECT_GT(BrightestNear(scaled, px, py, 2).Brightness(), 150) << "the halfway line at x " << x;
+        const auto [gx, gy] = GroundPixel(x, 3.0f, kHeightAbove);
+        EXPECT_TRUE(IsGrass(At(scaled, gx, gy))) << "grass off it at x " << x;
+    }
+    EXPECT_TRUE(IsGrass(At(scaled, 2, 2)) && IsGrass(At(scaled, kWidth - 3, kHeight - 3))) << "the scene reaches the corners";
+
+    // The interface alone over an empty scene is as sharp at either scale: its edges keep their
+    // contrast from one pixel to the next (squared, so that an edge smeared over two pixels
+    // counts half), which an interface drawn small and stretched would not.
+    DrawList interface;
+    host::render::Extract(match_->Driver().Game().Scene(), 1.0f, interface, {kWidth, kHeight});
+    interface.meshes.clear();
+    interface.camera.present = false;
+    ASSERT_FALSE(interface.widgets.empty());
+    const auto sharpness = [](const Image& image) {
+        double energy = 0.0;
+        for (int y = 0; y < image.height; ++y) {
+            for (int x = 1; x < image.width; ++x) {
+                const double step = At(image, x, y).Brightness() - At(image, x - 1, y).Brightness();
+                energy += step * step;
+            }
+        }
+        return energy;
+    };
+    renderer_->SetSceneScale(1.0f);
+    const double full = sharpness(Draw(interface));
+    renderer_->SetSceneScale(0.5f);
+    const double over = sharpness(Draw(interface));
+    ASSERT_GT(full, 0.0) << "the interface shows";
+    EXPECT_GT(over, full * 0.8) << "the interface is drawn at the picture's size";
+}
+
 TEST_F(RendererTest, TheSameDrawListGivesTheSamePicture) {
     DrawList list = Scene([](const MeshDraw&) { return true; });
     const Image first = Draw(list);

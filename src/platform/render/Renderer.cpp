@@ -93,11 +93,13 @@ public:
         }
     }
     unsigned Framebuffer() const { return framebuffer_; }
-    // A multisampled picture resolves only into a target of its own format: into the window's
-    // (whatever its format) it goes by way of a plain target of the same size.
-    void ResolveInto(unsigned target) {
+    // Into `target`, `width` x `height` (the target's own size, which may be larger than the
+    // picture's: it is then stretched smoothly). A multisampled picture resolves only into a
+    // target of its own format and size: into any other it goes by way of a plain target.
+    void ResolveInto(unsigned target, int width, int height) {
+        const bool stretched = width != width_ || height != height_;
         unsigned into = target;
-        if (samples_ > 1 && target == 0) {
+        if (samples_ > 1 && (target == 0 || stretched)) {
             if (!plain_) {
                 glGenRenderbuffers(1, &plainColour_);
                 glBindRenderbuffer(GL_RENDERBUFFER, plainColour_);
@@ -110,11 +112,13 @@ public:
         }
         glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, into);
-        glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-        if (into != target) {
+        if (into == target) {
+            glBlitFramebuffer(0, 0, width_, height_, 0, 0, width, height, GL_COLOR_BUFFER_BIT, stretched ? GL_LINEAR : GL_NEAREST);
+        } else {
+            glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
             glBindFramebuffer(GL_READ_FRAMEBUFFER, into);
             glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
-            glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            glBlitFramebuffer(0, 0, width_, height_, 0, 0, width, height, GL_COLOR_BUFFER_BIT, stretched ? GL_LINEAR : GL_NEAREST);
         }
         glBindFramebuffer(GL_FRAMEBUFFER, target);
     }
@@ -239,6 +243,7 @@ struct Renderer::Impl {
     render::UiBatch ui;
     SceneTarget target;
     int samples = 4;
+    float sceneScale = 1.0f;
     int activeSamples = 1;  // of the frame being drawn
     int maxSamples = 1;
     FrameStats stats;
@@ -532,14 +537,21 @@ const FrameStats& Renderer::Stats() const { return impl_->stats; }
 
 void Renderer::SetSamples(int samples) { impl_->samples = std::max(1, samples); }
 
+void Renderer::SetSceneScale(float scale) { impl_->sceneScale = std::clamp(scale, 0.25f, 1.0f); }
+
 void Renderer::Draw(const DrawList& list, int width, int height, unsigned framebuffer, double seconds) {
     (void)seconds;
     Impl& r = *impl_;
     r.stats = {};
     const int samples = std::clamp(r.samples, 1, std::max(1, r.maxSamples));
-    r.target.Prepare(width, height, samples);
+    // The scene may be drawn smaller and stretched to the picture; the interface is always drawn
+    // at the picture's own size, so that its text stays sharp.
+    const bool scaled = r.sceneScale < 1.0f;
+    const int sceneWidth = scaled ? std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * r.sceneScale))) : width;
+    const int sceneHeight = scaled ? std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * r.sceneScale))) : height;
+    r.target.Prepare(sceneWidth, sceneHeight, samples);
     glBindFramebuffer(GL_FRAMEBUFFER, r.target.Framebuffer());
-    glViewport(0, 0, width, height);
+    glViewport(0, 0, sceneWidth, sceneHeight);
     glClearColor(0.56f, 0.68f, 0.82f, 1.0f);
     glClearDepthf(1.0f);
     glClearStencil(0);
@@ -552,9 +564,18 @@ void Renderer::Draw(const DrawList& list, int width, int height, unsigned frameb
     r.activeSamples = samples;
     if (list.camera.present) r.Scene(list, static_cast<float>(width) / static_cast<float>(height));
     const host::ui::CanvasMapping mapping = host::ui::CanvasMapping::Fit(static_cast<float>(width), static_cast<float>(height));
+    if (scaled) {
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        r.target.ResolveInto(framebuffer, width, height);
+        glViewport(0, 0, width, height);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
+        r.stats.drawCalls += r.ui.Draw(list, mapping, width, height, r.textures);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        return;
+    }
     r.stats.drawCalls += r.ui.Draw(list, mapping, width, height, r.textures);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    r.target.ResolveInto(framebuffer);
+    r.target.ResolveInto(framebuffer, width, height);
 }
 
 }  // namespace platform

@@ -56,6 +56,9 @@ public:
     const FrameStats& Stats() const;
     // Samples a pixel gets (1: none); the context's most is used when asked for more.
     void SetSamples(int samples);
+    // The share of the picture's width and height the scene is drawn at before it is stretched to
+    // the picture (from 0.25 to 1, the default); the interface is always drawn at full size.
+    void SetSceneScale(float scale);
 
 private:
     struct Impl;
