@@ -277,9 +277,10 @@ TEST(NrbfCodec, InlineNestingIsBoundedInsteadOfRecursedWithoutEnd) {
     } catch (const FormatError& e) {
         EXPECT_NE(std::string(e.what()).find("nested deeper than 32"), std::string::npos) << e.what();
     }
+    // A caller may allow more, within what the stack holds (a sanitized build's frames are large).
     DecodeLimits deep;
-    deep.maxDepth = 1000;
-    EXPECT_NO_THROW(Decode(Nested(1000), deep));
+    deep.maxDepth = 256;
+    EXPECT_NO_THROW(Decode(Nested(256), deep));
 }
 
 TEST(NrbfCodec, ResultMemoryIsBoundedByTheInputSize) {
