@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
-# Installs the Debian packages Touchline needs to build, test, benchmark and fuzz.
+# Installs the Debian packages Touchline needs to build, test, benchmark and fuzz; with `web`, also
+# what the browser build and its tests need (Emscripten, Chromium, node and npm, and the browser
+# tests' npm packages from their lock), which a desktop setup leaves out.
 set -euo pipefail
+cd "$(dirname "$0")/.."
 
 packages=(
   build-essential cmake ninja-build g++ clang lld libclang-rt-14-dev
@@ -11,17 +14,34 @@ packages=(
   libsdl2-dev libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri libopenal-dev
   sox xvfb xauth xdotool python3
 )
+if [ "${1:-}" = web ]; then
+  packages+=(emscripten chromium nodejs)
+  # Debian's npm, unless the node installed brings its own.
+  command -v npm >/dev/null || packages+=(npm)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+if [ ${#missing[@]} -gt 0 ]; then
+  as_root=()
+  [ "$(id -u)" -eq 0 ] || as_root=(sudo)
+  export DEBIAN_FRONTEND=noninteractive
+  if ! "${as_root[@]}" apt-get install -y --no-install-recommends "${missing[@]}"; then
+    "${as_root[@]}" apt-get update
+    "${as_root[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+  fi
+fi
 
-as_root=()
-[ "$(id -u)" -eq 0 ] || as_root=(sudo)
-export DEBIAN_FRONTEND=noninteractive
-if ! "${as_root[@]}" apt-get install -y --no-install-recommends "${missing[@]}"; then
-  "${as_root[@]}" apt-get update
-  "${as_root[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+# The browser tests' packages, exactly as their lock pins them (playwright-core drives Debian's
+# Chromium: no browser is downloaded).
+installed_version() {
+  node -p "require('./tests/web/node_modules/playwright-core/package.json').version" 2>/dev/null || true
+}
+pinned_version() {
+  node -p "require('./tests/web/package-lock.json').packages['node_modules/playwright-core'].version"
+}
+if [ "${1:-}" = web ] && [ "$(installed_version)" != "$(pinned_version)" ]; then
+  (cd tests/web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund)
 fi

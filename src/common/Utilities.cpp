@@ -33,7 +33,7 @@ Vec3 Utilities::OrthPoint(Vec3 from, Vec3 target, Vec3 point) {
     const Vec3 u = line.Normalized();
     const float dist = toPoint.Magnitude();
     const float angle = host::AngleDegrees(line, toPoint);
-    return from + u * (dist * std::cos(angle * 0.017453292f));
+    return from + u * (dist * host::Cos(angle * 0.017453292f));
 }
 
 std::string Utilities::RandomString(int size, bool lowerCase) {

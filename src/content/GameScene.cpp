@@ -35,6 +35,7 @@
 #include "presentation/InputController.h"
 #include "presentation/JoyStickManager.h"
 #include "presentation/SoundManager.h"
+#include "presentation/InPlayOnly.h"
 #include "presentation/TouchDetection.h"
 #include "presentation/TouchOverlay.h"
 #include "team/Formation.h"
@@ -123,7 +124,7 @@ void BuildGameScene(host::Node& root, const SceneContent& content, host::storage
     manager.RegisterActions(actions);
     sound.RegisterActions(actions);
     host::Node& canvas = root.AddChild("Canvas");
-    PanelBuilder builder(actions, {{"TouchDetection", [](host::Node& n) { n.AddComponent<TouchDetection>(); }}});
+    PanelBuilder builder(actions, PanelComponents());
     std::vector<host::Node*> panels;
     for (const DataFile& file : content.panels) {
         for (host::Node* panel : builder.Build(file.Root(), canvas)) panels.push_back(panel);
@@ -167,6 +168,11 @@ void BuildGameScene(host::Node& root, const SceneContent& content, host::storage
 }
 
 }  // namespace
+
+ComponentFactories PanelComponents() {
+    return {{"TouchDetection", [](host::Node& n) { n.AddComponent<TouchDetection>(); }},
+            {"InPlayOnly", [](host::Node& n) { n.AddComponent<InPlayOnly>(); }}};
+}
 
 host::Template& RegisterGameScene(host::Scene& scene, host::storage::PreferencesStore& preferences) {
     auto content = std::make_shared<SceneContent>();

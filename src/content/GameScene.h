@@ -9,6 +9,8 @@
 #include <memory>
 #include <string_view>
 
+#include "content/PanelData.h"
+
 namespace host {
 class Node;
 class Scene;
@@ -28,6 +30,9 @@ inline constexpr const char* kPreferencesFile = "Saves/preferences.json";
 // and installs the resource catalogue. The achievements keep their counters in `preferences`,
 // which must outlive the scene.
 host::Template& RegisterGameScene(host::Scene& scene, host::storage::PreferencesStore& preferences);
+
+// The game's components that the panels' data may name ("components": ["TouchDetection"]).
+ComponentFactories PanelComponents();
 
 class Game {
 public:

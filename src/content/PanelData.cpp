@@ -7,7 +7,10 @@
 
 #include "host/Node.h"
 #include "host/Scene.h"
+#include "host/input/OnScreenButton.h"
+#include "host/input/OnScreenStick.h"
 #include "host/ui/ActionRegistry.h"
+#include "host/ui/TouchOnly.h"
 #include "host/ui/Widgets.h"
 
 namespace Content {
@@ -35,7 +38,8 @@ namespace {
 
 void CheckNodeKeys(const DataValue& v) {
     v.OnlyKeys({"name", "tag", "active", "rect", "anchor", "onScreen", "fillScreen", "panel", "text", "picture", "button", "toggle",
-                "toggleGroup", "blocker", "components", "ref", "children", "use", "repeat", "vars"});
+                "toggleGroup", "blocker", "components", "ref", "children", "use", "repeat", "vars", "touchOnly", "stick",
+                "holds"});
 }
 
 ui::Rect ReadRect(const DataValue& v) {
@@ -211,6 +215,30 @@ void PanelBuilder::ResolveShowAndHide() {
     switches_.clear();
 }
 
+// The on-screen controls of touch screens: touchOnly (true: drawn and pressed on touch screens
+// only), stick {"radius": canvas pixels of full push, "deadZone": 0..1} (the input layer's
+// on-screen joystick over the node's area) and holds ("a virtual button" that a finger on the
+// node holds). A stick or a holding button is the node's one control.
+void PanelBuilder::AddTouchControls(const Spec& spec, Node& node, const Vars& vars) {
+    if (auto touchOnly = spec.Find("touchOnly"); touchOnly && ReadFlag(*touchOnly)) node.AddComponent<ui::TouchOnly>();
+    const auto stick = spec.Find("stick");
+    const auto holds = spec.Find("holds");
+    if ((stick || holds) && (spec.Find("button") || spec.Find("toggle") || (stick && holds))) {
+        spec.own.Fail("a node has one control: a button, a toggle, a stick or a button it holds");
+    }
+    if (stick) {
+        stick->OnlyKeys({"radius", "deadZone"});
+        auto& widget = node.AddComponent<host::input::OnScreenStick>();
+        if (auto radius = stick->Find("radius")) widget.radius = radius->FloatIn(8.0f, 2000.0f);
+        if (auto deadZone = stick->Find("deadZone")) widget.deadZone = deadZone->FloatIn(0.0f, 0.9f);
+    }
+    if (holds) {
+        const std::string button = Expand(*holds, holds->String(), vars);
+        if (button.empty()) holds->Fail("a held button needs a name");
+        node.AddComponent<host::input::OnScreenButton>(button);
+    }
+}
+
 Node& PanelBuilder::BuildNode(const Spec& spec, Node& parent, const Vars& outer, float dx, float dy) {
     CheckNodeKeys(spec.own);
     if (spec.base) CheckNodeKeys(*spec.base);
@@ -301,6 +329,7 @@ Node& PanelBuilder::BuildNode(const Spec& spec, Node& parent, const Vars& outer,
         if (auto isOn = toggle->Find("isOn"); isOn && isOn->Bool()) widget.SetIsOn(true);
     }
     if (auto blocker = spec.Find("blocker"); blocker && ReadFlag(*blocker)) node.AddComponent<ui::ClickBlocker>();
+    AddTouchControls(spec, node, vars);
     if (auto list = spec.Find("components")) {
         for (std::size_t i = 0; i < list->Size(); ++i) {
             const DataValue entry = list->At(i);

@@ -22,7 +22,9 @@
 //   use (a template of the file: its keys apply where the node has none; the node's vars are set
 //        first and the template's vars may use them),
 //   repeat {"count": n, "step": [dx, dy]} (n copies, each shifted by step and with {i} = 0..n-1),
-//   vars {"name": "value"} (for "{name}" in the names, tags, texts, paths, refs and call texts below).
+//   vars {"name": "value"} (for "{name}" in the names, tags, texts, paths, refs and call texts below),
+//   touchOnly (true: drawn and pressed on touch screens only), stick {"radius", "deadZone"} (the
+//   on-screen joystick over the node's area), holds ("a virtual button" a finger on it holds).
 // A call is {"action": name} with at most one of "text": "...", "number": n or "control": true,
 // or {"show": ref} / {"hide": ref}, which shows or hides the node of that ref (made by this
 // file or an earlier one).
@@ -71,6 +73,7 @@ private:
     host::ui::TextStyle ReadStyle(const DataValue& v, host::ui::TextStyle base) const;
     static host::ui::TextStyle ReadStyleKeys(const DataValue& v, host::ui::TextStyle base);
     void AddCalls(const DataValue& control, host::Node& node, const Vars& vars, host::ui::Control& widget);
+    void AddTouchControls(const Spec& spec, host::Node& node, const Vars& vars);
     void ResolveShowAndHide();
 
     struct NodeSwitch {

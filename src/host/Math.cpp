@@ -7,8 +7,8 @@ namespace host {
 Quat Quat::LookRotation(Vec3 forward, Vec3 up) {
     // Level directions with the world up are a turn about the vertical axis alone.
     if (forward.y == 0.0f && up == Vec3::Up() && (forward.x != 0.0f || forward.z != 0.0f)) {
-        const float half = 0.5f * std::atan2(forward.x, forward.z);
-        return {0.0f, std::sin(half), 0.0f, std::cos(half)};
+        const float half = 0.5f * Atan2(forward.x, forward.z);
+        return {0.0f, Sin(half), 0.0f, Cos(half)};
     }
     const Vec3 f = forward.Normalized();
     if (f.SqrMagnitude() == 0.0f) return Identity();
@@ -64,9 +64,9 @@ Quat Slerp(const Quat& a, const Quat& bIn, float t) {
             bw = -bw;
             dot = -dot;
         }
-        const float half = std::atan2(aw * by - ay * bw, dot) * t;
-        const float s = std::sin(half);
-        const float c = std::cos(half);
+        const float half = Atan2(aw * by - ay * bw, dot) * t;
+        const float s = Sin(half);
+        const float c = Cos(half);
         return {0.0f, ay * c + aw * s, 0.0f, aw * c - ay * s};
     }
     Quat b = bIn;
@@ -81,10 +81,10 @@ Quat Slerp(const Quat& a, const Quat& bIn, float t) {
         wa = 1.0f - t;
         wb = t;
     } else {
-        const float theta = std::acos(cosTheta);
-        const float sinTheta = std::sin(theta);
-        wa = std::sin((1.0f - t) * theta) / sinTheta;
-        wb = std::sin(t * theta) / sinTheta;
+        const float theta = Acos(cosTheta);
+        const float sinTheta = Sin(theta);
+        wa = Sin((1.0f - t) * theta) / sinTheta;
+        wb = Sin(t * theta) / sinTheta;
     }
     return Quat{a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb}
         .Normalized();

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "host/Elementary.h"
+
 namespace host {
 
 struct Vec3 {
@@ -61,7 +63,7 @@ inline float AngleDegrees(Vec3 from, Vec3 to) {
     const float denom = std::sqrt(from.SqrMagnitude() * to.SqrMagnitude());
     if (denom < 1e-15f) return 0.0f;
     const float c = std::clamp(Dot(from, to) / denom, -1.0f, 1.0f);
-    return std::acos(c) * 57.29578f;
+    return Acos(c) * 57.29578f;
 }
 
 constexpr float kDegToRad = 0.017453292f;
@@ -80,8 +82,8 @@ struct Quat {
     static Quat AngleAxis(float degrees, Vec3 axis) {
         const Vec3 a = axis.Normalized();
         const float h = degrees * kDegToRad * 0.5f;
-        const float s = std::sin(h);
-        return {a.x * s, a.y * s, a.z * s, std::cos(h)};
+        const float s = Sin(h);
+        return {a.x * s, a.y * s, a.z * s, Cos(h)};
     }
     // Rotation about the vertical axis; positive angles turn +z towards +x.
     static Quat Yaw(float degrees) { return AngleAxis(degrees, Vec3::Up()); }

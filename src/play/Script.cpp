@@ -1,8 +1,8 @@
 #include "play/Script.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <sstream>
 
 #include "play/Quoted.h"
@@ -34,10 +34,16 @@ constexpr int kLastSlot = 7;
 // The longest run a script may ask for: a day.
 constexpr double kMaxTime = 24.0 * 3600.0;
 
+// A decimal number as std::from_chars reads one, through strtod (some standard libraries, the
+// browser build's among them, have no from_chars for floating point): no spaces, no leading plus
+// and no hexadecimal, which strtod would take and from_chars refuses.
 std::optional<double> Number(const std::string& text) {
-    double value = 0.0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
+    if (text.empty() || text.front() == '+' || text.find_first_not_of("0123456789.eE+-") != std::string::npos) {
+        return std::nullopt;
+    }
+    char* end = nullptr;
+    const double value = std::strtod(text.c_str(), &end);
+    if (end != text.c_str() + text.size() || !std::isfinite(value)) return std::nullopt;
     return value;
 }
 

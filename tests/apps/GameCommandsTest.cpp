@@ -151,6 +151,12 @@ TEST_F(GameCommands, BadScriptLinesAreRefusedWithTheirNumbers) {
         const char* reason;
     } cases[] = {
         {"# fine\n\nsoon click StartMenu/Play\n", "line 3: \"soon\" is not a time"},
+        // Plain decimals only, as on every platform's standard library.
+        {"+5 end\n", "line 1: \"+5\" is not a time"},
+        {"0x10 end\n", "line 1: \"0x10\" is not a time"},
+        {"inf end\n", "line 1: \"inf\" is not a time"},
+        {"1e999 end\n", "line 1: \"1e999\" is not a time"},
+        {"1 axis Horizontal 0x1\n", "line 1: an axis value is a number from -1 to 1"},
         {"5 click StartMenu/Play\n4 end\n", "line 2: the time goes back"},
         {"1 axis Horizontal 2\n", "line 1: an axis value is a number from -1 to 1"},
         {"1 pointer sideways\n", "line 1: pointer takes down or up"},

@@ -232,7 +232,15 @@ INSTANTIATE_TEST_SUITE_P(
         Rejection{"unknown anchor", R"({"nodes": [{"name": "A", "rect": [0, 0, 1, 1], "anchor": "middle"}]})",
                   "nodes[0].anchor", "not one of: topLeft"},
         Rejection{"unknown fit", R"({"nodes": [{"name": "A", "picture": {"image": "x", "fit": "tile"}}]})",
-                  "nodes[0].picture.fit", "not one of: stretch, contain"}),
+                  "nodes[0].picture.fit", "not one of: stretch, contain"},
+        Rejection{"stick that is a button too", R"({"nodes": [{"name": "A", "stick": {}, "button": {}}]})", "nodes[0]",
+                  "one control"},
+        Rejection{"stick holding a button", R"({"nodes": [{"name": "A", "stick": {}, "holds": "Sprint"}]})", "nodes[0]",
+                  "one control"},
+        Rejection{"stick of no reach", R"({"nodes": [{"name": "A", "stick": {"radius": 0}}]})", "nodes[0].stick.radius", "between"},
+        Rejection{"misspelt stick key", R"({"nodes": [{"name": "A", "stick": {"radious": 80}}]})", "nodes[0].stick.radious",
+                  "unknown key"},
+        Rejection{"held button without a name", R"({"nodes": [{"name": "A", "holds": ""}]})", "nodes[0].holds", "needs a name"}),
     [](const ::testing::TestParamInfo<Rejection>& info) {
         std::string name;
         bool upper = true;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "content/GameScene.h"
 #include "content/PanelData.h"
 #include "host/Scene.h"
 #include "host/ui/ActionRegistry.h"
@@ -34,7 +35,7 @@ struct AuthoredUi {
                                  "ProcessAwayTeamManagementPlayerSelectonCustomToggles"}) {
             actions.RegisterControl(name, [this, name](host::Node& n) { calls.push_back(std::string(name) + " " + n.Name()); });
         }
-        Content::PanelBuilder builder(actions, {{"TouchDetection", [](host::Node& n) { n.AddComponent<TouchDetection>(); }}});
+        Content::PanelBuilder builder(actions, Content::PanelComponents());
         builder.BuildAll(canvas);
     }
 

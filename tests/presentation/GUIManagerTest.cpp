@@ -259,6 +259,12 @@ TEST_F(GUIManagerTest, ThePauseMenuOpensAndClosesTeamManagement) {
 }
 
 TEST_F(GUIManagerTest, TheOnScreenPassAndShootButtonsCarryTouchDetection) {
+    // They are the overlay's in-match controls, shown from the kick-off on.
+    Node* overlay = scene.FindByName("TouchOverlay");
+    ASSERT_NE(overlay, nullptr);
+    Node* control = overlay->FindChild("Control");
+    ASSERT_NE(control, nullptr);
+    control->SetActive(true);
     for (const char* name : {"Pass", "Shoot"}) {
         Node* button = scene.FindByName(name);
         ASSERT_NE(button, nullptr) << name;

@@ -11,6 +11,7 @@
 #include "AuthoredUi.h"
 #include "host/Node.h"
 #include "host/Scene.h"
+#include "host/input/InputSystem.h"
 #include "host/ui/Canvas.h"
 #include "host/ui/Press.h"
 #include "host/ui/Widgets.h"
@@ -44,6 +45,8 @@ bool Inside(const Rect& inner, const Rect& outer) {
 TEST(PanelLayout, EveryControlIsOnTheScreenAndUncovered) {
     host::Scene scene;
     testing_ui::AuthoredUi ui(scene);
+    // A touch screen, where the match's on-screen stick and buttons are pressed too.
+    scene.Input().SetTouchScreen(true);
     Node& canvas = ui.canvas;
     const host::ui::CanvasMapping screens[] = {host::ui::CanvasMapping::Fit(1280, 720), host::ui::CanvasMapping::Fit(844, 390),
                                                host::ui::CanvasMapping::Fit(1024, 768)};

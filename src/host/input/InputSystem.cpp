@@ -45,7 +45,8 @@ void InputSystem::BeginFrame(double now) {
 
     Latch(pendingKeys_, keys_);
     Latch(pendingButtons_, buttons_);
-    pointer_.held = pointerHeld_;
+    // A tap quicker than a frame was still held: the frame after it sees it down, held and up.
+    pointer_.held = pointerHeld_ || pointerPressed_;
     pointer_.down = pointerPressed_;
     pointer_.up = pointerReleased_;
     pointerPressed_ = pointerReleased_ = false;

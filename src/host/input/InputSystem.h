@@ -85,6 +85,8 @@ public:
     std::vector<std::string> ControllerNames() const;
     // Counts connections and disconnections, so that a reader of the list can tell it changed.
     int ControllerListVersion() const { return controllerListVersion_; }
+    // Whether the person plays on a touch screen: the on-screen controls are shown then only.
+    bool TouchScreen() const { return touchScreen_; }
 
     // Sources. Changes are seen from the next BeginFrame on.
     void PressKey(std::string_view key);
@@ -95,6 +97,10 @@ public:
     void SetControllerAxis(int slot, std::string_view control, float value);
     void SetStick(float horizontal, float vertical);
     void SetPointer(bool held);
+    // Told by the platform when it knows the screen takes touches (at start, or at the first one).
+    void SetTouchScreen(bool touch) { touchScreen_ = touch; }
+    // An on-screen button holds a virtual button while a finger is on it, as a key would.
+    void HoldScreenButton(std::string_view button, bool held) { HoldButton(button, held); }
     // A virtual input set directly (the script's "button" and "axis" inputs).
     void PressButton(std::string_view button);
     void ReleaseButton(std::string_view button);
@@ -150,6 +156,7 @@ private:
     Edge pointer_;
     bool anyKeyDown_ = false;
     bool anyPressSinceFrame_ = false;
+    bool touchScreen_ = false;
 
     std::vector<InputEvent> script_;
     std::size_t nextEvent_ = 0;

@@ -93,6 +93,17 @@ void AtomicFile::Write(std::span<const std::byte> bytes) {
     }
 }
 
+namespace {
+
+ReplacedListener& Listener() {
+    static ReplacedListener listener;
+    return listener;
+}
+
+}  // namespace
+
+void SetReplacedListener(ReplacedListener listener) { Listener() = std::move(listener); }
+
 void AtomicFile::Commit() {
     if (fd_ < 0) throw StorageError("cannot write " + target_.string() + ": the file is already closed");
     if (::fsync(fd_) != 0) Fail("flush", errno);
@@ -111,6 +122,7 @@ void AtomicFile::Commit() {
         ::fsync(dirFd);
         ::close(dirFd);
     }
+    if (const ReplacedListener& listener = Listener()) listener(target_);
 }
 
 void WriteFileAtomically(const std::filesystem::path& target, std::span<const std::byte> bytes) {

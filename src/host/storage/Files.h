@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <span>
 #include <stdexcept>
@@ -53,5 +54,11 @@ private:
 
 // AtomicFile in one call.
 void WriteFileAtomically(const std::filesystem::path& target, std::span<const std::byte> bytes);
+
+// Told of every file replaced, once it is in place: where files are only copies of a lasting
+// store (the browser's), the platform copies them there. One listener for the process; an empty
+// one stops the telling.
+using ReplacedListener = std::function<void(const std::filesystem::path& target)>;
+void SetReplacedListener(ReplacedListener listener);
 
 }  // namespace host::storage

@@ -1,6 +1,6 @@
 #include "host/storage/Nrbf.h"
 
-#include <bit>
+#include <cstring>
 #include <deque>
 #include <limits>
 #include <map>
@@ -10,6 +10,15 @@
 
 namespace host::storage::nrbf {
 namespace {
+
+// std::bit_cast, which the browser build's standard library lacks.
+template <class To, class From>
+To BitCast(const From& from) {
+    static_assert(sizeof(To) == sizeof(From));
+    To to;
+    std::memcpy(&to, &from, sizeof to);
+    return to;
+}
 
 enum RecordType : std::uint8_t {
     kSerializedStreamHeader = 0,
@@ -256,8 +265,8 @@ private:
             void operator()(std::uint32_t v) const { w.Little(v); }
             void operator()(std::int64_t v) const { w.Little(v); }
             void operator()(std::uint64_t v) const { w.Little(v); }
-            void operator()(float v) const { w.Little(std::bit_cast<std::uint32_t>(v)); }
-            void operator()(double v) const { w.Little(std::bit_cast<std::uint64_t>(v)); }
+            void operator()(float v) const { w.Little(BitCast<std::uint32_t>(v)); }
+            void operator()(double v) const { w.Little(BitCast<std::uint64_t>(v)); }
             void operator()(const Char& v) const { w.WriteChar(v.code); }
             void operator()(const Decimal& v) const { w.String(v.text); }
             void operator()(const TimeSpan& v) const { w.Little(v.ticks); }
@@ -510,8 +519,8 @@ private:
             case kUInt32: return Little<std::uint32_t>();
             case kInt64: return Little<std::int64_t>();
             case kUInt64: return Little<std::uint64_t>();
-            case kSingle: return std::bit_cast<float>(Little<std::uint32_t>());
-            case kDouble: return std::bit_cast<double>(Little<std::uint64_t>());
+            case kSingle: return BitCast<float>(Little<std::uint32_t>());
+            case kDouble: return BitCast<double>(Little<std::uint64_t>());
             case kChar: return ReadChar();
             case kDecimal: return Decimal{String()};
             case kTimeSpan: return TimeSpan{Little<std::int64_t>()};

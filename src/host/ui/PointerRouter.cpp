@@ -5,6 +5,7 @@
 #include "host/Node.h"
 #include "host/Scene.h"
 #include "host/input/InputSystem.h"
+#include "host/ui/Draggable.h"
 #include "host/ui/Press.h"
 
 namespace host::ui {
@@ -52,15 +53,36 @@ void PointerRouter::Down(int id, float x, float y) {
     std::erase_if(pointers_, [id](const Pointer& p) { return p.id == id; });
     Pointer pointer{id, ControlUnder(x, y)};
     pointers_.push_back(pointer);
-    if (pointer.control) Deliver(*pointer.control, "OnPressDown", true);
+    if (pointer.control) {
+        Deliver(*pointer.control, "OnPressDown", true);
+        Drag(*pointer.control, x, y, true);
+    }
     UpdatePointerButton();
 }
 
 void PointerRouter::Move(int id, float x, float y) {
     Forget();
-    const bool down = std::any_of(pointers_.begin(), pointers_.end(), [id](const Pointer& p) { return p.id == id; });
-    // Only a free pointer (a mouse over the screen) shows what it would press.
-    if (!down) Hover(ControlUnder(x, y));
+    const auto it = std::find_if(pointers_.begin(), pointers_.end(), [id](const Pointer& p) { return p.id == id; });
+    // Only a free pointer (a mouse over the screen) shows what it would press; a held one drags
+    // what it holds.
+    if (it == pointers_.end()) {
+        Hover(ControlUnder(x, y));
+    } else if (it->control) {
+        Drag(*it->control, x, y, false);
+    }
+}
+
+void PointerRouter::Drag(Node& node, float x, float y, bool start) {
+    auto* draggable = node.GetComponent<Draggable>();
+    if (!draggable || !draggable->Enabled()) return;
+    float cx = 0.0f, cy = 0.0f;
+    mapping_.ScreenToCanvas(x, y, cx, cy);
+    const Rect area = AreaOf(node, mapping_.ScreenRect());
+    if (start) {
+        draggable->OnDragStart(cx - area.x, cy - area.y);
+    } else {
+        draggable->OnDrag(cx - area.x, cy - area.y);
+    }
 }
 
 bool PointerRouter::Up(int id, float x, float y) {
@@ -100,6 +122,7 @@ void PointerRouter::Release(Pointer& pointer, bool click) {
         if (auto* control = node.GetComponent<Control>()) control->CancelPress();
     }
     Deliver(node, "OnPressUp", false);
+    if (auto* draggable = node.GetComponent<Draggable>()) draggable->OnDragEnd();
 }
 
 void PointerRouter::Hover(Node* control) {

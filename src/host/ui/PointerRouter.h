@@ -4,7 +4,8 @@
 // mapped onto the reference canvas; a press goes to the control drawn topmost at that point (see
 // Press.h), its release to the same control whatever lies under the pointer then, and it is a
 // click only when the pointer is let go over that control. Several fingers press several controls
-// at once. The primary pointer (the first down) also holds the input layer's pointer button.
+// at once; a control that follows its pointer (Draggable.h) hears every move of the press. The
+// primary pointer (the first down) also holds the input layer's pointer button.
 //
 // The platform calls it between frames, as the events arrive.
 
@@ -49,6 +50,8 @@ private:
     };
 
     Node* ControlUnder(float x, float y) const;
+    // Tells a draggable control where the pointer holding it is (screen pixels in).
+    void Drag(Node& node, float x, float y, bool start);
     // Drops pointers whose control is gone from the scene.
     void Forget();
     void Release(Pointer& pointer, bool click);

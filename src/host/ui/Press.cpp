@@ -3,6 +3,7 @@
 #include "host/Node.h"
 #include "host/Scene.h"
 #include "host/ui/Canvas.h"
+#include "host/ui/TouchOnly.h"
 
 namespace host::ui {
 namespace {
@@ -38,6 +39,7 @@ struct Hit {
 
     void Visit(const Node& node, const Rect& parentArea) {
         if (!node.ActiveSelf() || node.IsDestroyed() || node.IsTemplatePrototype()) return;
+        if (node.GetComponent<TouchOnly>() && HiddenOffTouchScreens(node)) return;
         const auto* layout = node.GetComponent<RectLayout>();
         const Rect area = layout ? Place(*layout, parentArea, screen) : parentArea;
         const long mine = order++;
@@ -69,7 +71,7 @@ bool Within(const Node* node, const Node& ancestor) {
 }
 
 bool Reachable(const Node& control) {
-    return control.ActiveInHierarchy() && !control.IsDestroyed() && !IsCovered(control);
+    return control.ActiveInHierarchy() && !control.IsDestroyed() && !HiddenOffTouchScreens(control) && !IsCovered(control);
 }
 
 }  // namespace

@@ -2,7 +2,11 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+// OpenAL Soft's extensions (the loopback device of the tests); Emscripten's OpenAL has none of
+// its header.
+#if __has_include(<AL/alext.h>)
 #include <AL/alext.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -18,7 +22,7 @@ using host::audio::AudioSource;
 struct OpenAlBackend::Device {
     ALCdevice* device = nullptr;
     ALCcontext* context = nullptr;
-    LPALCRENDERSAMPLESSOFT render = nullptr;  // loopback devices only
+    void (*render)(ALCdevice*, ALCvoid*, ALCsizei) = nullptr;  // loopback devices only
     int sampleRate = 0;
 
     ~Device() {
@@ -44,6 +48,10 @@ std::uint64_t Fingerprint(const std::vector<float>& samples) {
     return hash;
 }
 
+// AL_EXT_FLOAT32's format, which OpenAL Soft and Emscripten's OpenAL both take but only OpenAL
+// Soft's extension header names.
+constexpr ALenum kFormatMonoFloat32 = 0x10010;
+
 std::vector<std::int16_t> ToPcm16(const std::vector<float>& samples) {
     std::vector<std::int16_t> pcm(samples.size());
     std::transform(samples.begin(), samples.end(), pcm.begin(), [](float s) {
@@ -67,6 +75,10 @@ std::unique_ptr<OpenAlBackend> OpenAlBackend::OpenDevice(const char* deviceName)
 }
 
 std::unique_ptr<OpenAlBackend> OpenAlBackend::OpenLoopback(int sampleRate) {
+#ifndef ALC_SOFT_loopback
+    (void)sampleRate;
+    return nullptr;
+#else
     if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) return nullptr;
     const auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
     auto device = std::make_unique<Device>();
@@ -82,6 +94,7 @@ std::unique_ptr<OpenAlBackend> OpenAlBackend::OpenLoopback(int sampleRate) {
     if (!device->context) return nullptr;
     device->sampleRate = sampleRate;
     return std::unique_ptr<OpenAlBackend>(new OpenAlBackend(std::move(device)));
+#endif
 }
 
 OpenAlBackend::OpenAlBackend(std::unique_ptr<Device> device) : device_(std::move(device)) {
@@ -130,7 +143,7 @@ unsigned OpenAlBackend::BufferFor(const AudioClip& clip) {
         return 0;
     }
     if (alIsExtensionPresent("AL_EXT_FLOAT32")) {
-        alBufferData(buffer, AL_FORMAT_MONO_FLOAT32, clip.samples.data(),
+        alBufferData(buffer, kFormatMonoFloat32, clip.samples.data(),
                      static_cast<ALsizei>(clip.samples.size() * sizeof(float)), AudioClip::kSampleRate);
     } else {
         const std::vector<std::int16_t> pcm = ToPcm16(clip.samples);
@@ -199,6 +212,15 @@ void OpenAlBackend::SetVolume(const AudioSource& source, float volume) {
     const auto found = voices_.find(&source);
     if (found == voices_.end() || !MakeCurrent()) return;
     alSourcef(found->second, AL_GAIN, std::clamp(volume, 0.0f, 1.0f));
+}
+
+void OpenAlBackend::SetPaused(bool paused) {
+    // ALC_SOFT_pause_device: OpenAL Soft's, and Emscripten's (which suspends the page's audio).
+    using DeviceCall = void (*)(ALCdevice*);
+    if (!alcIsExtensionPresent(device_->device, "ALC_SOFT_pause_device")) return;
+    const auto call = reinterpret_cast<DeviceCall>(
+        alcGetProcAddress(device_->device, paused ? "alcDevicePauseSOFT" : "alcDeviceResumeSOFT"));
+    if (call) call(device_->device);
 }
 
 std::vector<float> OpenAlBackend::Render(std::size_t frames) {

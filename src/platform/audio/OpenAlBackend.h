@@ -36,6 +36,9 @@ public:
     void Stop(const host::audio::AudioSource& source) override;
     void SetVolume(const host::audio::AudioSource& source, float volume) override;
 
+    // Stops the whole mix and starts it again where it was (a page hidden and shown again); nothing
+    // where the library cannot.
+    void SetPaused(bool paused);
     // The device's name as the library gives it ("OpenAL Soft", "Wave File Writer", ...).
     const std::string& DeviceName() const { return deviceName_; }
     // Loopback devices only: the next `frames` frames of the mix, left and right interleaved.

@@ -204,6 +204,19 @@ TEST(InputSystem, EscapeAnyKeyAndPointer) {
     EXPECT_TRUE(input.GetButtonDown("Submit")) << "a script may press a virtual button directly";
 }
 
+TEST(InputSystem, APointerTapBetweenTwoFramesIsHeldForOneFrame) {
+    InputSystem input(TestMap());
+    input.SetPointer(true);
+    input.SetPointer(false);
+    input.BeginFrame(0.1);
+    EXPECT_TRUE(input.PointerDown());
+    EXPECT_TRUE(input.PointerHeld()) << "a prompt that waits for the pointer held sees a quick tap";
+    EXPECT_TRUE(input.PointerUp());
+    input.BeginFrame(0.2);
+    EXPECT_FALSE(input.PointerHeld());
+    EXPECT_FALSE(input.PointerDown());
+}
+
 TEST(InputSystem, ScriptsPlayedLaterMergeByTime) {
     InputSystem input(TestMap());
     input.Play(InputScript().PressButton(0.2, "B"));

@@ -95,4 +95,20 @@ TEST(StorageAtomicFile, ConcurrentWritersInOneDirectoryDoNotShareTemporaryFiles)
     EXPECT_EQ(ListTree(dir.Path()), std::vector<std::string>{"file"});
 }
 
+TEST(StorageAtomicFile, TheListenerHearsOfEachFileOnceItIsInPlaceAndOnlyThen) {
+    TempDirectory dir;
+    std::vector<std::string> heard;
+    host::storage::SetReplacedListener([&](const std::filesystem::path& target) {
+        // In place already: a copy made now copies the new content.
+        heard.push_back(target.filename().string() + "=" + ReadText(target));
+    });
+    WriteFileAtomically(dir / "a", AsBytes("one"));
+    WriteFileAtomically(dir / "a", AsBytes("two"));
+    { AtomicFile abandoned(dir / "b"); abandoned.Write(AsBytes("never")); }
+    EXPECT_THROW(WriteFileAtomically(dir / "missing" / "c", AsBytes("x")), StorageError);
+    host::storage::SetReplacedListener({});
+    WriteFileAtomically(dir / "a", AsBytes("three"));
+    EXPECT_EQ(heard, (std::vector<std::string>{"a=one", "a=two"})) << "nothing abandoned or failed, nothing once stopped";
+}
+
 }  // namespace

@@ -1,0 +1,75 @@
+#pragma once
+// The game on a web page: the canvas, the renderer, the sound, the page's input and the game,
+// driven by the browser's animation frames through the same frame clock as the desktop window
+// (fixed frames of 1/60 s, as many as are due before each picture). A hidden page pauses the
+// match as its pause button does and stops the frames and the sound until the page is shown
+// again; so does a phone held upright, which the page asks the person to turn.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "content/GameScene.h"
+#include "host/FrameClock.h"
+#include "host/render/DrawList.h"
+#include "host/ui/FocusNavigator.h"
+#include "host/ui/PointerRouter.h"
+#include "platform/audio/SoundOutput.h"
+#include "platform/render/Renderer.h"
+#include "platform/web/WebCanvas.h"
+#include "platform/web/WebDevices.h"
+
+namespace Touchline::Web {
+
+// How the page's frames went, for the page's tests and its measurements.
+struct FrameTimes {
+    double firstPicture = -1.0;   // ms since the page's navigation began, once drawn
+    double firstMenu = -1.0;      // the first picture with the main menu in front
+    double workAverage = 0.0;     // ms of game frames and drawing per picture, recently
+    double intervalAverage = 0.0; // ms between pictures, recently
+    std::uint64_t pictures = 0;
+};
+
+class WebGame {
+public:
+    // Throws what the desktop program reports as a failure (a bad data file, no WebGL 2).
+    WebGame(std::unique_ptr<platform::web::WebCanvas> canvas, std::uint64_t seed);
+    ~WebGame();
+    WebGame(const WebGame&) = delete;
+    WebGame& operator=(const WebGame&) = delete;
+
+    // One animation frame of the browser: the game's frames that are due, then the picture.
+    void Picture();
+
+    // The page was hidden (true) or shown again; held upright on a touch screen (true) or turned.
+    void SetHidden(bool hidden);
+    void SetUpright(bool upright);
+
+    Content::Game& Game() { return *game_; }
+    host::ui::PointerRouter& Router() { return router_; }
+    const platform::web::WebCanvas& Canvas() const { return *canvas_; }
+    const FrameTimes& Times() const { return times_; }
+    bool Running() const { return !hidden_ && !upright_; }
+    const platform::audio::SoundOutput& Sound() const { return sound_; }
+
+private:
+    void Suspend();
+    void Resume();
+    void PauseMatch();
+
+    std::unique_ptr<platform::web::WebCanvas> canvas_;
+    platform::Renderer renderer_;
+    platform::audio::SoundOutput sound_;
+    std::unique_ptr<Content::Game> game_;
+    host::ui::PointerRouter router_;
+    host::ui::FocusNavigator focus_;
+    platform::web::WebDevices devices_;
+    host::FrameClock clock_;
+    host::render::DrawList list_;
+    FrameTimes times_;
+    double last_ = -1.0;  // ms of the last picture
+    bool hidden_ = false;
+    bool upright_ = false;
+};
+
+}  // namespace Touchline::Web

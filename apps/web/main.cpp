@@ -1,0 +1,102 @@
+// The game on a web page (the `web` preset's touchline.js and touchline.wasm, loaded by
+// apps/web/page/index.html): the page's canvas, its touches, mouse, keys and controllers, and
+// Saves/ kept in the browser. The browser's animation frames drive it; there are no threads.
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <exception>
+#include <memory>
+#include <string>
+
+#include "StateQuery.h"
+#include "WebGame.h"
+#include "content/DataFile.h"
+#include "host/Scene.h"
+#include "host/input/InputSystem.h"
+#include "host/resources/Model.h"
+#include "platform/gl/Gles.h"
+#include "platform/web/LastingSaves.h"
+#include "platform/web/WebCanvas.h"
+
+// What the page asked for: ?seed=N, else the seed the desktop program starts with.
+EM_JS(double, touchline_page_seed, (), {
+    const seed = Number(new URLSearchParams(location.search).get("seed"));
+    return Number.isInteger(seed) && seed >= 0 ? seed : 1;
+});
+EM_JS(int, touchline_page_upright, (), { return window.innerHeight > window.innerWidth ? 1 : 0; });
+EM_JS(void, touchline_page_started, (), { if (Module.onGameStarted) Module.onGameStarted(); });
+EM_JS(void, touchline_page_failed, (const char* why), {
+    if (Module.onGameFailed) Module.onGameFailed(UTF8ToString(why));
+});
+
+namespace {
+
+// The page's one game: the browser's callbacks and the tests' queries reach it here.
+std::unique_ptr<Touchline::Web::WebGame> page;
+std::string answer;  // the last query's answer, for the page to read
+
+bool TouchScreen() { return page && page->Game().Scene().Input().TouchScreen(); }
+
+EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void*) {
+    page->SetHidden(event->hidden != 0);
+    return EM_FALSE;
+}
+
+// Upright matters only on a touch screen: a desktop browser's narrow window still plays.
+EM_BOOL OnResize(int, const EmscriptenUiEvent*, void*) {
+    page->SetUpright(TouchScreen() && touchline_page_upright() != 0);
+    return EM_FALSE;
+}
+
+void Picture() { page->Picture(); }
+
+}  // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE const char* touchline_state() {
+    answer = page ? Touchline::Web::StateJson(*page) : std::string("null");
+    return answer.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* touchline_where(const char* path) {
+    answer = page && path ? Touchline::Web::WhereJson(*page, path) : std::string("null");
+    return answer.c_str();
+}
+
+}  // extern "C"
+
+int main() {
+    // The page's file system: the data package at /data, Saves/ under the working directory.
+    if (::chdir("/") != 0) return 1;
+    Content::SetDataDirectory("/data");
+    platform::web::WriteSavesThrough();
+    std::string why;
+    std::unique_ptr<platform::web::WebCanvas> canvas = platform::web::WebCanvas::Open("#canvas", why);
+    if (!canvas) {
+        touchline_page_failed(why.c_str());
+        return 1;
+    }
+    try {
+        page = std::make_unique<Touchline::Web::WebGame>(std::move(canvas), static_cast<std::uint64_t>(touchline_page_seed()));
+    } catch (const Content::DataError& e) {
+        why = e.what();
+    } catch (const host::resources::ModelError& e) {
+        why = e.what();
+    } catch (const platform::gl::GlError& e) {
+        why = std::string("cannot draw: ") + e.what();
+    }
+    if (!page) {
+        touchline_page_failed(why.c_str());
+        return 1;
+    }
+    emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);
+    emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, OnResize);
+    OnResize(0, nullptr, nullptr);
+    touchline_page_started();
+    emscripten_set_main_loop(Picture, 0, 0);
+    return 0;
+}

@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# The web game's tests: builds the `web` preset (installing what it needs first), then
+#   - tests/web/same-match.sh: the web build under node plays the same seeded matches and the same
+#     replay as the desktop program (DESKTOP, default build/ci/touchline, built if missing);
+#   - tests/web/phone.test.mjs: the page in Debian's headless Chromium as a phone held sideways,
+#     played by touch from the loading screen into a match and back through a reload.
+# Each prints "N passed, N failed" last; the script fails if either does.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+desktop="${1:-build/ci/touchline}"
+scripts/setup.sh web
+if [ ! -x "$desktop" ]; then
+  scripts/setup.sh ci
+fi
+
+status=0
+tests/web/same-match.sh "$desktop" build/web || status=1
+node tests/web/phone.test.mjs build/web || status=1
+exit "$status"

@@ -1,0 +1,22 @@
+#include "presentation/InPlayOnly.h"
+
+#include "host/Node.h"
+#include "match/Stadium.h"
+#include "match/states/FullTime.h"
+#include "match/states/Load.h"
+
+namespace {
+
+bool MatchInPlay() {
+    const Entities::Stadium* stadium = Entities::Stadium::Instance();
+    if (!stadium || stadium->GetNode().IsDestroyed() || !stadium->CurrentStatePointer()) return false;
+    return !stadium->IsCurrentState<States::Stadium::Load>() && !stadium->IsCurrentState<States::Stadium::FullTime>();
+}
+
+}  // namespace
+
+void InPlayOnly::Tick() {
+    const bool shown = MatchInPlay();
+    host::Node& node = GetNode();
+    for (std::size_t i = 0; i < node.ChildCount(); ++i) node.Child(i)->SetActive(shown);
+}

@@ -1,0 +1,339 @@
+// The web game on a phone: Debian's Chromium (headless, WebGL 2 on SwiftShader) shows the page on
+// an 844 x 390 touch screen held sideways, and a person's thumbs go from the loading screen
+// through the menus into a match, steer with the on-screen stick, pass, pause, change a setting
+// that outlives a reload, put the page away and turn the phone, and play offline; then a phone of
+// pixel ratio 3 and a computer's browser with a mouse. The page's
+// test query (touchline_state, touchline_where) says what the game did. Screenshots of each
+// screen go to phone-*.png in the build folder's screenshots/ (or $TOUCHLINE_PHONE_SCREENSHOTS).
+//
+//     node tests/web/phone.test.mjs [build/web]
+//
+// The last line is "N passed, N failed"; the exit code is 1 when anything failed.
+
+import {mkdirSync} from "node:fs";
+import path from "node:path";
+import {fileURLToPath} from "node:url";
+
+import {openPhone, serve, tap, tapControl, touchDrag, waitForState} from "./phone.mjs";
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const root = path.resolve(here, "../..");
+const site = path.resolve(process.argv[2] || path.join(root, "build/web"));
+// docs/screenshots/ keeps the ones the README shows: TOUCHLINE_PHONE_SCREENSHOTS=docs/screenshots.
+const shots = path.resolve(root, process.env.TOUCHLINE_PHONE_SCREENSHOTS || path.join(site, "screenshots"));
+mkdirSync(shots, {recursive: true});
+
+let passed = 0;
+let failed = 0;
+function check(name, ok, detail = "") {
+  if (ok) {
+    ++passed;
+    console.log(`ok    ${name}`);
+  } else {
+    ++failed;
+    console.log(`FAIL  ${name}${detail ? ": " + detail : ""}`);
+  }
+  return ok;
+}
+// A step that throws fails and the next step goes on.
+async function step(name, body) {
+  try {
+    await body();
+  } catch (error) {
+    check(name, false, error.stack || String(error));
+  }
+}
+const screenshot = (page, name) => page.screenshot({path: path.join(shots, name)});
+
+const server = await serve(site);
+const phone = await openPhone(server.url, {holdData: true});
+const {page, state, where} = phone;
+
+try {
+  await step("loading", async () => {
+    check("the loading screen shows a progress bar while the game downloads",
+          await page.locator("#loading #bar").isVisible());
+    // The module is in, the data package not yet.
+    await page.waitForFunction(() => parseFloat(document.querySelector("#bar > div").style.width) > 30, null,
+                               {timeout: 30000});
+    const share = await page.evaluate(() => parseFloat(document.querySelector("#bar > div").style.width));
+    await screenshot(page, "phone-loading.png");
+    check("the bar fills as the module and the data arrive", share > 30 && share < 100 &&
+          (await page.locator("#progress").textContent()).includes("MB"), `${share} %`);
+    phone.releaseData();
+    await page.waitForFunction(() => document.body.classList.contains("started") ||
+                                     document.body.classList.contains("failed"), null, {timeout: 60000});
+    check("the game starts", await page.evaluate(() => document.body.classList.contains("started")),
+          await page.locator("#why").textContent());
+    check("the loading screen gives way to the game", !(await page.locator("#loading").isVisible()));
+    const s = await waitForState(page, (s) => s.screen === "States.GameManager.MainMenu", 20000);
+    check("the main menu follows", s.screen === "States.GameManager.MainMenu", s.screen);
+    check("the page knows it is on a touch screen", s.touchScreen === true);
+    check("the canvas fills the screen at the device's pixel ratio",
+          s.canvas.width === 844 && s.canvas.height === 390 && s.canvas.pixelRatio === 1, JSON.stringify(s.canvas));
+  });
+
+  await step("main menu", async () => {
+    // The title card covers the menu for its first seconds.
+    await page.waitForFunction(() => JSON.parse(Module.ccall("touchline_where", "string", ["string"], ["StartMenu/Play"])).reachable,
+                               null, {timeout: 20000});
+    await screenshot(page, "phone-main-menu.png");
+    await tapControl(phone, "StartMenu/Play");
+    const s = await waitForState(page, (s) => s.screen === "States.GameManager.SelectSides", 5000);
+    check("a tap on Play opens the side screen", s.screen === "States.GameManager.SelectSides", s.screen);
+    const audio = await page.evaluate(() => Object.values(AL.contexts).map((c) => c && c.audioCtx.state));
+    check("the first touch starts the sound", audio.length > 0 && audio.every((state) => state === "running"),
+          JSON.stringify(audio));
+  });
+
+  await step("into a match", async () => {
+    await page.waitForTimeout(300);
+    await tapControl(phone, "SelectSidesMenu/PlayerOneHome");
+    await page.waitForTimeout(300);
+    await screenshot(page, "phone-sides.png");
+    await tapControl(phone, "SelectSidesMenu/Next");
+    let s = await waitForState(page, (s) => s.screen === "States.GameManager.SelectTeams", 5000);
+    check("the side taken, the team screen follows", s.screen === "States.GameManager.SelectTeams", s.screen);
+    await page.waitForTimeout(300);
+    await screenshot(page, "phone-teams.png");
+    await tapControl(phone, "SelectTeamsMenu/Next");
+    s = await waitForState(page, (s) => s.screen === "States.GameManager.SelectKits", 5000);
+    check("then the kit screen", s.screen === "States.GameManager.SelectKits", s.screen);
+    await page.waitForTimeout(300);
+    await screenshot(page, "phone-kits.png");
+    await tapControl(phone, "SelectKitsMenu/Next");
+    s = await waitForState(page, (s) => s.screen === "States.GameManager.MatchInfo", 5000);
+    check("then the match information", s.screen === "States.GameManager.MatchInfo", s.screen);
+    await page.waitForTimeout(300);
+    await screenshot(page, "phone-match-info.png");
+    await tapControl(phone, "MatchKickOffInfo/Start");
+    s = await waitForState(page, (s) => s.match !== null, 15000);
+    check("Start builds the match", s.match !== null);
+    // "Tap or press any key to start".
+    const prompt = Date.now() + 20000;
+    while (!(await where("LoadMatch/StartText")).shown && Date.now() < prompt) await page.waitForTimeout(50);
+    check("the match asks for a tap to start", (await where("LoadMatch/StartText")).shown);
+    await tap(phone, 422, 195);
+    s = await waitForState(page, (s) => s.match && s.match.state === "States.Stadium.GameStopped", 10000);
+    check("a tap answers the start prompt and the teams line up for the kick-off",
+          s.match && s.match.state === "States.Stadium.GameStopped" && s.match.status === "prepareforkickoff",
+          JSON.stringify(s.match));
+    check("the person plays the home side", s.match && s.match.user && s.match.user.side === "home");
+    const shown = Date.now() + 10000;
+    while (!(await where("TouchOverlay/Control/TouchControls/Pass")).reachable && Date.now() < shown) await page.waitForTimeout(50);
+    const controls = ["Stick/Base", "Pass", "Shoot", "Sprint"];
+    for (const name of controls) {
+      const w = await where(`TouchOverlay/Control/TouchControls/${name}`);
+      // 96 CSS pixels to the inch.
+      const millimetres = (Math.min(w.width, w.height) / 96) * 25.4;
+      check(`the on-screen ${name} is drawn and big enough for a thumb`, w.shown && millimetres >= 9,
+            `${millimetres.toFixed(1)} mm`);
+    }
+  });
+
+  await step("kick-off by the pass button", async () => {
+    const before = await state();
+    await tapControl(phone, "TouchOverlay/Control/TouchControls/Pass");
+    const s = await waitForState(page, (s) => s.match && s.match.status !== "prepareforkickoff", 1500);
+    check("a tap on pass sends the kick-off on its way, long before the match would by itself",
+          s.match && s.match.status !== "prepareforkickoff" && s.time - before.time < 1.0,
+          `${(s.time - before.time).toFixed(2)} s: ${JSON.stringify(s.match)}`);
+  });
+
+  await step("passing", async () => {
+    let s = await waitForState(page, (s) => s.match && s.match.user && s.match.user.state === "States.Player.ControlBall"
+                                            && s.match.status === "on", 15000);
+    check("the kick-off pass comes to the person's player", s.match && s.match.user &&
+          s.match.user.state === "States.Player.ControlBall", JSON.stringify(s.match));
+    const passer = String(s.match.user.kitNumber);
+    const away = (s) => {
+      const p = s.match.user.players[passer];
+      return Math.hypot(s.match.ball.x - p.x, s.match.ball.z - p.z);
+    };
+    const before = away(s);
+    await tapControl(phone, "TouchOverlay/Control/TouchControls/Pass");
+    s = await waitForState(page, (s) => s.match && away(s) > 4, 2500);
+    check("a tap on pass passes: the ball leaves the person's player", s.match && before < 2 && away(s) > 4,
+          `${before.toFixed(1)} m, then ${s.match ? away(s).toFixed(1) : "?"} m from player ${passer}`);
+  });
+
+  await step("steering", async () => {
+    // Whoever the person steers now: the receiver of the pass, or the one chasing the ball.
+    const steering = (s) => s.match && s.match.user && s.match.status === "on" &&
+                            ["States.Player.ChaseBall", "States.Player.ControlBall"].includes(s.match.user.state);
+    let s = await waitForState(page, steering, 10000);
+    check("the person steers a player after the pass", steering(s), JSON.stringify(s.match && s.match.user));
+    const base = await where("TouchOverlay/Control/TouchControls/Stick/Base");
+    const x = base.x + base.width / 2;
+    const y = base.y + base.height / 2;
+    // The left thumb lands on the stick and drags to the right; the right thumb holds sprint.
+    const drag = await touchDrag(phone, {id: 1, x, y}, {x: x + 70, y}, 8);
+    s = await waitForState(page, (s) => s.stick.Horizontal > 0.9, 1000);
+    check("the stick reads the drag: full right", s.stick.Horizontal > 0.9 && Math.abs(s.stick.Vertical) < 0.1,
+          JSON.stringify(s.stick));
+    const sprint = await where("TouchOverlay/Control/TouchControls/Sprint");
+    await drag.second({id: 2, x: sprint.x + sprint.width / 2, y: sprint.y + sprint.height / 2});
+    s = await waitForState(page, (s) => s.buttons.Sprint === true, 1000);
+    check("a second thumb holds sprint while the first steers", s.buttons.Sprint === true && s.stick.Horizontal > 0.9,
+          JSON.stringify({stick: s.stick, buttons: s.buttons}));
+    await screenshot(page, "phone-match.png");
+    // How the steered player moves while the thumbs hold: the game may hand the stick to a team-mate
+    // nearer the ball on the way, so each stretch counts for the player steered through it.
+    let dz = 0;
+    let dx = 0;
+    let steeredFor = 0;
+    let last = s;
+    for (const until = Date.now() + 700; Date.now() < until;) {
+      await page.waitForTimeout(50);
+      s = await state();
+      const kit = s.match && s.match.user && s.match.user.kitNumber;
+      if (kit !== undefined && last.match && last.match.user && last.match.user.kitNumber === kit) {
+        const a = last.match.user.players[String(kit)];
+        const b = s.match.user.players[String(kit)];
+        dz += b.z - a.z;
+        dx += b.x - a.x;
+        steeredFor += s.time - last.time;
+      }
+      last = s;
+    }
+    await drag.end();
+    await page.waitForTimeout(100);
+    // The stick's right is +z on the pitch (the way the home side attacks, to the right of the screen).
+    check("the person's player runs the way the thumb dragged", steeredFor > 0.25 && dz > 1 && Math.abs(dx) < dz / 2,
+          `moved (${dx.toFixed(2)}, ${dz.toFixed(2)}) m in ${steeredFor.toFixed(2)} s of steering`);
+    s = await waitForState(page, (s) => s.stick.Horizontal === 0 && s.buttons.Sprint === false, 1000);
+    check("lifting the thumbs lets go of the stick and sprint", s.stick.Horizontal === 0 && s.buttons.Sprint === false,
+          JSON.stringify({stick: s.stick, buttons: s.buttons}));
+  });
+
+  await step("pause", async () => {
+    // After a goal the match shows its celebration first.
+    const shown = Date.now() + 15000;
+    while (!(await where("GameOnMenu/Pause")).reachable && Date.now() < shown) await page.waitForTimeout(50);
+    await tapControl(phone, "GameOnMenu/Pause");
+    const s = await waitForState(page, (s) => s.timeScale === 0, 3000);
+    check("the pause button pauses the match", s.timeScale === 0);
+    await page.waitForTimeout(300);
+    await screenshot(page, "phone-pause.png");
+    const controls = await where("TouchOverlay/Control/TouchControls/Pass");
+    check("the pause screen covers the on-screen buttons", !controls.reachable);
+  });
+
+  await step("a hidden page pauses", async () => {
+    await tapControl(phone, "GamePaused/Resume");
+    let s = await waitForState(page, (s) => s.timeScale === 1, 3000);
+    check("resume plays on", s.timeScale === 1);
+    await phone.setHidden(true);
+    s = await state();
+    const frames = s.frames;
+    await page.waitForTimeout(500);
+    s = await state();
+    check("a hidden page stops the frames and pauses the match as the pause button does",
+          !s.running && s.frames === frames && s.timeScale === 0, JSON.stringify({running: s.running, frames: s.frames, frames0: frames}));
+    await phone.setHidden(false);
+    await page.waitForTimeout(500);
+    s = await state();
+    check("shown again, the frames go on and the match waits on its pause screen", s.running && s.frames > frames &&
+          s.timeScale === 0);
+  });
+
+  await step("turning the phone", async () => {
+    await page.setViewportSize({width: 390, height: 844});
+    await page.waitForTimeout(400);
+    let s = await state();
+    check("held upright, the page asks to turn the phone and the game waits",
+          (await page.locator("#turn").isVisible()) && !s.running);
+    await screenshot(page, "phone-turn.png");
+    await page.setViewportSize({width: 844, height: 390});
+    await page.waitForTimeout(400);
+    s = await state();
+    check("turned back, the game goes on", !(await page.locator("#turn").isVisible()) && s.running);
+  });
+
+  await step("a setting outlives a reload", async () => {
+    await phone.reload();
+    await page.waitForFunction(() => JSON.parse(Module.ccall("touchline_where", "string", ["string"], ["StartMenu/Settings"])).reachable,
+                               null, {timeout: 30000});
+    await tapControl(phone, "StartMenu/Settings");
+    let s = await waitForState(page, (s) => s.screen === "States.GameManager.Settings", 5000);
+    const before = s.settings.difficulty;
+    await page.waitForTimeout(300);
+    await tapControl(phone, "SettingsMenu/Hard");
+    await page.waitForTimeout(300);
+    await screenshot(page, "phone-settings.png");
+    await tapControl(phone, "SettingsMenu/Back");
+    s = await waitForState(page, (s) => s.screen === "States.GameManager.MainMenu" && s.savesPending === 0, 5000);
+    check("the settings screen sets hard", s.settings.difficulty === "hard", `${before} -> ${s.settings.difficulty}`);
+    await phone.reload();
+    s = await waitForState(page, (s) => s.screen === "States.GameManager.MainMenu", 30000);
+    check("after a reload the game starts with hard", s.settings.difficulty === "hard", s.settings.difficulty);
+  });
+
+  await step("a damaged stored settings file", async () => {
+    await page.evaluate(() => new Promise((done) => {
+      Module.FS.writeFile("/Saves/settings.binary", new Uint8Array([0, 1, 0, 0, 0, 255, 255, 255, 255, 7, 7]));
+      Module.FS.syncfs(false, done);
+    }));
+    await phone.reload();
+    const s = await waitForState(page, (s) => s.screen === "States.GameManager.MainMenu", 30000);
+    check("a damaged settings file gives the defaults, as on the desktop", s.settings.difficulty === "normal" &&
+          s.settings.music === true && s.settings.halfLength === 1, JSON.stringify(s.settings));
+  });
+
+  await step("offline", async () => {
+    const controlled = await page.evaluate(async () => {
+      await navigator.serviceWorker.ready;
+      return navigator.serviceWorker.controller !== null;
+    });
+    check("the service worker keeps the game", controlled);
+    await phone.context.setOffline(true);
+    await phone.reload();
+    const s = await waitForState(page, (s) => s.screen === "States.GameManager.MainMenu", 30000);
+    check("with no network the game starts from what the service worker kept", s.screen === "States.GameManager.MainMenu");
+    await phone.context.setOffline(false);
+    const manifest = await page.evaluate(async () => (await fetch("manifest.webmanifest")).json());
+    check("the manifest asks for a landscape game on the home screen with its icons",
+          manifest.display === "fullscreen" && manifest.orientation === "landscape" && manifest.icons.length >= 2);
+  });
+
+  await step("a sharper screen", async () => {
+    // Three device pixels to the CSS pixel, as many phones have.
+    const sharp = await openPhone(server.url, {pixelRatio: 3});
+    try {
+      await sharp.started();
+      const s = await waitForState(sharp.page, (s) => s.frames > 0, 20000);
+      check("on a screen of pixel ratio 3 the canvas is drawn at 2532 x 1170 device pixels",
+            s.canvas.width === 2532 && s.canvas.height === 1170 && s.canvas.pixelRatio === 3, JSON.stringify(s.canvas));
+      check("and shows no console error either", sharp.errors.length === 0, sharp.errors.join(" | "));
+    } finally {
+      await sharp.close();
+    }
+  });
+
+  await step("a computer's browser", async () => {
+    // No touch screen: the mouse presses the menus, and no on-screen control is drawn.
+    const desk = await openPhone(server.url, {device: {viewport: {width: 1280, height: 720}, hasTouch: false, isMobile: false}});
+    try {
+      await desk.started();
+      await desk.page.waitForFunction(
+          () => JSON.parse(Module.ccall("touchline_where", "string", ["string"], ["StartMenu/Play"])).reachable, null,
+          {timeout: 20000});
+      const play = await desk.where("StartMenu/Play");
+      await desk.page.mouse.click(play.x + play.width / 2, play.y + play.height / 2);
+      const s = await waitForState(desk.page, (s) => s.screen === "States.GameManager.SelectSides", 5000);
+      check("a mouse click on Play opens the side screen", s.screen === "States.GameManager.SelectSides", s.screen);
+      check("a screen without touch shows no touch controls", s.touchScreen === false);
+      check("and shows no console error", desk.errors.length === 0, desk.errors.join(" | "));
+    } finally {
+      await desk.close();
+    }
+  });
+
+  check("the page shows no console error", phone.errors.length === 0, phone.errors.join(" | "));
+} finally {
+  await phone.close();
+  await server.close();
+}
+
+console.log(`${passed} passed, ${failed} failed`);
+process.exit(failed === 0 ? 0 : 1);
