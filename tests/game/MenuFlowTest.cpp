@@ -72,6 +72,15 @@ TEST(MenuFlow, TheSettingsFileIsWrittenOnEveryExitOfTheSettingsScreen) {
     ASSERT_TRUE(s.Press("SettingsMenu/Hard"));
     ASSERT_TRUE(s.Press("SettingsMenu/Sound"));  // switches the sound off
     ASSERT_TRUE(s.Press("SettingsMenu/ThreeMinutes"));
+    s.Frames(1);
+    {
+        // Each mark moves to the choice as it is made.
+        const auto ui = Managers::GUIManager::Instance()->SettingUI();
+        EXPECT_TRUE(ui.difficultyToggles.aboveNormal.cherkmark->GetNode().ActiveSelf());
+        EXPECT_FALSE(ui.difficultyToggles.normal.cherkmark->GetNode().ActiveSelf());
+        EXPECT_TRUE(ui.halfLengthToggles.aboveNormal.cherkmark->GetNode().ActiveSelf());
+        EXPECT_FALSE(ui.halfLengthToggles.belowNormal.cherkmark->GetNode().ActiveSelf());
+    }
     EXPECT_FALSE(Managers::SoundManager::Instance()->gameSoundAS->IsPlaying()) << "the music stops with the sound";
     ASSERT_TRUE(s.Press("SettingsMenu/Back"));
     const auto changed = Managers::SettingsFile::Read();

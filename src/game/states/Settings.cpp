@@ -16,6 +16,18 @@ void Mark(const Managers::CustomToggle& toggle, bool shown) {
 }  // namespace
 
 void Settings::Enter() {
+    Managers::GUIManager* gui = Gui();
+    if (!gui) return;
+    MarkChoices();
+    if (const Managers::SettingsInfo ui = gui->SettingUI(); ui.soundToggle) ui.soundToggle->SetIsOn(Owner().Settings().sound);
+    Show(gui->SettingsMenuPanel(), true);
+}
+
+// A press changes the settings; its mark moves with it on the next frame (the sound switch is a
+// toggle, which shows its own state).
+void Settings::Execute() { MarkChoices(); }
+
+void Settings::MarkChoices() {
     const Managers::Settings& settings = Owner().Settings();
     Managers::GUIManager* gui = Gui();
     if (!gui) return;
@@ -26,8 +38,6 @@ void Settings::Enter() {
     Mark(ui.halfLengthToggles.belowNormal, settings.halfLength == 1);
     Mark(ui.halfLengthToggles.normal, settings.halfLength == 2);
     Mark(ui.halfLengthToggles.aboveNormal, settings.halfLength == 3);
-    if (ui.soundToggle) ui.soundToggle->SetIsOn(settings.sound);
-    Show(gui->SettingsMenuPanel(), true);
 }
 
 void Settings::Exit() {
