@@ -152,6 +152,35 @@ TEST_F(RendererTest, TheBallIsDrawnWhereItIsAndItsShadowFallsAwayFromTheSun) {
     EXPECT_NEAR(At(image, sx + 40, sy).Brightness(), At(grass, sx + 40, sy).Brightness(), 3) << "and nothing beside it";
 }
 
+// What lies wholly outside the picture, shadow and all, is left out; what shows, or casts a shadow
+// that shows, is drawn.
+TEST_F(RendererTest, OnlyWhatMayShowIsDrawn) {
+    constexpr float kHeightAbove = 40.0f;  // the picture spans about 19 m either side, 10.7 m up and down
+    const struct {
+        const char* where;
+        Vec3 ball;
+        bool drawn;
+    } cases[] = {
+        {"over the grass in view", {4.0f, 2.0f, 3.0f}, true},
+        {"far off to the left", {-200.0f, 0.11f, 0.0f}, false},
+        {"just off the left edge, its shadow under it", {-21.5f, 0.11f, 0.0f}, false},
+        {"just off the left edge and high, its shadow falling into view", {-21.5f, 10.0f, 0.0f}, true},
+        {"above the camera, its shadow out of view", {0.0f, 60.0f, 0.0f}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        DrawList list = Scene([](const MeshDraw& d) { return d.mesh == "Ball"; });
+        ASSERT_EQ(list.meshes.size(), 1u);
+        LookDown(list, kHeightAbove);
+        MeshDraw& d = list.meshes.front();
+        d.world.m[12] = c.ball.x;
+        d.world.m[13] = c.ball.y;
+        d.world.m[14] = c.ball.z;
+        Draw(list);
+        EXPECT_EQ(renderer_->Stats().instances > 0, c.drawn) << renderer_->Stats().instances << " instances drawn";
+    }
+}
+
 TEST_F(RendererTest, AFootballerIsDrawnInHisKit) {
     DrawList list = Scene([](const MeshDraw& d) { return d.mesh == "JerseyTucked" || d.mesh == "JerseyUntucked"; });
     ASSERT_FALSE(list.meshes.empty());

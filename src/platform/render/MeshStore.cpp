@@ -1,5 +1,7 @@
 #include "platform/render/MeshStore.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "platform/gl/Gles.h"
@@ -91,11 +93,27 @@ void MeshStore::Add(const host::resources::ModelData& model) {
         if (meshes_.count(mesh.name)) continue;
         GpuMesh gpu;
         gpu.name = mesh.name;
+        float low[3] = {0.0f, 0.0f, 0.0f}, high[3] = {0.0f, 0.0f, 0.0f};
+        bool any = false;
         for (const auto& p : mesh.primitives) {
             GpuPrimitive g = Upload(p, model);
             g.id = nextId_++;
             gpu.primitives.push_back(std::move(g));
+            for (std::size_t i = 0; i + 2 < p.positions.size(); i += 3) {
+                for (int axis = 0; axis < 3; ++axis) {
+                    const float v = p.positions[i + static_cast<std::size_t>(axis)];
+                    low[axis] = any ? std::min(low[axis], v) : v;
+                    high[axis] = any ? std::max(high[axis], v) : v;
+                }
+                any = true;
+            }
         }
+        float squared = 0.0f;
+        for (int axis = 0; axis < 3; ++axis) {
+            gpu.centre[axis] = 0.5f * (low[axis] + high[axis]);
+            squared += 0.25f * (high[axis] - low[axis]) * (high[axis] - low[axis]);
+        }
+        gpu.radius = std::sqrt(squared);
         meshes_.emplace(mesh.name, std::move(gpu));
     }
 }

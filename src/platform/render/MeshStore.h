@@ -27,6 +27,9 @@ struct GpuPrimitive {
 struct GpuMesh {
     std::string name;
     std::vector<GpuPrimitive> primitives;
+    // A sphere round every vertex, in the mesh's own space (a skinned mesh's in its rest pose).
+    float centre[3] = {0.0f, 0.0f, 0.0f};
+    float radius = 0.0f;
 };
 
 // Vertex attribute locations every mesh shader uses.

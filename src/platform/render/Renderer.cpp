@@ -9,6 +9,7 @@
 #include "host/resources/Model.h"
 #include "host/ui/Canvas.h"
 #include "platform/gl/Gles.h"
+#include "platform/render/Frustum.h"
 #include "platform/render/MeshStore.h"
 #include "platform/render/Shader.h"
 #include "platform/render/Shaders.h"
@@ -306,14 +307,34 @@ struct Renderer::Impl {
         return t;
     }
 
-    void Gather(const DrawList& list) {
+    // Whether anything of a draw, or of its shadow, may be in the picture. A skinned body may
+    // reach beyond its rest pose by a limb's length.
+    bool InView(const render::Frustum& frustum, const render::GpuMesh& gm, const MeshDraw& d) const {
+        const float* w = d.world.m;
+        const Vec3 centre{w[0] * gm.centre[0] + w[4] * gm.centre[1] + w[8] * gm.centre[2] + w[12],
+                          w[1] * gm.centre[0] + w[5] * gm.centre[1] + w[9] * gm.centre[2] + w[13],
+                          w[2] * gm.centre[0] + w[6] * gm.centre[1] + w[10] * gm.centre[2] + w[14]};
+        const float scale = std::sqrt(std::max({w[0] * w[0] + w[1] * w[1] + w[2] * w[2], w[4] * w[4] + w[5] * w[5] + w[6] * w[6],
+                                                w[8] * w[8] + w[9] * w[9] + w[10] * w[10]}));
+        float radius = gm.radius * scale;
+        if (d.joints) radius = radius * 1.5f + 1.0f;
+        if (frustum.Touches(centre, radius)) return true;
+        if (!d.castsShadow || light.sunDirection.y <= 0.0f) return false;
+        // The sphere's shadow: its outline carried along the sun onto the grass, an ellipse whose
+        // long axis is the radius over the sun's height.
+        const float down = std::max(centre.y, 0.0f) / light.sunDirection.y;
+        const Vec3 shadow{centre.x - light.sunDirection.x * down, 0.0f, centre.z - light.sunDirection.z * down};
+        return frustum.Touches(shadow, radius / light.sunDirection.y);
+    }
+
+    void Gather(const DrawList& list, const render::Frustum& frustum) {
         for (Batch& b : batches) b.count = 0;
         placed.clear();
         palette.Clear();
         for (const MeshDraw& d : list.meshes) {
             if (!d.visible) continue;
             const render::GpuMesh* gm = meshes.Find(d.mesh);
-            if (!gm) continue;
+            if (!gm || !InView(frustum, *gm, d)) continue;
             for (const GpuPrimitive& p : gm->primitives) {
                 const render::GpuTexture* texture = d.texture ? &textures.Of(*d.texture, host::resources::Kind::texture) : MaterialTexture(p);
                 const bool skinned = p.skinned && d.joints;
@@ -401,7 +422,7 @@ struct Renderer::Impl {
     void Scene(const DrawList& list, float aspect) {
         const auto& cam = list.camera;
         const Mat4 viewProjection = Perspective(cam.fieldOfView, aspect, cam.nearClip, cam.farClip) * View(cam.position, cam.rotation);
-        Gather(list);
+        Gather(list, render::Frustum(viewProjection));
 
         for (const render::Shader* shader : {&mesh, &cutOutMesh, &skinnedMesh, &cutOutSkinnedMesh}) {
             shader->Use();
