@@ -344,14 +344,24 @@ def into_match_by_keyboard(game, pick_sides):
     game.press("SelectKitsMenu", "Next")
     game.wait_for(r" screen States\.GameManager\.MatchInfo")
     game.press("MatchKickOffInfo", "Start")
+    mark = game.mark()
     game.wait_for(r" screen States\.GameManager\.GameOn")
-    time.sleep(1.0)
-    game.key("space")  # any key answers the start prompt
-    at, _ = game.wait_for(r" match +0:00  Kick-off, first half")
-    # A user's side that kicks off waits for the pass button.
+    # Any key answers the start prompt; one that comes before the prompt is up is not an answer.
+    for _ in range(20):
+        game.key("space")
+        try:
+            at, _ = game.wait_for(r" match +0:00  Kick-off, first half", after=mark, timeout=3)
+            break
+        except Failure:
+            pass
+    else:
+        raise Failure("the start prompt was not answered; the game printed:\n" + game.tail())
+    # A user's side that kicks off waits for the pass button; the match is under way once a trace
+    # line shows the ball in play. A loaded machine draws slowly and the game then runs behind the
+    # clock on the wall, so this waits for the game's own word rather than for a while.
     for _ in range(10):
         try:
-            game.wait_for(r"you \((home|away)\): \d+", after=at, timeout=3)
+            game.wait_for(r" trace +\S+ on .*you \((home|away)\): \d+", after=at, timeout=3)
             return
         except Failure:
             game.key("space")
