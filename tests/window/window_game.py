@@ -228,6 +228,17 @@ class Game:
                 prefix, name, self.tail()))
             time.sleep(0.1)
 
+    def pause(self, press):
+        """Runs `press` until the pause screen shows: the game pauses only while the game-on bar is
+        up, and a stoppage (a throw-in, a goal kick) takes it down for a few seconds."""
+        for _ in range(15):
+            press()
+            try:
+                return self.control("GamePaused", "Resume", timeout=3)
+            except Failure:
+                pass
+        raise Failure("the match would not pause; the game printed:\n" + self.tail())
+
     def focus(self):
         with self.changed:
             for line in reversed(self.lines):
@@ -388,8 +399,7 @@ def keyboard(binary):
         check(green > 0.4, "the match shows the pitch (%.0f %% grass)" % (green * 100))
 
         # Escape pauses; team management and back; Escape resumes.
-        game.key("Escape")
-        game.control("GamePaused", "Resume")
+        game.pause(lambda: game.key("Escape"))
         pause_shot = game.screenshot()
         game.press("GamePaused", "TeamManagement")
         game.control("TeamManagementMenu", "Close")
@@ -402,7 +412,7 @@ def keyboard(binary):
         check(picture_facts(pause_shot)[3] > 20, "the pause menu is drawn")
 
         # Pause again and forfeit: back to the main menu, the match kept as a replay.
-        game.key("Escape")
+        game.pause(lambda: game.key("Escape"))
         game.control("GamePaused", "Forfeit")
         game.press("GamePaused", "Forfeit")
         _, kept = game.wait_for(r"touchline: the match is kept in (\S+)")
@@ -471,10 +481,12 @@ def controller(binary):
         check(along > 2.0 and along > across, "the second user's player ran with the controller's stick (%.1f m/s along +z, %.1f across)" % (
             along, across))
         # Start pauses.
-        pad("button start 1")
-        time.sleep(0.3)
-        pad("button start 0")
-        game.control("GamePaused", "Resume")
+        def start():
+            pad("button start 1")
+            time.sleep(0.3)
+            pad("button start 0")
+
+        game.pause(start)
         close_window(x.display, game.window)
         check(game.end() == 0, "closing the window ends the game cleanly")
     finally:
