@@ -104,22 +104,8 @@ void CubicTo(std::vector<Point>& points, Point c1, Point c2, Point to, int steps
 // The same points mirrored about x = `axis`, in reverse order: the other half of a symmetric shape.
 std::vector<Point> MirroredBack(const std::vector<Point>& half, float axis);
 
-// Lays colour(p) over every pixel of `box` by the coverage of distance(p), p the pixel's centre.
-template <typename Distance, typename Paint>
-void Fill(Image& image, Box box, Distance distance, Paint colour) {
-    box.x0 = std::max(box.x0, 0);
-    box.y0 = std::max(box.y0, 0);
-    box.x1 = std::min(box.x1, image.width);
-    box.y1 = std::min(box.y1, image.height);
-    for (int y = box.y0; y < box.y1; ++y) {
-        for (int x = box.x0; x < box.x1; ++x) {
-            const Point p{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
-            const float c = Coverage(distance(p));
-            if (c > 0.0f) image.Blend(x, y, colour(p), c);
-        }
-    }
-}
-// The same with coverage given directly (0..1) rather than by a distance.
+// Lays colour(p) over every pixel of `box` by amount(p), a coverage from 0 to 1, p the pixel's
+// centre.
 template <typename Amount, typename Paint>
 void Lay(Image& image, Box box, Amount amount, Paint colour) {
     box.x0 = std::max(box.x0, 0);
@@ -133,6 +119,11 @@ void Lay(Image& image, Box box, Amount amount, Paint colour) {
             if (c > 0.0f) image.Blend(x, y, colour(p), c);
         }
     }
+}
+// The same with the coverage of distance(p), a signed distance from the shape's edge.
+template <typename Distance, typename Paint>
+void Fill(Image& image, Box box, Distance distance, Paint colour) {
+    Lay(image, box, [&distance](Point p) { return Coverage(distance(p)); }, colour);
 }
 
 // Lays `top` over `image` with its top-left pixel at (x, y), `alpha` times its own alpha.
