@@ -30,7 +30,8 @@ std::vector<Others::BodyAnimation*> Bodies() {
     std::vector<Others::BodyAnimation*> bodies;
     const Entities::Stadium& stadium = *Entities::Stadium::Instance();
     for (const Entities::Team* team : {stadium.HomeTeam(), stadium.AwayTeam()}) {
-        for (const Entities::Player* p : team->Players()) bodies.push_back(p->GetNode().GetComponent<Others::BodyAnimation>());
+        for (const Entities::Player* p : team->Players())
+            bodies.push_back(p->GetNode().GetComponent<Others::BodyAnimation>());
     }
     return bodies;
 }
@@ -62,7 +63,8 @@ void BM_PoseAllPlayers(benchmark::State& state) {
     std::sort(samples.begin(), samples.end());
     state.counters["median_ms"] = samples.empty() ? 0.0 : samples[samples.size() / 2] * 1e3;
     state.counters["players"] = static_cast<double>(bodies.size());
-    state.counters["allocations"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+    state.counters["allocations"] =
+        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_PoseAllPlayers)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(3000);
 

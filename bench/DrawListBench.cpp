@@ -16,7 +16,7 @@ void BM_ExtractMatchFrame(benchmark::State& state) {
     Touchline::MatchDriver& driver = match.Driver();
     host::render::DrawList list;
     host::render::Extract(driver.Game().Scene(), 0.5f, list);  // the scene keeps poses from here on
-    driver.Frames(60 * 5);  // into open play
+    driver.Frames(60 * 5);                                     // into open play
     host::render::Extract(driver.Game().Scene(), 0.5f, list);
     long allocations = 0;
     for (auto _ : state) {
@@ -27,7 +27,8 @@ void BM_ExtractMatchFrame(benchmark::State& state) {
     }
     state.counters["meshes"] = static_cast<double>(list.meshes.size());
     state.counters["widgets"] = static_cast<double>(list.widgets.size());
-    state.counters["allocations"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+    state.counters["allocations"] =
+        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_ExtractMatchFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 

@@ -31,7 +31,7 @@ void BM_TeamAiTick(benchmark::State& state) {
     Entities::Stadium& stadium = *Entities::Stadium::Instance();
     // On in open play until the away side defends with the ball in its half.
     for (int i = 0; i < 60 * 60 && !(stadium.MatchStatus() == Others::Enums::MatchStatus::on && i > 60 * 20 &&
-                                      stadium.HomeTeam()->InControl());
+                                     stadium.HomeTeam()->InControl());
          ++i) {
         driver.Frame();
     }

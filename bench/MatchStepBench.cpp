@@ -68,7 +68,8 @@ struct Match {
             node.SetLayer(layer);
             const float side = i < kTeamSize ? -1.0f : 1.0f;
             const int slot = i % kTeamSize;
-            node.SetPosition({static_cast<float>(slot % 4) * 14.0f - 21.0f, 0.0f, side * (5.0f + static_cast<float>(slot / 4) * 12.0f)});
+            node.SetPosition({static_cast<float>(slot % 4) * 14.0f - 21.0f, 0.0f,
+                              side * (5.0f + static_cast<float>(slot / 4) * 12.0f)});
             auto& body = node.AddComponent<host::RigidBody>();
             body.SetKinematic(true);
             body.SetUseGravity(false);
@@ -93,8 +94,10 @@ struct Match {
             const bool home = i < kTeamSize;
             for (int j = 0; j < 2 * kTeamSize; ++j) {
                 const bool mate = (j < kTeamSize) == home;
-                if (!mate) players[i]->CollisionAvoidanceEntities().push_back(&players[j]->GetNode());
-                else if (j != i) players[i]->SeperationEntities().push_back(&players[j]->GetNode());
+                if (!mate)
+                    players[i]->CollisionAvoidanceEntities().push_back(&players[j]->GetNode());
+                else if (j != i)
+                    players[i]->SeperationEntities().push_back(&players[j]->GetNode());
             }
         }
         ChooseTargets();

@@ -45,10 +45,14 @@ BENCHMARK(BM_PaintPitch)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_PaintMatch(benchmark::State& state) {
     const auto catalogue = Content::LoadResourceCatalogue();
-    std::vector<std::pair<std::shared_ptr<const Description>, Kind>> work{{Content::PitchTexture(Content::LoadPitch()), Kind::texture}};
-    const auto add = [&](const std::string& path, Kind kind) { work.emplace_back(catalogue->Resolve(path, kind), kind); };
+    std::vector<std::pair<std::shared_ptr<const Description>, Kind>> work{
+        {Content::PitchTexture(Content::LoadPitch()), Kind::texture}};
+    const auto add = [&](const std::string& path, Kind kind) {
+        work.emplace_back(catalogue->Resolve(path, kind), kind);
+    };
     for (const char* team : {"Kits/RedTeam/Home", "Kits/BlueTeam/Away"}) {
-        for (const char* part : {"/Field/Kit", "/Field/Socks", "/Keeper/Kit", "/Keeper/Socks"}) add(std::string(team) + part, Kind::texture);
+        for (const char* part : {"/Field/Kit", "/Field/Socks", "/Keeper/Kit", "/Keeper/Socks"})
+            add(std::string(team) + part, Kind::texture);
     }
     for (const char* path : {"Boots/red", "Boots/blue", "Skins/dark", "Skins/light", "Skins/white", "Materials/Crowd",
                              "Materials/AdBoards", "Materials/Net", "Materials/Ball", "Materials/Flag"}) {

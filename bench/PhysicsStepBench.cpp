@@ -118,8 +118,8 @@ struct Match {
         for (float end : {-1.0f, 1.0f}) {
             AddZone(scene, {0.0f, 1.2f, end * 54.0f}, {3.66f, 1.2f, 1.5f});  // in the goal
             for (float side : {-1.0f, 1.0f}) {
-                AddZone(scene, {side * 20.0f, 2.0f, end * 54.0f}, {16.0f, 2.0f, 1.5f});    // goal line
-                AddZone(scene, {side * 35.5f, 2.0f, end * 26.5f}, {1.5f, 2.0f, 26.5f});    // touch line
+                AddZone(scene, {side * 20.0f, 2.0f, end * 54.0f}, {16.0f, 2.0f, 1.5f});  // goal line
+                AddZone(scene, {side * 35.5f, 2.0f, end * 26.5f}, {1.5f, 2.0f, 26.5f});  // touch line
             }
         }
         AddZone(scene, {0.0f, 1.0f, 0.0f}, {9.15f, 1.0f, 9.15f});  // centre circle
@@ -127,7 +127,8 @@ struct Match {
 
         const int players = host::LayerMask::NameToLayer("Players");
         for (int i = 0; i < 22; ++i) {
-            const Vec3 centre{static_cast<float>(i % 4) * 16.0f - 24.0f, 0.0f, static_cast<float>(i / 4) * 16.0f - 40.0f};
+            const Vec3 centre{static_cast<float>(i % 4) * 16.0f - 24.0f, 0.0f,
+                              static_cast<float>(i / 4) * 16.0f - 40.0f};
             host::Node& node = scene.CreateNode("Player");
             node.SetTag("Player");
             node.SetLayer(players);

@@ -54,7 +54,8 @@ void Counters(benchmark::State& state, const Frame& frame, long allocations) {
     const platform::FrameStats& stats = frame.renderer.Stats();
     state.counters["drawCalls"] = static_cast<double>(stats.drawCalls);
     state.counters["triangles"] = static_cast<double>(stats.triangles);
-    state.counters["allocations"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+    state.counters["allocations"] =
+        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
 }
 
 void BM_BuildAndSubmitMatchFrame(benchmark::State& state) {
@@ -85,7 +86,8 @@ void BM_DrawMatchFrameToItsPixels(benchmark::State& state) {
     frame.Draw(true);
     for (auto _ : state) frame.Draw(true);
     Counters(state, frame, 0);
-    state.counters["framesPerSecond"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["framesPerSecond"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_DrawMatchFrameToItsPixels)
     ->ArgNames({"samples", "anisotropy", "scenePercent"})
@@ -96,6 +98,9 @@ BENCHMARK(BM_DrawMatchFrameToItsPixels)
     ->Args({1, 1, 100})
     ->Args({4, 1, 75})
     ->Args({2, 1, 75})
-    ->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3)->ReportAggregatesOnly(true);
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -21,11 +21,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         const Content::DataFile file = Content::DataFile::FromText("fuzz.json", text);
         switch (data[0] % 7) {
-            case 0: (void)Content::ReadTuning(file.Root()); break;
-            case 1: (void)Content::ReadFormation(file.Root(), {}); break;
-            case 2: (void)Content::ReadPitch(file.Root()); break;
-            case 3: (void)Content::ReadLeague(file.Root()); break;
-            case 4: (void)Content::ReadAnimatorController(file); break;
+            case 0:
+                (void)Content::ReadTuning(file.Root());
+                break;
+            case 1:
+                (void)Content::ReadFormation(file.Root(), {});
+                break;
+            case 2:
+                (void)Content::ReadPitch(file.Root());
+                break;
+            case 3:
+                (void)Content::ReadLeague(file.Root());
+                break;
+            case 4:
+                (void)Content::ReadAnimatorController(file);
+                break;
             case 5: {
                 // The sound recipes are read, not played: a clip may be a minute long.
                 const Content::DataValue clips = file.Root()["clips"];

@@ -27,13 +27,13 @@ struct AchievementsOptions {
 // What each achievement is for, by the game's name of it.
 const char* Describe(std::string_view name) {
     static const std::pair<const char*, const char*> kTable[] = {
-        {"achievement_score_1_goal", "1 goal"},       {"achievement_score_5_goals", "5 goals"},
-        {"achievement_score_15_goals", "15 goals"},   {"achievement_score_25_goals", "25 goals"},
-        {"achievement_score_50_goals", "50 goals"},   {"achievement_win_1_game", "1 win"},
-        {"achievement_win_2_games", "2 wins"},        {"achievement_win_3_games", "3 wins"},
-        {"achievement_win_5_games", "5 wins"},        {"achievement_win_10_games", "10 wins"},
-        {"achievement_soccer_rookie", "1 day"},       {"achievement_soccer_fan", "2 days"},
-        {"achievement_soccer_master", "3 days"},      {"achievement_soccer_professional", "4 days"},
+        {"achievement_score_1_goal", "1 goal"},     {"achievement_score_5_goals", "5 goals"},
+        {"achievement_score_15_goals", "15 goals"}, {"achievement_score_25_goals", "25 goals"},
+        {"achievement_score_50_goals", "50 goals"}, {"achievement_win_1_game", "1 win"},
+        {"achievement_win_2_games", "2 wins"},      {"achievement_win_3_games", "3 wins"},
+        {"achievement_win_5_games", "5 wins"},      {"achievement_win_10_games", "10 wins"},
+        {"achievement_soccer_rookie", "1 day"},     {"achievement_soccer_fan", "2 days"},
+        {"achievement_soccer_master", "3 days"},    {"achievement_soccer_professional", "4 days"},
         {"achievement_soccer_guru", "5 days"},
     };
     for (const auto& [key, text] : kTable) {
@@ -91,7 +91,8 @@ int Run(const CLI::App& command, const AchievementsOptions& options) {
 }  // namespace
 
 Command AddAchievementsCommand(CLI::App& program) {
-    auto* command = program.add_subcommand("achievements", "Show the goal, win and day counters and the achievements reported so far.");
+    auto* command = program.add_subcommand("achievements",
+                                           "Show the goal, win and day counters and the achievements reported so far.");
     auto options = std::make_shared<AchievementsOptions>();
     command->add_flag("--json", options->json, "Print them as one JSON document");
     return {command, [command, options] { return Run(*command, *options); }};

@@ -40,8 +40,8 @@ struct WindowGameOptions {
     std::uint64_t seed = 1;
     bool fullscreen = false;
     int width = 1280, height = 720;  // the window's size in points
-    bool trace = false;   // lines on stdout: screens, controls, focus, match events, the user's player
-    std::string replay;   // a script to play in the window instead of the person's hands
+    bool trace = false;              // lines on stdout: screens, controls, focus, match events, the user's player
+    std::string replay;              // a script to play in the window instead of the person's hands
 };
 // The game in a window; where there is no display, the match in the terminal instead.
 int PlayInWindow(const CLI::App& program, const WindowGameOptions& options);

@@ -14,7 +14,8 @@ constexpr std::size_t kLongestReason = 400;
 std::string OneLine(std::string text) {
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
     for (std::size_t pos; (pos = text.find('\n')) != std::string::npos;) text.replace(pos, 1, "; ");
-    if (text.size() > kLongestReason) text = text.substr(0, kLongestReason) + "... (" + std::to_string(text.size()) + " characters)";
+    if (text.size() > kLongestReason)
+        text = text.substr(0, kLongestReason) + "... (" + std::to_string(text.size()) + " characters)";
     return text;
 }
 

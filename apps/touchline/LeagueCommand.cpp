@@ -41,7 +41,8 @@ void PrintTree(const std::vector<DataManager::Country>& countries, std::uint64_t
             std::cout << "  Competition " << competition.id << ": " << competition.name << "\n";
             for (const auto& team : competition.teams) {
                 std::cout << "    Team " << team.id << ": " << team.name << " (" << team.shortName << ")\n";
-                std::cout << "      tactics: attack " << Name(team.attack) << ", defence " << Name(team.defence) << "\n";
+                std::cout << "      tactics: attack " << Name(team.attack) << ", defence " << Name(team.defence)
+                          << "\n";
                 std::cout << "      formation: " << Name(team.formation) << "\n";
                 std::cout << "      logo: " << (team.logo.empty() ? "none" : team.logo) << "\n";
                 std::cout << "      kits:";
@@ -108,7 +109,8 @@ nlohmann::ordered_json LeagueJson(const std::vector<DataManager::Country>& count
             for (const auto& team : competition.teams) teams.push_back(TeamJson(team));
             competitions.push_back({{"id", competition.id}, {"name", competition.name}, {"teams", std::move(teams)}});
         }
-        out["countries"].push_back({{"id", country.id}, {"name", country.name}, {"competitions", std::move(competitions)}});
+        out["countries"].push_back(
+            {{"id", country.id}, {"name", country.name}, {"competitions", std::move(competitions)}});
     }
     return out;
 }

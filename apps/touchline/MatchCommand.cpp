@@ -5,9 +5,9 @@
 #include <memory>
 
 #include "Commands.h"
-#include "play/MatchDriver.h"
 #include "Options.h"
 #include "content/DataFile.h"
+#include "play/MatchDriver.h"
 
 namespace Touchline {
 namespace {

@@ -17,15 +17,19 @@ const CLI::Validator& WholeNumber() {
             const bool digits = !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
             std::string_view significant = text;
             while (significant.size() > 1 && significant.front() == '0') significant.remove_prefix(1);
-            const bool fits = significant.size() < kMax.size() || (significant.size() == kMax.size() && significant <= kMax);
-            return digits && fits ? std::string() : "must be a whole number from 0 to " + std::string(kMax) + ", not " + Quoted(text);
+            const bool fits =
+                significant.size() < kMax.size() || (significant.size() == kMax.size() && significant <= kMax);
+            return digits && fits ? std::string()
+                                  : "must be a whole number from 0 to " + std::string(kMax) + ", not " + Quoted(text);
         },
         "");
     return validator;
 }
 
 CLI::Option* AddSeedOption(CLI::App& command, std::uint64_t& seed) {
-    return command.add_option("--seed", seed, "Seed of the game's random source")->check(WholeNumber())->capture_default_str();
+    return command.add_option("--seed", seed, "Seed of the game's random source")
+        ->check(WholeNumber())
+        ->capture_default_str();
 }
 
 CLI::Option* AddDifficultyOption(CLI::App& command, std::string& difficulty, const std::string& help) {
@@ -53,8 +57,10 @@ CLI::Validator NumberFromTo(double lowest, double highest) {
             } catch (const std::exception&) {
                 used = 0;
             }
-            const bool ok = used != 0 && used == text.size() && std::isfinite(value) && value >= lowest && value <= highest;
-            return ok ? std::string() : fmt::format("must be a number from {} to {}, not {}", lowest, highest, Quoted(text));
+            const bool ok =
+                used != 0 && used == text.size() && std::isfinite(value) && value >= lowest && value <= highest;
+            return ok ? std::string()
+                      : fmt::format("must be a number from {} to {}, not {}", lowest, highest, Quoted(text));
         },
         "");
 }
@@ -65,7 +71,8 @@ CLI::Option* AddSpeedOption(CLI::App& command, double& speed) {
 }
 
 void AddMatchOptions(CLI::App& command, MatchOptions& options) {
-    command.add_option("--home", options.home, "The home team: its name, or country/competition/team indices (e.g. 0/0/3)");
+    command.add_option("--home", options.home,
+                       "The home team: its name, or country/competition/team indices (e.g. 0/0/3)");
     command.add_option("--away", options.away, "The away team, the same way");
     AddDifficultyOption(command, options.difficulty,
                         "easy, normal or hard, chosen on the settings screen (which saves it, as the game does); "

@@ -73,7 +73,8 @@ std::string_view TextNamed(const DrawList& list, std::string_view name) {
 
 class Canvas {
 public:
-    Canvas(const MeshDraw& pitch, PitchViewSize size) : size_(size), cells_(static_cast<std::size_t>(size.rows * size.columns)) {
+    Canvas(const MeshDraw& pitch, PitchViewSize size)
+        : size_(size), cells_(static_cast<std::size_t>(size.rows * size.columns)) {
         const auto* t = pitch.texture;
         halfLength_ = t ? t->Number("length", 105.0f) * 0.5f : 52.5f;
         halfWidth_ = t ? t->Number("width", 68.0f) * 0.5f : 34.0f;
@@ -90,8 +91,10 @@ public:
 
     // The cell of a point of the pitch: columns along z, rows along x.
     bool Place(float x, float z, int& row, int& column) const {
-        column = static_cast<int>(std::lround((z - centreZ_ + halfLength_) / (2.0f * halfLength_) * static_cast<float>(size_.columns - 1)));
-        row = static_cast<int>(std::lround((x - centreX_ + halfWidth_) / (2.0f * halfWidth_) * static_cast<float>(size_.rows - 1)));
+        column = static_cast<int>(
+            std::lround((z - centreZ_ + halfLength_) / (2.0f * halfLength_) * static_cast<float>(size_.columns - 1)));
+        row = static_cast<int>(
+            std::lround((x - centreX_ + halfWidth_) / (2.0f * halfWidth_) * static_cast<float>(size_.rows - 1)));
         return row >= 0 && row < size_.rows && column >= 0 && column < size_.columns;
     }
     void Put(int row, int column, char glyph, const std::string& ink) {
@@ -122,7 +125,8 @@ public:
                 PutAt(centreX_ - areaHalfWidth_, z, '.', lines_);
                 PutAt(centreX_ + areaHalfWidth_, z, '.', lines_);
             }
-            for (float x = -goalHalfWidth_; x <= goalHalfWidth_; x += 0.5f) PutAt(centreX_ + x, line, side < 0 ? '[' : ']', lines_);
+            for (float x = -goalHalfWidth_; x <= goalHalfWidth_; x += 0.5f)
+                PutAt(centreX_ + x, line, side < 0 ? '[' : ']', lines_);
         }
     }
 
@@ -186,13 +190,13 @@ std::string DrawPitch(const DrawList& list, const std::vector<std::string>& tick
         }
         const std::string_view added = TextNamed(list, "AdditionalTime");
         const std::string_view shootOut = TextNamed(list, "ShootOut");
-        out += fmt::format("{}{} {} {}{}   {}{}{}\x1b[K\n", kBold, TextNamed(list, "HomeTeam"), TextNamed(list, "Score"),
-                           TextNamed(list, "AwayTeam"), kReset, TextNamed(list, "Time"),
+        out += fmt::format("{}{} {} {}{}   {}{}{}\x1b[K\n", kBold, TextNamed(list, "HomeTeam"),
+                           TextNamed(list, "Score"), TextNamed(list, "AwayTeam"), kReset, TextNamed(list, "Time"),
                            added.empty() ? std::string() : " " + std::string(added),
                            shootOut.empty() ? std::string() : "   " + std::string(shootOut));
         out += canvas.Text();
-        out += fmt::format("{}o{} {}   {}x{} {}   \x1b[1;33m*{} ball\x1b[K\n", Ink(home), kReset, TextNamed(list, "HomeTeam"),
-                           Ink(away), kReset, TextNamed(list, "AwayTeam"), kReset);
+        out += fmt::format("{}o{} {}   {}x{} {}   \x1b[1;33m*{} ball\x1b[K\n", Ink(home), kReset,
+                           TextNamed(list, "HomeTeam"), Ink(away), kReset, TextNamed(list, "AwayTeam"), kReset);
     }
     for (const std::string& line : ticker) out += line + "\x1b[K\n";
     return out;

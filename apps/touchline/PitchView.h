@@ -20,6 +20,7 @@ struct PitchViewSize {
 // True when the draw list holds a pitch to draw.
 bool ShowsPitch(const host::render::DrawList& list);
 // One picture of the match, or just the ticker when the list shows no pitch.
-std::string DrawPitch(const host::render::DrawList& list, const std::vector<std::string>& ticker, PitchViewSize size = {});
+std::string DrawPitch(const host::render::DrawList& list, const std::vector<std::string>& ticker,
+                      PitchViewSize size = {});
 
 }  // namespace Touchline

@@ -38,7 +38,6 @@
 namespace Touchline {
 namespace {
 
-
 struct PlayOptions {
     std::string script;
     std::uint64_t seed = 1;
@@ -91,10 +90,12 @@ void PrintState(Content::Game& game, const MatchObserver& observer) {
     if (manager) {
         const auto user = [](const Managers::UserController& u) {
             const bool pad = u.controllingDevice == Others::Enums::ControllingDevice::joystick;
-            return fmt::format("{} ({} {})", Others::Enums::ToString(u.side), pad ? "controller" : "keyboard", pad ? u.deviceID + 1 : 1);
+            return fmt::format("{} ({} {})", Others::Enums::ToString(u.side), pad ? "controller" : "keyboard",
+                               pad ? u.deviceID + 1 : 1);
         };
         auto& users = *Managers::GameManager::Instance();
-        std::cout << fmt::format("User one: {}; user two: {}\n", user(users.UserControllerOne()), user(users.UserControllerTwo()));
+        std::cout << fmt::format("User one: {}; user two: {}\n", user(users.UserControllerOne()),
+                                 user(users.UserControllerTwo()));
     }
     const Entities::Stadium* stadium = CurrentMatch();
     if (!stadium) {
@@ -125,8 +126,10 @@ int Run(const CLI::App& command, const PlayOptions& options) {
             view.emplace(game, options.speed);
         }
         const auto say = [&](const std::string& line) {
-            if (view) view->AddTickerLine(line);
-            else std::cout << line << "\n";
+            if (view)
+                view->AddTickerLine(line);
+            else
+                std::cout << line << "\n";
         };
         MatchObserver observer([&](const TickerEvent& event) {
             say(Seconds(game.Scene().GetTime().unscaledTime) + "  match " + TickerLine(event, observer.Report()));
@@ -176,7 +179,8 @@ Command AddPlayCommand(CLI::App& program) {
     auto options = std::make_shared<PlayOptions>();
     command->add_option("--script", options->script, "The script file")->required()->check(CLI::ExistingFile);
     AddSeedOption(*command, options->seed);
-    command->add_option("--date", options->date, "Today as yyyyMMdd for the achievements' day count (default: the clock)")
+    command
+        ->add_option("--date", options->date, "Today as yyyyMMdd for the achievements' day count (default: the clock)")
         ->check(CLI::Validator(
             [](std::string& text) {
                 return IsCalendarDate(text) ? std::string() : "must be a date as yyyyMMdd, not " + Quoted(text);

@@ -16,7 +16,8 @@ platform::RendererAssets LoadRendererAssets() {
     assets.models = screen.models;
     const auto font = [](const std::string& path, const char* role) {
         auto loaded = platform::Font::Load(path);
-        if (!loaded) throw Content::DataError("screen.json", std::string("fonts.") + role, "no font can be read at " + path);
+        if (!loaded)
+            throw Content::DataError("screen.json", std::string("fonts.") + role, "no font can be read at " + path);
         return loaded;
     };
     assets.fonts.regular = font(screen.regularFont, "regular");

@@ -47,8 +47,7 @@ int Show(const CLI::App& command) {
     if (stored) {
         std::cout << "Settings in force (from " << SettingsFile::kPath.string() << "):\n";
     } else {
-        std::cout << "Settings in force (defaults: " << SettingsFile::kPath.string()
-                  << " is missing or unreadable):\n";
+        std::cout << "Settings in force (defaults: " << SettingsFile::kPath.string() << " is missing or unreadable):\n";
     }
     Print(stored.value_or(SettingsFile::Defaults()));
     return 0;
@@ -80,11 +79,13 @@ std::optional<std::string> Apply(const std::string& assignment, Settings& settin
     } else if (key == "difficulty") {
         const auto difficulty = Others::Enums::TryParse<Others::Enums::Difficulty>(value);
         if (!difficulty) {
-            return "difficulty: " + Quoted(value) + " is not one of: " + Others::Enums::MemberList<Others::Enums::Difficulty>();
+            return "difficulty: " + Quoted(value) +
+                   " is not one of: " + Others::Enums::MemberList<Others::Enums::Difficulty>();
         }
         settings.difficulty = *difficulty;
     } else if (key == "halfLength") {
-        if (value != "1" && value != "2" && value != "3") return "halfLength: " + Quoted(value) + " is not one of: 1, 2, 3";
+        if (value != "1" && value != "2" && value != "3")
+            return "halfLength: " + Quoted(value) + " is not one of: 1, 2, 3";
         settings.halfLength = value[0] - '0';
     } else {
         return "unknown setting " + Quoted(key) + "; accepted keys: " + kKeys;
@@ -116,8 +117,8 @@ int Set(const CLI::App& command, const std::vector<std::string>& assignments) {
 }  // namespace
 
 Command AddSettingsCommand(CLI::App& program) {
-    auto* command = program.add_subcommand(
-        "settings", "Show the user's settings in force (the settings file, else the defaults).");
+    auto* command =
+        program.add_subcommand("settings", "Show the user's settings in force (the settings file, else the defaults).");
     command->require_subcommand(0, 1);
     auto* set = command->add_subcommand(
         "set", "Change settings and save them to Saves/settings.binary, e.g. `set music=on difficulty=hard`.");

@@ -17,9 +17,9 @@
 #include <fmt/format.h>
 
 #include "Commands.h"
-#include "play/MatchDriver.h"
 #include "Options.h"
 #include "content/DataFile.h"
+#include "play/MatchDriver.h"
 
 namespace Touchline {
 namespace {
@@ -129,7 +129,8 @@ std::vector<Outcome> PlayAll(const SimulateOptions& options) {
             const std::size_t index = next++;
             outcomes[index].seed = options.seed + index;
             int pipeFds[2];
-            if (::pipe(pipeFds) != 0) throw std::runtime_error(std::string("cannot make a pipe: ") + std::strerror(errno));
+            if (::pipe(pipeFds) != 0)
+                throw std::runtime_error(std::string("cannot make a pipe: ") + std::strerror(errno));
             std::cout << std::flush;
             std::cerr << std::flush;
             const pid_t pid = ::fork();
@@ -260,12 +261,13 @@ void PrintText(const Aggregate& a, const SimulateOptions& options) {
     std::cout << fmt::format("\nPossession of the home side: mean {:.1f}%, deviation {:.1f}, from {:.0f}% to {:.0f}%\n",
                              a.homePossession.Mean(), a.homePossession.Deviation(), a.homePossession.min,
                              a.homePossession.max);
-    std::cout << fmt::format("Results: home wins {} ({:.0f}%), draws {} ({:.0f}%), away wins {} ({:.0f}%)\n", a.homeWins,
-                             Share(a.homeWins, a.matches), a.draws, Share(a.draws, a.matches), a.awayWins,
+    std::cout << fmt::format("Results: home wins {} ({:.0f}%), draws {} ({:.0f}%), away wins {} ({:.0f}%)\n",
+                             a.homeWins, Share(a.homeWins, a.matches), a.draws, Share(a.draws, a.matches), a.awayWins,
                              Share(a.awayWins, a.matches));
-    std::cout << fmt::format("Decided: in normal time {} ({:.0f}%), in extra time {} ({:.0f}%), on penalties {} ({:.0f}%)\n",
-                             a.inNormalTime, Share(a.inNormalTime, a.matches), a.inExtraTime,
-                             Share(a.inExtraTime, a.matches), a.onPenalties, Share(a.onPenalties, a.matches));
+    std::cout << fmt::format(
+        "Decided: in normal time {} ({:.0f}%), in extra time {} ({:.0f}%), on penalties {} ({:.0f}%)\n", a.inNormalTime,
+        Share(a.inNormalTime, a.matches), a.inExtraTime, Share(a.inExtraTime, a.matches), a.onPenalties,
+        Share(a.onPenalties, a.matches));
     std::cout << fmt::format("Level at 90 minutes: {} ({:.0f}%); both sides shot: {} ({:.0f}%)\n", a.levelAtNinety,
                              Share(a.levelAtNinety, a.matches), a.bothShot, Share(a.bothShot, a.matches));
 }
@@ -288,8 +290,10 @@ void PrintJson(const Aggregate& a, const SimulateOptions& options) {
         {"throwIns", StatJson(a.throwIns, a.homeThrowIns, a.awayThrowIns)},
         {"setPieces", a.setPieces.Mean()},
         {"homePossession",
-         {{"mean", a.homePossession.Mean()}, {"deviation", a.homePossession.Deviation()},
-          {"min", a.homePossession.min}, {"max", a.homePossession.max}}},
+         {{"mean", a.homePossession.Mean()},
+          {"deviation", a.homePossession.Deviation()},
+          {"min", a.homePossession.min},
+          {"max", a.homePossession.max}}},
         {"results", {{"homeWins", a.homeWins}, {"draws", a.draws}, {"awayWins", a.awayWins}}},
         {"decided", {{"normalTime", a.inNormalTime}, {"extraTime", a.inExtraTime}, {"penalties", a.onPenalties}}},
         {"levelAtNinety", a.levelAtNinety},
@@ -336,9 +340,12 @@ Command AddSimulateCommand(CLI::App& program) {
         ->check(CLI::Range(1, 1000000));
     command->add_option("--jobs", options->jobs, "Matches played at once (default: the number of cores)")
         ->check(CLI::Range(1, 1024));
-    command->add_option("--seed", options->seed, "Seed of the first match")->check(WholeNumber())->capture_default_str();
-    AddDifficultyOption(*command, options->difficulty,
-                        "easy, normal or hard, chosen on the settings screen in every match; default: the settings in force");
+    command->add_option("--seed", options->seed, "Seed of the first match")
+        ->check(WholeNumber())
+        ->capture_default_str();
+    AddDifficultyOption(
+        *command, options->difficulty,
+        "easy, normal or hard, chosen on the settings screen in every match; default: the settings in force");
     command->add_flag("--json", options->json, "Print the aggregate as one JSON document");
     return {command, [command, options] { return RunSimulate(*command, *options); }};
 }

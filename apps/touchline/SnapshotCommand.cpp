@@ -38,15 +38,19 @@ struct SnapshotOptions {
 int Run(const CLI::App& command, const SnapshotOptions& options) {
     int width = 0, height = 0;
     if (!ParseSize(options.size, width, height)) {
-        return Fail(command, "--size: \"" + options.size.substr(0, 40) + "\" is not WIDTHxHEIGHT with each from 16 to 8192 pixels",
-                    kExitUsage);
+        return Fail(
+            command,
+            "--size: \"" + options.size.substr(0, 40) + "\" is not WIDTHxHEIGHT with each from 16 to 8192 pixels",
+            kExitUsage);
     }
-    if (const std::string why = UnwritableReason(options.out); !why.empty()) return Fail(command, "--out: " + why, kExitUsage);
+    if (const std::string why = UnwritableReason(options.out); !why.empty())
+        return Fail(command, "--out: " + why, kExitUsage);
     std::optional<MomentKind> moment;
     if (!options.moment.empty()) {
         moment = ParseMomentKind(options.moment);
         if (!moment) {
-            return Fail(command, "--moment: \"" + options.moment.substr(0, 40) + "\" is none of " + MomentNames(), kExitUsage);
+            return Fail(command, "--moment: \"" + options.moment.substr(0, 40) + "\" is none of " + MomentNames(),
+                        kExitUsage);
         }
     }
     try {
@@ -70,7 +74,9 @@ int Run(const CLI::App& command, const SnapshotOptions& options) {
             ScriptRunner runner(game, std::move(*script));
             if (auto refused = runner.Check()) return Fail(command, options.script + ": " + *refused, kExitUsage);
             // The frame that ends at or after the moment asked for.
-            const auto due = [&] { return static_cast<double>(runner.Frames()) * Content::Game::kFrameSeconds >= options.at - 1e-9; };
+            const auto due = [&] {
+                return static_cast<double>(runner.Frames()) * Content::Game::kFrameSeconds >= options.at - 1e-9;
+            };
             while (!due() && runner.BeforeFrame()) game.RunFrame();
             if (!runner.Failure().empty()) return Fail(command, options.script + ": " + runner.Failure(), kExitFailure);
             if (!due()) {
@@ -80,7 +86,8 @@ int Run(const CLI::App& command, const SnapshotOptions& options) {
                             kExitFailure);
             }
             take(game.Scene(), std::nullopt);
-            if (!WritePngFile(context.Read(), options.out)) return Fail(command, "cannot write " + options.out, kExitFailure);
+            if (!WritePngFile(context.Read(), options.out))
+                return Fail(command, "cannot write " + options.out, kExitFailure);
             return 0;
         }
         MatchDriver driver(options.match);
@@ -106,14 +113,16 @@ int Run(const CLI::App& command, const SnapshotOptions& options) {
             driver.PlayToEnd();
         }
         if (!taken) {
-            const std::string what = moment ? "no " + options.moment + " came after --at " + std::to_string(options.at) + ": "
-                                            : "--at " + std::to_string(options.at) + " is past the end of the match: ";
+            const std::string what =
+                moment ? "no " + options.moment + " came after --at " + std::to_string(options.at) + ": "
+                       : "--at " + std::to_string(options.at) + " is past the end of the match: ";
             return Fail(command,
                         what + "the match lasted " + std::to_string(static_cast<int>(scene.GetTime().time - start)) +
                             " s of game time after its kick-off",
                         kExitFailure);
         }
-        if (!WritePngFile(context.Read(), options.out)) return Fail(command, "cannot write " + options.out, kExitFailure);
+        if (!WritePngFile(context.Read(), options.out))
+            return Fail(command, "cannot write " + options.out, kExitFailure);
         return 0;
     } catch (const Content::DataError& e) {
         return Fail(command, e.what(), kExitFailure);
@@ -135,12 +144,15 @@ Command AddSnapshotCommand(CLI::App& program) {
         "with no display.");
     auto options = std::make_shared<SnapshotOptions>();
     AddMatchOptions(*command, options->match);
-    auto* script = command->add_option("--script", options->script,
-                                       "Play the whole game from this script (as `touchline play` does) instead of the match")
-                       ->check(CLI::ExistingFile);
+    auto* script =
+        command
+            ->add_option("--script", options->script,
+                         "Play the whole game from this script (as `touchline play` does) instead of the match")
+            ->check(CLI::ExistingFile);
     for (const char* name : {"--home", "--away", "--difficulty"}) script->excludes(command->get_option(name));
-    command->add_option("--at", options->at,
-                        "Seconds of game time after the first kick-off; with --script, after the start of the game")
+    command
+        ->add_option("--at", options->at,
+                     "Seconds of game time after the first kick-off; with --script, after the start of the game")
         ->required()
         ->check(NumberFromTo(0.0, 100000.0));
     command->add_option("--out", options->out, "The PNG file to write")->required();

@@ -32,21 +32,28 @@ bool Shows(MomentKind kind, const Entities::Player& player, const Others::BodyAn
             // In the air between strides, at full pace.
             return body.Striding() == Others::Gait::sprint && body.GroundSpeed() > 7.5f && body.CyclePhase() > 0.2f &&
                    body.CyclePhase() < 0.3f;
-        case MomentKind::pass: return (m == BodyMoment::pass || m == BodyMoment::loftedPass) && body.ReleasedThisFrame();
+        case MomentKind::pass:
+            return (m == BodyMoment::pass || m == BodyMoment::loftedPass) && body.ReleasedThisFrame();
         case MomentKind::shot: {
             // Just after the contact, the leg swinging through.
             const float contact = body.Clips().Kick(Others::BodyClips::KickKind::shot, Others::Foot::right).contact;
             return m == BodyMoment::shot && body.Released() && body.MomentTime() >= contact + 0.08f;
         }
-        case MomentKind::kick: return IsKick(m) && body.ReleasedThisFrame();
-        case MomentKind::tackle: return m == BodyMoment::slidingTackle && body.MomentTime() >= 0.4f;
-        case MomentKind::dive: return m == BodyMoment::dive && body.MomentTime() >= 0.55f;
+        case MomentKind::kick:
+            return IsKick(m) && body.ReleasedThisFrame();
+        case MomentKind::tackle:
+            return m == BodyMoment::slidingTackle && body.MomentTime() >= 0.4f;
+        case MomentKind::dive:
+            return m == BodyMoment::dive && body.MomentTime() >= 0.55f;
         case MomentKind::throwIn:
-            return m == BodyMoment::throwIn && body.MomentTime() >= 0.29f && body.MomentWeight() >= 1.0f && !body.Released();
+            return m == BodyMoment::throwIn && body.MomentTime() >= 0.29f && body.MomentWeight() >= 1.0f &&
+                   !body.Released();
         case MomentKind::celebration:
             // At the top of the jump.
-            return m == BodyMoment::celebrate && body.MomentWeight() >= 1.0f && body.MomentTime() >= 0.36f && body.MomentTime() <= 0.44f;
-        case MomentKind::dismay: return m == BodyMoment::dismay && body.MomentWeight() >= 1.0f;
+            return m == BodyMoment::celebrate && body.MomentWeight() >= 1.0f && body.MomentTime() >= 0.36f &&
+                   body.MomentTime() <= 0.44f;
+        case MomentKind::dismay:
+            return m == BodyMoment::dismay && body.MomentWeight() >= 1.0f;
     }
     return false;
 }
@@ -66,7 +73,8 @@ bool Crowded(const Entities::Player& player) {
 
 // Some moments read best from the side, some from in front.
 bool SeenFromTheFront(MomentKind kind) {
-    return kind == MomentKind::dive || kind == MomentKind::throwIn || kind == MomentKind::celebration || kind == MomentKind::dismay;
+    return kind == MomentKind::dive || kind == MomentKind::throwIn || kind == MomentKind::celebration ||
+           kind == MomentKind::dismay;
 }
 
 }  // namespace
@@ -75,9 +83,11 @@ std::optional<MomentKind> ParseMomentKind(std::string_view name) {
     const struct {
         const char* name;
         MomentKind kind;
-    } kinds[] = {{"sprint", MomentKind::sprint},   {"pass", MomentKind::pass},         {"shot", MomentKind::shot},
-                 {"kick", MomentKind::kick},       {"tackle", MomentKind::tackle},     {"dive", MomentKind::dive},
-                 {"throw-in", MomentKind::throwIn}, {"celebration", MomentKind::celebration}, {"dismay", MomentKind::dismay}};
+    } kinds[] = {{"sprint", MomentKind::sprint},    {"pass", MomentKind::pass},
+                 {"shot", MomentKind::shot},        {"kick", MomentKind::kick},
+                 {"tackle", MomentKind::tackle},    {"dive", MomentKind::dive},
+                 {"throw-in", MomentKind::throwIn}, {"celebration", MomentKind::celebration},
+                 {"dismay", MomentKind::dismay}};
     for (const auto& k : kinds) {
         if (name == k.name) return k.kind;
     }
@@ -93,7 +103,9 @@ std::optional<Focus> FindMoment(MomentKind kind) {
         if (!team) continue;
         for (const Entities::Player* player : team->Players()) {
             const auto* body = player->GetNode().GetComponent<Others::BodyAnimation>();
-            if (!body || !Shows(kind, *player, *body) || (kind != MomentKind::tackle && kind != MomentKind::throwIn && Crowded(*player))) continue;
+            if (!body || !Shows(kind, *player, *body) ||
+                (kind != MomentKind::tackle && kind != MomentKind::throwIn && Crowded(*player)))
+                continue;
             const host::Node* shown = player->GetNode().FindChild("Body");
             const host::Node& node = shown ? *shown : player->GetNode();
             return Focus{node.Position() + Vec3{0.0f, 0.9f, 0.0f}, Flat(node.Forward()), SeenFromTheFront(kind)};

@@ -99,8 +99,8 @@ std::string TerminalView::Picture() {
     if (terminal_) {
         if (const auto size = SizeOfTerminal(); size && !FitsPitchView(*size)) {
             const TerminalSize needs = PitchViewNeeds();
-            return fmt::format("Touchline: the terminal is {}x{}; the pitch needs at least {}x{}\x1b[K\n\x1b[J", size->columns,
-                               size->rows, needs.columns, needs.rows);
+            return fmt::format("Touchline: the terminal is {}x{}; the pitch needs at least {}x{}\x1b[K\n\x1b[J",
+                               size->columns, size->rows, needs.columns, needs.rows);
         }
     }
     // What the screen shows at the last frame.

@@ -58,9 +58,9 @@ std::string TraceLine(Content::Game& game) {
                            state ? state->FullTypeName() : "none");
     }
     const Entities::Ball* ball = Entities::Ball::Instance();
-    std::string line = fmt::format("{}  trace {} {}", Seconds(game.Scene().GetTime().unscaledTime),
-                                   Clock(stadium->Minutes(), stadium->Seconds()),
-                                   Others::Enums::ToString(stadium->MatchStatus()));
+    std::string line =
+        fmt::format("{}  trace {} {}", Seconds(game.Scene().GetTime().unscaledTime),
+                    Clock(stadium->Minutes(), stadium->Seconds()), Others::Enums::ToString(stadium->MatchStatus()));
     if (ball) line += " ball " + Where(ball->Position());
     for (const Entities::Team* team : {stadium->HomeTeam(), stadium->AwayTeam()}) {
         if (!team->IsUserControlled()) continue;
@@ -74,8 +74,9 @@ std::string TraceLine(Content::Game& game) {
                                          ? stadium->ShootOutGoal()
                                          : Checked(team->Opponents()).Goal();
         const host::Vec3 velocity = const_cast<Entities::Player*>(you)->SteeringBehavioursController().Velocity();
-        line += fmt::format(" | you ({}): {} {} velocity {} {}", side, Who(*you), Where(you->Position()), Where(velocity),
-                            you->CurrentStatePointer() ? you->CurrentStatePointer()->FullTypeName().substr(14) : "");
+        line +=
+            fmt::format(" | you ({}): {} {} velocity {} {}", side, Who(*you), Where(you->Position()), Where(velocity),
+                        you->CurrentStatePointer() ? you->CurrentStatePointer()->FullTypeName().substr(14) : "");
         if (goal) {
             // The stick direction is (-Vertical, 0, Horizontal) in the world.
             const host::Vec3 d = (goal->Position() - you->Position()).Flat().Normalized();

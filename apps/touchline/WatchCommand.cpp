@@ -27,9 +27,9 @@ int WatchInTerminal(const CLI::App& command, const MatchOptions& match, double s
         MatchDriver driver(match);
         if (auto refused = driver.ChooseTeams()) return Fail(command, *refused, kExitUsage);
         TerminalView view(driver.Game(), speed);
-        const MatchReport report = driver.Play(
-            [&](const TickerEvent& e) { view.AddTickerLine(TickerLine(e, driver.CurrentReport())); },
-            [&](Content::Game&) { view.OnFrame(driver.Frames()); });
+        const MatchReport report =
+            driver.Play([&](const TickerEvent& e) { view.AddTickerLine(TickerLine(e, driver.CurrentReport())); },
+                        [&](Content::Game&) { view.OnFrame(driver.Frames()); });
         view.Finish(ReportText(report));
         return 0;
     } catch (const Content::DataError& e) {

@@ -11,10 +11,10 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
-#include <functional>
-#include <optional>
 #include <fstream>
+#include <functional>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +22,7 @@
 
 #include "Commands.h"
 #include "Screen.h"
+#include "Trace.h"
 #include "content/DataFile.h"
 #include "content/GameScene.h"
 #include "game/GameManager.h"
@@ -44,7 +45,6 @@
 #include "play/MatchObserver.h"
 #include "play/ScriptRunner.h"
 #include "presentation/TouchDetection.h"
-#include "Trace.h"
 #include "statemachine/State.h"
 
 namespace Touchline {
@@ -99,8 +99,8 @@ class Overlay {
 public:
     void Picture(double seconds, int drawCalls, std::uint64_t physicsSteps) {
         average_ = average_ <= 0.0 ? seconds : average_ * 0.95 + seconds * 0.05;
-        text_ = fmt::format("{:.2f} ms  {:.0f} fps  {} draw calls  {} physics steps", average_ * 1000.0, 1.0 / average_, drawCalls,
-                            physicsSteps);
+        text_ = fmt::format("{:.2f} ms  {:.0f} fps  {} draw calls  {} physics steps", average_ * 1000.0, 1.0 / average_,
+                            drawCalls, physicsSteps);
     }
     void AddTo(host::render::DrawList& list) const {
         host::render::WidgetDraw& w = list.widgets.emplace_back();
@@ -126,7 +126,8 @@ std::string ScreenName() {
 bool IsPressable(const host::Node& node) {
     if (!node.ActiveInHierarchy()) return false;
     if (const auto* control = node.GetComponent<host::ui::Control>(); control && !control->Interactable()) return false;
-    return (node.GetComponent<host::ui::Control>() || node.GetComponent<TouchDetection>()) && !host::ui::IsCovered(node);
+    return (node.GetComponent<host::ui::Control>() || node.GetComponent<TouchDetection>()) &&
+           !host::ui::IsCovered(node);
 }
 
 void ForEachNode(const host::Node& node, const std::function<void(const host::Node&)>& visit) {
@@ -141,9 +142,10 @@ void ForEachNode(const host::Node& node, const std::function<void(const host::No
 class WindowTrace {
 public:
     WindowTrace(Content::Game& game, const host::ui::PointerRouter& router, host::ui::FocusNavigator& focus)
-        : game_(game), router_(router), focus_(focus), observer_([this](const TickerEvent& event) {
-              Say("match " + TickerLine(event, observer_.Report()));
-          }) {}
+        : game_(game),
+          router_(router),
+          focus_(focus),
+          observer_([this](const TickerEvent& event) { Say("match " + TickerLine(event, observer_.Report())); }) {}
 
     void AfterFrame() {
         observer_.Observe();
@@ -255,12 +257,16 @@ int PlayInWindow(const CLI::App& program, const WindowGameOptions& options) {
             devices.SetGameInput(false);
         }
         ReplayRecorder replay(options.seed);
-        if (!replaying) devices.SetRecorder([&](const platform::InputNote& note) { replay.Note(note, scene.GetTime().frameCount); });
+        if (!replaying)
+            devices.SetRecorder(
+                [&](const platform::InputNote& note) { replay.Note(note, scene.GetTime().frameCount); });
         // For tests: a controller made of software, driven by lines on standard input.
         std::optional<platform::VirtualController> virtualPad;
-        if (const char* wanted = std::getenv("TOUCHLINE_VIRTUAL_CONTROLLER"); wanted && std::string(wanted) == "stdin") {
+        if (const char* wanted = std::getenv("TOUCHLINE_VIRTUAL_CONTROLLER");
+            wanted && std::string(wanted) == "stdin") {
             virtualPad.emplace(STDIN_FILENO);
-            if (!virtualPad->Attached()) std::cout << "touchline: no virtual controller: " << SDL_GetError() << std::endl;
+            if (!virtualPad->Attached())
+                std::cout << "touchline: no virtual controller: " << SDL_GetError() << std::endl;
         }
         devices.OpenControllers();
         std::optional<WindowTrace> trace;
@@ -278,12 +284,21 @@ int PlayInWindow(const CLI::App& program, const WindowGameOptions& options) {
             if (virtualPad) virtualPad->Poll();
             while (SDL_PollEvent(&event)) {
                 switch (devices.Handle(event, *window)) {
-                    case platform::WindowAction::quit: running = false; break;
-                    case platform::WindowAction::toggleFullscreen: window->ToggleFullscreen(); break;
-                    case platform::WindowAction::toggleOverlay: showOverlay = !showOverlay; break;
-                    case platform::WindowAction::screenshot: screenshot = true; break;
+                    case platform::WindowAction::quit:
+                        running = false;
+                        break;
+                    case platform::WindowAction::toggleFullscreen:
+                        window->ToggleFullscreen();
+                        break;
+                    case platform::WindowAction::toggleOverlay:
+                        showOverlay = !showOverlay;
+                        break;
+                    case platform::WindowAction::screenshot:
+                        screenshot = true;
+                        break;
                     case platform::WindowAction::resized:
-                    case platform::WindowAction::none: break;
+                    case platform::WindowAction::none:
+                        break;
                 }
             }
             const Clock::time_point now = Clock::now();
@@ -292,7 +307,8 @@ int PlayInWindow(const CLI::App& program, const WindowGameOptions& options) {
             const std::uint64_t stepsBefore = scene.GetTime().physicsStepCount;
             for (int due = clock.Advance(real); due > 0 && running; --due) {
                 if (replaying && !replaying->BeforeFrame()) {
-                    if (!replaying->Failure().empty()) std::cout << "touchline: " << options.replay << ": " << replaying->Failure() << std::endl;
+                    if (!replaying->Failure().empty())
+                        std::cout << "touchline: " << options.replay << ": " << replaying->Failure() << std::endl;
                     std::cout << "touchline: the replay is over; the game is yours" << std::endl;
                     replaying.reset();
                     devices.SetGameInput(true);
@@ -307,8 +323,8 @@ int PlayInWindow(const CLI::App& program, const WindowGameOptions& options) {
             if (matchSeen && (!inMatch || !running) && !options.replay.size()) {
                 const std::string saved = replay.Save(scene.GetTime().frameCount);
                 if (!saved.empty()) {
-                    std::cout << "touchline: the match is kept in " << saved << " (touchline --replay " << saved << " --seed "
-                              << options.seed << ")" << std::endl;
+                    std::cout << "touchline: the match is kept in " << saved << " (touchline --replay " << saved
+                              << " --seed " << options.seed << ")" << std::endl;
                 }
                 matchSeen = false;
             }

@@ -24,27 +24,25 @@ int main(int argc, char** argv) {
         ->check(CLI::Validator(
             [](std::string& text) {
                 int w = 0, h = 0;
-                return Touchline::ParseSize(text, w, h) ? std::string()
-                                                        : "must be WIDTHxHEIGHT with each from 16 to 8192, not " + Touchline::Quoted(text);
+                return Touchline::ParseSize(text, w, h)
+                           ? std::string()
+                           : "must be WIDTHxHEIGHT with each from 16 to 8192, not " + Touchline::Quoted(text);
             },
             ""));
     program.add_flag("--trace", window.trace,
                      "Print where the game is: each screen with its controls, the keyboard focus, the match's events "
                      "and twice a second the user's player");
-    program.add_option("--replay", window.replay,
-                       "Play a replay (a script of `touchline play`, e.g. Saves/replays/match-....txt) in the window; "
-                       "give the --seed it was played with")
+    program
+        .add_option("--replay", window.replay,
+                    "Play a replay (a script of `touchline play`, e.g. Saves/replays/match-....txt) in the window; "
+                    "give the --seed it was played with")
         ->check(CLI::ExistingFile);
 
     const std::vector<Touchline::Command> commands = {
-        Touchline::AddLeagueCommand(program),
-        Touchline::AddSettingsCommand(program),
-        Touchline::AddMatchCommand(program),
-        Touchline::AddSimulateCommand(program),
-        Touchline::AddWatchCommand(program),
-        Touchline::AddPlayCommand(program),
-        Touchline::AddAchievementsCommand(program),
-        Touchline::AddSnapshotCommand(program),
+        Touchline::AddLeagueCommand(program),       Touchline::AddSettingsCommand(program),
+        Touchline::AddMatchCommand(program),        Touchline::AddSimulateCommand(program),
+        Touchline::AddWatchCommand(program),        Touchline::AddPlayCommand(program),
+        Touchline::AddAchievementsCommand(program), Touchline::AddSnapshotCommand(program),
     };
 
     try {
@@ -57,9 +55,12 @@ int main(int argc, char** argv) {
         while (!at->get_subcommands().empty()) at = at->get_subcommands().front();
         if (at == &program && !program.remaining().empty()) {
             std::string names;
-            for (const Touchline::Command& command : commands) names += (names.empty() ? "" : ", ") + command.app->get_name();
-            return Touchline::Fail(program, "unknown command " + Touchline::Quoted(program.remaining().front()) + " (commands: " + names + ")",
-                                   Touchline::kExitUsage);
+            for (const Touchline::Command& command : commands)
+                names += (names.empty() ? "" : ", ") + command.app->get_name();
+            return Touchline::Fail(
+                program,
+                "unknown command " + Touchline::Quoted(program.remaining().front()) + " (commands: " + names + ")",
+                Touchline::kExitUsage);
         }
         return Touchline::Fail(*at, e.what(), Touchline::kExitUsage);
     }

@@ -48,12 +48,13 @@ std::string TextOf(Content::Game& game, std::string_view path) {
 ordered_json MatchJson(Content::Game& game) {
     const Entities::Stadium* stadium = Entities::Stadium::Instance();
     if (!stadium || stadium->GetNode().IsDestroyed() || !stadium->HomeTeam() || !stadium->AwayTeam()) return nullptr;
-    ordered_json match = {{"minute", stadium->Minutes()},
-                          {"second", stadium->Seconds()},
-                          {"status", std::string(Others::Enums::ToString(stadium->MatchStatus()))},
-                          {"state", stadium->CurrentStatePointer() ? std::string(stadium->CurrentStatePointer()->FullTypeName())
-                                                                   : std::string()},
-                          {"score", TextOf(game, "GameOnMenu/Bar/Score")}};
+    ordered_json match = {
+        {"minute", stadium->Minutes()},
+        {"second", stadium->Seconds()},
+        {"status", std::string(Others::Enums::ToString(stadium->MatchStatus()))},
+        {"state",
+         stadium->CurrentStatePointer() ? std::string(stadium->CurrentStatePointer()->FullTypeName()) : std::string()},
+        {"score", TextOf(game, "GameOnMenu/Bar/Score")}};
     if (const Entities::Ball* ball = Entities::Ball::Instance()) match["ball"] = Point(ball->Position());
     for (const Entities::Team* team : {stadium->HomeTeam(), stadium->AwayTeam()}) {
         if (!team->IsUserControlled()) continue;
@@ -61,7 +62,8 @@ ordered_json MatchJson(Content::Game& game) {
         if (const Entities::Player* you = Steered(*team)) {
             user["kitNumber"] = you->kitNumber;
             user["position"] = Point(you->Position());
-            user["state"] = you->CurrentStatePointer() ? std::string(you->CurrentStatePointer()->FullTypeName()) : std::string();
+            user["state"] =
+                you->CurrentStatePointer() ? std::string(you->CurrentStatePointer()->FullTypeName()) : std::string();
         }
         // Every player of the side by shirt number, to follow one whoever is steered.
         ordered_json players = ordered_json::object();
@@ -72,7 +74,8 @@ ordered_json MatchJson(Content::Game& game) {
     const Entities::Player* carrier = stadium->HomeTeam()->ControllingPlayer();
     const char* side = "home";
     if (!carrier) carrier = stadium->AwayTeam()->ControllingPlayer(), side = "away";
-    match["ballWith"] = carrier ? ordered_json{{"side", side}, {"kitNumber", carrier->kitNumber}} : ordered_json(nullptr);
+    match["ballWith"] =
+        carrier ? ordered_json{{"side", side}, {"kitNumber", carrier->kitNumber}} : ordered_json(nullptr);
     return match;
 }
 
@@ -98,7 +101,9 @@ std::string StateJson(WebGame& web) {
           {"Shoot/Tackle", input.GetButton("Shoot/Tackle")},
           {"Sprint", input.GetButton("Sprint")}}},
         {"canvas",
-         {{"width", web.Canvas().Width()}, {"height", web.Canvas().Height()}, {"pixelRatio", web.Canvas().PixelRatio()}}},
+         {{"width", web.Canvas().Width()},
+          {"height", web.Canvas().Height()},
+          {"pixelRatio", web.Canvas().PixelRatio()}}},
         {"frameTimes",
          {{"firstPicture", times.firstPicture},
           {"firstMenu", times.firstMenu},
@@ -129,12 +134,9 @@ std::string WhereJson(WebGame& web, std::string_view path) {
     mapping.CanvasToScreen(area.x, area.y, left, top);
     mapping.CanvasToScreen(area.x + area.width, area.y + area.height, right, bottom);
     const double ratio = web.Canvas().PixelRatio();
-    return ordered_json{{"shown", true},
-                        {"reachable", !host::ui::IsCovered(*node)},
-                        {"x", left / ratio},
-                        {"y", top / ratio},
-                        {"width", (right - left) / ratio},
-                        {"height", (bottom - top) / ratio}}
+    return ordered_json{
+        {"shown", true},    {"reachable", !host::ui::IsCovered(*node)}, {"x", left / ratio},
+        {"y", top / ratio}, {"width", (right - left) / ratio},          {"height", (bottom - top) / ratio}}
         .dump();
 }
 

@@ -54,8 +54,9 @@ void WebGame::Picture() {
     const double real = last_ < 0.0 ? host::FrameClock::kFrameSeconds : (now - last_) / 1000.0;
     if (last_ >= 0.0) {
         const double interval = now - last_;
-        times_.intervalAverage = times_.intervalAverage <= 0.0 ? interval
-                                                               : times_.intervalAverage * (1.0 - kAverageWeight) + interval * kAverageWeight;
+        times_.intervalAverage = times_.intervalAverage <= 0.0
+                                     ? interval
+                                     : times_.intervalAverage * (1.0 - kAverageWeight) + interval * kAverageWeight;
     }
     last_ = now;
 
@@ -66,11 +67,13 @@ void WebGame::Picture() {
     const int width = canvas_->Width();
     const int height = canvas_->Height();
     router_.SetScreen(static_cast<float>(width), static_cast<float>(height));
-    host::render::Extract(game_->Scene(), clock_.Alpha(), list_, {static_cast<float>(width), static_cast<float>(height)});
+    host::render::Extract(game_->Scene(), clock_.Alpha(), list_,
+                          {static_cast<float>(width), static_cast<float>(height)});
     renderer_.Draw(list_, width, height, 0, game_->Scene().GetTime().unscaledTime);
 
     const double work = emscripten_performance_now() - now;
-    times_.workAverage = times_.workAverage <= 0.0 ? work : times_.workAverage * (1.0 - kAverageWeight) + work * kAverageWeight;
+    times_.workAverage =
+        times_.workAverage <= 0.0 ? work : times_.workAverage * (1.0 - kAverageWeight) + work * kAverageWeight;
     ++times_.pictures;
     if (times_.firstPicture < 0.0) times_.firstPicture = now;
     if (times_.firstMenu < 0.0 && MainMenuInFront()) times_.firstMenu = now;

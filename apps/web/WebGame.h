@@ -23,10 +23,10 @@ namespace Touchline::Web {
 
 // How the page's frames went, for the page's tests and its measurements.
 struct FrameTimes {
-    double firstPicture = -1.0;   // ms since the page's navigation began, once drawn
-    double firstMenu = -1.0;      // the first picture with the main menu in front
-    double workAverage = 0.0;     // ms of game frames and drawing per picture, recently
-    double intervalAverage = 0.0; // ms between pictures, recently
+    double firstPicture = -1.0;    // ms since the page's navigation began, once drawn
+    double firstMenu = -1.0;       // the first picture with the main menu in front
+    double workAverage = 0.0;      // ms of game frames and drawing per picture, recently
+    double intervalAverage = 0.0;  // ms between pictures, recently
     std::uint64_t pictures = 0;
 };
 

@@ -27,7 +27,9 @@ EM_JS(double, touchline_page_seed, (), {
     return Number.isInteger(seed) && seed >= 0 ? seed : 1;
 });
 EM_JS(int, touchline_page_upright, (), { return window.innerHeight > window.innerWidth ? 1 : 0; });
-EM_JS(void, touchline_page_started, (), { if (Module.onGameStarted) Module.onGameStarted(); });
+EM_JS(void, touchline_page_started, (), {
+    if (Module.onGameStarted) Module.onGameStarted();
+});
 EM_JS(void, touchline_page_failed, (const char* why), {
     if (Module.onGameFailed) Module.onGameFailed(UTF8ToString(why));
 });
@@ -81,7 +83,8 @@ int main() {
         return 1;
     }
     try {
-        page = std::make_unique<Touchline::Web::WebGame>(std::move(canvas), static_cast<std::uint64_t>(touchline_page_seed()));
+        page = std::make_unique<Touchline::Web::WebGame>(std::move(canvas),
+                                                         static_cast<std::uint64_t>(touchline_page_seed()));
     } catch (const Content::DataError& e) {
         why = e.what();
     } catch (const host::resources::ModelError& e) {

@@ -26,8 +26,17 @@ enum class Kit : std::int32_t { away = 0, home = 1 };
 enum class KitTuck : std::int32_t { tucked = 0, untucked = 1 };
 enum class MatchHalf : std::int32_t { firstHalf = 0, secondHalf = 1 };
 enum class MatchStatus : std::int32_t {
-    cornerKick = 0, prepareForCornerKick = 1, prepareForGoalKick = 2, prepareforkickoff = 3,
-    prepareForThrowIn = 4, throwIn = 5, on = 6, ended = 7, waitForGameOn = 8, goal = 9, goalKick = 10
+    cornerKick = 0,
+    prepareForCornerKick = 1,
+    prepareForGoalKick = 2,
+    prepareforkickoff = 3,
+    prepareForThrowIn = 4,
+    throwIn = 5,
+    on = 6,
+    ended = 7,
+    waitForGameOn = 8,
+    goal = 9,
+    goalKick = 10
 };
 enum class MatchType : std::int32_t { normalTimeOnly = 0, normalTimeAndAdditionalTimeOnly = 1 };
 enum class Skin : std::int32_t { dark = 0, light = 1, white = 2 };
@@ -35,8 +44,33 @@ enum class Side : std::int32_t { away = 0, home = 1, none = 2 };
 enum class PreferredFoot : std::int32_t { left = -1, right = 1, both = 0 };
 enum class Position : std::int32_t { goalkeeper = 0, defender = 1, midfielder = 2, attacker = 3 };
 enum class Role : std::int32_t {
-    gk, rb, rwb, rcb, cb, lcb, lwb, lb, rdm, cdm, ldm, rcm, cm, lcm, rm, lm, ram, cam, lam, rw, lw, rf, cf, lf,
-    rs, st, ls
+    gk,
+    rb,
+    rwb,
+    rcb,
+    cb,
+    lcb,
+    lwb,
+    lb,
+    rdm,
+    cdm,
+    ldm,
+    rcm,
+    cm,
+    lcm,
+    rm,
+    lm,
+    ram,
+    cam,
+    lam,
+    rw,
+    lw,
+    rf,
+    cf,
+    lf,
+    rs,
+    st,
+    ls
 };
 enum class Socks : std::int32_t { normalSocks = 0, shortSocks = 1, longSocks = 2 };
 enum class Tackle : std::int32_t { none = 0, standingTackle = 1, slidingTackle = 2 };
@@ -49,60 +83,76 @@ struct EnumNames;
 template <class E, std::size_t N>
 using NameTable = std::array<std::pair<E, std::string_view>, N>;
 
-template <> struct EnumNames<Attack> {
-    static constexpr NameTable<Attack, 3> table{{{Attack::slow, "slow"}, {Attack::normal, "normal"}, {Attack::fast, "fast"}}};
+template <>
+struct EnumNames<Attack> {
+    static constexpr NameTable<Attack, 3> table{
+        {{Attack::slow, "slow"}, {Attack::normal, "normal"}, {Attack::fast, "fast"}}};
 };
-template <> struct EnumNames<BallKickType> {
+template <>
+struct EnumNames<BallKickType> {
     static constexpr NameTable<BallKickType, 2> table{
         {{BallKickType::shortBall, "shortBall"}, {BallKickType::longBall, "longBall"}}};
 };
-template <> struct EnumNames<ControllingDevice> {
+template <>
+struct EnumNames<ControllingDevice> {
     static constexpr NameTable<ControllingDevice, 3> table{{{ControllingDevice::keyboard, "keyboard"},
                                                             {ControllingDevice::joystick, "joystick"},
                                                             {ControllingDevice::none, "none"}}};
 };
-template <> struct EnumNames<Boot> {
+template <>
+struct EnumNames<Boot> {
     static constexpr NameTable<Boot, 3> table{{{Boot::red, "red"}, {Boot::blue, "blue"}, {Boot::yellow, "yellow"}}};
 };
-template <> struct EnumNames<Defence> {
+template <>
+struct EnumNames<Defence> {
     static constexpr NameTable<Defence, 3> table{
         {{Defence::normal, "normal"}, {Defence::deep, "deep"}, {Defence::high, "high"}}};
 };
-template <> struct EnumNames<Decision> {
+template <>
+struct EnumNames<Decision> {
     static constexpr NameTable<Decision, 2> table{{{Decision::pass, "pass"}, {Decision::shoot, "shoot"}}};
 };
-template <> struct EnumNames<Difficulty> {
+template <>
+struct EnumNames<Difficulty> {
     static constexpr NameTable<Difficulty, 3> table{
         {{Difficulty::easy, "easy"}, {Difficulty::normal, "normal"}, {Difficulty::hard, "hard"}}};
 };
-template <> struct EnumNames<Formation> {
+template <>
+struct EnumNames<Formation> {
     static constexpr NameTable<Formation, 4> table{{{Formation::FourOneTwoOneTwo, "FourOneTwoOneTwo"},
                                                     {Formation::FourTwoThreeOne, "FourTwoThreeOne"},
                                                     {Formation::FourFourTwo, "FourFourTwo"},
                                                     {Formation::FourThreeThree, "FourThreeThree"}}};
 };
-template <> struct EnumNames<Hair> {
+template <>
+struct EnumNames<Hair> {
     static constexpr NameTable<Hair, 3> table{
         {{Hair::none, "none"}, {Hair::shortHair, "shortHair"}, {Hair::longHair, "longHair"}}};
 };
-template <> struct EnumNames<KickDecision> {
+template <>
+struct EnumNames<KickDecision> {
     static constexpr NameTable<KickDecision, 2> table{{{KickDecision::pass, "pass"}, {KickDecision::shoot, "shoot"}}};
 };
-template <> struct EnumNames<KickType> {
+template <>
+struct EnumNames<KickType> {
     static constexpr NameTable<KickType, 3> table{
         {{KickType::shortPass, "shortPass"}, {KickType::longPass, "longPass"}, {KickType::shot, "shot"}}};
 };
-template <> struct EnumNames<Kit> {
+template <>
+struct EnumNames<Kit> {
     static constexpr NameTable<Kit, 2> table{{{Kit::away, "away"}, {Kit::home, "home"}}};
 };
-template <> struct EnumNames<KitTuck> {
+template <>
+struct EnumNames<KitTuck> {
     static constexpr NameTable<KitTuck, 2> table{{{KitTuck::tucked, "tucked"}, {KitTuck::untucked, "untucked"}}};
 };
-template <> struct EnumNames<MatchHalf> {
+template <>
+struct EnumNames<MatchHalf> {
     static constexpr NameTable<MatchHalf, 2> table{
         {{MatchHalf::firstHalf, "firstHalf"}, {MatchHalf::secondHalf, "secondHalf"}}};
 };
-template <> struct EnumNames<MatchStatus> {
+template <>
+struct EnumNames<MatchStatus> {
     static constexpr NameTable<MatchStatus, 11> table{{
         {MatchStatus::cornerKick, "cornerKick"},
         {MatchStatus::prepareForCornerKick, "prepareForCornerKick"},
@@ -117,28 +167,34 @@ template <> struct EnumNames<MatchStatus> {
         {MatchStatus::goalKick, "goalKick"},
     }};
 };
-template <> struct EnumNames<MatchType> {
-    static constexpr NameTable<MatchType, 2> table{{{MatchType::normalTimeOnly, "normalTimeOnly"},
-                                                    {MatchType::normalTimeAndAdditionalTimeOnly,
-                                                     "normalTimeAndAdditionalTimeOnly"}}};
+template <>
+struct EnumNames<MatchType> {
+    static constexpr NameTable<MatchType, 2> table{
+        {{MatchType::normalTimeOnly, "normalTimeOnly"},
+         {MatchType::normalTimeAndAdditionalTimeOnly, "normalTimeAndAdditionalTimeOnly"}}};
 };
-template <> struct EnumNames<Skin> {
+template <>
+struct EnumNames<Skin> {
     static constexpr NameTable<Skin, 3> table{{{Skin::dark, "dark"}, {Skin::light, "light"}, {Skin::white, "white"}}};
 };
-template <> struct EnumNames<Side> {
+template <>
+struct EnumNames<Side> {
     static constexpr NameTable<Side, 3> table{{{Side::away, "away"}, {Side::home, "home"}, {Side::none, "none"}}};
 };
-template <> struct EnumNames<PreferredFoot> {
+template <>
+struct EnumNames<PreferredFoot> {
     static constexpr NameTable<PreferredFoot, 3> table{
         {{PreferredFoot::left, "left"}, {PreferredFoot::right, "right"}, {PreferredFoot::both, "both"}}};
 };
-template <> struct EnumNames<Position> {
+template <>
+struct EnumNames<Position> {
     static constexpr NameTable<Position, 4> table{{{Position::goalkeeper, "goalkeeper"},
                                                    {Position::defender, "defender"},
                                                    {Position::midfielder, "midfielder"},
                                                    {Position::attacker, "attacker"}}};
 };
-template <> struct EnumNames<Role> {
+template <>
+struct EnumNames<Role> {
     static constexpr NameTable<Role, 27> table{{
         {Role::gk, "gk"},   {Role::rb, "rb"},   {Role::rwb, "rwb"}, {Role::rcb, "rcb"}, {Role::cb, "cb"},
         {Role::lcb, "lcb"}, {Role::lwb, "lwb"}, {Role::lb, "lb"},   {Role::rdm, "rdm"}, {Role::cdm, "cdm"},
@@ -148,15 +204,18 @@ template <> struct EnumNames<Role> {
         {Role::st, "st"},   {Role::ls, "ls"},
     }};
 };
-template <> struct EnumNames<Socks> {
+template <>
+struct EnumNames<Socks> {
     static constexpr NameTable<Socks, 3> table{
         {{Socks::normalSocks, "normalSocks"}, {Socks::shortSocks, "shortSocks"}, {Socks::longSocks, "longSocks"}}};
 };
-template <> struct EnumNames<Tackle> {
+template <>
+struct EnumNames<Tackle> {
     static constexpr NameTable<Tackle, 3> table{
         {{Tackle::none, "none"}, {Tackle::standingTackle, "standingTackle"}, {Tackle::slidingTackle, "slidingTackle"}}};
 };
-template <> struct EnumNames<TimeInPlay> {
+template <>
+struct EnumNames<TimeInPlay> {
     static constexpr NameTable<TimeInPlay, 3> table{{{TimeInPlay::normalTime, "normalTime"},
                                                      {TimeInPlay::extraTime, "extraTime"},
                                                      {TimeInPlay::penaltiesTime, "penaltiesTime"}}};

@@ -16,9 +16,12 @@ struct SomeParameters {
 
     float For(Others::Enums::Difficulty difficulty) const {
         switch (difficulty) {
-            case Others::Enums::Difficulty::easy: return easy;
-            case Others::Enums::Difficulty::hard: return hard;
-            case Others::Enums::Difficulty::normal: break;
+            case Others::Enums::Difficulty::easy:
+                return easy;
+            case Others::Enums::Difficulty::hard:
+                return hard;
+            case Others::Enums::Difficulty::normal:
+                break;
         }
         return normal;
     }
@@ -109,9 +112,12 @@ struct AIUpdateFrequency {
 
     float For(Others::Enums::Difficulty difficulty) const {
         switch (difficulty) {
-            case Others::Enums::Difficulty::easy: return easyAIupdateFrequency;
-            case Others::Enums::Difficulty::hard: return hardAIupdateFrequency;
-            case Others::Enums::Difficulty::normal: break;
+            case Others::Enums::Difficulty::easy:
+                return easyAIupdateFrequency;
+            case Others::Enums::Difficulty::hard:
+                return hardAIupdateFrequency;
+            case Others::Enums::Difficulty::normal:
+                break;
         }
         return normalAIupdateFrequency;
     }

@@ -2,7 +2,6 @@
 
 namespace Managers {
 
-
 std::string MatchSettings::ToString() const {
     return "Match Difficulty: " + std::string(Others::Enums::ToString(difficulty)) +
            "\nHalf Length: " + std::to_string(halfLength) +

@@ -50,9 +50,12 @@ std::string Utilities::RandomString(int size, bool lowerCase) {
 
 float Utilities::SpeedByDifficulty(Enums::Difficulty difficulty, float normalSpeed, float sprintSpeed) {
     switch (difficulty) {
-        case Enums::Difficulty::easy: return normalSpeed;
-        case Enums::Difficulty::normal: return host::GameRandom().Value() <= 0.5f ? normalSpeed : sprintSpeed;
-        case Enums::Difficulty::hard: break;
+        case Enums::Difficulty::easy:
+            return normalSpeed;
+        case Enums::Difficulty::normal:
+            return host::GameRandom().Value() <= 0.5f ? normalSpeed : sprintSpeed;
+        case Enums::Difficulty::hard:
+            break;
     }
     return sprintSpeed;
 }

@@ -31,10 +31,17 @@ host::AnimatorParameter ReadParameter(const DataValue& v) {
     p.type = *parsed;
     if (const auto d = v.Find("default")) {
         switch (p.type) {
-            case AnimatorParameterType::Float: p.defaultFloat = d->Float(); break;
-            case AnimatorParameterType::Int: p.defaultInt = d->Int(); break;
-            case AnimatorParameterType::Bool: p.defaultBool = d->Bool(); break;
-            case AnimatorParameterType::Trigger: d->Fail("a trigger has no default: it always starts clear");
+            case AnimatorParameterType::Float:
+                p.defaultFloat = d->Float();
+                break;
+            case AnimatorParameterType::Int:
+                p.defaultInt = d->Int();
+                break;
+            case AnimatorParameterType::Bool:
+                p.defaultBool = d->Bool();
+                break;
+            case AnimatorParameterType::Trigger:
+                d->Fail("a trigger has no default: it always starts clear");
         }
     }
     return p;
@@ -55,7 +62,7 @@ host::AnimatorCondition ReadCondition(const DataValue& v) {
     c.mode = *parsed;
     if (TakesValue(c.mode)) {
         const DataValue value = v["value"];
-        value.Float();  // refuses anything but a finite number
+        value.Float();                             // refuses anything but a finite number
         c.threshold = value.Json().get<double>();  // at full precision: int thresholds compare exactly
     } else if (const auto value = v.Find("value")) {
         value->Fail("the mode \"" + mode.String() + "\" takes no value");
@@ -99,7 +106,8 @@ host::AnimatorLayer ReadLayer(const DataValue& v) {
     layer.defaultState = v["defaultState"].String();
     const DataValue states = v["states"];
     for (std::size_t i = 0; i < states.Size(); ++i) layer.states.push_back(ReadState(states.At(i)));
-    EachOf(v, "anyStateTransitions", [&](const DataValue& t) { layer.anyStateTransitions.push_back(ReadTransition(t)); });
+    EachOf(v, "anyStateTransitions",
+           [&](const DataValue& t) { layer.anyStateTransitions.push_back(ReadTransition(t)); });
     return layer;
 }
 

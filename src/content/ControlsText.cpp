@@ -26,7 +26,9 @@ std::string Joined(const std::vector<std::string>& parts) {
     return out.empty() ? std::string("-") : out;
 }
 
-bool Has(const std::vector<std::string>& keys, std::string_view key) { return std::find(keys.begin(), keys.end(), key) != keys.end(); }
+bool Has(const std::vector<std::string>& keys, std::string_view key) {
+    return std::find(keys.begin(), keys.end(), key) != keys.end();
+}
 
 // Keys that come as a set read as one: the four arrows, W A S D, a left and a right Shift.
 std::vector<std::string> Grouped(std::vector<std::string> keys) {
@@ -88,9 +90,15 @@ std::vector<std::string> ControllerSticks(const InputMap& map, std::string_view 
 }  // namespace
 
 std::string KeyLabel(std::string_view key) {
-    static constexpr std::array<std::pair<std::string_view, std::string_view>, 8> kNamed{{
-        {"Escape", "Esc"}, {"Return", "Enter"}, {"UpArrow", "Up"}, {"DownArrow", "Down"}, {"LeftArrow", "Left"},
-        {"RightArrow", "Right"}, {"LeftShift", "Left Shift"}, {"RightShift", "Right Shift"}}};
+    static constexpr std::array<std::pair<std::string_view, std::string_view>, 8> kNamed{
+        {{"Escape", "Esc"},
+         {"Return", "Enter"},
+         {"UpArrow", "Up"},
+         {"DownArrow", "Down"},
+         {"LeftArrow", "Left"},
+         {"RightArrow", "Right"},
+         {"LeftShift", "Left Shift"},
+         {"RightShift", "Right Shift"}}};
     for (const auto& [name, label] : kNamed) {
         if (key == name) return std::string(label);
     }
@@ -105,9 +113,17 @@ std::string KeyLabel(std::string_view key) {
 
 std::string ControllerLabel(std::string_view control) {
     // The face buttons by where they sit, as the common pads letter them.
-    static constexpr std::array<std::pair<std::string_view, std::string_view>, 10> kNamed{{
-        {"South", "A"}, {"East", "B"}, {"West", "X"}, {"North", "Y"}, {"LeftShoulder", "LB"}, {"RightShoulder", "RB"},
-        {"LeftTrigger", "LT"}, {"RightTrigger", "RT"}, {"LeftStickX", "Left stick"}, {"LeftStickY", "Left stick"}}};
+    static constexpr std::array<std::pair<std::string_view, std::string_view>, 10> kNamed{
+        {{"South", "A"},
+         {"East", "B"},
+         {"West", "X"},
+         {"North", "Y"},
+         {"LeftShoulder", "LB"},
+         {"RightShoulder", "RB"},
+         {"LeftTrigger", "LT"},
+         {"RightTrigger", "RT"},
+         {"LeftStickX", "Left stick"},
+         {"LeftStickY", "Left stick"}}};
     for (const auto& [name, label] : kNamed) {
         if (control == name) return std::string(label);
     }
@@ -126,10 +142,13 @@ ControlsTable DescribeControls(const InputMap& map) {
         {"Move", Grouped(KeysFeedingAxes(map, "Horizontal", "Vertical")),
          ControllerSticks(map, one + "Horizontal", one + "Vertical")},
         {"Pass", Grouped(KeysFeedingButton(map, "Pass/Press")), ControllerButtons(map, one + "Pass/Press")},
-        {"Shoot / tackle", Grouped(KeysFeedingButton(map, "Shoot/Tackle")), ControllerButtons(map, one + "Shoot/Tackle")},
+        {"Shoot / tackle", Grouped(KeysFeedingButton(map, "Shoot/Tackle")),
+         ControllerButtons(map, one + "Shoot/Tackle")},
         {"Sprint", Grouped(KeysFeedingButton(map, "Sprint")), ControllerButtons(map, one + "Sprint")},
-        {"Pause", {KeyLabel(host::input::InputSystem::kEscapeKey)},
-         map.controllers.empty() ? std::vector<std::string>{} : std::vector<std::string>{std::string(kControllerPause)}},
+        {"Pause",
+         {KeyLabel(host::input::InputSystem::kEscapeKey)},
+         map.controllers.empty() ? std::vector<std::string>{}
+                                 : std::vector<std::string>{std::string(kControllerPause)}},
     };
     ControlsTable table;
     for (const Row& row : rows) {

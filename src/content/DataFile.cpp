@@ -19,7 +19,9 @@ std::string TypeName(const nlohmann::json& j) { return j.type_name(); }
 
 DataError::DataError(const std::string& file, const std::string& path, const std::string& reason)
     : std::runtime_error(file + (path.empty() ? "" : ": " + path) + ": " + reason),
-      file_(file), path_(path), reason_(reason) {}
+      file_(file),
+      path_(path),
+      reason_(reason) {}
 
 namespace {
 
@@ -136,8 +138,7 @@ int DataValue::Int() const {
 int DataValue::IntIn(int min, int max) const {
     const int v = Int();
     if (v < min || v > max) {
-        Fail("must be between " + std::to_string(min) + " and " + std::to_string(max) + ", found " +
-             std::to_string(v));
+        Fail("must be between " + std::to_string(min) + " and " + std::to_string(max) + ", found " + std::to_string(v));
     }
     return v;
 }

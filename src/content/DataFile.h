@@ -76,7 +76,7 @@ public:
     int IntIn(int min, int max) const;
     bool Bool() const;
     std::string String() const;
-    host::Vec3 Vector() const;  // [x, y, z]
+    host::Vec3 Vector() const;    // [x, y, z]
     Others::Range Range() const;  // {"min": .., "max": ..} with min <= max
     template <class E>
     E Enum() const {

@@ -56,7 +56,8 @@ FormationLayout ReadFormation(const DataValue& root, const PitchSize& pitch) {
     f.attackersLine = lines["attackers"].Float();
 
     const DataValue slots = root["slots"];
-    if (slots.Size() != 11) slots.Fail("formation " + formation + ": needs exactly 11 slots, has " + std::to_string(slots.Size()));
+    if (slots.Size() != 11)
+        slots.Fail("formation " + formation + ": needs exactly 11 slots, has " + std::to_string(slots.Size()));
     std::set<std::string> names;
     for (std::size_t i = 0; i < slots.Size(); ++i) {
         const DataValue s = slots.At(i);
@@ -67,17 +68,23 @@ FormationLayout ReadFormation(const DataValue& root, const PitchSize& pitch) {
         if (!role) Reject(s["name"], formation, slot.name, "the node name, lowered, must be a role name");
         slot.role = *role;
         if (!names.insert(Lowered(slot.name)).second) {
-            Reject(s["name"], formation, slot.name, "two slots share a name, so their open-play nodes would be confused");
+            Reject(s["name"], formation, slot.name,
+                   "two slots share a name, so their open-play nodes would be confused");
         }
-        if (i == 0 && slot.role != Role::gk) Reject(s["name"], formation, slot.name, "slot 0 must be the goalkeeper (gk)");
-        if (i != 0 && slot.role == Role::gk) Reject(s["name"], formation, slot.name, "only slot 0 may be the goalkeeper");
+        if (i == 0 && slot.role != Role::gk)
+            Reject(s["name"], formation, slot.name, "slot 0 must be the goalkeeper (gk)");
+        if (i != 0 && slot.role == Role::gk)
+            Reject(s["name"], formation, slot.name, "only slot 0 may be the goalkeeper");
         slot.kickOff = s["kickOff"].Vector();
         CheckOnPitch(s["kickOff"], formation, slot.name, slot.kickOff, pitch, "the kick-off spot");
-        if (slot.kickOff.z <= 0.0f) Reject(s["kickOff"], formation, slot.name, "the kick-off spot must lie in the team's own half");
+        if (slot.kickOff.z <= 0.0f)
+            Reject(s["kickOff"], formation, slot.name, "the kick-off spot must lie in the team's own half");
         slot.line = ReadLine(s["line"]);
         slot.inGame = s["inGame"].Vector();
-        if (slot.line == FormationLine::fixed) CheckOnPitch(s["inGame"], formation, slot.name, slot.inGame, pitch, "the open-play spot");
-        if (slot.inGame.y != 0.0f) Reject(s["inGame"], formation, slot.name, "the open-play offset must be at ground level");
+        if (slot.line == FormationLine::fixed)
+            CheckOnPitch(s["inGame"], formation, slot.name, slot.inGame, pitch, "the open-play spot");
+        if (slot.inGame.y != 0.0f)
+            Reject(s["inGame"], formation, slot.name, "the open-play offset must be at ground level");
         if (i == 0 && slot.line != FormationLine::fixed) {
             Reject(s["line"], formation, slot.name, "the goalkeeper's open-play spot must be fixed, not on a line");
         }
@@ -106,7 +113,8 @@ std::vector<FormationLayout> LoadFormations(const PitchSize& pitch) {
     return layouts;
 }
 
-std::vector<host::Template*> RegisterFormationTemplates(host::Scene& scene, const std::vector<FormationLayout>& layouts) {
+std::vector<host::Template*> RegisterFormationTemplates(host::Scene& scene,
+                                                        const std::vector<FormationLayout>& layouts) {
     std::vector<host::Template*> templates;
     for (const FormationLayout& layout : layouts) {
         auto build = [layout](host::Node& root) {
@@ -131,15 +139,23 @@ std::vector<host::Template*> RegisterFormationTemplates(host::Scene& scene, cons
                 defending.AddChild(slot.name).SetLocalPosition(slot.defendCorner);
                 host::Node* line = f.inGameRoot;
                 switch (slot.line) {
-                    case FormationLine::fixed: break;
-                    case FormationLine::defenders: line = f.defendersRootRegionsRoot; break;
-                    case FormationLine::midfielders: line = f.midfieldersRootRegionsRoot; break;
-                    case FormationLine::attackers: line = f.attackersRoot; break;
+                    case FormationLine::fixed:
+                        break;
+                    case FormationLine::defenders:
+                        line = f.defendersRootRegionsRoot;
+                        break;
+                    case FormationLine::midfielders:
+                        line = f.midfieldersRootRegionsRoot;
+                        break;
+                    case FormationLine::attackers:
+                        line = f.attackersRoot;
+                        break;
                 }
                 line->AddChild(slot.name).SetLocalPosition(slot.inGame);
             }
         };
-        templates.push_back(&scene.RegisterTemplate("Formation." + std::string(Others::Enums::ToString(layout.kind)), build));
+        templates.push_back(
+            &scene.RegisterTemplate("Formation." + std::string(Others::Enums::ToString(layout.kind)), build));
     }
     return templates;
 }

@@ -51,6 +51,7 @@ FormationLayout ReadFormation(const DataValue& root, const PitchSize& pitch);
 std::vector<FormationLayout> LoadFormations(const PitchSize& pitch);
 
 // Registers a template per layout ("Formation.<kind>") and returns them in order.
-std::vector<host::Template*> RegisterFormationTemplates(host::Scene& scene, const std::vector<FormationLayout>& layouts);
+std::vector<host::Template*> RegisterFormationTemplates(host::Scene& scene,
+                                                        const std::vector<FormationLayout>& layouts);
 
 }  // namespace Content

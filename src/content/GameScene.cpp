@@ -20,7 +20,6 @@
 #include "game/DataManager.h"
 #include "game/GameManager.h"
 #include "host/Node.h"
-#include "match/Stadium.h"
 #include "host/Random.h"
 #include "host/Scene.h"
 #include "host/animation/Animator.h"
@@ -30,12 +29,13 @@
 #include "host/ui/ActionRegistry.h"
 #include "host/ui/Press.h"
 #include "host/ui/References.h"
+#include "match/Stadium.h"
 #include "presentation/Achievements.h"
 #include "presentation/GUIManager.h"
+#include "presentation/InPlayOnly.h"
 #include "presentation/InputController.h"
 #include "presentation/JoyStickManager.h"
 #include "presentation/SoundManager.h"
-#include "presentation/InPlayOnly.h"
 #include "presentation/TouchDetection.h"
 #include "presentation/TouchOverlay.h"
 #include "team/Formation.h"
@@ -76,7 +76,8 @@ std::vector<DataFile> LoadPanelFiles(const std::string& index = "ui/index.json")
 GPGSIds ReadAchievementIds(const ServiceSettings& services) {
     GPGSIds ids;
     for (const auto& [name, id] : services.achievementIds) {
-        if (!ids.Set(name, id)) throw DataError("services.json", "achievements." + name, "the game has no achievement of that name");
+        if (!ids.Set(name, id))
+            throw DataError("services.json", "achievements." + name, "the game has no achievement of that name");
     }
     for (const GPGSIds::Entry& entry : GPGSIds::kEntries) {
         if ((ids.*entry.field).empty()) {
@@ -96,7 +97,8 @@ host::Node* PanelTagged(const std::vector<host::Node*>& panels, std::string_view
 // The settings screen's table of controls, from the key map in force.
 void ShowControls(const host::ui::References& refs, const host::input::InputMap& map) {
     const ControlsTable table = DescribeControls(map);
-    for (const auto& [key, text] : {std::pair{"Controls.actions", &table.actions}, {"Controls.keyboard", &table.keyboard},
+    for (const auto& [key, text] : {std::pair{"Controls.actions", &table.actions},
+                                    {"Controls.keyboard", &table.keyboard},
                                     {"Controls.controller", &table.controller}}) {
         if (auto* widget = refs.Find<host::ui::Text>(key)) widget->SetValue(*text);
     }
@@ -144,9 +146,9 @@ void BuildGameScene(host::Node& root, const SceneContent& content, host::storage
     };
 
     host::services::Services& services = host::services::Services::Current();
-    auto& achievements = root.AddChild("Achievements")
-                             .AddComponent<Achievements>(content.achievementIds, preferences, services.Achievements(),
-                                                         services.date);
+    auto& achievements =
+        root.AddChild("Achievements")
+            .AddComponent<Achievements>(content.achievementIds, preferences, services.Achievements(), services.date);
     achievements.textScore = refs.FindNode("GameOnGUI.score");
     // The full-time screen marks the end of play.
     achievements.gamePause = PanelTagged(panels, "FullTime");
@@ -197,9 +199,8 @@ host::Template& RegisterGameScene(host::Scene& scene, host::storage::Preferences
     for (host::Template* t : RegisterFormationTemplates(scene, layouts)) {
         content->formations.push_back(t->Prototype().GetComponent<Entities::Formation>());
     }
-    return scene.RegisterTemplate(kGameSceneName, [content, &preferences](host::Node& root) {
-        BuildGameScene(root, *content, preferences);
-    });
+    return scene.RegisterTemplate(
+        kGameSceneName, [content, &preferences](host::Node& root) { BuildGameScene(root, *content, preferences); });
 }
 
 Game::Game(std::uint64_t seed)
@@ -214,9 +215,7 @@ Game::Game(std::uint64_t seed)
 
 Game::~Game() = default;
 
-void Game::Load() {
-    root_ = &scene_->Instantiate(*template_, host::Vec3::Zero(), host::Quat::Identity());
-}
+void Game::Load() { root_ = &scene_->Instantiate(*template_, host::Vec3::Zero(), host::Quat::Identity()); }
 
 void Game::RunFrame(double seconds) {
     scene_->RunFrame(seconds);

@@ -52,7 +52,8 @@ host::input::InputMap ReadInputMap(const DataValue& root) {
         }
     }
     if (auto controllers = root.Find("controllers")) {
-        for (std::size_t i = 0; i < controllers->Size(); ++i) map.controllers.push_back(ReadController(controllers->At(i)));
+        for (std::size_t i = 0; i < controllers->Size(); ++i)
+            map.controllers.push_back(ReadController(controllers->At(i)));
     }
     if (auto stick = root.Find("stick")) {
         stick->OnlyKeys({"horizontal", "vertical"});

@@ -3,8 +3,8 @@
 // on-screen stick feed which virtual axes and buttons.
 //
 // {"keyboard": [{"key": "LeftArrow", "axis": "Horizontal", "value": -1}, {"key": "Space", "button": "Pass/Press"}],
-//  "controllers": [{"buttons": {"South": ["JoyStickOnePass/Press"]}, "axes": {"LeftStickX": ["JoyStickOneHorizontal"]}}],
-//  "stick": {"horizontal": "Horizontal", "vertical": "Vertical"}}
+//  "controllers": [{"buttons": {"South": ["JoyStickOnePass/Press"]}, "axes": {"LeftStickX":
+//  ["JoyStickOneHorizontal"]}}], "stick": {"horizontal": "Horizontal", "vertical": "Vertical"}}
 
 #include "content/DataFile.h"
 #include "host/input/InputSystem.h"

@@ -43,8 +43,8 @@ PitchLayout ReadPitch(const DataValue& root) {
     p.size.halfLength = pitch["length"].FloatIn(20.0f, 200.0f) * 0.5f;
     p.size.halfWidth = pitch["width"].FloatIn(20.0f, 200.0f) * 0.5f;
     const DataValue markings = root["markings"];
-    markings.OnlyKeys({"lineWidth", "centreCircleRadius", "spotRadius", "penaltyArea", "goalArea", "penaltySpotDistance",
-                       "penaltyArcRadius", "cornerArcRadius", "stripes"});
+    markings.OnlyKeys({"lineWidth", "centreCircleRadius", "spotRadius", "penaltyArea", "goalArea",
+                       "penaltySpotDistance", "penaltyArcRadius", "cornerArcRadius", "stripes"});
     PitchMarkings& m = p.markings;
     m.lineWidth = markings["lineWidth"].FloatIn(0.01f, 1.0f);
     m.centreCircleRadius = markings["centreCircleRadius"].FloatIn(0.5f, p.size.halfWidth);
@@ -110,7 +110,8 @@ PitchLayout ReadPitch(const DataValue& root) {
     p.keeperSpot = spots["keeper"].Vector();
     for (const auto& [name, spot] : {std::pair{"cornerKick", p.cornerKickSpot}, std::pair{"goalKick", p.goalKickSpot},
                                      std::pair{"keeper", p.keeperSpot}}) {
-        if (std::fabs(spot.x) >= p.size.halfWidth || std::fabs(spot.z) >= p.size.halfLength || spot.z <= 0.0f || spot.x >= 0.0f) {
+        if (std::fabs(spot.x) >= p.size.halfWidth || std::fabs(spot.z) >= p.size.halfLength || spot.z <= 0.0f ||
+            spot.x >= 0.0f) {
             spots[name].Fail("must lie on the pitch, in the team's own half on its left (-x)");
         }
     }
@@ -253,7 +254,7 @@ void GoalFrame(Node& parent, const PitchLayout& p, float sign) {
     Node& bar = frame.AddChild("Crossbar");
     bar.SetLocalPosition({0.0f, p.goalHeight + p.postRadius, line});
     auto& c = bar.AddComponent<host::CapsuleCollider>(p.postRadius, p.goalWidth + p.postRadius * 4.0f,
-                                                     host::CapsuleCollider::Axis::X);
+                                                      host::CapsuleCollider::Axis::X);
     c.SetRestitution(p.postRestitution);
     const float half = p.netThickness * 0.5f;
     const float back = line + sign * (p.goalDepth + half);
@@ -283,8 +284,8 @@ Entities::Team& BuildTeam(Node& stadium, const PitchLayout& p, const char* name,
     goalNode.SetLocalRotation(Quat::Yaw(180.0f));  // forward points into the pitch
     // In the goal's frame the pitch is at +z: the zone lies behind the line, inside the net.
     const float goalZoneDepth = p.goalDepth - beyond;
-    auto& goalBox = goalNode.AddComponent<host::BoxCollider>(
-        Vec3{p.goalWidth * 0.5f, p.goalHeight * 0.5f, goalZoneDepth * 0.5f});
+    auto& goalBox =
+        goalNode.AddComponent<host::BoxCollider>(Vec3{p.goalWidth * 0.5f, p.goalHeight * 0.5f, goalZoneDepth * 0.5f});
     goalBox.SetCenter({0.0f, p.goalHeight * 0.5f, -(beyond + goalZoneDepth * 0.5f)});
     goalBox.SetTrigger(true);
     auto& goal = goalNode.AddComponent<Entities::Goal>();
@@ -297,11 +298,13 @@ Entities::Team& BuildTeam(Node& stadium, const PitchLayout& p, const char* name,
         const float inner = p.goalWidth * 0.5f + p.postRadius * 2.0f;
         const float outer = p.size.halfWidth + p.groundMargin;
         const float zc = line + beyond + p.zoneDepth * 0.5f;
-        auto& besideBox = zone.AddComponent<host::BoxCollider>(Vec3{(outer - inner) * 0.5f, p.zoneHeight * 0.5f, p.zoneDepth * 0.5f});
+        auto& besideBox =
+            zone.AddComponent<host::BoxCollider>(Vec3{(outer - inner) * 0.5f, p.zoneHeight * 0.5f, p.zoneDepth * 0.5f});
         besideBox.SetCenter({sideX * (inner + outer) * 0.5f, p.zoneHeight * 0.5f, zc});
         besideBox.SetTrigger(true);
         const float above = p.goalHeight + p.postRadius * 2.0f;
-        auto& aboveBox = zone.AddComponent<host::BoxCollider>(Vec3{inner * 0.5f, (p.zoneHeight - above) * 0.5f, p.zoneDepth * 0.5f});
+        auto& aboveBox =
+            zone.AddComponent<host::BoxCollider>(Vec3{inner * 0.5f, (p.zoneHeight - above) * 0.5f, p.zoneDepth * 0.5f});
         aboveBox.SetCenter({sideX * inner * 0.5f, (p.zoneHeight + above) * 0.5f, zc});
         aboveBox.SetTrigger(true);
         auto& trigger = zone.AddComponent<Others::GoalKickCornerKickTrigger>();
@@ -360,17 +363,18 @@ void BuildStadium(Node& root, const PitchLayout& p) {
 
     Node& pitch = root.AddChild("Pitch");
     // The grass out to the walls, with the lines painted where the markings put them.
-    pitch.AddComponent<host::render::Renderer>(
-        "Pitch", host::render::Material{"Grass", PitchTexture(p), {255, 255, 255, 255}},
-        Vec3{(hw + m) * 2.0f, 1.0f, (hl + m) * 2.0f});
-    Node& slab = StaticBox(pitch, "Ground", {0.0f, -0.5f, 0.0f}, {hw + m + p.wallThickness, 0.5f, hl + m + p.wallThickness},
-                           p.groundRestitution, ground);
+    pitch.AddComponent<host::render::Renderer>("Pitch",
+                                               host::render::Material{"Grass", PitchTexture(p), {255, 255, 255, 255}},
+                                               Vec3{(hw + m) * 2.0f, 1.0f, (hl + m) * 2.0f});
+    Node& slab = StaticBox(pitch, "Ground", {0.0f, -0.5f, 0.0f},
+                           {hw + m + p.wallThickness, 0.5f, hl + m + p.wallThickness}, p.groundRestitution, ground);
     slab.GetComponent<host::BoxCollider>()->SetFriction(p.groundFriction);
     const int walls = NamedLayer("Default");
     const float wh = p.wallHeight * 0.5f;
     const float t = p.wallThickness * 0.5f;
     StaticBox(pitch, "WallNorth", {0.0f, wh, hl + m + t}, {hw + m + p.wallThickness, wh, t}, p.wallRestitution, walls);
-    StaticBox(pitch, "WallSouth", {0.0f, wh, -(hl + m + t)}, {hw + m + p.wallThickness, wh, t}, p.wallRestitution, walls);
+    StaticBox(pitch, "WallSouth", {0.0f, wh, -(hl + m + t)}, {hw + m + p.wallThickness, wh, t}, p.wallRestitution,
+              walls);
     StaticBox(pitch, "WallEast", {hw + m + t, wh, 0.0f}, {t, wh, hl + m}, p.wallRestitution, walls);
     StaticBox(pitch, "WallWest", {-(hw + m + t), wh, 0.0f}, {t, wh, hl + m}, p.wallRestitution, walls);
     GoalFrame(pitch, p, 1.0f);
@@ -472,23 +476,35 @@ void BuildPlayer(Node& root, const PlayerLayout& layout) {
     };
     for (const std::string& name : layout.meshes) {
         host::render::Renderer* r = mesh(name);
-        if (name == "Skin") player.skinMesh = r;
-        else if (name == "Boots") player.bootsMesh = r;
-        else if (name == "Gloves") player.gloves = r;
-        else if (name == "JerseyTucked") player.jeasryTuckedMesh = r;
-        else if (name == "JerseyUntucked") player.jeasryUnTuckedMesh = r;
-        else if (name == "Shorts") player.shortsMesh = r;
-        else if (name == "LongHair") player.longHairMesh = r;
-        else if (name == "ShortHair") player.shotHairMesh = r;
-        else if (name == "SocksLong") player.socksLongMesh = r;
-        else if (name == "SocksNormal") player.socksNormalMesh = r;
-        else if (name == "SocksShort") player.socksShortMesh = r;
+        if (name == "Skin")
+            player.skinMesh = r;
+        else if (name == "Boots")
+            player.bootsMesh = r;
+        else if (name == "Gloves")
+            player.gloves = r;
+        else if (name == "JerseyTucked")
+            player.jeasryTuckedMesh = r;
+        else if (name == "JerseyUntucked")
+            player.jeasryUnTuckedMesh = r;
+        else if (name == "Shorts")
+            player.shortsMesh = r;
+        else if (name == "LongHair")
+            player.longHairMesh = r;
+        else if (name == "ShortHair")
+            player.shotHairMesh = r;
+        else if (name == "SocksLong")
+            player.socksLongMesh = r;
+        else if (name == "SocksNormal")
+            player.socksNormalMesh = r;
+        else if (name == "SocksShort")
+            player.socksShortMesh = r;
     }
     player.arrow = &root.AddChild("Arrow");
     player.arrow->AddComponent<host::render::Renderer>("Arrow", host::render::Material{});
     player.userControlledIconRoot = &root.AddChild("UserControlledIconRoot");
     player.userControlledIconRoot->SetLocalPosition({0.0f, layout.capsuleHeight + 0.6f, 0.0f});
-    player.userControlledIcon = &player.userControlledIconRoot->AddComponent<host::render::Renderer>("UserControlledIcon", host::render::Material{});
+    player.userControlledIcon = &player.userControlledIconRoot->AddComponent<host::render::Renderer>(
+        "UserControlledIcon", host::render::Material{});
     player.debugInfoRoot = &root.AddChild("DebugInfoRoot");
     player.debugInfoRoot->SetLocalPosition({0.0f, layout.capsuleHeight + 1.0f, 0.0f});
     player.debugInfo = &player.debugInfoRoot->AddComponent<host::ui::Text>();

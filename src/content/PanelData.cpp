@@ -37,9 +37,9 @@ struct PanelBuilder::Spec {
 namespace {
 
 void CheckNodeKeys(const DataValue& v) {
-    v.OnlyKeys({"name", "tag", "active", "rect", "anchor", "onScreen", "fillScreen", "panel", "text", "picture", "button", "toggle",
-                "toggleGroup", "blocker", "components", "ref", "children", "use", "repeat", "vars", "touchOnly", "stick",
-                "holds"});
+    v.OnlyKeys({"name",     "tag",     "active", "rect",   "anchor",      "onScreen", "fillScreen", "panel",
+                "text",     "picture", "button", "toggle", "toggleGroup", "blocker",  "components", "ref",
+                "children", "use",     "repeat", "vars",   "touchOnly",   "stick",    "holds"});
 }
 
 ui::Rect ReadRect(const DataValue& v) {
@@ -51,14 +51,17 @@ ui::Rect ReadRect(const DataValue& v) {
 
 ui::Anchor ReadAnchor(const DataValue& v) {
     static const std::pair<const char*, ui::Anchor> kAnchors[] = {
-        {"topLeft", ui::Anchor::topLeft},       {"top", ui::Anchor::top},       {"topRight", ui::Anchor::topRight},
-        {"left", ui::Anchor::left},             {"centre", ui::Anchor::centre}, {"right", ui::Anchor::right},
-        {"bottomLeft", ui::Anchor::bottomLeft}, {"bottom", ui::Anchor::bottom}, {"bottomRight", ui::Anchor::bottomRight}};
+        {"topLeft", ui::Anchor::topLeft},        {"top", ui::Anchor::top},
+        {"topRight", ui::Anchor::topRight},      {"left", ui::Anchor::left},
+        {"centre", ui::Anchor::centre},          {"right", ui::Anchor::right},
+        {"bottomLeft", ui::Anchor::bottomLeft},  {"bottom", ui::Anchor::bottom},
+        {"bottomRight", ui::Anchor::bottomRight}};
     const std::string name = v.String();
     for (const auto& [text, anchor] : kAnchors) {
         if (name == text) return anchor;
     }
-    v.Fail("\"" + name + "\" is not one of: topLeft, top, topRight, left, centre, right, bottomLeft, bottom, bottomRight");
+    v.Fail("\"" + name +
+           "\" is not one of: topLeft, top, topRight, left, centre, right, bottomLeft, bottom, bottomRight");
 }
 
 host::resources::Colour ReadColour(const DataValue& v) {
@@ -92,24 +95,36 @@ ui::TextStyle PanelBuilder::ReadStyleKeys(const DataValue& v, ui::TextStyle styl
     if (auto colour = v.Find("colour")) style.colour = ReadColour(*colour);
     if (auto align = v.Find("align")) {
         const std::string a = align->String();
-        if (a == "left") style.align = ui::HorizontalAlign::left;
-        else if (a == "centre") style.align = ui::HorizontalAlign::centre;
-        else if (a == "right") style.align = ui::HorizontalAlign::right;
-        else align->Fail("\"" + a + "\" is not one of: left, centre, right");
+        if (a == "left")
+            style.align = ui::HorizontalAlign::left;
+        else if (a == "centre")
+            style.align = ui::HorizontalAlign::centre;
+        else if (a == "right")
+            style.align = ui::HorizontalAlign::right;
+        else
+            align->Fail("\"" + a + "\" is not one of: left, centre, right");
     }
     if (auto valign = v.Find("valign")) {
         const std::string a = valign->String();
-        if (a == "top") style.valign = ui::VerticalAlign::top;
-        else if (a == "middle") style.valign = ui::VerticalAlign::middle;
-        else if (a == "bottom") style.valign = ui::VerticalAlign::bottom;
-        else valign->Fail("\"" + a + "\" is not one of: top, middle, bottom");
+        if (a == "top")
+            style.valign = ui::VerticalAlign::top;
+        else if (a == "middle")
+            style.valign = ui::VerticalAlign::middle;
+        else if (a == "bottom")
+            style.valign = ui::VerticalAlign::bottom;
+        else
+            valign->Fail("\"" + a + "\" is not one of: top, middle, bottom");
     }
     if (auto weight = v.Find("weight")) {
         const std::string w = weight->String();
-        if (w == "regular") style.weight = ui::FontWeight::regular;
-        else if (w == "bold") style.weight = ui::FontWeight::bold;
-        else if (w == "display") style.weight = ui::FontWeight::display;
-        else weight->Fail("\"" + w + "\" is not one of: regular, bold, display");
+        if (w == "regular")
+            style.weight = ui::FontWeight::regular;
+        else if (w == "bold")
+            style.weight = ui::FontWeight::bold;
+        else if (w == "display")
+            style.weight = ui::FontWeight::display;
+        else
+            weight->Fail("\"" + w + "\" is not one of: regular, bold, display");
     }
     return style;
 }
@@ -125,7 +140,8 @@ void PanelBuilder::ReadStyles(const DataValue& root) {
         if (styles_.count(name)) return;
         const DataValue style = (*list)[name];
         style.OnlyKeys({"style", "size", "colour", "align", "valign", "weight"});
-        if (std::find(reading.begin(), reading.end(), name) != reading.end()) style.Fail("the styles start from each other in a circle");
+        if (std::find(reading.begin(), reading.end(), name) != reading.end())
+            style.Fail("the styles start from each other in a circle");
         reading.push_back(name);
         std::string from = name == "default" ? std::string() : std::string("default");
         if (auto base = style.Find("style")) {
@@ -291,7 +307,8 @@ Node& PanelBuilder::BuildNode(const Spec& spec, Node& parent, const Vars& outer,
             node.AddComponent<ui::Text>(Expand(*text, text->String(), vars), start);
         } else {
             text->OnlyKeys({"value", "style", "size", "colour", "align", "valign", "weight"});
-            const std::string value = text->Has("value") ? Expand((*text)["value"], (*text)["value"].String(), vars) : "";
+            const std::string value =
+                text->Has("value") ? Expand((*text)["value"], (*text)["value"].String(), vars) : "";
             node.AddComponent<ui::Text>(value, ReadStyle(*text, start));
         }
     }
@@ -306,10 +323,14 @@ Node& PanelBuilder::BuildNode(const Spec& spec, Node& parent, const Vars& outer,
             if (auto tint = picture->Find("tint")) widget.tint = ReadColour(*tint);
             if (auto fit = picture->Find("fit")) {
                 const std::string f = fit->String();
-                if (f == "stretch") widget.fit = ui::PictureFit::stretch;
-                else if (f == "contain") widget.fit = ui::PictureFit::contain;
-                else if (f == "cover") widget.fit = ui::PictureFit::cover;
-                else fit->Fail("\"" + f + "\" is not one of: stretch, contain, cover");
+                if (f == "stretch")
+                    widget.fit = ui::PictureFit::stretch;
+                else if (f == "contain")
+                    widget.fit = ui::PictureFit::contain;
+                else if (f == "cover")
+                    widget.fit = ui::PictureFit::cover;
+                else
+                    fit->Fail("\"" + f + "\" is not one of: stretch, contain, cover");
             }
             if (auto aspect = picture->Find("aspect")) widget.aspect = aspect->FloatIn(0.05f, 20.0f);
         }
@@ -369,7 +390,8 @@ void PanelBuilder::BuildSpecs(const DataValue& list, Node& parent, const Vars& v
             const auto it = templates.find(use->String());
             if (it == templates.end()) use->Fail("no template is named \"" + use->String() + "\"");
             if (it->second.Has("use")) it->second["use"].Fail("a template cannot use another template");
-            if (it->second.Has("repeat")) it->second["repeat"].Fail("repeat belongs on the node that uses the template");
+            if (it->second.Has("repeat"))
+                it->second["repeat"].Fail("repeat belongs on the node that uses the template");
             spec.base = it->second;
         }
         int count = 1;
@@ -387,7 +409,8 @@ void PanelBuilder::BuildSpecs(const DataValue& list, Node& parent, const Vars& v
         for (int copy = 0; copy < count; ++copy) {
             Vars local = vars;
             if (entry.Has("repeat")) local["i"] = std::to_string(copy);
-            Node& node = BuildNode(spec, parent, local, stepX * static_cast<float>(copy), stepY * static_cast<float>(copy));
+            Node& node =
+                BuildNode(spec, parent, local, stepX * static_cast<float>(copy), stepY * static_cast<float>(copy));
             if (built) built->push_back(&node);
         }
     }

@@ -13,13 +13,12 @@
 //   "bottomLeft", "bottom", "bottomRight"), onScreen (true: placed from the whole screen instead),
 //   fillScreen (true: covers the whole screen, margins beside or above the canvas included),
 //   panel (true, or {"keyboard": false for a screen whose controls the keyboard does not move
-//   between, "cancel": the path below it of the control Escape presses}), text ("..." or {"value": "...", "style": name, and any key of a style}),
-//   picture ("path" or {"image": "path", "fill": 0..1, "tint": "#rrggbb[aa]", "fit": "stretch" |
-//   "contain" | "cover", "aspect": width / height}),
-//   button {"interactable", "calls"}, toggle {"isOn", "interactable", "calls"},
-//   toggleGroup (true), blocker (true), components ([registered component names]),
-//   ref ("Record.field" or [...]), children [node, ...],
-//   use (a template of the file: its keys apply where the node has none; the node's vars are set
+//   between, "cancel": the path below it of the control Escape presses}), text ("..." or {"value": "...", "style":
+//   name, and any key of a style}), picture ("path" or {"image": "path", "fill": 0..1, "tint": "#rrggbb[aa]", "fit":
+//   "stretch" | "contain" | "cover", "aspect": width / height}), button {"interactable", "calls"}, toggle {"isOn",
+//   "interactable", "calls"}, toggleGroup (true), blocker (true), components ([registered component names]), ref
+//   ("Record.field" or [...]), children [node, ...], use (a template of the file: its keys apply where the node has
+//   none; the node's vars are set
 //        first and the template's vars may use them),
 //   repeat {"count": n, "step": [dx, dy]} (n copies, each shifted by step and with {i} = 0..n-1),
 //   vars {"name": "value"} (for "{name}" in the names, tags, texts, paths, refs and call texts below),
@@ -66,8 +65,7 @@ private:
 
     host::Node& BuildNode(const Spec& spec, host::Node& parent, const Vars& vars, float dx, float dy);
     void BuildSpecs(const DataValue& list, host::Node& parent, const Vars& vars,
-                    const std::map<std::string, DataValue, std::less<>>& templates,
-                    std::vector<host::Node*>* built);
+                    const std::map<std::string, DataValue, std::less<>>& templates, std::vector<host::Node*>* built);
     std::string Expand(const DataValue& where, const std::string& text, const Vars& vars) const;
     void ReadStyles(const DataValue& root);
     host::ui::TextStyle ReadStyle(const DataValue& v, host::ui::TextStyle base) const;
@@ -86,7 +84,7 @@ private:
     const host::ui::ActionRegistry& actions_;
     ComponentFactories components_;
     std::map<std::string, host::Node*, std::less<>> refs_;  // every ref built so far, to catch a name used twice
-    std::vector<NodeSwitch> switches_;  // show and hide calls of the file being built
+    std::vector<NodeSwitch> switches_;                      // show and hide calls of the file being built
     const std::map<std::string, DataValue, std::less<>>* templates_ = nullptr;
     std::map<std::string, host::ui::TextStyle, std::less<>> styles_;  // the file's text styles, by name
 };

@@ -34,9 +34,12 @@ Rule ReadRule(const DataValue& v) {
     rule.path = v["path"].String();
     if (rule.path.empty()) v["path"].Fail("a rule needs a path");
     const std::string kind = v["kind"].String();
-    if (kind == "picture") rule.kind = Kind::picture;
-    else if (kind == "texture") rule.kind = Kind::texture;
-    else v["kind"].Fail("\"" + kind + "\" is not one of: picture, texture");
+    if (kind == "picture")
+        rule.kind = Kind::picture;
+    else if (kind == "texture")
+        rule.kind = Kind::texture;
+    else
+        v["kind"].Fail("\"" + kind + "\" is not one of: picture, texture");
     rule.pattern = v["pattern"].String();
     const DataValue colours = v["colours"];
     for (std::size_t i = 0; i < colours.Size(); ++i) rule.colours.push_back(colours.At(i).String());

@@ -29,7 +29,8 @@ host::audio::Note ReadNote(const DataValue& where, const std::string& token) {
     try {
         std::size_t used = 0;
         note.beats = std::stof(token.substr(colon + 1), &used);
-        if (used != token.size() - colon - 1 || !(note.beats > 0.0f) || note.beats > 64.0f) throw std::invalid_argument("");
+        if (used != token.size() - colon - 1 || !(note.beats > 0.0f) || note.beats > 64.0f)
+            throw std::invalid_argument("");
     } catch (const std::exception&) {
         where.Fail("note \"" + token + "\" needs a number of beats from above 0 to 64 after the colon");
     }
@@ -45,7 +46,8 @@ host::audio::Note ReadNote(const DataValue& where, const std::string& token) {
     if (letter < 'A' || letter > 'G') where.Fail("note \"" + token + "\" must start with A to G or be - or x");
     int semitone = kSteps[static_cast<std::size_t>(letter - 'A')];
     if (at < name.size() && (name[at] == '#' || name[at] == 'b')) semitone += name[at++] == '#' ? 1 : -1;
-    if (at + 1 != name.size() || name[at] < '0' || name[at] > '8') where.Fail("note \"" + token + "\" needs an octave from 0 to 8");
+    if (at + 1 != name.size() || name[at] < '0' || name[at] > '8')
+        where.Fail("note \"" + token + "\" needs an octave from 0 to 8");
     note.midi = static_cast<float>(12 * (name[at] - '0' + 1) + semitone);
     return note;
 }
@@ -64,16 +66,20 @@ void ReadNotes(const DataValue& text, std::vector<host::audio::Note>& into) {
 }
 
 Layer ReadLayer(const DataValue& v) {
-    v.OnlyKeys({"kind", "start", "length", "gain", "envelope", "wave", "frequency", "frequencyEnd", "glide", "harmonics",
-                "vibratoRate", "vibratoDepth", "voices", "detune", "lowPass", "highPass", "poles", "band", "bandWidth",
-                "seed", "tempo", "notes", "repeat"});
+    v.OnlyKeys({"kind",  "start",     "length",      "gain",         "envelope", "wave",   "frequency", "frequencyEnd",
+                "glide", "harmonics", "vibratoRate", "vibratoDepth", "voices",   "detune", "lowPass",   "highPass",
+                "poles", "band",      "bandWidth",   "seed",         "tempo",    "notes",  "repeat"});
     Layer layer;
     const DataValue kind = v["kind"];
     const std::string k = kind.String();
-    if (k == "tone") layer.kind = Layer::Kind::tone;
-    else if (k == "noise") layer.kind = Layer::Kind::noise;
-    else if (k == "melody") layer.kind = Layer::Kind::melody;
-    else kind.Fail("\"" + k + "\" is not one of: tone, noise, melody");
+    if (k == "tone")
+        layer.kind = Layer::Kind::tone;
+    else if (k == "noise")
+        layer.kind = Layer::Kind::noise;
+    else if (k == "melody")
+        layer.kind = Layer::Kind::melody;
+    else
+        kind.Fail("\"" + k + "\" is not one of: tone, noise, melody");
     const auto number = [&v](const char* key, float& into, float min, float max) {
         if (auto n = v.Find(key)) into = n->FloatIn(min, max);
     };
@@ -158,9 +164,9 @@ Managers::SoundManager::Clips LoadSounds(const std::string& file) {
     sources.OnlyKeys({"buttonClick", "ballKick", "goalCelebrate", "stadiumAtmosphere", "gameSound", "ballBounce"});
     // Every clip is read, used or not, so that a fault in one shows at once.
     for (const std::string& name : clips.Keys()) ReadClipRecipe(clips[name]);
-    return Managers::SoundManager::Clips{clip(sources["buttonClick"]),     clip(sources["ballKick"]),
-                                         clip(sources["goalCelebrate"]),   clip(sources["stadiumAtmosphere"]),
-                                         clip(sources["gameSound"]),       clip(sources["ballBounce"])};
+    return Managers::SoundManager::Clips{clip(sources["buttonClick"]),   clip(sources["ballKick"]),
+                                         clip(sources["goalCelebrate"]), clip(sources["stadiumAtmosphere"]),
+                                         clip(sources["gameSound"]),     clip(sources["ballBounce"])};
 }
 
 }  // namespace Content

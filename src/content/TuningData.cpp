@@ -58,15 +58,36 @@ float PositiveSeconds(const DataValue& v) {
 }
 
 Managers::MatchParameters ReadMatchParameters(const DataValue& v) {
-    v.OnlyKeys({"ballArriveVelocity", "ballKeeperRange", "ballKickForce", "ballRangeForKeeperChaseDown",
-                "shortPassDistanceRange", "ballTendGoalDistance", "keeperInterposeDist", "keeperTendGoalSpeed",
-                "longBallVelocityScaleFactor", "maxDistanceFromHomePosition", "maxShootDistance",
-                "minPassDistance", "playerContainDistance", "playerMoveFastSpeed", "playerMoveNormalSpeed",
-                "playerSeperationDistance", "randomShotProbability", "shotArriveVelocityMultiplier",
-                "ballControlDist", "ballTackleDistance", "canPassWaitTimeRange", "slidingTackleDistanceRange",
-                "standingTackleDistanceRange", "formationTacticsParameters", "lookAheadDistances",
-                "collisionAvoidanceForces", "formationDifficultyMoveSpeeds", "minSafetyDistancesSq",
-                "keeperDiveSpeed", "penaltySkills"});
+    v.OnlyKeys({"ballArriveVelocity",
+                "ballKeeperRange",
+                "ballKickForce",
+                "ballRangeForKeeperChaseDown",
+                "shortPassDistanceRange",
+                "ballTendGoalDistance",
+                "keeperInterposeDist",
+                "keeperTendGoalSpeed",
+                "longBallVelocityScaleFactor",
+                "maxDistanceFromHomePosition",
+                "maxShootDistance",
+                "minPassDistance",
+                "playerContainDistance",
+                "playerMoveFastSpeed",
+                "playerMoveNormalSpeed",
+                "playerSeperationDistance",
+                "randomShotProbability",
+                "shotArriveVelocityMultiplier",
+                "ballControlDist",
+                "ballTackleDistance",
+                "canPassWaitTimeRange",
+                "slidingTackleDistanceRange",
+                "standingTackleDistanceRange",
+                "formationTacticsParameters",
+                "lookAheadDistances",
+                "collisionAvoidanceForces",
+                "formationDifficultyMoveSpeeds",
+                "minSafetyDistancesSq",
+                "keeperDiveSpeed",
+                "penaltySkills"});
     Managers::MatchParameters p;
     p.ballArriveVelocity = v["ballArriveVelocity"].IntIn(0, 100);
     p.ballKeeperRange = v["ballKeeperRange"].IntIn(0, 100);

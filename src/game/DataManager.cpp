@@ -92,48 +92,77 @@ float DataManager::Player::Rating(float acceleration, float accuracy, float powe
 
 void DataManager::Player::RandomlySelectBoot() {
     switch (Draw(0, 3)) {
-        case 0: boot = Boot::yellow; break;
-        case 1: boot = Boot::blue; break;
-        default: break;
+        case 0:
+            boot = Boot::yellow;
+            break;
+        case 1:
+            boot = Boot::blue;
+            break;
+        default:
+            break;
     }
 }
 
 void DataManager::Player::RandomlySelectHair() {
     switch (Draw(0, 3)) {
-        case 0: hair = Hair::longHair; break;
-        case 1: hair = Hair::none; break;
-        default: break;
+        case 0:
+            hair = Hair::longHair;
+            break;
+        case 1:
+            hair = Hair::none;
+            break;
+        default:
+            break;
     }
 }
 
 void DataManager::Player::RandomlySelectKitTuck() {
     switch (Draw(0, 3)) {
-        case 0: kitTuck = KitTuck::tucked; break;
-        case 1: kitTuck = KitTuck::untucked; break;
-        default: break;
+        case 0:
+            kitTuck = KitTuck::tucked;
+            break;
+        case 1:
+            kitTuck = KitTuck::untucked;
+            break;
+        default:
+            break;
     }
 }
 
 void DataManager::Player::RandomlySelectSkin() {
     switch (Draw(0, 3)) {
-        case 0: skin = Skin::dark; break;
-        case 1: skin = Skin::light; break;
-        default: break;
+        case 0:
+            skin = Skin::dark;
+            break;
+        case 1:
+            skin = Skin::light;
+            break;
+        default:
+            break;
     }
 }
 
 void DataManager::Player::RandomlySocksType() {
     switch (Draw(0, 3)) {
-        case 0: socks = Socks::normalSocks; break;
-        case 1: socks = Socks::shortSocks; break;
-        default: break;
+        case 0:
+            socks = Socks::normalSocks;
+            break;
+        case 1:
+            socks = Socks::shortSocks;
+            break;
+        default:
+            break;
     }
 }
 
 void DataManager::Player::RandomlySelectFoot() {
     switch (Draw(0, 3)) {
-        case 1: foot = PreferredFoot::right; break;
-        default: foot = PreferredFoot::left; break;
+        case 1:
+            foot = PreferredFoot::right;
+            break;
+        default:
+            foot = PreferredFoot::left;
+            break;
     }
 }
 
@@ -142,12 +171,23 @@ DataManager::Team::Team(int id_) {
     name = RandomName(5, 10);
     shortName = name.substr(0, static_cast<std::size_t>(Draw(3, 4)));
     switch (id) {
-        case 0: logo = "Logos/BlackTeam"; break;
-        case 1: logo = "Logos/BlueTeam"; break;
-        case 2: logo = "Logos/GreenTeam"; break;
-        case 3: logo = "Logos/RedTeam"; break;
-        case 6: logo = "Logos/WhiteTeam"; break;
-        default: break;
+        case 0:
+            logo = "Logos/BlackTeam";
+            break;
+        case 1:
+            logo = "Logos/BlueTeam";
+            break;
+        case 2:
+            logo = "Logos/GreenTeam";
+            break;
+        case 3:
+            logo = "Logos/RedTeam";
+            break;
+        case 6:
+            logo = "Logos/WhiteTeam";
+            break;
+        default:
+            break;
     }
     RandomlySelectAttack();
     RandomlySelectDefence();
@@ -159,26 +199,46 @@ DataManager::Team::Team(int id_) {
 
 void DataManager::Team::RandomlySelectAttack() {
     switch (Draw(0, 3)) {
-        case 0: attack = Attack::fast; break;
-        case 1: attack = Attack::normal; break;
-        default: attack = Attack::slow; break;
+        case 0:
+            attack = Attack::fast;
+            break;
+        case 1:
+            attack = Attack::normal;
+            break;
+        default:
+            attack = Attack::slow;
+            break;
     }
 }
 
 void DataManager::Team::RandomlySelectDefence() {
     switch (Draw(0, 3)) {
-        case 0: defence = Defence::deep; break;
-        case 1: defence = Defence::normal; break;
-        default: defence = Defence::high; break;
+        case 0:
+            defence = Defence::deep;
+            break;
+        case 1:
+            defence = Defence::normal;
+            break;
+        default:
+            defence = Defence::high;
+            break;
     }
 }
 
 void DataManager::Team::RandomlySelectFormation() {
     switch (Draw(0, 4)) {
-        case 0: formation = Formation::FourFourTwo; break;
-        case 1: formation = Formation::FourOneTwoOneTwo; break;
-        case 2: formation = Formation::FourThreeThree; break;
-        default: formation = Formation::FourTwoThreeOne; break;
+        case 0:
+            formation = Formation::FourFourTwo;
+            break;
+        case 1:
+            formation = Formation::FourOneTwoOneTwo;
+            break;
+        case 2:
+            formation = Formation::FourThreeThree;
+            break;
+        default:
+            formation = Formation::FourTwoThreeOne;
+            break;
     }
 }
 
@@ -188,12 +248,24 @@ void DataManager::Team::RandomlySelectKits(int id_) {
     const char* colour = nullptr;
     while (!colour) {
         switch (id_) {
-            case 0: colour = "/BlackTeam"; break;
-            case 1: colour = "/BlueTeam"; break;
-            case 2: colour = "/GreenTeam"; break;
-            case 4: colour = "/RedTeam"; break;
-            case 5: colour = "/WhiteTeam"; break;
-            default: id_ = Draw(0, 5); break;
+            case 0:
+                colour = "/BlackTeam";
+                break;
+            case 1:
+                colour = "/BlueTeam";
+                break;
+            case 2:
+                colour = "/GreenTeam";
+                break;
+            case 4:
+                colour = "/RedTeam";
+                break;
+            case 5:
+                colour = "/WhiteTeam";
+                break;
+            default:
+                id_ = Draw(0, 5);
+                break;
         }
     }
     const std::string root = std::string("Kits") + colour;

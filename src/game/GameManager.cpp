@@ -6,11 +6,6 @@
 #include <charconv>
 #include <optional>
 
-#include "host/Node.h"
-#include "host/Scene.h"
-#include "host/animation/Animator.h"
-#include "host/ui/ActionRegistry.h"
-#include "host/ui/Widgets.h"
 #include "game/states/GameOn.h"
 #include "game/states/Load.h"
 #include "game/states/MainMenu.h"
@@ -21,7 +16,12 @@
 #include "game/states/Settings.h"
 #include "game/states/ShowNotification.h"
 #include "game/states/TeamManagement.h"
+#include "host/Node.h"
+#include "host/Scene.h"
 #include "host/animation/AnimStateBehaviour.h"
+#include "host/animation/Animator.h"
+#include "host/ui/ActionRegistry.h"
+#include "host/ui/Widgets.h"
 #include "match/Stadium.h"
 #include "player/Player.h"
 #include "presentation/GUIManager.h"
@@ -260,8 +260,10 @@ void GameManager::UpdateSelectSidesUI(const UserController& user, Side /*side*/)
     if (!gui) return;
     const SelectSidesGUI marks = gui->SelectSidesUI();
     const SelectSidesCustomToggleGroups* row = nullptr;
-    if (&user == &userControllerOne) row = &marks.playerOneToggleGroup;
-    else if (&user == &userControllerTwo) row = &marks.playerTwoToggleGroup;
+    if (&user == &userControllerOne)
+        row = &marks.playerOneToggleGroup;
+    else if (&user == &userControllerTwo)
+        row = &marks.playerTwoToggleGroup;
     if (!row) return;
     const auto mark = [](const CustomToggle& toggle, bool shown) {
         if (toggle.cherkmark) toggle.cherkmark->GetNode().SetActive(shown);
@@ -291,12 +293,14 @@ const std::vector<DataManager::Country>* TheLeague() {
 // The number of entries at a level, or 0 when the user's indices lead nowhere.
 std::size_t CompetitionCount(const UserController& user) {
     const auto* league = TheLeague();
-    if (!league || user.selectedCountry < 0 || static_cast<std::size_t>(user.selectedCountry) >= league->size()) return 0;
+    if (!league || user.selectedCountry < 0 || static_cast<std::size_t>(user.selectedCountry) >= league->size())
+        return 0;
     return (*league)[user.selectedCountry].competitions.size();
 }
 
 std::size_t TeamCount(const UserController& user) {
-    if (user.selectedCompetition < 0 || static_cast<std::size_t>(user.selectedCompetition) >= CompetitionCount(user)) return 0;
+    if (user.selectedCompetition < 0 || static_cast<std::size_t>(user.selectedCompetition) >= CompetitionCount(user))
+        return 0;
     return (*TheLeague())[user.selectedCountry].competitions[user.selectedCompetition].teams.size();
 }
 
@@ -331,8 +335,8 @@ void GameManager::SelectTeam(const std::string& side) {
 void GameManager::SelectKit(const std::string& side) {
     UserController* user = UserOnSide(side);
     if (!user) return;
-    user->selectedTeamKit = user->selectedTeamKit == Others::Enums::Kit::home ? Others::Enums::Kit::away
-                                                                              : Others::Enums::Kit::home;
+    user->selectedTeamKit =
+        user->selectedTeamKit == Others::Enums::Kit::home ? Others::Enums::Kit::away : Others::Enums::Kit::home;
 }
 
 // Settings.
@@ -453,7 +457,8 @@ void GameManager::ChangeAwayTeamDefenceTactics(host::Node& toggle) {
     if (stadium && stadium->AwayTeam() && tactic) stadium->AwayTeam()->SetDefence(*tactic);
 }
 
-void GameManager::SelectRow(host::Node*& first, host::Node*& second, const TeamTeamManagementInfo& ui, host::Node& row) {
+void GameManager::SelectRow(host::Node*& first, host::Node*& second, const TeamTeamManagementInfo& ui,
+                            host::Node& row) {
     if (!first) {
         first = &row;
         ShowCheckmark(&row, true);

@@ -148,8 +148,8 @@ public:
     void SwapFirstElevelPlayerWithExtraPlayerData(std::vector<Entities::Player*>& players, int playerID,
                                                   std::vector<DataManager::Player>& substitutes, int substituteIndex,
                                                   DataManager::Player tempPlayer);
-    void SwapPlayers(std::vector<DataManager::Player>& toArray, int toIndex, std::vector<DataManager::Player>& fromArray,
-                     int fromIndex, DataManager::Player tempPlayer);
+    void SwapPlayers(std::vector<DataManager::Player>& toArray, int toIndex,
+                     std::vector<DataManager::Player>& fromArray, int fromIndex, DataManager::Player tempPlayer);
 
     // The rows selected on each side, or null.
     host::Node* HomeTeamFirstPlayer() const { return homeTeamFirstPlayer; }

@@ -77,8 +77,7 @@ struct Player {
     void RandomlySelectFoot();
 
     // The mean of the six skills as a percentage, in single precision, rounded half to even.
-    static float Rating(float acceleration, float accuracy, float power, float speed, float stamina,
-                        float tackling);
+    static float Rating(float acceleration, float accuracy, float power, float speed, float stamina, float tackling);
 
     bool operator==(const Player&) const = default;
 };

@@ -18,8 +18,10 @@ std::vector<std::byte> Encode(const Settings& settings) {
     nrbf::Graph graph;
     const std::string library(kLibraryName);
     // An enumeration value is a value-type object with the single member value__.
-    nrbf::ClassObject difficulty{std::string(kDifficultyClassName), library,
-                                 {{"value__", static_cast<std::int32_t>(settings.difficulty)}}, true};
+    nrbf::ClassObject difficulty{std::string(kDifficultyClassName),
+                                 library,
+                                 {{"value__", static_cast<std::int32_t>(settings.difficulty)}},
+                                 true};
     graph.root = graph.Add(nrbf::ClassObject{std::string(kClassName), library, {}, false}).index;
     const nrbf::ObjectRef difficultyRef = graph.Add(std::move(difficulty));
     graph.objects[graph.root].members = {
@@ -71,8 +73,8 @@ std::optional<Settings> Decode(std::span<const std::byte> bytes, std::vector<std
         settings.volume = defaults.volume;
     }
     if (settings.halfLength < Settings::kShortestHalf || settings.halfLength > Settings::kLongestHalf) {
-        correct(fmt::format("the stored half length {} is not {} to {} minutes; the default {} is used", settings.halfLength,
-                            Settings::kShortestHalf, Settings::kLongestHalf, defaults.halfLength));
+        correct(fmt::format("the stored half length {} is not {} to {} minutes; the default {} is used",
+                            settings.halfLength, Settings::kShortestHalf, Settings::kLongestHalf, defaults.halfLength));
         settings.halfLength = defaults.halfLength;
     }
     return settings;

@@ -38,7 +38,8 @@ std::vector<std::byte> Encode(const Settings& settings);
 std::optional<Settings> Decode(std::span<const std::byte> bytes, std::vector<std::string>* corrections = nullptr);
 
 // The settings in the file, or nothing when it is missing or unreadable. Creates nothing.
-std::optional<Settings> Read(const std::filesystem::path& path = kPath, std::vector<std::string>* corrections = nullptr);
+std::optional<Settings> Read(const std::filesystem::path& path = kPath,
+                             std::vector<std::string>* corrections = nullptr);
 // Creates the file's directory when needed and replaces the file atomically. StorageError on
 // failure, the previous file then being left as it was.
 void Write(const Settings& settings, const std::filesystem::path& path = kPath);

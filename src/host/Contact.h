@@ -14,8 +14,8 @@ struct Contact {
     Collider* collider = nullptr;  // the other body's collider
     Node* node = nullptr;          // the node of that collider
     Vec3 point;
-    Vec3 normal;                   // from the other body towards this one
-    Vec3 relativeVelocity;         // this body's velocity minus the other's
+    Vec3 normal;            // from the other body towards this one
+    Vec3 relativeVelocity;  // this body's velocity minus the other's
 
     const std::string& Tag() const;
 };

@@ -61,10 +61,14 @@ double Reduce(double x, std::int64_t& quarter) {
 // Sine (cosine: quarter + 1) of a reduced argument.
 double SinOfReduced(double r, std::int64_t quarter) {
     switch (quarter & 3) {
-        case 0: return SinSeries(r);
-        case 1: return CosSeries(r);
-        case 2: return -SinSeries(r);
-        default: return -CosSeries(r);
+        case 0:
+            return SinSeries(r);
+        case 1:
+            return CosSeries(r);
+        case 2:
+            return -SinSeries(r);
+        default:
+            return -CosSeries(r);
     }
 }
 

@@ -22,10 +22,16 @@ void ToStderr(std::string_view line) {
 }  // namespace
 
 void Log::Write(std::string_view line) {
-    if (LineSink()) LineSink()(line); else ToStderr(line);
+    if (LineSink())
+        LineSink()(line);
+    else
+        ToStderr(line);
 }
 void Log::Error(std::string_view line) {
-    if (ErrorSink()) ErrorSink()(line); else ToStderr(line);
+    if (ErrorSink())
+        ErrorSink()(line);
+    else
+        ToStderr(line);
 }
 Log::Sink Log::SetSink(Sink sink) { return std::exchange(LineSink(), std::move(sink)); }
 Log::Sink Log::SetErrorSink(Sink sink) { return std::exchange(ErrorSink(), std::move(sink)); }

@@ -86,8 +86,7 @@ Quat Slerp(const Quat& a, const Quat& bIn, float t) {
         wa = Sin((1.0f - t) * theta) / sinTheta;
         wb = Sin(t * theta) / sinTheta;
     }
-    return Quat{a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb}
-        .Normalized();
+    return Quat{a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb}.Normalized();
 }
 
 Mat4 Mat4::FromPose(Vec3 position, const Quat& q, Vec3 scale) {

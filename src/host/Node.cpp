@@ -8,8 +8,7 @@ namespace host {
 Scene& Component::GetScene() const { return node_->GetScene(); }
 const std::string& Component::NodeName() const { return node_->Name(); }
 
-void Component::StartRoutine(std::string_view name, std::function<float()> interval,
-                             std::function<void()> body) {
+void Component::StartRoutine(std::string_view name, std::function<float()> interval, std::function<void()> body) {
     GetScene().StartRoutine(*this, name, std::move(interval), std::move(body));
 }
 

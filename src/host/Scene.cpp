@@ -125,7 +125,8 @@ Node* Scene::FindWithTag(std::string_view tag) const {
 
 std::vector<Node*> Scene::FindAllWithTag(std::string_view tag) const {
     std::vector<Node*> out;
-    FindEvery(*root_, [tag](const Node& n) { return n.Tag() == tag; }, out);
+    FindEvery(
+        *root_, [tag](const Node& n) { return n.Tag() == tag; }, out);
     return out;
 }
 
@@ -192,8 +193,10 @@ void Scene::FlushCreates() {
         if (c->hooks_ & kHookTick) tickers_.push_back(c);
         if (c->hooks_ & kHookLateTick) lateTickers_.push_back(c);
         if (c->hooks_ & kHookAnimation) animators_.push_back(c);
-        if (c->hooks_ & kHookStart) pendingStart_.push_back(c);
-        else startWithoutHook_.push_back(c);
+        if (c->hooks_ & kHookStart)
+            pendingStart_.push_back(c);
+        else
+            startWithoutHook_.push_back(c);
         Guard(*c, "OnCreate", [c] { c->OnCreate(); });
     }
     pendingCreate_.clear();
@@ -257,7 +260,8 @@ void Scene::RunFrame(double frameSeconds) {
     const float dt = time_.frameDuration;
     for (std::size_t i = 0; i < animators_.size(); ++i) {
         Component* c = animators_[i];
-        if (c && c->started_ && c->IsActiveAndEnabled()) Guard(*c, "AnimationUpdate", [c, dt] { c->AnimationUpdate(dt); });
+        if (c && c->started_ && c->IsActiveAndEnabled())
+            Guard(*c, "AnimationUpdate", [c, dt] { c->AnimationUpdate(dt); });
     }
     RemoveDestroyed();
     if (index_) index_->CapturePoses();
@@ -287,9 +291,8 @@ void Scene::StopRoutine(const Component& owner, std::string_view name) {
 }
 
 bool Scene::IsRoutineRunning(const Component& owner, std::string_view name) const {
-    return std::any_of(routines_.begin(), routines_.end(), [&](const auto& r) {
-        return r->owner == &owner && r->name == name && !r->stopped;
-    });
+    return std::any_of(routines_.begin(), routines_.end(),
+                       [&](const auto& r) { return r->owner == &owner && r->name == name && !r->stopped; });
 }
 
 void Scene::RunRoutines() {

@@ -28,9 +28,9 @@ class SceneIndex;
 struct Time {
     static constexpr float kFixedStep = 0.02f;
 
-    double time = 0.0;              // scaled seconds since the scene began
+    double time = 0.0;  // scaled seconds since the scene began
     double unscaledTime = 0.0;
-    float frameDuration = 0.0f;     // scaled duration of the current frame
+    float frameDuration = 0.0f;  // scaled duration of the current frame
     float unscaledFrameDuration = 0.0f;
     float timeScale = 1.0f;
     bool inPhysicsStep = false;
@@ -88,9 +88,8 @@ public:
     // The template a prototype or an instance root came from, or null.
     const Template* SourceTemplate(const Node& node) const;
 
-    // The frame, in the game's order: the input layer advances, fixed physics steps each followed by their contact and zone
-    // events, frame ticks, due routines, late ticks, the animation update. Destroyed nodes are
-    // removed at the end.
+    // The frame, in the game's order: the input layer advances, fixed physics steps each followed by their contact and
+    // zone events, frame ticks, due routines, late ticks, the animation update. Destroyed nodes are removed at the end.
     void RunFrame(double frameSeconds);
 
     Time& GetTime() { return time_; }
@@ -153,7 +152,7 @@ private:
     Node& BuildTemplate(const Template& tmpl, Node* parent);
 
     std::unique_ptr<Node> root_;
-    Node* inertRoot_ = nullptr;      // holds template prototypes
+    Node* inertRoot_ = nullptr;  // holds template prototypes
     std::unique_ptr<PhysicsWorld> physics_;
     std::unique_ptr<input::InputSystem> input_;
     Time time_;

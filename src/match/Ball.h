@@ -96,7 +96,6 @@ public:
     host::Node* middleTargetPosition = nullptr;
 
 private:
-
     static inline Ball* instance = nullptr;
 
     void RecordKick();

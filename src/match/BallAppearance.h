@@ -27,11 +27,11 @@ private:
     float radius_;
     bool tracking_ = false;  // `last_` holds the centre of the frame before
     host::Vec3 last_;
-    host::Quat spin_;          // the mesh's turn in the world
+    host::Quat spin_;  // the mesh's turn in the world
     host::Vec3 spinAxis_{1.0f, 0.0f, 0.0f};
-    float spinRate_ = 0.0f;    // degrees per second, kept up in the air
-    host::Vec3 offset_;        // from the ball's centre to where it is drawn, in the world
-    bool held_ = false;        // held in this frame
+    float spinRate_ = 0.0f;  // degrees per second, kept up in the air
+    host::Vec3 offset_;      // from the ball's centre to where it is drawn, in the world
+    bool held_ = false;      // held in this frame
     bool heldLastFrame_ = false;
 };
 

@@ -33,7 +33,8 @@ bool ShootOutTally::Decided() const {
     const int scoredFirst = Scored(first_), scoredSecond = Scored(Second());
     if (takenFirst <= kRounds && takenSecond <= kRounds) {
         // Within the five rounds: over once the kicks a side has left cannot make up the gap.
-        return scoredFirst + (kRounds - takenFirst) < scoredSecond || scoredSecond + (kRounds - takenSecond) < scoredFirst;
+        return scoredFirst + (kRounds - takenFirst) < scoredSecond ||
+               scoredSecond + (kRounds - takenSecond) < scoredFirst;
     }
     // Sudden death: only a completed round can separate the sides.
     return takenFirst == takenSecond && scoredFirst != scoredSecond;
@@ -46,9 +47,12 @@ Side ShootOutTally::Winner() const {
 
 const char* OutcomeName(PenaltyOutcome outcome) {
     switch (outcome) {
-        case PenaltyOutcome::scored: return "scored";
-        case PenaltyOutcome::saved: return "saved";
-        case PenaltyOutcome::missed: return "missed";
+        case PenaltyOutcome::scored:
+            return "scored";
+        case PenaltyOutcome::saved:
+            return "saved";
+        case PenaltyOutcome::missed:
+            return "missed";
     }
     return "";
 }

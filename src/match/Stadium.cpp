@@ -71,8 +71,10 @@ void Stadium::IncrementGameTime() {
         ++minutes;
         return;
     }
-    if (homeTeam && homeTeam->InControl()) homeTeam->SetBallPossession(homeTeam->BallPossession() + 1);
-    else if (awayTeam && awayTeam->InControl()) awayTeam->SetBallPossession(awayTeam->BallPossession() + 1);
+    if (homeTeam && homeTeam->InControl())
+        homeTeam->SetBallPossession(homeTeam->BallPossession() + 1);
+    else if (awayTeam && awayTeam->InControl())
+        awayTeam->SetBallPossession(awayTeam->BallPossession() + 1);
     seconds += static_cast<int>(host::GameRandom().Range(1.0f, 3.0f));
     // Two seconds from 58 reach the next minute: the clock never reads 60.
     if (seconds >= 60) {
@@ -116,16 +118,20 @@ bool Stadium::IsLevel() const { return homeTeam && awayTeam && homeTeam->Scores(
 bool Stadium::EndsTheMatch() const {
     if (matchHalf != MatchHalf::secondHalf) return false;
     switch (timeInPlay) {
-        case TimeInPlay::normalTime: return !IsLevel() || matchType == MatchType::normalTimeOnly;
-        case TimeInPlay::extraTime: return !IsLevel();
-        case TimeInPlay::penaltiesTime: return false;
+        case TimeInPlay::normalTime:
+            return !IsLevel() || matchType == MatchType::normalTimeOnly;
+        case TimeInPlay::extraTime:
+            return !IsLevel();
+        case TimeInPlay::penaltiesTime:
+            return false;
     }
     return false;
 }
 
 Side Stadium::Winner() const {
     if (!homeTeam || !awayTeam) return Side::none;
-    if (homeTeam->Scores() != awayTeam->Scores()) return homeTeam->Scores() > awayTeam->Scores() ? Side::home : Side::away;
+    if (homeTeam->Scores() != awayTeam->Scores())
+        return homeTeam->Scores() > awayTeam->Scores() ? Side::home : Side::away;
     return shootOut.Winner();
 }
 
@@ -135,8 +141,10 @@ void Stadium::ChangeStateToGameOn() {
     if (IsCurrentState<States::Stadium::FullTime>()) return;
     if (!IsCurrentState<States::Stadium::GameStopped>()) {
         // Back to what the pause interrupted: a shoot-out goes on from the kick it stood at.
-        if (timeInPlay == TimeInPlay::penaltiesTime) ChangeState<States::Stadium::PenaltyShootOut>();
-        else ChangeState<States::Stadium::GameOn>();
+        if (timeInPlay == TimeInPlay::penaltiesTime)
+            ChangeState<States::Stadium::PenaltyShootOut>();
+        else
+            ChangeState<States::Stadium::GameOn>();
         return;
     }
     const auto hidePausePanel = [] {
@@ -267,7 +275,8 @@ void Stadium::LoadGamePausedTeammanagementUI(Managers::TeamTeamManagementInfo& t
         if (formationUI.formation) formationUI.formation->SetImage(registered->formationSprite);
         const std::string_view kind = Others::Enums::ToString(registered->name);
         for (auto& choice : formationUI.formations) {
-            if (choice.id && choice.formationToggle && choice.id->Value() == kind) choice.formationToggle->SetIsOn(true);
+            if (choice.id && choice.formationToggle && choice.id->Value() == kind)
+                choice.formationToggle->SetIsOn(true);
         }
     }
     auto& tactics = teamUI.tacticsManagementInfo;
@@ -277,14 +286,26 @@ void Stadium::LoadGamePausedTeammanagementUI(Managers::TeamTeamManagementInfo& t
         if (toggle) toggle->SetIsOn(true);
     };
     switch (team.Attack()) {
-        case Attack::fast: turnOn(tactics.attackingToggles.aboveNormalToggle); break;
-        case Attack::normal: turnOn(tactics.attackingToggles.normalToggle); break;
-        case Attack::slow: turnOn(tactics.attackingToggles.belowNormalToggle); break;
+        case Attack::fast:
+            turnOn(tactics.attackingToggles.aboveNormalToggle);
+            break;
+        case Attack::normal:
+            turnOn(tactics.attackingToggles.normalToggle);
+            break;
+        case Attack::slow:
+            turnOn(tactics.attackingToggles.belowNormalToggle);
+            break;
     }
     switch (team.Defence()) {
-        case Defence::high: turnOn(tactics.defendingToggles.aboveNormalToggle); break;
-        case Defence::deep: turnOn(tactics.defendingToggles.belowNormalToggle); break;
-        case Defence::normal: turnOn(tactics.defendingToggles.normalToggle); break;
+        case Defence::high:
+            turnOn(tactics.defendingToggles.aboveNormalToggle);
+            break;
+        case Defence::deep:
+            turnOn(tactics.defendingToggles.belowNormalToggle);
+            break;
+        case Defence::normal:
+            turnOn(tactics.defendingToggles.normalToggle);
+            break;
     }
 }
 

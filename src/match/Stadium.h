@@ -42,9 +42,9 @@ struct GoalEvent {
 // Pitch landmarks, all scene nodes.
 struct Points {
     host::Node* centerSpot = nullptr;
-    host::Node* topLeft = nullptr;      // smallest x, largest z
-    host::Node* topRight = nullptr;     // largest x
-    host::Node* bottomLeft = nullptr;   // smallest z
+    host::Node* topLeft = nullptr;     // smallest x, largest z
+    host::Node* topRight = nullptr;    // largest x
+    host::Node* bottomLeft = nullptr;  // smallest z
     host::Node* bottomRight = nullptr;
 };
 

@@ -76,14 +76,14 @@ std::optional<TeamPick> FindByIndices(const std::vector<Managers::DataManager::C
         return std::nullopt;
     }
     if (static_cast<std::size_t>(*country) >= league.size()) {
-        reason = "there is no country " + std::to_string(*country) + " (the league has " + std::to_string(league.size()) +
-                 ", from 0)";
+        reason = "there is no country " + std::to_string(*country) + " (the league has " +
+                 std::to_string(league.size()) + ", from 0)";
         return std::nullopt;
     }
     const auto& competitions = league[*country].competitions;
     if (static_cast<std::size_t>(*competition) >= competitions.size()) {
-        reason = "country " + std::to_string(*country) + " has no competition " + std::to_string(*competition) + " (it has " +
-                 std::to_string(competitions.size()) + ", from 0)";
+        reason = "country " + std::to_string(*country) + " has no competition " + std::to_string(*competition) +
+                 " (it has " + std::to_string(competitions.size()) + ", from 0)";
         return std::nullopt;
     }
     const auto& teams = competitions[*competition].teams;
@@ -155,7 +155,8 @@ bool SameTeam(const TeamPick& a, const TeamPick& b) {
 // team the other side has, so that a default cannot draw a team against itself.
 TeamPick DefaultTeam(bool home, const std::optional<TeamPick>& other) {
     const auto& league = Checked(Managers::DataManager::Instance()).Countries();
-    const std::size_t count = league.empty() || league[0].competitions.empty() ? 0 : league[0].competitions[0].teams.size();
+    const std::size_t count =
+        league.empty() || league[0].competitions.empty() ? 0 : league[0].competitions[0].teams.size();
     TeamPick pick{0, 0, home || count < 2 ? 0 : 1};
     if (other && SameTeam(pick, *other) && count >= 2) pick.team = pick.team == 0 ? 1 : 0;
     return pick;
@@ -214,7 +215,8 @@ void MatchDriver::Browse(const std::string& half, const Managers::UserController
     const auto pressUntil = [&](const std::string& arrow, const int& index, int wanted, int limit) {
         for (int presses = 0;; ++presses) {
             if (index == wanted) break;
-            if (presses > limit) throw DriveError("the " + arrow + " arrow never reached entry " + std::to_string(wanted));
+            if (presses > limit)
+                throw DriveError("the " + arrow + " arrow never reached entry " + std::to_string(wanted));
             Press(panel + arrow);
         }
     };
@@ -242,7 +244,9 @@ void MatchDriver::StartMatch() {
     if (!options_.difficulty.empty()) {
         Press("StartMenu/Settings");
         WaitFor([this] { return Shown("SettingsMenu"); }, "the settings screen");
-        const std::string button = options_.difficulty == "easy" ? "Easy" : options_.difficulty == "hard" ? "Hard" : "Normal";
+        const std::string button = options_.difficulty == "easy"   ? "Easy"
+                                   : options_.difficulty == "hard" ? "Hard"
+                                                                   : "Normal";
         Press("SettingsMenu/" + button);
         Press("SettingsMenu/Back");
         WaitFor([this] { return Shown("StartMenu"); }, "the main menu");
@@ -303,8 +307,8 @@ public:
             last_ = status;
             since_ = now;
         } else if (status != MatchStatus::on && status != MatchStatus::ended && now - since_ > kStuckSeconds) {
-            throw DriveError(std::string("the match stood in ") + std::string(Others::Enums::ToString(status)) + " for " +
-                             std::to_string(static_cast<int>(now - since_)) + " s of game time");
+            throw DriveError(std::string("the match stood in ") + std::string(Others::Enums::ToString(status)) +
+                             " for " + std::to_string(static_cast<int>(now - since_)) + " s of game time");
         }
     }
 

@@ -22,7 +22,7 @@
 namespace Touchline {
 
 struct MatchOptions {
-    std::string home;        // a team name or "country/competition/team"; empty for the game's default
+    std::string home;  // a team name or "country/competition/team"; empty for the game's default
     std::string away;
     std::string difficulty;  // empty: the settings in force
     std::uint64_t seed = 1;

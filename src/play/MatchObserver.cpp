@@ -35,20 +35,29 @@ void Fill(SideReport& side, const Entities::Team& team) {
 
 const char* KindName(TickerEvent::Kind kind) {
     switch (kind) {
-        case TickerEvent::Kind::kickOff: return "kickOff";
-        case TickerEvent::Kind::goal: return "goal";
-        case TickerEvent::Kind::periodEnd: return "periodEnd";
-        case TickerEvent::Kind::penalty: return "penalty";
-        case TickerEvent::Kind::fullTime: return "fullTime";
+        case TickerEvent::Kind::kickOff:
+            return "kickOff";
+        case TickerEvent::Kind::goal:
+            return "goal";
+        case TickerEvent::Kind::periodEnd:
+            return "periodEnd";
+        case TickerEvent::Kind::penalty:
+            return "penalty";
+        case TickerEvent::Kind::fullTime:
+            return "fullTime";
     }
     return "";
 }
 
 nlohmann::ordered_json SideJson(const SideReport& side) {
-    return {{"name", side.name},       {"shortName", side.shortName},
-            {"goals", side.goals},     {"shots", side.shots},
-            {"corners", side.corners}, {"throwIns", side.throwIns},
-            {"possessionSteps", side.possessionSteps}, {"possession", side.possession}};
+    return {{"name", side.name},
+            {"shortName", side.shortName},
+            {"goals", side.goals},
+            {"shots", side.shots},
+            {"corners", side.corners},
+            {"throwIns", side.throwIns},
+            {"possessionSteps", side.possessionSteps},
+            {"possession", side.possession}};
 }
 
 }  // namespace
@@ -191,14 +200,16 @@ std::string TickerLine(const TickerEvent& event, const MatchReport& report) {
     const std::string score =
         fmt::format("{} {}-{} {}", report.home.name, event.homeGoals, event.awayGoals, report.away.name);
     switch (event.kind) {
-        case TickerEvent::Kind::kickOff: return clock + "  Kick-off, " + event.period;
+        case TickerEvent::Kind::kickOff:
+            return clock + "  Kick-off, " + event.period;
         case TickerEvent::Kind::goal: {
             const std::string& team = event.homeScored ? report.home.name : report.away.name;
             std::string who = event.scorer.empty() ? std::string() : ", " + event.scorer;
             if (event.ownGoal) who += " (own goal)";
             return clock + "  Goal for " + team + who + "  " + score;
         }
-        case TickerEvent::Kind::periodEnd: return clock + "  End of the " + event.period + ": " + score;
+        case TickerEvent::Kind::periodEnd:
+            return clock + "  End of the " + event.period + ": " + score;
         case TickerEvent::Kind::penalty: {
             const std::string& team = event.homeScored ? report.home.name : report.away.name;
             return fmt::format("{}  Penalty for {}, {}: {}  penalties {}-{}", clock, team, event.taker, event.outcome,
@@ -231,10 +242,8 @@ std::string ReportText(const MatchReport& r) {
 }
 
 nlohmann::ordered_json EventJson(const TickerEvent& event) {
-    nlohmann::ordered_json out = {{"type", KindName(event.kind)},
-                                  {"minute", event.minute},
-                                  {"second", event.second},
-                                  {"period", event.period}};
+    nlohmann::ordered_json out = {
+        {"type", KindName(event.kind)}, {"minute", event.minute}, {"second", event.second}, {"period", event.period}};
     if (event.kind == TickerEvent::Kind::goal) {
         out["team"] = event.homeScored ? "home" : "away";
         out["scorer"] = event.scorer;

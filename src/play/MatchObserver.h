@@ -21,18 +21,18 @@ struct TickerEvent {
     Kind kind = Kind::kickOff;
     int minute = 0;
     int second = 0;
-    std::string period;        // "first half", ..., "second half of extra time"
-    bool homeScored = false;   // goals
-    std::string scorer;        // goals: the last player on the ball, or empty
+    std::string period;       // "first half", ..., "second half of extra time"
+    bool homeScored = false;  // goals
+    std::string scorer;       // goals: the last player on the ball, or empty
     bool ownGoal = false;
-    int homeGoals = 0;         // the score after the event
+    int homeGoals = 0;  // the score after the event
     int awayGoals = 0;
     // Penalties: the taker, "scored", "saved" or "missed", and the shoot-out's score after it.
     std::string taker;
     std::string outcome;
     int homePenalties = 0;
     int awayPenalties = 0;
-    std::string result;        // full time: how it was decided ("after extra time", ...)
+    std::string result;  // full time: how it was decided ("after extra time", ...)
 };
 
 struct SideReport {
@@ -52,14 +52,14 @@ struct MatchReport {
     SideReport away;
     std::vector<TickerEvent> events;
     bool afterExtraTime = false;
-    bool levelAtNinety = false;    // the score was level when normal time ended
-    bool penalties = false;        // a shoot-out was needed
-    int homePenalties = 0;         // its kicks scored
+    bool levelAtNinety = false;  // the score was level when normal time ended
+    bool penalties = false;      // a shoot-out was needed
+    int homePenalties = 0;       // its kicks scored
     int awayPenalties = 0;
-    std::string winner;            // "home", "away", or empty for a draw or a match not over
-    std::string decidedIn;         // "normal time", "extra time" or "penalties", once over
-    std::string result;            // the full-time screen's note: "", "after extra time", "X won 4-3 on penalties"
-    bool over = false;             // the final whistle has gone
+    std::string winner;     // "home", "away", or empty for a draw or a match not over
+    std::string decidedIn;  // "normal time", "extra time" or "penalties", once over
+    std::string result;     // the full-time screen's note: "", "after extra time", "X won 4-3 on penalties"
+    bool over = false;      // the final whistle has gone
 };
 
 class MatchObserver {

@@ -20,12 +20,19 @@ struct Command {
 };
 
 constexpr Command kCommands[] = {
-    {"click", Kind::click, "a control path", 1},   {"down", Kind::down, "a control path", 1},
-    {"up", Kind::up, "a control path", 1},         {"cancel", Kind::cancel, "a control path", 1},         {"press", Kind::press, "a button name", 1},
-    {"release", Kind::release, "a button name", 1}, {"key", Kind::key, "a key name", 1},
-    {"keyup", Kind::keyup, "a key name", 1},       {"axis", Kind::axis, "an axis name and a value", 2},
-    {"pointer", Kind::pointer, "down or up", 1},   {"connect", Kind::connect, "a controller slot and name", 2},
-    {"disconnect", Kind::disconnect, "a controller slot", 1},   {"end", Kind::end, "nothing", 0},
+    {"click", Kind::click, "a control path", 1},
+    {"down", Kind::down, "a control path", 1},
+    {"up", Kind::up, "a control path", 1},
+    {"cancel", Kind::cancel, "a control path", 1},
+    {"press", Kind::press, "a button name", 1},
+    {"release", Kind::release, "a button name", 1},
+    {"key", Kind::key, "a key name", 1},
+    {"keyup", Kind::keyup, "a key name", 1},
+    {"axis", Kind::axis, "an axis name and a value", 2},
+    {"pointer", Kind::pointer, "down or up", 1},
+    {"connect", Kind::connect, "a controller slot and name", 2},
+    {"disconnect", Kind::disconnect, "a controller slot", 1},
+    {"end", Kind::end, "nothing", 0},
 };
 
 // The highest controller slot a script may plug into.
@@ -79,7 +86,8 @@ std::optional<Script> ParseScript(std::istream& in, std::string& error) {
 
         const auto time = Number(tokens[0]);
         if (!time) return fail(Quoted(tokens[0]) + " is not a time in seconds");
-        if (*time < 0.0 || *time > kMaxTime) return fail("the time must be from 0 to " + std::to_string(static_cast<int>(kMaxTime)) + " seconds");
+        if (*time < 0.0 || *time > kMaxTime)
+            return fail("the time must be from 0 to " + std::to_string(static_cast<int>(kMaxTime)) + " seconds");
         if (*time < last) return fail("the time goes back (the line before is at " + std::to_string(last) + " s)");
         if (tokens.size() < 2) return fail("a time needs an input after it (one of: " + Commands() + ")");
         const Command* command = nullptr;
@@ -98,20 +106,23 @@ std::optional<Script> ParseScript(std::istream& in, std::string& error) {
         if (command->count >= 1) line.name = tokens[2];
         if (line.kind == Kind::axis) {
             const auto value = Number(tokens[3]);
-            if (!value || *value < -1.0 || *value > 1.0) return fail("an axis value is a number from -1 to 1, not " + Quoted(tokens[3]));
+            if (!value || *value < -1.0 || *value > 1.0)
+                return fail("an axis value is a number from -1 to 1, not " + Quoted(tokens[3]));
             line.value = static_cast<float>(*value);
         }
         if (line.kind == Kind::connect || line.kind == Kind::disconnect) {
             const auto slot = Number(tokens[2]);
             if (!slot || *slot < 0 || *slot > kLastSlot || *slot != static_cast<int>(*slot)) {
-                return fail("a controller slot is a whole number from 0 to " + std::to_string(kLastSlot) + ", not " + Quoted(tokens[2]));
+                return fail("a controller slot is a whole number from 0 to " + std::to_string(kLastSlot) + ", not " +
+                            Quoted(tokens[2]));
             }
             line.value = static_cast<float>(*slot);
             line.name = line.kind == Kind::connect && tokens[3] != "_" ? tokens[3] : std::string();
             std::replace(line.name.begin(), line.name.end(), '_', ' ');
         }
         if (line.kind == Kind::pointer) {
-            if (line.name != "down" && line.name != "up") return fail("pointer takes down or up, not " + Quoted(line.name));
+            if (line.name != "down" && line.name != "up")
+                return fail("pointer takes down or up, not " + Quoted(line.name));
             line.value = line.name == "down" ? 1.0f : 0.0f;
         }
         last = *time;

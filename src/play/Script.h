@@ -31,8 +31,8 @@ struct ScriptLine {
     int line = 0;
     double time = 0.0;
     Kind kind = Kind::end;
-    std::string name;   // the control path, button, key, axis or controller name
-    float value = 0.0f; // axis value; pointer: 1 down, 0 up; a controller's slot
+    std::string name;    // the control path, button, key, axis or controller name
+    float value = 0.0f;  // axis value; pointer: 1 down, 0 up; a controller's slot
 };
 
 struct Script {

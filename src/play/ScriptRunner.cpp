@@ -42,7 +42,8 @@ std::string MissingControl(Content::Game& game, const std::string& path) {
 }
 
 bool IsControl(const host::Node& node) {
-    return node.GetComponent<host::ui::Button>() || node.GetComponent<host::ui::Toggle>() || node.GetComponent<TouchDetection>();
+    return node.GetComponent<host::ui::Button>() || node.GetComponent<host::ui::Toggle>() ||
+           node.GetComponent<TouchDetection>();
 }
 
 // The names a script may use, as the game's input map knows them.
@@ -88,10 +89,13 @@ std::optional<std::string> Unknown(const std::string& what, const std::string& n
 std::optional<std::string> CheckLine(const ScriptLine& line, const KnownNames& names, Content::Game& game) {
     switch (line.kind) {
         case Kind::press:
-        case Kind::release: return Unknown("button", line.name, names.buttons);
-        case Kind::axis: return Unknown("axis", line.name, names.axes);
+        case Kind::release:
+            return Unknown("button", line.name, names.buttons);
+        case Kind::axis:
+            return Unknown("axis", line.name, names.axes);
         case Kind::key:
-        case Kind::keyup: return Unknown("key", line.name, names.keys);
+        case Kind::keyup:
+            return Unknown("key", line.name, names.keys);
         case Kind::click:
         case Kind::down:
         case Kind::up:
@@ -104,7 +108,8 @@ std::optional<std::string> CheckLine(const ScriptLine& line, const KnownNames& n
         case Kind::pointer:
         case Kind::connect:
         case Kind::disconnect:
-        case Kind::end: return std::nullopt;
+        case Kind::end:
+            return std::nullopt;
     }
     return std::nullopt;
 }
@@ -133,7 +138,9 @@ bool ScriptRunner::BeforeFrame(const Say& say) {
         const ScriptLine& line = script_.lines[next_];
         bool pressed = true;
         switch (line.kind) {
-            case Kind::click: pressed = game_.Click(line.name); break;
+            case Kind::click:
+                pressed = game_.Click(line.name);
+                break;
             case Kind::down:
             case Kind::up:
             case Kind::cancel: {
@@ -143,15 +150,33 @@ bool ScriptRunner::BeforeFrame(const Say& say) {
                                                               : host::ui::PointerCancel(*control));
                 break;
             }
-            case Kind::press: input.PressButton(line.name); break;
-            case Kind::release: input.ReleaseButton(line.name); break;
-            case Kind::key: input.PressKey(line.name); break;
-            case Kind::keyup: input.ReleaseKey(line.name); break;
-            case Kind::axis: input.SetAxis(line.name, line.value); break;
-            case Kind::pointer: input.SetPointer(line.value > 0.5f); break;
-            case Kind::connect: input.ConnectController(static_cast<int>(line.value), line.name); break;
-            case Kind::disconnect: input.DisconnectController(static_cast<int>(line.value)); break;
-            case Kind::end: over_ = true; break;
+            case Kind::press:
+                input.PressButton(line.name);
+                break;
+            case Kind::release:
+                input.ReleaseButton(line.name);
+                break;
+            case Kind::key:
+                input.PressKey(line.name);
+                break;
+            case Kind::keyup:
+                input.ReleaseKey(line.name);
+                break;
+            case Kind::axis:
+                input.SetAxis(line.name, line.value);
+                break;
+            case Kind::pointer:
+                input.SetPointer(line.value > 0.5f);
+                break;
+            case Kind::connect:
+                input.ConnectController(static_cast<int>(line.value), line.name);
+                break;
+            case Kind::disconnect:
+                input.DisconnectController(static_cast<int>(line.value));
+                break;
+            case Kind::end:
+                over_ = true;
+                break;
         }
         if (say) {
             std::string what = std::string(KindName(line.kind));

@@ -18,10 +18,14 @@ void AnimationController::OnCreate() {
 }
 
 void AnimationController::OnAnimationEvent(std::string_view functionName) {
-    if (functionName == "KickBall") KickBall();
-    else if (functionName == "StartTackle") StartTackle();
-    else if (functionName == "GoToIdle") GoToIdle();
-    else if (functionName == "DecideNextStateFromTackle") DecideNextStateFromTackle();
+    if (functionName == "KickBall")
+        KickBall();
+    else if (functionName == "StartTackle")
+        StartTackle();
+    else if (functionName == "GoToIdle")
+        GoToIdle();
+    else if (functionName == "DecideNextStateFromTackle")
+        DecideNextStateFromTackle();
 }
 
 void AnimationController::KickBall() {
@@ -58,9 +62,14 @@ void AnimationController::StartTackle() {
     const char* trigger = nullptr;
     float lunge = 0.0f;
     switch (player.Tackle()) {
-        case Enums::Tackle::standingTackle: trigger = "standTackle", lunge = 1.5f; break;
-        case Enums::Tackle::slidingTackle: trigger = "slidingTackle", lunge = 3.0f; break;
-        case Enums::Tackle::none: return;
+        case Enums::Tackle::standingTackle:
+            trigger = "standTackle", lunge = 1.5f;
+            break;
+        case Enums::Tackle::slidingTackle:
+            trigger = "slidingTackle", lunge = 3.0f;
+            break;
+        case Enums::Tackle::none:
+            return;
     }
     const host::Vec3 position = player.Position();
     const host::Vec3 point =

@@ -5,8 +5,8 @@
 
 #include "host/Node.h"
 #include "host/Scene.h"
-#include "host/physics/RigidBody.h"
 #include "host/animation/Animator.h"
+#include "host/physics/RigidBody.h"
 #include "host/render/Renderer.h"
 #include "host/render/Skin.h"
 #include "match/Ball.h"
@@ -103,7 +103,8 @@ void BodyAnimation::OnCreate() {
     steering_ = node.GetComponent<::SteeringBehavioursController>();
     body_ = node.FindChild("Body");
     skin_ = body_ ? body_->GetComponent<host::render::Skin>() : nullptr;
-    for (Joints* p : {&base_, &scratch_, &extra_, &shown_, &fadeFrom_}) host::animation::RestPose(clips_->Skeleton(), *p);
+    for (Joints* p : {&base_, &scratch_, &extra_, &shown_, &fadeFrom_})
+        host::animation::RestPose(clips_->Skeleton(), *p);
 }
 
 void BodyAnimation::AnimationUpdate(float frameSeconds) {
@@ -186,7 +187,8 @@ void BodyAnimation::FollowGround(float dt) {
     locomotionWeights_[0] = 1.0f - w;
     locomotionWeights_[1] = w * (1.0f - s);
     locomotionWeights_[2] = w * s;
-    const float stride = locomotionWeights_[0] * clips_->Walk().strideLength + locomotionWeights_[1] * clips_->Jog().strideLength +
+    const float stride = locomotionWeights_[0] * clips_->Walk().strideLength +
+                         locomotionWeights_[1] * clips_->Jog().strideLength +
                          locomotionWeights_[2] * clips_->Sprint().strideLength;
     phase_ = Wrap01(phase_ + along / stride);
     stepPhase_ = Wrap01(stepPhase_ + std::fabs(across) / clips_->StepLeft().strideLength);
@@ -300,8 +302,9 @@ bool BodyAnimation::AboutToThrow() const {
     const Entities::Stadium* stadium = Entities::Stadium::Instance();
     const Entities::Team* team = player_->Team();
     const Entities::Ball* ball = Entities::Ball::Instance();
-    return stadium && team && ball && stadium->MatchStatus() == MatchStatus::throwIn && team->ControllingPlayer() == player_ &&
-           Is<States::Player::Idle>(state_) && host::SqrDistance(ball->Position(), player_->Position()) < 1.5f * 1.5f;
+    return stadium && team && ball && stadium->MatchStatus() == MatchStatus::throwIn &&
+           team->ControllingPlayer() == player_ && Is<States::Player::Idle>(state_) &&
+           host::SqrDistance(ball->Position(), player_->Position()) < 1.5f * 1.5f;
 }
 
 BodyMoment BodyAnimation::WantedLoop() const {
@@ -309,7 +312,8 @@ BodyMoment BodyAnimation::WantedLoop() const {
     if (Is<States::Player::Weep>(state_)) return BodyMoment::dismay;
     const Entities::Stadium* stadium = Entities::Stadium::Instance();
     const Entities::Team* team = player_->Team();
-    if (!stadium || !team || !team->Opponents() || stadium->MatchStatus() != MatchStatus::ended) return BodyMoment::none;
+    if (!stadium || !team || !team->Opponents() || stadium->MatchStatus() != MatchStatus::ended)
+        return BodyMoment::none;
     if (team->Scores() > team->Opponents()->Scores()) return BodyMoment::celebrate;
     if (team->Scores() < team->Opponents()->Scores()) return BodyMoment::dismay;
     return BodyMoment::none;
@@ -457,7 +461,8 @@ void BodyAnimation::BeginTackle() {
         // He slides on from the pace he ran at, and the player's own run, picking up again with
         // the ball, carries him part of the way.
         action_.travelAxis = 2;
-        action_.travelScale = std::clamp(1.0f - 0.5f * pace * action_.clip->duration / clips_->SlideTravel(), 0.2f, 1.0f);
+        action_.travelScale =
+            std::clamp(1.0f - 0.5f * pace * action_.clip->duration / clips_->SlideTravel(), 0.2f, 1.0f);
     }
 }
 
@@ -471,7 +476,8 @@ void BodyAnimation::Compose(float dt) {
     float left = fade.Weight();
     // Getting up from a fall takes longer than the animator's switch: the body that slid on
     // across the grass comes back onto his feet where he stands.
-    if (IsFall(fade.fromState)) left = std::clamp(1.0f - fade.elapsed / std::max(fade.duration, kGetUpSeconds), 0.0f, 1.0f);
+    if (IsFall(fade.fromState))
+        left = std::clamp(1.0f - fade.elapsed / std::max(fade.duration, kGetUpSeconds), 0.0f, 1.0f);
     baseFading_ = false;
     const bool sameKind = (IsLocomotion(fade.fromState) && locomotionBase_) ||
                           (IsKeeperStance(fade.fromState) && IsKeeperStance(info.name));
@@ -485,7 +491,8 @@ void BodyAnimation::Compose(float dt) {
     const float holdTarget = Holding() ? 1.0f : 0.0f;
     if (dt > 0.0f) holdWeight_ = Approach(holdWeight_, holdTarget, dt, 0.1f);
     if (Holding()) holdTime_ += dt;
-    if (holdWeight_ > 0.01f && !(action_.kind == BodyMoment::dive && action_.weight > 0.0f)) OverlayHold(base_, holdWeight_);
+    if (holdWeight_ > 0.01f && !(action_.kind == BodyMoment::dive && action_.weight > 0.0f))
+        OverlayHold(base_, holdWeight_);
 
     // The turns of a running body, faded out under a moment that has its own.
     const float free = 1.0f - (action_.delay > 0.0f ? 0.0f : action_.weight);
@@ -495,7 +502,8 @@ void BodyAnimation::Compose(float dt) {
         SampleAction(scratch_);
         host::animation::Blend(base_, scratch_, action_.weight);
         // A keeper's kick out of his hands: the hands let the ball go as the leg comes through.
-        if (action_.fromHands && !action_.released) OverlayHold(base_, 1.0f - Smoothstep(action_.time / action_.releaseAt));
+        if (action_.fromHands && !action_.released)
+            OverlayHold(base_, 1.0f - Smoothstep(action_.time / action_.releaseAt));
     }
     shown_ = base_;
     if (fadeWeight_ > 0.0f) host::animation::Blend(shown_, fadeFrom_, fadeWeight_);
@@ -546,8 +554,10 @@ void BodyAnimation::SampleAction(Joints& out) const {
     host::animation::SampleClip(clips_->Skeleton(), *action_.clip, action_.time, action_.loop, out);
     if (action_.travelAxis < 0) return;
     Vec3& hips = out[static_cast<std::size_t>(clips_->Hips())].translation;
-    if (action_.travelAxis == 0) hips.x *= action_.travelScale;
-    else hips.z *= action_.travelScale;
+    if (action_.travelAxis == 0)
+        hips.x *= action_.travelScale;
+    else
+        hips.z *= action_.travelScale;
 }
 
 void BodyAnimation::OverlayHold(Joints& out, float weight) {
@@ -686,8 +696,8 @@ void BodyAnimation::ShowNumbers() {
 // --- Measures -----------------------------------------------------------------------------------
 
 const CycleClip* BodyAnimation::StridingCycle() const {
-    if (!locomotionBase_ || baseFading_ || fadeWeight_ > 0.0f || (action_.kind != BodyMoment::none && action_.delay <= 0.0f) ||
-        holdWeight_ > 0.01f) {
+    if (!locomotionBase_ || baseFading_ || fadeWeight_ > 0.0f ||
+        (action_.kind != BodyMoment::none && action_.delay <= 0.0f) || holdWeight_ > 0.01f) {
         return nullptr;
     }
     const CycleClip* cycles[3] = {&clips_->Walk(), &clips_->Jog(), &clips_->Sprint()};

@@ -39,8 +39,19 @@ class Player;
 
 namespace Others {
 
-
-enum class BodyMoment { none, kick, pass, loftedPass, shot, throwIn, dive, standTackle, slidingTackle, celebrate, dismay };
+enum class BodyMoment {
+    none,
+    kick,
+    pass,
+    loftedPass,
+    shot,
+    throwIn,
+    dive,
+    standTackle,
+    slidingTackle,
+    celebrate,
+    dismay
+};
 enum class Gait { none, walk, jog, sprint };
 
 class BodyAnimation : public host::Component {
@@ -91,9 +102,9 @@ private:
         float delay = 0.0f;      // a dive waits for the shot to come
         int travelAxis = -1;     // the hips' travel scaled along x (0) or z (2)
         float travelScale = 1.0f;
-        host::Vec3 anchor;       // a dive stays where it set off from
+        host::Vec3 anchor;  // a dive stays where it set off from
         float anchorYaw = 0.0f;
-        float alignYaw = 0.0f;   // a kick turned and moved onto the ball
+        float alignYaw = 0.0f;  // a kick turned and moved onto the ball
         host::Vec3 alignOffset;
     };
 
@@ -154,11 +165,11 @@ private:
     float stepPhase_ = 0.0f;
     float lateralSpeed_ = 0.0f;
     bool stepLeft_ = false;
-    float legsYaw_ = 0.0f;   // degrees from the player's facing to his legs'
+    float legsYaw_ = 0.0f;  // degrees from the player's facing to his legs'
     float legsWorldYaw_ = 0.0f;
-    float bodyYaw_ = 0.0f;   // the Body node's, as last placed
+    float bodyYaw_ = 0.0f;  // the Body node's, as last placed
     bool backwards_ = false;
-    host::Vec3 footLock_;    // the body moved to keep a planted foot where it landed
+    host::Vec3 footLock_;  // the body moved to keep a planted foot where it landed
     bool footLocked_ = false;
     Foot lockedFoot_ = Foot::left;
     host::Vec3 lockedAt_;

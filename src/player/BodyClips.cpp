@@ -69,7 +69,8 @@ BodyClips::BodyClips(std::shared_ptr<const host::resources::ModelData> model) : 
     footR_ = Joint("Foot.R");
     handL_ = Joint("Hand.L");
     handR_ = Joint("Hand.R");
-    for (const char* arm : {"UpperArm.L", "LowerArm.L", "Hand.L", "UpperArm.R", "LowerArm.R", "Hand.R"}) arms_.push_back(Joint(arm));
+    for (const char* arm : {"UpperArm.L", "LowerArm.L", "Hand.L", "UpperArm.R", "LowerArm.R", "Hand.R"})
+        arms_.push_back(Joint(arm));
 
     walk_ = Cycle("Walk");
     jog_ = Cycle("Jog");
@@ -113,7 +114,8 @@ const Clip* BodyClips::ForState(std::string_view stateName) const {
 
 const Clip& BodyClips::Find(const char* name) const {
     const Clip* clip = model_->FindClip(name);
-    if (!clip || !(clip->duration > 0.0f)) throw ModelError(std::string("the footballer's model has no clip \"") + name + "\"");
+    if (!clip || !(clip->duration > 0.0f))
+        throw ModelError(std::string("the footballer's model has no clip \"") + name + "\"");
     return *clip;
 }
 
@@ -128,14 +130,16 @@ CycleClip BodyClips::Cycle(const char* name) const {
     cycle.clip = &Find(name);
     cycle.strideLength = Number(*cycle.clip, "strideLength");
     if (!(cycle.strideLength > 0.0f)) throw ModelError(std::string("the clip \"") + name + "\" has no stride");
-    if (const auto d = cycle.clip->extras.find("direction"); d != cycle.clip->extras.end()) cycle.direction = FromModelSpace(*d);
+    if (const auto d = cycle.clip->extras.find("direction"); d != cycle.clip->extras.end())
+        cycle.direction = FromModelSpace(*d);
     const auto stance = cycle.clip->extras.find("stance");
     if (stance == cycle.clip->extras.end() || !stance->is_array()) {
         throw ModelError(std::string("the clip \"") + name + "\" does not say when its feet are down");
     }
     for (const auto& s : *stance) {
         // The model's left foot stays the figure's left in the game's world.
-        cycle.stance.push_back({s.at("foot") == "L" ? Foot::left : Foot::right, s.at("from").get<float>(), s.at("to").get<float>()});
+        cycle.stance.push_back(
+            {s.at("foot") == "L" ? Foot::left : Foot::right, s.at("from").get<float>(), s.at("to").get<float>()});
     }
     return cycle;
 }
@@ -147,7 +151,8 @@ KickClip BodyClips::KickOf(const char* name) const {
     const auto foot = kick.clip->extras.find("foot");
     kick.footJoint = foot != kick.clip->extras.end() && *foot == "L" ? footL_ : footR_;
     const auto point = kick.clip->extras.find("contactPoint");
-    if (point == kick.clip->extras.end()) throw ModelError(std::string("the clip \"") + name + "\" has no contact point");
+    if (point == kick.clip->extras.end())
+        throw ModelError(std::string("the clip \"") + name + "\" has no contact point");
     kick.contactPoint = FromModelSpace(*point);
     return kick;
 }

@@ -27,8 +27,8 @@ struct FootDown {
 
 struct CycleClip {
     const host::resources::Clip* clip = nullptr;
-    float strideLength = 0.0f;              // metres over the ground in one cycle
-    host::Vec3 direction{0.0f, 0.0f, 1.0f}; // the way the body moves, in its own space
+    float strideLength = 0.0f;               // metres over the ground in one cycle
+    host::Vec3 direction{0.0f, 0.0f, 1.0f};  // the way the body moves, in its own space
     std::vector<FootDown> stance;
 
     float Duration() const { return clip->duration; }
@@ -42,9 +42,9 @@ struct CycleClip {
 
 struct KickClip {
     const host::resources::Clip* clip = nullptr;
-    float contact = 0.0f;       // seconds into the clip at which the boot meets the ball
-    int footJoint = -1;         // the kicking foot's joint
-    host::Vec3 contactPoint;    // the part of the boot that meets the ball, in that joint's space
+    float contact = 0.0f;     // seconds into the clip at which the boot meets the ball
+    int footJoint = -1;       // the kicking foot's joint
+    host::Vec3 contactPoint;  // the part of the boot that meets the ball, in that joint's space
 };
 
 class BodyClips {

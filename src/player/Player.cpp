@@ -208,7 +208,8 @@ bool Player::BallWithinControlDistance() const {
     // ball placed at the feet out of reach.
     constexpr float kRoundingSlack = 1e-4f;
     const Ball& ball = TheBall();
-    return host::Distance(ball.Position(), Position()) <= Tuning().ballControlDist + kRoundingSlack && ball.Height() <= 0.5f;
+    return host::Distance(ball.Position(), Position()) <= Tuning().ballControlDist + kRoundingSlack &&
+           ball.Height() <= 0.5f;
 }
 
 bool Player::BallWithinTackleDistance() const {
@@ -232,7 +233,8 @@ bool Player::BallWithinTendGoalDistance() const {
 
 Vec3 Player::FindSupportSpotForChasingPlayer() const {
     const Vec3 ball = TheBall().Position();
-    return ball + (Checked(team->Goal()).Position() - ball).Normalized() * static_cast<float>(Tuning().playerContainDistance);
+    return ball +
+           (Checked(team->Goal()).Position() - ball).Normalized() * static_cast<float>(Tuning().playerContainDistance);
 }
 
 Vec3 Player::GetRearInterPoseTarget() const {
@@ -274,9 +276,12 @@ void Player::DetermineMoveSpeed() {
 
 bool Player::DetermineIfIcanPassToPlayerInfronOfMe() const {
     switch (CurrentDifficulty()) {
-        case Difficulty::easy: return true;
-        case Difficulty::normal: return host::GameRandom().Value() <= 0.5f;
-        case Difficulty::hard: break;
+        case Difficulty::easy:
+            return true;
+        case Difficulty::normal:
+            return host::GameRandom().Value() <= 0.5f;
+        case Difficulty::hard:
+            break;
     }
     return false;
 }

@@ -84,15 +84,20 @@ bool Player::CanPass(float minPassDistance, Vec3 direction, bool onlyPassDirectl
                 if (onlyPassDirectlyInFrontOfMe && host::Dot(direction, (c - ballPos).Normalized()) < 0.3f) continue;
                 float score;
                 switch (difficulty) {
-                    case Difficulty::easy: score = std::fabs(c.z - goal.z); break;
+                    case Difficulty::easy:
+                        score = std::fabs(c.z - goal.z);
+                        break;
                     case Difficulty::normal:
                         score = host::GameRandom().Value() <= 0.5f ? std::fabs(c.z - goal.z) : host::Distance(c, goal);
                         break;
                     case Difficulty::hard:
-                    default: score = host::Distance(c, goal); break;
+                    default:
+                        score = host::Distance(c, goal);
+                        break;
                 }
                 // The cheap tests first: the safety test runs the whole opposing side.
-                if (score < best && stadium.InsideArea(c) && team->IsPassSafeFromAllOpponents(ballPos, c, this, kickPower)) {
+                if (score < best && stadium.InsideArea(c) &&
+                    team->IsPassSafeFromAllOpponents(ballPos, c, this, kickPower)) {
                     ballKickData.power = kickPower;
                     ballKickData.ballKickType = BallKickType::shortBall;
                     ballKickData.destination = c;
@@ -130,7 +135,8 @@ bool Player::CanScore() {
     const int attempts = host::GameRandom().Range(1, 6);
     for (int i = 0; i < attempts; ++i) {
         const Vec3 target = ShotTarget(goal);
-        const float shotPower = ball.FindPower(ballPos, target, p.shotArriveVelocityMultiplier * static_cast<float>(p.ballArriveVelocity));
+        const float shotPower =
+            ball.FindPower(ballPos, target, p.shotArriveVelocityMultiplier * static_cast<float>(p.ballArriveVelocity));
         if (ball.TimeToCoverDistance(ballPos, target, shotPower) > 0.0f &&
             team->IsPassSafeFromAllOpponents(ballPos, target, this, shotPower)) {
             ballKickData = KickData{};
@@ -197,8 +203,8 @@ Vec3 Player::FindSupportSpotForAttackingPlayer() {
     const Vec3 ballPos = ball.Position();
     const Vec3 own = Position();
     const float maxPower = static_cast<float>(p.ballKickForce) * power;
-    const float shotPower =
-        ball.FindPower(ballPos, oppGoal, static_cast<float>(p.ballArriveVelocity) * p.shotArriveVelocityMultiplier, maxPower);
+    const float shotPower = ball.FindPower(
+        ballPos, oppGoal, static_cast<float>(p.ballArriveVelocity) * p.shotArriveVelocityMultiplier, maxPower);
     const float goalsApart = host::Distance(ownGoal, oppGoal);
     const float ballToGoal = host::Distance(oppGoal, ballPos);
     const float minPass = static_cast<float>(p.minPassDistance);
@@ -257,7 +263,8 @@ void Player::FindSupportingPlayerForChasingPlayer() {
         if (m == this || m->IsGoalkeeper()) continue;
         const Vec3 mp = m->Position();
         if (host::Dot(toGoal, (mp - ball).Normalized()) <= 0.0f) continue;
-        if (m->IsCurrentState<States::Player::Stumble>() || m->IsCurrentState<States::Player::PutBallBackIntoPlay>()) continue;
+        if (m->IsCurrentState<States::Player::Stumble>() || m->IsCurrentState<States::Player::PutBallBackIntoPlay>())
+            continue;
         const float d = host::SqrDistance(mp, ball);
         if (!chosen || d < best) {
             chosen = m;

@@ -12,7 +12,8 @@ Vec3 SteeringBehaviours::Seek(Vec3 position, Vec3 target, float slowingRadius) {
     if (m <= slowingRadius) {
         // The slowing test compares the desired speed with the radius. A zero radius can only be
         // met by a zero desired speed, which stays zero rather than becoming 0/0.
-        desiredVelocity = slowingRadius > 0.0f ? desiredVelocity.Normalized() * maxSpeed * (m / slowingRadius) : Vec3::Zero();
+        desiredVelocity =
+            slowingRadius > 0.0f ? desiredVelocity.Normalized() * maxSpeed * (m / slowingRadius) : Vec3::Zero();
     }
     return desiredVelocity - velocity;
 }
@@ -58,9 +59,12 @@ Vec3 SteeringBehaviours::AvoidCollision(Vec3 position, float avoidanceForceMagni
     if (host::Dot(v.Normalized(), f) > 0.95f) {
         const float s = Others::Utilities::AngleDir(f, v, Vec3::Up());
         float yaw;
-        if (s == -1.0f) yaw = 30.0f;
-        else if (s == 1.0f) yaw = -30.0f;
-        else yaw = host::GameRandom().Value() <= 0.5f ? 30.0f : -30.0f;
+        if (s == -1.0f)
+            yaw = 30.0f;
+        else if (s == 1.0f)
+            yaw = -30.0f;
+        else
+            yaw = host::GameRandom().Value() <= 0.5f ? 30.0f : -30.0f;
         ahead = position + host::Quat::Yaw(yaw).Rotate(v);
     }
     return (ahead - obstaclePosition).Normalized() * avoidanceForceMagnitude;

@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "host/Component.h"
 #include <algorithm>
 #include <cmath>
+#include "host/Component.h"
 
 #include "host/Math.h"
 

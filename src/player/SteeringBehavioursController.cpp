@@ -44,8 +44,10 @@ void SteeringBehavioursController::PhysicsTick() {
     s.SetAcceleration(Vec3(a.x, 0.0f, a.z));
     s.SetVelocity((s.Velocity() + s.Acceleration()).ClampedMagnitude(s.MaxSpeed()));
     const Vec3 next = Position() + s.Velocity() * host::Time::kFixedStep;
-    if (body) body->MovePosition(next);
-    else GetNode().SetPosition(next);
+    if (body)
+        body->MovePosition(next);
+    else
+        GetNode().SetPosition(next);
     TrackLookTarget();
 }
 
@@ -57,8 +59,10 @@ void SteeringBehavioursController::TrackLookTarget(float turnSpeed) {
     // Already facing that way (within a quarter of a degree): nothing to turn.
     if (host::Dot(current.Forward(), flat.Normalized()) > 0.99999f) return;
     const host::Quat turned = host::Slerp(current, host::Quat::LookRotation(flat), host::Time::kFixedStep * turnSpeed);
-    if (body) body->MoveRotation(turned);
-    else GetNode().SetRotation(turned);
+    if (body)
+        body->MoveRotation(turned);
+    else
+        GetNode().SetRotation(turned);
 }
 
 void SteeringBehavioursController::StopAllSteeringBehaviours() {

@@ -79,7 +79,8 @@ void Achievements::ReportGoals() {
         ReportBlock(achievement2bool, {&g.achievement_score_1_goal, &g.achievement_score_5_goals}, "5 goal");
     } else if (goal >= 15 && goal <= 24) {
         ReportBlock(achievement3bool,
-                    {&g.achievement_score_1_goal, &g.achievement_score_5_goals, &g.achievement_score_15_goals}, "15 goal");
+                    {&g.achievement_score_1_goal, &g.achievement_score_5_goals, &g.achievement_score_15_goals},
+                    "15 goal");
     } else if (goal >= 25 && goal <= 49) {
         ReportBlock(achievement4bool,
                     {&g.achievement_score_1_goal, &g.achievement_score_5_goals, &g.achievement_score_15_goals,
@@ -100,8 +101,8 @@ void Achievements::ReportWins() {
     } else if (win == 2) {
         ReportBlock(achievement7bool, {&g.achievement_win_1_game, &g.achievement_win_2_games}, "2 win");
     } else if (win >= 3 && win <= 4) {
-        ReportBlock(achievement8bool, {&g.achievement_win_1_game, &g.achievement_win_2_games, &g.achievement_win_3_games},
-                    "3 win");
+        ReportBlock(achievement8bool,
+                    {&g.achievement_win_1_game, &g.achievement_win_2_games, &g.achievement_win_3_games}, "3 win");
     } else if (win >= 5 && win <= 9) {
         ReportBlock(achievement9bool,
                     {&g.achievement_win_1_game, &g.achievement_win_2_games, &g.achievement_win_3_games,
@@ -138,8 +139,8 @@ void Achievements::ReportDays() {
     } else if (day == 2) {
         ReportBlock(achievement12bool, {&g.achievement_soccer_rookie, &g.achievement_soccer_fan}, "2 Day");
     } else if (day == 3) {
-        ReportBlock(achievement13bool, {&g.achievement_soccer_rookie, &g.achievement_soccer_fan, &g.achievement_soccer_master},
-                    "3 Day");
+        ReportBlock(achievement13bool,
+                    {&g.achievement_soccer_rookie, &g.achievement_soccer_fan, &g.achievement_soccer_master}, "3 Day");
     } else if (day == 4) {
         ReportBlock(achievement14bool,
                     {&g.achievement_soccer_rookie, &g.achievement_soccer_fan, &g.achievement_soccer_master,

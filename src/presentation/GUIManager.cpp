@@ -41,7 +41,7 @@ TacticsToggles ReadTactics(const RecordReader& r) {
 
 TeamManagementPlayerInfo ReadPlayerRow(const RecordReader& r) {
     return {r.Get<Picture>("card"), r.Get<Picture>("position"), r.Get<Picture>("energy"), r.Get<Text>("id"),
-            r.Get<Text>("number"), r.Get<Text>("name"),         r.Get<Text>("rating")};
+            r.Get<Text>("number"),  r.Get<Text>("name"),        r.Get<Text>("rating")};
 }
 
 // Rows are numbered from 0; the list ends at the first number with no row.
@@ -94,15 +94,17 @@ SelectTeamObject ReadSelectTeam(const RecordReader& r) {
     return {r.Get<Picture>("emblem"), r.Get<Text>("country"), r.Get<Text>("competition"), r.Get<Text>("team")};
 }
 
-TeamKitObject ReadKit(const RecordReader& r) { return {r.Get<Picture>("image"), r.Get<Text>("team"), r.Get<Text>("kit")}; }
+TeamKitObject ReadKit(const RecordReader& r) {
+    return {r.Get<Picture>("image"), r.Get<Text>("team"), r.Get<Text>("kit")};
+}
 
 }  // namespace
 
-const std::array<host::Node* GUIManager::*, 13> GUIManager::kPanelFields = {
-    &GUIManager::gameOnMenuPanel,      &GUIManager::loadGamePanel,       &GUIManager::loadMatchPanel,
-    &GUIManager::gamePausedPanel,      &GUIManager::matchInfoPanel,      &GUIManager::menuBackground,
-    &GUIManager::selectKitsMenuPanel,  &GUIManager::selectSidesMenuPanel, &GUIManager::selectTeamsMenuPanel,
-    &GUIManager::startMenuPanel,       &GUIManager::settingsMenuPanel,   &GUIManager::teamManagementPanel,
+const std::array<host::Node * GUIManager::*, 13> GUIManager::kPanelFields = {
+    &GUIManager::gameOnMenuPanel,     &GUIManager::loadGamePanel,        &GUIManager::loadMatchPanel,
+    &GUIManager::gamePausedPanel,     &GUIManager::matchInfoPanel,       &GUIManager::menuBackground,
+    &GUIManager::selectKitsMenuPanel, &GUIManager::selectSidesMenuPanel, &GUIManager::selectTeamsMenuPanel,
+    &GUIManager::startMenuPanel,      &GUIManager::settingsMenuPanel,    &GUIManager::teamManagementPanel,
     &GUIManager::fullTimePanel};
 
 void GUIManager::OnCreate() {
@@ -123,10 +125,14 @@ void GUIManager::FillRecords(const host::ui::References& refs) {
     const RecordReader root(refs, "");
 
     const RecordReader gameOn = root / "GameOnGUI";
-    gameOnUI = {gameOn.Get<Picture>("awayTeamLogo"), gameOn.Get<Picture>("homeTeamLogo"),
-                gameOn.Get<Text>("additionalTime"),   gameOn.Get<Text>("awayTeam"),
-                gameOn.Get<Text>("homeTeam"),         gameOn.Get<Text>("score"),
-                gameOn.Get<Text>("time"),         gameOn.Get<Text>("shootOutScore")};
+    gameOnUI = {gameOn.Get<Picture>("awayTeamLogo"),
+                gameOn.Get<Picture>("homeTeamLogo"),
+                gameOn.Get<Text>("additionalTime"),
+                gameOn.Get<Text>("awayTeam"),
+                gameOn.Get<Text>("homeTeam"),
+                gameOn.Get<Text>("score"),
+                gameOn.Get<Text>("time"),
+                gameOn.Get<Text>("shootOutScore")};
 
     const RecordReader pause = root / "PauseMenuGUI";
     const RecordReader basic = pause / "pauseMenuBasicGUI";
@@ -140,9 +146,9 @@ void GUIManager::FillRecords(const host::ui::References& refs) {
     *pauseMenuUI.pauseMenuTeamStats = {ReadStats(stats / "awayTeamStats"), ReadStats(stats / "homeTeamStats")};
 
     const RecordReader fullTime = root / "FullTimeGUI";
-    fullTimeUI = {ReadTeamInfo(fullTime / "awayTeam"),    ReadTeamInfo(fullTime / "homeTeam"),
-                  fullTime.Get<Text>("score"),             fullTime.Get<Text>("result"),
-                  ReadStats(fullTime / "awayTeamStats"),  ReadStats(fullTime / "homeTeamStats")};
+    fullTimeUI = {ReadTeamInfo(fullTime / "awayTeam"),   ReadTeamInfo(fullTime / "homeTeam"),
+                  fullTime.Get<Text>("score"),           fullTime.Get<Text>("result"),
+                  ReadStats(fullTime / "awayTeamStats"), ReadStats(fullTime / "homeTeamStats")};
 
     const RecordReader management = root / "PauseMenuTeamManagementGUI";
     ReadTeamHalf(management / "awayTeamUI", teamManagementUI.awayTeamUI);

@@ -24,10 +24,9 @@ class GUIManager : public host::Component {
 public:
     // The panel tags, in the order they are looked up.
     static constexpr std::array<std::string_view, 13> kPanelTags = {
-        "GameOnMenu",      "LoadPanel",       "LoadMatch",        "GamePaused",
-        "MatchKickOffInfo", "MenuBackground", "SelectKitsMenu",   "SelectSidesMenu",
-        "SelectTeamsMenu", "StartMenu",       "SettingsMenu",     "TeamManagementMenu",
-        "FullTime"};
+        "GameOnMenu",     "LoadPanel",          "LoadMatch",       "GamePaused",      "MatchKickOffInfo",
+        "MenuBackground", "SelectKitsMenu",     "SelectSidesMenu", "SelectTeamsMenu", "StartMenu",
+        "SettingsMenu",   "TeamManagementMenu", "FullTime"};
 
     static GUIManager* Instance() { return instance; }
     ~GUIManager() override {
@@ -90,7 +89,7 @@ public:
 private:
     static inline GUIManager* instance = nullptr;
     // The panel of each tag of kPanelTags, in the same order.
-    static const std::array<host::Node* GUIManager::*, 13> kPanelFields;
+    static const std::array<host::Node * GUIManager::*, 13> kPanelFields;
 
     host::Node* gameOnMenuPanel = nullptr;
     host::Node* loadGamePanel = nullptr;

@@ -122,7 +122,8 @@ struct SquadTeamManagementInfo {
 struct TeamTeamManagementInfo {
     host::Node* clickBlocker = nullptr;  // covers the half of a team the computer plays
     TacticsManagementUI tacticsManagementInfo;
-    std::shared_ptr<FormationTeamManagementUI> formationTeamManagementInfo = std::make_shared<FormationTeamManagementUI>();
+    std::shared_ptr<FormationTeamManagementUI> formationTeamManagementInfo =
+        std::make_shared<FormationTeamManagementUI>();
     std::shared_ptr<SquadTeamManagementInfo> squadTeamManagementInfo = std::make_shared<SquadTeamManagementInfo>();
 };
 

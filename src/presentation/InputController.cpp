@@ -48,9 +48,12 @@ std::string InputController::InputName(Enums::ControllingDevice device, int id, 
     if (device == Enums::ControllingDevice::keyboard) return std::string(logical);
     if (id != 0 && id != 1) return {};
     switch (query) {
-        case Query::axis: return Lookup(kAxes, id, logical);
-        case Query::button: return Lookup(kButtons, id, logical);
-        case Query::buttonDown: return Lookup(kButtonsDown, id, logical);
+        case Query::axis:
+            return Lookup(kAxes, id, logical);
+        case Query::button:
+            return Lookup(kButtons, id, logical);
+        case Query::buttonDown:
+            return Lookup(kButtonsDown, id, logical);
     }
     return {};
 }

@@ -49,8 +49,10 @@ void SoundManager::StopStadiumAtmosphereSound() { Checked(stadiumAtmosphereAS).S
 
 void SoundManager::RefreshSoundManager() {
     AudioSource& music = Checked(gameSoundAS);
-    if (sound && !music.IsPlaying()) music.Play();
-    else if (!sound && music.IsPlaying()) music.Stop();
+    if (sound && !music.IsPlaying())
+        music.Play();
+    else if (!sound && music.IsPlaying())
+        music.Stop();
 }
 
 void SoundManager::RegisterActions(host::ui::ActionRegistry& actions) {

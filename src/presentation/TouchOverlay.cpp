@@ -27,22 +27,47 @@ void TouchOverlay::FindReferences(const host::ui::References& refs) {
     const auto button = [&refs](const char* field) {
         return refs.Find<TouchDetection>(std::string("TouchOverlay.") + field);
     };
-    for (auto [field, name] : {std::pair{&overlayNode1, "overlayNode1"}, {&overlayNode2, "overlayNode2"},
-                               {&overlayNode3, "overlayNode3"}, {&overlayNode4, "overlayNode4"},
-                               {&overlayNode5, "overlayNode5"}, {&control, "control"}, {&kickBallObject, "kickBallObject"},
-                               {&textObject, "textObject"}, {&joystick, "joystick"}, {&resume, "resume"},
-                               {&restart, "restart"}, {&pause, "pause"}, {&N1, "N1"}, {&N2, "N2"}, {&N3, "N3"},
-                               {&N4, "N4"}, {&infoPage, "infoPage"}, {&pauseNode, "pauseNode"},
-                               {&playButton, "playButton"}, {&pauseButton, "pauseButton"},
+    for (auto [field, name] : {std::pair{&overlayNode1, "overlayNode1"},
+                               {&overlayNode2, "overlayNode2"},
+                               {&overlayNode3, "overlayNode3"},
+                               {&overlayNode4, "overlayNode4"},
+                               {&overlayNode5, "overlayNode5"},
+                               {&control, "control"},
+                               {&kickBallObject, "kickBallObject"},
+                               {&textObject, "textObject"},
+                               {&joystick, "joystick"},
+                               {&resume, "resume"},
+                               {&restart, "restart"},
+                               {&pause, "pause"},
+                               {&N1, "N1"},
+                               {&N2, "N2"},
+                               {&N3, "N3"},
+                               {&N4, "N4"},
+                               {&infoPage, "infoPage"},
+                               {&pauseNode, "pauseNode"},
+                               {&playButton, "playButton"},
+                               {&pauseButton, "pauseButton"},
                                {&restartConfirmation, "restartConfirmation"}}) {
         *field = node(name);
     }
-    for (auto [field, name] : {std::pair{&selectSide, "selectSide"}, {&matchStart, "matchStart"}, {&away, "away"},
-                               {&home, "home"}, {&kickBallButton, "kickBallButton"}, {&restartTouch, "restartTouch"},
-                               {&resumeTouch, "resumeTouch"}, {&achievements, "achievements"}, {&aboutUs, "aboutUs"},
-                               {&rateUs, "rateUs"}, {&aboutUsBack, "aboutUsBack"}, {&achievements2, "achievements2"},
-                               {&playTouch, "playTouch"}, {&pauseTouch, "pauseTouch"}, {&exit, "exit"},
-                               {&restart2, "restart2"}, {&restartNo, "restartNo"}, {&restartYes, "restartYes"}}) {
+    for (auto [field, name] : {std::pair{&selectSide, "selectSide"},
+                               {&matchStart, "matchStart"},
+                               {&away, "away"},
+                               {&home, "home"},
+                               {&kickBallButton, "kickBallButton"},
+                               {&restartTouch, "restartTouch"},
+                               {&resumeTouch, "resumeTouch"},
+                               {&achievements, "achievements"},
+                               {&aboutUs, "aboutUs"},
+                               {&rateUs, "rateUs"},
+                               {&aboutUsBack, "aboutUsBack"},
+                               {&achievements2, "achievements2"},
+                               {&playTouch, "playTouch"},
+                               {&pauseTouch, "pauseTouch"},
+                               {&exit, "exit"},
+                               {&restart2, "restart2"},
+                               {&restartNo, "restartNo"},
+                               {&restartYes, "restartYes"}}) {
         *field = button(name);
     }
     text = refs.Find<host::ui::Text>("TouchOverlay.text");

@@ -30,7 +30,9 @@ public:
         return previousState && std::type_index(typeid(*previousState)) == type;
     }
     template <class T>
-    bool IsPreviousState() const { return IsPreviousState(typeid(T)); }
+    bool IsPreviousState() const {
+        return IsPreviousState(typeid(T));
+    }
 
     std::string name() const override;
     void set_name(const std::string& value) override;

@@ -94,9 +94,9 @@ void MachineCore::WrapExecute(F&& call) {
     try {
         call();
     } catch (const NullReferenceError& e) {
-        const char* text = initialState
-                               ? ".currentState is null when calling Execute()!\tDid you change state to a valid state?\n"
-                               : ".currentState is null when calling Execute()!\tDid you set initial state?\n";
+        const char* text =
+            initialState ? ".currentState is null when calling Execute()!\tDid you change state to a valid state?\n"
+                         : ".currentState is null when calling Execute()!\tDid you set initial state?\n";
         throw NullReferenceError("\n" + name() + text + e.what());
     }
 }

@@ -39,17 +39,41 @@ public:
     virtual State* CurrentStatePointer() const = 0;
     virtual State* PreviousStatePointer() const = 0;
 
-    template <class T> void SetInitialState() { SetInitialState(typeid(T)); }
-    template <class T> void ChangeState() { ChangeState(typeid(T)); }
-    template <class T> bool IsCurrentState() const { return IsCurrentState(typeid(T)); }
-    template <class T> void AddState();
-    template <class T> void RemoveState() { RemoveState(typeid(T)); }
-    template <class T> bool ContainsState() const { return ContainsState(typeid(T)); }
+    template <class T>
+    void SetInitialState() {
+        SetInitialState(typeid(T));
+    }
+    template <class T>
+    void ChangeState() {
+        ChangeState(typeid(T));
+    }
+    template <class T>
+    bool IsCurrentState() const {
+        return IsCurrentState(typeid(T));
+    }
+    template <class T>
+    void AddState();
+    template <class T>
+    void RemoveState() {
+        RemoveState(typeid(T));
+    }
+    template <class T>
+    bool ContainsState() const {
+        return ContainsState(typeid(T));
+    }
     // The current or previous state as T: null stays null, a state of another type is InvalidCastError.
-    template <class T> T* CurrentState() const { return CastState<T>(CurrentStatePointer()); }
-    template <class T> T* PreviousState() const { return CastState<T>(PreviousStatePointer()); }
-    template <class T> T& GetState() const;
+    template <class T>
+    T* CurrentState() const {
+        return CastState<T>(CurrentStatePointer());
+    }
+    template <class T>
+    T* PreviousState() const {
+        return CastState<T>(PreviousStatePointer());
+    }
+    template <class T>
+    T& GetState() const;
 
 private:
-    template <class T> static T* CastState(State* state);
+    template <class T>
+    static T* CastState(State* state);
 };

@@ -13,8 +13,8 @@ namespace Entities {
 class Formation : public host::Component {
 public:
     Others::Enums::Formation name = Others::Enums::Formation::FourFourTwo;
-    std::string alternateName;     // shown in the team-management panel, e.g. "4-4-2"
-    std::string formationSprite;   // picture path of the formation diagram
+    std::string alternateName;    // shown in the team-management panel, e.g. "4-4-2"
+    std::string formationSprite;  // picture path of the formation diagram
     host::Node* kickOffRoot = nullptr;
     host::Node* cornerKickRoot = nullptr;  // children "Attacking" and "Defending", one child per slot each
     host::Node* inGameRoot = nullptr;      // open-play nodes that belong to no line

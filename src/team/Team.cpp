@@ -72,7 +72,8 @@ void Team::Init(const Managers::UserController& owner) {
     attack = record.attack;
     defence = record.defence;
 
-    Entities::Formation* formationTemplate = Checked(Managers::FormationManager::Instance()).GetFormation(record.formation);
+    Entities::Formation* formationTemplate =
+        Checked(Managers::FormationManager::Instance()).GetFormation(record.formation);
     host::Scene& scene = GetScene();
     host::Node& instance = scene.Instantiate(Checked(scene.SourceTemplate(Checked(formationTemplate).GetNode())),
                                              Vec3::Zero(), GetNode().Rotation(), formationRoot);
@@ -133,7 +134,8 @@ void Team::Init(const Managers::UserController& owner) {
 
 void Team::CustomUpdate() { Custom(); }
 
-Player* Team::CreatePlayer(Role role, const Positions& positions, Vec3 position, const Managers::DataManager::Player& data) {
+Player* Team::CreatePlayer(Role role, const Positions& positions, Vec3 position,
+                           const Managers::DataManager::Player& data) {
     host::Template& tmpl = Checked(Managers::Configuration::PlayerTemplate());
     host::Node& node = GetScene().Instantiate(tmpl, position, GetNode().Rotation(), playersRoot);
     Player& player = Checked(node.GetComponent<Player>());
@@ -199,7 +201,8 @@ void Team::FindThreateningPlayers() {
         Player* marker = nullptr;
         float best = 0.0f;
         for (Player* p : players) {
-            if (p->IsGoalkeeper() || p->Tagged() || p->IsCurrentState<States::Player::Stumble>() || p == closestPlayerToBall) {
+            if (p->IsGoalkeeper() || p->Tagged() || p->IsCurrentState<States::Player::Stumble>() ||
+                p == closestPlayerToBall) {
                 continue;
             }
             const float d = host::SqrDistance(p->Position(), tp);
@@ -220,7 +223,8 @@ namespace {
 
 float RunningSpeed(const Player& opp) {
     return Others::Utilities::SpeedByDifficulty(Checked(Stadium::Instance()).Difficulty(),
-                                                Managers::Configuration::Tuning().playerMoveNormalSpeed, opp.SprintSpeed());
+                                                Managers::Configuration::Tuning().playerMoveNormalSpeed,
+                                                opp.SprintSpeed());
 }
 
 }  // namespace

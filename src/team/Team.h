@@ -45,9 +45,11 @@ public:
     bool InControl() const { return controllingPlayer != nullptr; }
     void CalculateClosestPlayerToBall();
     void FindThreateningPlayers();
-    bool IsPassSafeFromOpponent(host::Vec3 from, host::Vec3 to, const Player* passer, const Player& opp, float power) const;
+    bool IsPassSafeFromOpponent(host::Vec3 from, host::Vec3 to, const Player* passer, const Player& opp,
+                                float power) const;
     bool IsPassSafeFromAllOpponents(host::Vec3 from, host::Vec3 to, const Player* passer, float power) const;
-    float CalculateFormationDisplacementZValue(float displacement, host::Vec3 startPosition, host::Vec3 direction) const;
+    float CalculateFormationDisplacementZValue(float displacement, host::Vec3 startPosition,
+                                               host::Vec3 direction) const;
     void CalculateFormationZValues(float minDisplacement, float maxDisplacement, float& min, float& max,
                                    host::Vec3 startPosition, host::Vec3 direction, Others::Enums::Side side) const;
     host::Vec3 CalculatePositionZValue(float displacement, float min, float max, host::Vec3 startPosition,
@@ -113,8 +115,12 @@ public:
     void SetSupportingPlayer(Player* v) { supportingPlayer = v; }
     Player* ClosestPlayerToBall() const { return closestPlayerToBall; }
     void SetClosestPlayerToBall(Player* v) { closestPlayerToBall = v; }
-    Others::GoalKickCornerKickTrigger* TriggeredCornerKickGoalKickTrigger() const { return triggeredCornerKickGoalKickTrigger; }
-    void SetTriggeredCornerKickGoalKickTrigger(Others::GoalKickCornerKickTrigger* v) { triggeredCornerKickGoalKickTrigger = v; }
+    Others::GoalKickCornerKickTrigger* TriggeredCornerKickGoalKickTrigger() const {
+        return triggeredCornerKickGoalKickTrigger;
+    }
+    void SetTriggeredCornerKickGoalKickTrigger(Others::GoalKickCornerKickTrigger* v) {
+        triggeredCornerKickGoalKickTrigger = v;
+    }
     Others::ThrowInTrigger* TriggeredThrowInTrigger() const { return triggeredThrowInTrigger; }
     void SetTriggeredThrowInTrigger(Others::ThrowInTrigger* v) { triggeredThrowInTrigger = v; }
     const std::vector<Player*>& Threats() const { return threats; }

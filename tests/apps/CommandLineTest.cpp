@@ -4,12 +4,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "apps/TouchlineProgram.h"
 #include "content/LeagueData.h"
 #include "game/DataManager.h"
 #include "game/SettingsFile.h"
 #include "host/Random.h"
 #include "host/Scene.h"
-#include "apps/TouchlineProgram.h"
 
 namespace {
 
@@ -81,7 +81,8 @@ TEST_F(CommandLine, SettingsReplaceAStoredValueOutOfRangeByItsDefaultAndSaySo) {
     EXPECT_NE(shown.out.find("volume      0\n"), std::string::npos) << shown.out;
     EXPECT_NE(shown.out.find("halfLength  2"), std::string::npos) << "the rest stands: " << shown.out;
     EXPECT_EQ(LineCount(shown.err), 1) << shown.err;
-    EXPECT_NE(shown.err.find("the stored volume 7 is not a number from 0 to 1; the default 0 is used"), std::string::npos)
+    EXPECT_NE(shown.err.find("the stored volume 7 is not a number from 0 to 1; the default 0 is used"),
+              std::string::npos)
         << shown.err;
 }
 
@@ -156,7 +157,8 @@ TEST_F(CommandLine, LeagueJsonIsTheLeagueTheGameGeneratesFromThatSeed) {
                 EXPECT_EQ(jt[k]["squadSize"], team.players.size());
                 ASSERT_EQ(jt[k]["players"].size(), team.players.size());
                 EXPECT_EQ(jt[k]["players"][0]["surname"], team.players[0].surname);
-                EXPECT_EQ(jt[k]["players"][0]["speed"].get<float>(), team.players[0].speed) << "floats read back exactly";
+                EXPECT_EQ(jt[k]["players"][0]["speed"].get<float>(), team.players[0].speed)
+                    << "floats read back exactly";
             }
         }
     }
@@ -186,7 +188,8 @@ TEST_F(CommandLine, LeagueTreeShowsEveryTeamAndDefaultsToSeedOne) {
         for (const auto& competition : country.competitions) teams += static_cast<int>(competition.teams.size());
     }
     int shown = 0;
-    for (auto pos = tree.out.find("    Team "); pos != std::string::npos; pos = tree.out.find("    Team ", pos + 1)) ++shown;
+    for (auto pos = tree.out.find("    Team "); pos != std::string::npos; pos = tree.out.find("    Team ", pos + 1))
+        ++shown;
     EXPECT_EQ(shown, teams);
 }
 

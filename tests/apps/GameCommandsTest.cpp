@@ -161,7 +161,8 @@ TEST_F(GameCommands, BadScriptLinesAreRefusedWithTheirNumbers) {
         {"1 axis Horizontal 2\n", "line 1: an axis value is a number from -1 to 1"},
         {"1 pointer sideways\n", "line 1: pointer takes down or up"},
         {"1 press\n", "line 1: press takes a button name"},
-        {"1 end\n2 click SelectTeamsMenu/HomeNext\n", "line 2: no control \"SelectTeamsMenu/HomeNext\" (SelectTeamsMenu has: Home, Away"},
+        {"1 end\n2 click SelectTeamsMenu/HomeNext\n",
+         "line 2: no control \"SelectTeamsMenu/HomeNext\" (SelectTeamsMenu has: Home, Away"},
         // Names are the game's own, exactly.
         {"1 press pass/press\n", "line 1: unknown button \"pass/press\" (did you mean Pass/Press?)"},
         {"1 press Jump\n", "line 1: unknown button \"Jump\" (buttons: "},
@@ -190,13 +191,14 @@ TEST_F(GameCommands, AControllerPluggedInLetsTheSecondUserChooseASide) {
         const char* plug;
         const char* users;
     };
-    for (const Case c : {Case{"0.1 connect 0 Virtual_Pad\n", "User one: none (keyboard 1); user two: home (controller 1)"},
-                         Case{"0.1 connect 0 Virtual_Pad\n0.2 disconnect 0\n", "user two: none"}, Case{"", "user two: none"}}) {
+    for (const Case c :
+         {Case{"0.1 connect 0 Virtual_Pad\n", "User one: none (keyboard 1); user two: home (controller 1)"},
+          Case{"0.1 connect 0 Virtual_Pad\n0.2 disconnect 0\n", "user two: none"}, Case{"", "user two: none"}}) {
         SCOPED_TRACE(c.plug);
-        const ProcessResult r = Touchline({"play", "--script", Script(std::string(c.plug) +
-                                                                      "5.5 click StartMenu/Play\n"
-                                                                      "6.0 click SelectSidesMenu/PlayerTwoHome\n"
-                                                                      "7 end\n")});
+        const ProcessResult r = Touchline({"play", "--script",
+                                           Script(std::string(c.plug) + "5.5 click StartMenu/Play\n"
+                                                                        "6.0 click SelectSidesMenu/PlayerTwoHome\n"
+                                                                        "7 end\n")});
         ASSERT_EQ(r.exitCode, 0) << r.err;
         EXPECT_NE(r.out.find(c.users), std::string::npos) << r.out;
     }
@@ -211,7 +213,8 @@ TEST_F(GameCommands, APressLetGoElsewhereComesToNothing) {
     for (const Case c : {Case{"up", "States.GameManager.SelectSides"}, Case{"cancel", "States.GameManager.MainMenu"}}) {
         SCOPED_TRACE(c.release);
         const ProcessResult r = Touchline(
-            {"play", "--script", Script(std::string("5.5 down StartMenu/Play\n5.6 ") + c.release + " StartMenu/Play\n6.5 end\n")});
+            {"play", "--script",
+             Script(std::string("5.5 down StartMenu/Play\n5.6 ") + c.release + " StartMenu/Play\n6.5 end\n")});
         ASSERT_EQ(r.exitCode, 0) << r.err;
         EXPECT_NE(r.out.find(std::string("menu state ") + c.state), std::string::npos) << r.out;
     }
@@ -220,7 +223,8 @@ TEST_F(GameCommands, APressLetGoElsewhereComesToNothing) {
 // A control that cannot be pressed when its line comes (here the side screen's button while the
 // main menu shows) fails the run at that line.
 TEST_F(GameCommands, AClickOnAControlThatCannotBePressedFailsItsLine) {
-    const ProcessResult r = Touchline({"play", "--script", Script("5.5 click StartMenu/Play\n5.6 click StartMenu/Settings\n7 end\n")});
+    const ProcessResult r =
+        Touchline({"play", "--script", Script("5.5 click StartMenu/Play\n5.6 click StartMenu/Settings\n7 end\n")});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(LineCount(r.err), 1) << r.err;
     EXPECT_NE(r.err.find("line 2: could not press StartMenu/Settings"), std::string::npos) << r.err;
@@ -241,7 +245,8 @@ TEST_F(GameCommands, TheExampleScriptScoresAGoalThatTheAchievementsCount) {
     for (const std::string& line : lines) {
         if (line.find("  trace ") == std::string::npos) continue;
         ++traces;
-        if (line.find(" | you (home): ") != std::string::npos && line.find("ControlBall, goal: Horizontal ") != std::string::npos) {
+        if (line.find(" | you (home): ") != std::string::npos &&
+            line.find("ControlBall, goal: Horizontal ") != std::string::npos) {
             steered = true;
         }
     }
@@ -263,7 +268,8 @@ TEST_F(GameCommands, TheExampleScriptScoresAGoalThatTheAchievementsCount) {
     ASSERT_EQ(shown.exitCode, 0) << shown.err;
     EXPECT_EQ(nlohmann::json::parse(shown.out)["counters"]["goals"], 1) << "a match played through the menus counts";
 
-    const ProcessResult watched = Touchline({"play", "--script", example, "--seed", "1", "--watch", "--speed", "10000"});
+    const ProcessResult watched =
+        Touchline({"play", "--script", example, "--seed", "1", "--watch", "--speed", "10000"});
     ASSERT_EQ(watched.exitCode, 0) << watched.err;
     EXPECT_NE(watched.out.find("|---"), std::string::npos) << "the pitch";
     EXPECT_NE(watched.out.find("Goal for "), std::string::npos);
@@ -288,15 +294,17 @@ TEST_F(GameCommands, TheSameSeedPlaysTheSameMatch) {
     ASSERT_EQ(json.exitCode, 0) << json.err;
     const auto report = nlohmann::json::parse(json.out);
     EXPECT_EQ(report["seed"], 7);
-    const std::string score = std::to_string(report["home"]["goals"].get<int>()) + "-" +
-                              std::to_string(report["away"]["goals"].get<int>());
-    EXPECT_NE(first.out.find("Final score: " + report["home"]["name"].get<std::string>() + " " + score), std::string::npos);
+    const std::string score =
+        std::to_string(report["home"]["goals"].get<int>()) + "-" + std::to_string(report["away"]["goals"].get<int>());
+    EXPECT_NE(first.out.find("Final score: " + report["home"]["name"].get<std::string>() + " " + score),
+              std::string::npos);
     const auto all = Lines(first.out);
     EXPECT_EQ(std::count_if(all.begin(), all.end(), IsTickerLine), static_cast<long>(report["events"].size()));
     EXPECT_EQ(report["home"]["possession"].get<int>() + report["away"]["possession"].get<int>(), 100);
     int goals = 0;
     for (const auto& e : report["events"]) goals += e["type"] == "goal" ? 1 : 0;
-    EXPECT_EQ(goals, report["home"]["goals"].get<int>() + report["away"]["goals"].get<int>()) << "score equals goals recorded";
+    EXPECT_EQ(goals, report["home"]["goals"].get<int>() + report["away"]["goals"].get<int>())
+        << "score equals goals recorded";
 }
 
 // A match not level at 90 minutes is over; a level one goes to extra time, and one still level
@@ -340,14 +348,16 @@ TEST_F(GameCommands, MatchReportsHowEachMatchWasDecided) {
             EXPECT_EQ(report["winner"], home > away ? "home" : "away");
         }
     }
-    EXPECT_EQ(seen, (std::set<std::string>{"normal time", "extra time", "penalties"})) << "every way seen in these seeds";
+    EXPECT_EQ(seen, (std::set<std::string>{"normal time", "extra time", "penalties"}))
+        << "every way seen in these seeds";
 }
 
 // The program's default teams are two teams: naming one side's team leaves the other another.
 TEST_F(GameCommands, TheDefaultTeamIsNeverTheOtherSidesTeam) {
     const auto league = League(1);
     const auto& teams = league["countries"][0]["competitions"][0]["teams"];
-    for (const auto& [option, named] : {std::pair{"--home", "0/0/1"}, std::pair{"--away", "0/0/0"}, std::pair{"--home", "0/0/0"}}) {
+    for (const auto& [option, named] :
+         {std::pair{"--home", "0/0/1"}, std::pair{"--away", "0/0/0"}, std::pair{"--home", "0/0/0"}}) {
         SCOPED_TRACE(std::string(option) + " " + named);
         const ProcessResult r = Touchline({"match", "--seed", "1", option, named, "--json"});
         ASSERT_EQ(r.exitCode, 0) << r.err;
@@ -367,7 +377,8 @@ TEST_F(GameCommands, TeamsAreChosenByNameOrIndicesThroughTheBrowseArrows) {
     std::string lower = home;
     for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     const std::string lastCountry = std::to_string(league["countries"].size() - 1);
-    const ProcessResult r = Touchline({"match", "--seed", "7", "--home", lower, "--away", lastCountry + "/0/0", "--json"});
+    const ProcessResult r =
+        Touchline({"match", "--seed", "7", "--home", lower, "--away", lastCountry + "/0/0", "--json"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const auto report = nlohmann::json::parse(r.out);
     EXPECT_EQ(report["home"]["name"], home);
@@ -387,7 +398,9 @@ TEST_F(GameCommands, AScriptThatPausesChangesTheFormationAndSwapsShowsItInTheMat
     const std::string script = std::string(kToMatch) +
                                "17.5 click GameOnMenu/Pause\n"
                                "18 click GamePaused/TeamManagement\n"
-                               "18.5 click TeamManagementMenu/Home/Formation/Choices/" + wanted + "\n"
+                               "18.5 click TeamManagementMenu/Home/Formation/Choices/" +
+                               wanted +
+                               "\n"
                                "19 click TeamManagementMenu/Home/FirstEleven/Row1\n"
                                "19.5 click TeamManagementMenu/Home/FirstEleven/Row2\n"
                                "20 click TeamManagementMenu/Home/Swap\n"
@@ -399,11 +412,14 @@ TEST_F(GameCommands, AScriptThatPausesChangesTheFormationAndSwapsShowsItInTheMat
     EXPECT_EQ(r.out.find("not pressed"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("Kick-off, first half"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("menu state States.GameManager.GameOn"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("Home " + team["name"].get<std::string>() + ": formation " + wanted), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Home " + team["name"].get<std::string>() + ": formation " + wanted), std::string::npos)
+        << r.out;
     EXPECT_NE(r.out.find("played by a user"), std::string::npos);
     // Rows 1 and 2 hold each other's players now, in the new formation's slots.
-    EXPECT_NE(LineStarting(r.out, "   1  ").find("(id " + std::to_string(idTwo) + ", slot "), std::string::npos) << r.out;
-    EXPECT_NE(LineStarting(r.out, "   2  ").find("(id " + std::to_string(idOne) + ", slot "), std::string::npos) << r.out;
+    EXPECT_NE(LineStarting(r.out, "   1  ").find("(id " + std::to_string(idTwo) + ", slot "), std::string::npos)
+        << r.out;
+    EXPECT_NE(LineStarting(r.out, "   2  ").find("(id " + std::to_string(idOne) + ", slot "), std::string::npos)
+        << r.out;
     ExpectOnlySavesWritten();
 }
 
@@ -424,7 +440,8 @@ TEST_F(GameCommands, SimulatePlaysEachSeedsOwnMatchAndSumsThemUp) {
     const ProcessResult one = Touchline({"simulate", "--matches", "1", "--seed", "8", "--json"});
     ASSERT_EQ(one.exitCode, 0) << one.err;
     const auto alone = nlohmann::json::parse(one.out);
-    EXPECT_DOUBLE_EQ(alone["goals"]["home"].get<double>(), match["home"]["goals"].get<double>()) << "the same match as `match`";
+    EXPECT_DOUBLE_EQ(alone["goals"]["home"].get<double>(), match["home"]["goals"].get<double>())
+        << "the same match as `match`";
     EXPECT_DOUBLE_EQ(alone["shots"]["away"].get<double>(), match["away"]["shots"].get<double>());
 
     const ProcessResult text = Touchline({"simulate", "--matches", "2", "--seed", "8"});
@@ -460,7 +477,8 @@ TEST_F(GameCommands, WatchOnATerminalRedrawsInColourAndClearsTheScreenForTheRepo
     EXPECT_NE(big.out.find("|---"), std::string::npos) << "the pitch";
     const std::size_t cleared = big.out.rfind("\x1b[2J\x1b[H");
     ASSERT_NE(cleared, std::string::npos);
-    EXPECT_EQ(big.out.find("Final score: "), big.out.find("Final score: ", cleared)) << "the report, after the last clearing";
+    EXPECT_EQ(big.out.find("Final score: "), big.out.find("Final score: ", cleared))
+        << "the report, after the last clearing";
     EXPECT_EQ(big.out.find("|---", cleared), std::string::npos) << "no picture under the report";
 
     const ProcessResult small = OnATerminal(dir, 60, 20, "watch --seed 7 --speed 10000");

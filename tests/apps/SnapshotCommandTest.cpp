@@ -23,7 +23,8 @@ protected:
     // Width and height from a PNG's header chunk, or 0 x 0 when it is no PNG.
     std::pair<int, int> PngSize(const std::string& name) const {
         const std::string png = Bytes(name);
-        if (png.size() < 24 || png.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0 || png.compare(12, 4, "IHDR") != 0) return {0, 0};
+        if (png.size() < 24 || png.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0 || png.compare(12, 4, "IHDR") != 0)
+            return {0, 0};
         const auto number = [&png](std::size_t at) {
             return (static_cast<unsigned char>(png[at]) << 24) | (static_cast<unsigned char>(png[at + 1]) << 16) |
                    (static_cast<unsigned char>(png[at + 2]) << 8) | static_cast<unsigned char>(png[at + 3]);
@@ -34,7 +35,8 @@ protected:
 
 TEST_F(SnapshotCommand, TheSameArgumentsDrawTheSameImageAtTheSizeAskedFor) {
     for (const char* name : {"a.png", "b.png"}) {
-        const ProcessResult r = Touchline({"snapshot", "--seed", "5", "--at", "12.5", "--size", "320x180", "--out", name});
+        const ProcessResult r =
+            Touchline({"snapshot", "--seed", "5", "--at", "12.5", "--size", "320x180", "--out", name});
         ASSERT_EQ(r.exitCode, 0) << r.err;
         EXPECT_TRUE(r.err.empty()) << r.err;
     }
@@ -51,10 +53,13 @@ TEST_F(SnapshotCommand, TheSameArgumentsDrawTheSameImageAtTheSizeAskedFor) {
 
 TEST_F(SnapshotCommand, AScriptedGameIsDrawnAtTheMomentItReaches) {
     TestSupport::WriteText(dir / "menus.txt", "5.5 click StartMenu/Play\n8 end\n");
-    const ProcessResult r = Touchline({"snapshot", "--script", "menus.txt", "--at", "6", "--size", "256x144", "--out", "sides.png"});
+    const ProcessResult r =
+        Touchline({"snapshot", "--script", "menus.txt", "--at", "6", "--size", "256x144", "--out", "sides.png"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(PngSize("sides.png"), std::make_pair(256, 144));
-    ASSERT_EQ(Touchline({"snapshot", "--script", "menus.txt", "--at", "5", "--size", "256x144", "--out", "menu.png"}).exitCode, 0);
+    ASSERT_EQ(Touchline({"snapshot", "--script", "menus.txt", "--at", "5", "--size", "256x144", "--out", "menu.png"})
+                  .exitCode,
+              0);
     EXPECT_NE(Bytes("sides.png"), Bytes("menu.png")) << "the side screen is not the main menu";
 
     const ProcessResult late = Touchline({"snapshot", "--script", "menus.txt", "--at", "9", "--out", "late.png"});
@@ -94,7 +99,8 @@ TEST_F(SnapshotCommand, BadArgumentsAreRefusedAndNothingIsWritten) {
 }
 
 TEST_F(SnapshotCommand, AMomentPastTheEndOfTheMatchFailsAndWritesNothing) {
-    const ProcessResult r = Touchline({"snapshot", "--seed", "2", "--at", "100000", "--size", "64x64", "--out", "end.png"});
+    const ProcessResult r =
+        Touchline({"snapshot", "--seed", "2", "--at", "100000", "--size", "64x64", "--out", "end.png"});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.err.find("past the end of the match"), std::string::npos) << r.err;
     for (const std::string& entry : ListTree(dir.Path())) EXPECT_EQ(entry.rfind("Saves", 0), 0u) << entry;

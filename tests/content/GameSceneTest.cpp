@@ -61,7 +61,8 @@ TEST(GameScene, TheLeagueIsTheFirstDrawOfTheSeed) {
     {
         host::GameRandom().Seed(11);
         host::Scene scene;
-        expected = scene.CreateNode("DataManager").AddComponent<Managers::DataManager>(Content::LoadLeague()).Countries();
+        expected =
+            scene.CreateNode("DataManager").AddComponent<Managers::DataManager>(Content::LoadLeague()).Countries();
     }
     GameSession s(11);
     EXPECT_EQ(Managers::DataManager::Instance()->Countries(), expected);

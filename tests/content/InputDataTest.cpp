@@ -72,10 +72,11 @@ TEST(InputScriptData, ReadsTimedEventsInTimeOrder) {
 }
 
 TEST(InputScriptData, RejectsEventsThatDoNothingOrTwoThings) {
-    for (const char* text : {R"({"events": [{"at": 1}]})", R"({"events": [{"at": 1, "pressKey": "A", "releaseKey": "A"}]})",
-                             R"({"events": [{"at": -1, "pressKey": "A"}]})", R"({"events": [{"at": 1, "tapKey": "A"}]})",
-                             R"({"events": [{"at": 1, "axis": "Horizontal"}]})", R"({"events": [{"at": 1, "pointer": "left"}]})",
-                             R"({"events": [{"at": 1, "axis": "Horizontal", "value": 2}]})"}) {
+    for (const char* text :
+         {R"({"events": [{"at": 1}]})", R"({"events": [{"at": 1, "pressKey": "A", "releaseKey": "A"}]})",
+          R"({"events": [{"at": -1, "pressKey": "A"}]})", R"({"events": [{"at": 1, "tapKey": "A"}]})",
+          R"({"events": [{"at": 1, "axis": "Horizontal"}]})", R"({"events": [{"at": 1, "pointer": "left"}]})",
+          R"({"events": [{"at": 1, "axis": "Horizontal", "value": 2}]})"}) {
         const auto file = Content::DataFile::FromText("script.json", text);
         EXPECT_THROW(Content::ReadInputScript(file.Root()), Content::DataError) << text;
     }

@@ -30,10 +30,14 @@ TEST(LeagueData, BadFilesAreRefusedNamingThePlaceAndReason) {
     } cases[] = {
         {"no teams range", "{" + good + "}", "(top level)", "missing key \"teamsRange\""},
         {"min of 0", "{" + good + R"(, "teamsRange": {"min": 0, "max": 4}})", "teamsRange.min", "between 1 and 64"},
-        {"max below min", "{" + good + R"(, "teamsRange": {"min": 5, "max": 4}})", "teamsRange.max", "between 5 and 64"},
-        {"absurd max", "{" + good + R"(, "teamsRange": {"min": 2, "max": 100000}})", "teamsRange.max", "between 2 and 64"},
-        {"not a whole number", "{" + good + R"(, "teamsRange": {"min": 2.5, "max": 4}})", "teamsRange.min", "whole number"},
-        {"misspelt key", "{" + good + R"(, "teamsRange": {"min": 2, "max": 4, "maks": 5}})", "teamsRange.maks", "unknown key"},
+        {"max below min", "{" + good + R"(, "teamsRange": {"min": 5, "max": 4}})", "teamsRange.max",
+         "between 5 and 64"},
+        {"absurd max", "{" + good + R"(, "teamsRange": {"min": 2, "max": 100000}})", "teamsRange.max",
+         "between 2 and 64"},
+        {"not a whole number", "{" + good + R"(, "teamsRange": {"min": 2.5, "max": 4}})", "teamsRange.min",
+         "whole number"},
+        {"misspelt key", "{" + good + R"(, "teamsRange": {"min": 2, "max": 4, "maks": 5}})", "teamsRange.maks",
+         "unknown key"},
         {"unknown range", "{" + good + R"(, "teamsRange": {"min": 2, "max": 4}, "playersRange": {}})", "playersRange",
          "unknown key"},
     };

@@ -29,7 +29,8 @@ protected:
         actions.Register("ChangeStateToSelectSides", [this] { calls.push_back("ChangeStateToSelectSides"); });
         actions.RegisterText("SelectTeam", [this](const std::string& s) { calls.push_back("SelectTeam " + s); });
         actions.RegisterNumber("PlayerSelectAwaySide", [this](int p) { calls.push_back("Away " + std::to_string(p)); });
-        actions.RegisterControl("ChangeHomeTeamFormation", [this](Node& n) { calls.push_back("Formation " + n.Name()); });
+        actions.RegisterControl("ChangeHomeTeamFormation",
+                                [this](Node& n) { calls.push_back("Formation " + n.Name()); });
     }
 
     std::vector<Node*> Build(const std::string& text) {
@@ -143,7 +144,8 @@ TEST_F(PanelDataTest, TemplatesRepeatsAndVarsMakeRowsWithTheirOwnNames) {
         Node* node = refs.FindNode(row);
         ASSERT_NE(node, nullptr) << row;
         EXPECT_EQ(node->Name(), "Row" + std::to_string(i));
-        EXPECT_EQ(node->GetComponent<ui::RectLayout>()->rect, (ui::Rect{5, 10.0f + 30.0f * static_cast<float>(i), 100, 28}));
+        EXPECT_EQ(node->GetComponent<ui::RectLayout>()->rect,
+                  (ui::Rect{5, 10.0f + 30.0f * static_cast<float>(i), 100, 28}));
         EXPECT_EQ(refs.Find<ui::Text>(row + ".id")->Value(), std::to_string(i));
         EXPECT_EQ(node->FindChild("Source")->GetComponent<ui::Text>()->Value(), "FirstEleven");
     }
@@ -193,12 +195,16 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Rejection{"unknown action", R"({"nodes": [{"name": "A", "button": {"calls": [{"action": "Launch"}]}}]})",
                   "nodes[0].button.calls[0].action", "no action is named \"Launch\""},
-        Rejection{"argument of the wrong kind", R"({"nodes": [{"name": "A", "button": {"calls": [{"action": "SelectTeam", "number": 1}]}}]})",
+        Rejection{"argument of the wrong kind",
+                  R"({"nodes": [{"name": "A", "button": {"calls": [{"action": "SelectTeam", "number": 1}]}}]})",
                   "nodes[0].button.calls[0].action", "takes a text"},
-        Rejection{"missing argument", R"({"nodes": [{"name": "A", "button": {"calls": [{"action": "PlayerSelectAwaySide"}]}}]})",
+        Rejection{"missing argument",
+                  R"({"nodes": [{"name": "A", "button": {"calls": [{"action": "PlayerSelectAwaySide"}]}}]})",
                   "nodes[0].button.calls[0].action", "takes a number"},
-        Rejection{"two arguments", R"({"nodes": [{"name": "A", "button": {"calls": [{"action": "SelectTeam", "text": "a", "number": 1}]}}]})",
-                  "nodes[0].button.calls[0]", "at most one"},
+        Rejection{
+            "two arguments",
+            R"({"nodes": [{"name": "A", "button": {"calls": [{"action": "SelectTeam", "text": "a", "number": 1}]}}]})",
+            "nodes[0].button.calls[0]", "at most one"},
         Rejection{"rectangle of three numbers", R"({"nodes": [{"name": "A", "rect": [0, 0, 10]}]})", "nodes[0].rect",
                   "bad rectangle"},
         Rejection{"negative size", R"({"nodes": [{"name": "A", "children": [{"name": "B", "rect": [0, 0, -5, 10]}]}]})",
@@ -209,20 +215,20 @@ INSTANTIATE_TEST_SUITE_P(
         Rejection{"missing name", R"({"nodes": [{"text": "x"}]})", "nodes[0]", "missing key \"name\""},
         Rejection{"unknown template", R"({"nodes": [{"name": "A", "use": "Row"}]})", "nodes[0].use", "no template"},
         Rejection{"unset var", R"({"nodes": [{"name": "Row{j}"}]})", "nodes[0].name", "{j}"},
-        Rejection{"ref used twice", R"({"nodes": [{"name": "A", "ref": "X"}, {"name": "B", "ref": "X"}]})", "nodes[1].ref",
-                  "used twice"},
-        Rejection{"unknown component", R"({"nodes": [{"name": "A", "components": ["Jetpack"]}]})", "nodes[0].components[0]",
-                  "no component kind"},
+        Rejection{"ref used twice", R"({"nodes": [{"name": "A", "ref": "X"}, {"name": "B", "ref": "X"}]})",
+                  "nodes[1].ref", "used twice"},
+        Rejection{"unknown component", R"({"nodes": [{"name": "A", "components": ["Jetpack"]}]})",
+                  "nodes[0].components[0]", "no component kind"},
         Rejection{"show of an unknown ref", R"({"nodes": [{"name": "A", "button": {"calls": [{"show": "Nowhere"}]}}]})",
                   "nodes[0].button.calls[0].show", "no node built so far"},
         Rejection{"fill out of range", R"({"nodes": [{"name": "A", "picture": {"image": "x", "fill": 2}}]})",
                   "nodes[0].picture.fill", "between 0 and 1"},
-        Rejection{"flag written false", R"({"nodes": [{"name": "A", "panel": false}]})", "nodes[0].panel", "write true"},
+        Rejection{"flag written false", R"({"nodes": [{"name": "A", "panel": false}]})", "nodes[0].panel",
+                  "write true"},
         Rejection{"unknown text style", R"({"nodes": [{"name": "A", "text": {"value": "x", "style": "Huge"}}]})",
                   "nodes[0].text.style", "no text style is named \"Huge\""},
-        Rejection{"styles in a circle",
-                  R"({"textStyles": {"A": {"style": "B"}, "B": {"style": "A"}}, "nodes": []})", "textStyles.A",
-                  "in a circle"},
+        Rejection{"styles in a circle", R"({"textStyles": {"A": {"style": "B"}, "B": {"style": "A"}}, "nodes": []})",
+                  "textStyles.A", "in a circle"},
         Rejection{"colour that is no colour", R"({"nodes": [{"name": "A", "text": {"value": "x", "colour": "red"}}]})",
                   "nodes[0].text.colour", "not a colour"},
         Rejection{"unknown alignment", R"({"nodes": [{"name": "A", "text": {"value": "x", "align": "justify"}}]})",
@@ -237,10 +243,12 @@ INSTANTIATE_TEST_SUITE_P(
                   "one control"},
         Rejection{"stick holding a button", R"({"nodes": [{"name": "A", "stick": {}, "holds": "Sprint"}]})", "nodes[0]",
                   "one control"},
-        Rejection{"stick of no reach", R"({"nodes": [{"name": "A", "stick": {"radius": 0}}]})", "nodes[0].stick.radius", "between"},
-        Rejection{"misspelt stick key", R"({"nodes": [{"name": "A", "stick": {"radious": 80}}]})", "nodes[0].stick.radious",
-                  "unknown key"},
-        Rejection{"held button without a name", R"({"nodes": [{"name": "A", "holds": ""}]})", "nodes[0].holds", "needs a name"}),
+        Rejection{"stick of no reach", R"({"nodes": [{"name": "A", "stick": {"radius": 0}}]})", "nodes[0].stick.radius",
+                  "between"},
+        Rejection{"misspelt stick key", R"({"nodes": [{"name": "A", "stick": {"radious": 80}}]})",
+                  "nodes[0].stick.radious", "unknown key"},
+        Rejection{"held button without a name", R"({"nodes": [{"name": "A", "holds": ""}]})", "nodes[0].holds",
+                  "needs a name"}),
     [](const ::testing::TestParamInfo<Rejection>& info) {
         std::string name;
         bool upper = true;

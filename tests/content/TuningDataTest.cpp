@@ -9,9 +9,7 @@ namespace {
 using Content::DataError;
 using Content::DataFile;
 
-nlohmann::json RealTuning() {
-    return nlohmann::json::parse(DataFile::Load("tuning.json").Root().Json().dump());
-}
+nlohmann::json RealTuning() { return nlohmann::json::parse(DataFile::Load("tuning.json").Root().Json().dump()); }
 
 TEST(TuningData, TheShippedFileLoadsWithSensibleValues) {
     const Content::Tuning t = Content::LoadTuning();
@@ -43,17 +41,22 @@ TEST(TuningData, ABadFileIsRefusedWithItsFileKeyPathAndReason) {
          "missing key \"ballKickForce\""},
         {"wrong type", [](nlohmann::json& j) { j["matchParameters"]["maxShootDistance"] = "far"; },
          "matchParameters.maxShootDistance", "must be a whole number, found \"far\""},
-        {"fraction where a whole number is wanted", [](nlohmann::json& j) { j["matchParameters"]["minPassDistance"] = 7.5; },
-         "matchParameters.minPassDistance", "must be a whole number, found 7.5"},
+        {"fraction where a whole number is wanted",
+         [](nlohmann::json& j) { j["matchParameters"]["minPassDistance"] = 7.5; }, "matchParameters.minPassDistance",
+         "must be a whole number, found 7.5"},
         {"probability above one", [](nlohmann::json& j) { j["matchParameters"]["randomShotProbability"] = 1.5; },
          "matchParameters.randomShotProbability", "must be between 0 and 1, found 1.5"},
         {"misspelt key",
          [](nlohmann::json& j) {
-             j["matchParameters"]["formationTacticsParameters"]["attackingParameters"]["fastParameters"]["atackingPlayersRoot"] = 1;
+             j["matchParameters"]["formationTacticsParameters"]["attackingParameters"]["fastParameters"]
+              ["atackingPlayersRoot"] = 1;
          },
          "matchParameters.formationTacticsParameters.attackingParameters.fastParameters.atackingPlayersRoot",
          "unknown key (expected one of: attackingPlayersRoot, defendingPlayersRoot, midfieldersPlayersRoot)"},
-        {"inverted range", [](nlohmann::json& j) { j["matchParameters"]["canPassWaitTimeRange"] = {{"min", 3}, {"max", 1}}; },
+        {"inverted range",
+         [](nlohmann::json& j) {
+             j["matchParameters"]["canPassWaitTimeRange"] = {{"min", 3}, {"max", 1}};
+         },
          "matchParameters.canPassWaitTimeRange", "min must not exceed max"},
         {"zero tick interval", [](nlohmann::json& j) { j["aiUpdateFrequencies"]["hardAIupdateFrequency"] = 0; },
          "aiUpdateFrequencies.hardAIupdateFrequency", "must be more than 0 seconds"},
@@ -81,7 +84,8 @@ TEST(TuningData, MissingAndMalformedFilesNameTheFile) {
         EXPECT_EQ(e.Reason(), "cannot be opened (missing or unreadable)");
     }
     try {
-        Content::ReadTuning(DataFile::FromText("tuning.json", "// a comment is fine\n{ \"loadWaitTime\": 2,, }").Root());
+        Content::ReadTuning(
+            DataFile::FromText("tuning.json", "// a comment is fine\n{ \"loadWaitTime\": 2,, }").Root());
         FAIL();
     } catch (const DataError& e) {
         EXPECT_EQ(e.File(), "tuning.json");

@@ -142,8 +142,9 @@ TEST(LeagueGeneration, ATeamDrawsNameTacticsKitsThenPlayersWhileBelowAFreshDraw)
             EXPECT_EQ(t.shortName, t.name.substr(0, 3));
             EXPECT_EQ(t.attack, (std::array{Attack::fast, Attack::normal, Attack::slow}[Game().Range(0, 3)]));
             EXPECT_EQ(t.defence, (std::array{Defence::deep, Defence::normal, Defence::high}[Game().Range(0, 3)]));
-            EXPECT_EQ(t.formation, (std::array{Formation::FourFourTwo, Formation::FourOneTwoOneTwo,
-                                                 Formation::FourThreeThree, Formation::FourTwoThreeOne}[Game().Range(0, 4)]));
+            EXPECT_EQ(t.formation,
+                      (std::array{Formation::FourFourTwo, Formation::FourOneTwoOneTwo, Formation::FourThreeThree,
+                                  Formation::FourTwoThreeOne}[Game().Range(0, 4)]));
             int colour = id;
             while (colour == 3 || colour > 5) colour = Game().Range(0, 5);
             const char* folders[] = {"Black", "Blue", "Green", "", "Red", "White"};
@@ -246,7 +247,8 @@ TEST(LeagueGeneration, SmallCountsAreLikelierAsTheLoopRuleGives) {
     // Competitions without teams (an empty teams range) keep this cheap.
     const int countries = 30000;
     std::map<int, int> competitionCounts;
-    for (int i = 0; i < countries; ++i) ++competitionCounts[static_cast<int>(Country(i, {1, 5}, {0, 0}).competitions.size())];
+    for (int i = 0; i < countries; ++i)
+        ++competitionCounts[static_cast<int>(Country(i, {1, 5}, {0, 0}).competitions.size())];
     ExpectShares(competitionCounts, LoopRuleDistribution({1, 5}), countries);
 
     const int competitions = 3000;
@@ -333,8 +335,11 @@ TEST(LeagueGeneration, NamesMadeInTheSameInstantDiffer) {
 // Logos and kits
 
 TEST(LeagueGeneration, LogosFollowTheTeamIdTable) {
-    const std::map<int, std::string> logos = {{0, "Logos/BlackTeam"}, {1, "Logos/BlueTeam"}, {2, "Logos/GreenTeam"},
-                                              {3, "Logos/RedTeam"},   {6, "Logos/WhiteTeam"}};
+    const std::map<int, std::string> logos = {{0, "Logos/BlackTeam"},
+                                              {1, "Logos/BlueTeam"},
+                                              {2, "Logos/GreenTeam"},
+                                              {3, "Logos/RedTeam"},
+                                              {6, "Logos/WhiteTeam"}};
     Game().Seed(3);
     for (int id = 0; id < 12; ++id) {
         const auto it = logos.find(id);
@@ -366,8 +371,10 @@ TEST(LeagueGeneration, KitsAreHomeThenAwayInTheIdsColourAndOthersAreNeverWhite) 
             ++colours[home.substr(0, home.size() - 5)];
         }
         ExpectShares(colours,
-                     std::map<std::string, double>{{"Kits/BlackTeam", 0.25}, {"Kits/BlueTeam", 0.25},
-                                                   {"Kits/GreenTeam", 0.25}, {"Kits/RedTeam", 0.25},
+                     std::map<std::string, double>{{"Kits/BlackTeam", 0.25},
+                                                   {"Kits/BlueTeam", 0.25},
+                                                   {"Kits/GreenTeam", 0.25},
+                                                   {"Kits/RedTeam", 0.25},
                                                    {"Kits/WhiteTeam", 0.0}},
                      n);
     }
@@ -394,20 +401,28 @@ TEST(LeagueGeneration, ChoicesFollowTheirTables) {
     };
     using Shares = std::map<std::string, double>;
     const double third = 1.0 / 3.0;
-    ExpectShares(count(teams, [](const Team& t) { return t.attack; }), Shares{{"fast", third}, {"normal", third}, {"slow", third}}, nt);
-    ExpectShares(count(teams, [](const Team& t) { return t.defence; }), Shares{{"deep", third}, {"normal", third}, {"high", third}}, nt);
-    ExpectShares(count(teams, [](const Team& t) { return t.formation; }),
-                 Shares{{"FourFourTwo", 0.25}, {"FourOneTwoOneTwo", 0.25}, {"FourThreeThree", 0.25}, {"FourTwoThreeOne", 0.25}}, nt);
+    ExpectShares(count(teams, [](const Team& t) { return t.attack; }),
+                 Shares{{"fast", third}, {"normal", third}, {"slow", third}}, nt);
+    ExpectShares(count(teams, [](const Team& t) { return t.defence; }),
+                 Shares{{"deep", third}, {"normal", third}, {"high", third}}, nt);
+    ExpectShares(
+        count(teams, [](const Team& t) { return t.formation; }),
+        Shares{{"FourFourTwo", 0.25}, {"FourOneTwoOneTwo", 0.25}, {"FourThreeThree", 0.25}, {"FourTwoThreeOne", 0.25}},
+        nt);
 
     const auto playerCount = [&](auto field) { return count(players, [&](const Player* p) { return field(*p); }); };
-    ExpectShares(playerCount([](const Player& p) { return p.boot; }), Shares{{"red", third}, {"blue", third}, {"yellow", third}}, np);
+    ExpectShares(playerCount([](const Player& p) { return p.boot; }),
+                 Shares{{"red", third}, {"blue", third}, {"yellow", third}}, np);
     ExpectShares(playerCount([](const Player& p) { return p.hair; }),
                  Shares{{"none", 2 * third}, {"longHair", third}, {"shortHair", 0.0}}, np);
-    ExpectShares(playerCount([](const Player& p) { return p.kitTuck; }), Shares{{"tucked", 2 * third}, {"untucked", third}}, np);
-    ExpectShares(playerCount([](const Player& p) { return p.skin; }), Shares{{"dark", 2 * third}, {"light", third}, {"white", 0.0}}, np);
+    ExpectShares(playerCount([](const Player& p) { return p.kitTuck; }),
+                 Shares{{"tucked", 2 * third}, {"untucked", third}}, np);
+    ExpectShares(playerCount([](const Player& p) { return p.skin; }),
+                 Shares{{"dark", 2 * third}, {"light", third}, {"white", 0.0}}, np);
     ExpectShares(playerCount([](const Player& p) { return p.socks; }),
                  Shares{{"normalSocks", 2 * third}, {"shortSocks", third}, {"longSocks", 0.0}}, np);
-    ExpectShares(playerCount([](const Player& p) { return p.foot; }), Shares{{"left", 2 * third}, {"right", third}, {"both", 0.0}}, np);
+    ExpectShares(playerCount([](const Player& p) { return p.foot; }),
+                 Shares{{"left", 2 * third}, {"right", third}, {"both", 0.0}}, np);
     // Never set by generation.
     ExpectShares(playerCount([](const Player& p) { return p.role; }), Shares{{"gk", 1.0}}, np);
     ExpectShares(playerCount([](const Player& p) { return p.position; }), Shares{{"goalkeeper", 1.0}}, np);
@@ -446,11 +461,9 @@ TEST(LeagueGeneration, TheRatingRoundsHalvesToEven) {
     const Case cases[] = {
         {{0.5f, 0.5f, 0.875f, 0.5f, 0.5f, 0.875f}, 62.0f},  // 62.5 goes down to the even 62
         {{0.625f, 1.0f, 1.0f, 0.625f, 1.0f, 1.0f}, 88.0f},  // 87.5 goes up to the even 88
-        {{0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f}, 50.0f},
-        {{1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f}, 100.0f},
-        {{0.75f, 0.75f, 0.75f, 0.75f, 0.75f, 0.75f}, 75.0f},
-        {{0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.52f}, 50.0f},    // 50.33
-        {{0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.54f}, 51.0f},    // 50.67
+        {{0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f}, 50.0f},       {{1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f}, 100.0f},
+        {{0.75f, 0.75f, 0.75f, 0.75f, 0.75f, 0.75f}, 75.0f}, {{0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.52f}, 50.0f},  // 50.33
+        {{0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.54f}, 51.0f},                                                       // 50.67
     };
     for (const Case& c : cases) {
         const auto& s = c.skills;
@@ -525,9 +538,8 @@ TEST(LeagueGeneration, CreationRegistersTheManagerAndGeneratesUnlessDataIsAuthor
     authored.countries = {home};
     host::Scene scene;
     std::vector<Country> countries;
-    const std::uint64_t after = NextAfter(4, [&] {
-        countries = scene.CreateNode("DataManager").AddComponent<DataManager>(authored).Countries();
-    });
+    const std::uint64_t after = NextAfter(
+        4, [&] { countries = scene.CreateNode("DataManager").AddComponent<DataManager>(authored).Countries(); });
     EXPECT_EQ(countries, authored.countries);
     EXPECT_EQ(after, NextAfter(4, [] {})) << "nothing is drawn";
 }

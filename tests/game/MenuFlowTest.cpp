@@ -101,7 +101,8 @@ TEST(MenuFlow, TheSettingsFileIsWrittenOnEveryExitOfTheSettingsScreen) {
 
 // Each half length the settings screen offers is the one the next match plays.
 TEST(MenuFlow, TheHalfLengthChosenIsTheMatchsHalfLength) {
-    for (const auto& [button, minutes] : {std::pair{"OneMinute", 1}, std::pair{"TwoMinutes", 2}, std::pair{"ThreeMinutes", 3}}) {
+    for (const auto& [button, minutes] :
+         {std::pair{"OneMinute", 1}, std::pair{"TwoMinutes", 2}, std::pair{"ThreeMinutes", 3}}) {
         SCOPED_TRACE(button);
         GameSession s;
         ASSERT_TRUE(s.ToMainMenu());
@@ -128,7 +129,8 @@ TEST(MenuFlow, WithoutAControllerTheSecondUserCannotChooseASideUntilTheSideScree
     ASSERT_TRUE(s.Press("StartMenu/Play"));
     ASSERT_TRUE(s.In<Menu::SelectSides>());
     const auto row = Managers::GUIManager::Instance()->SelectSidesUI().playerTwoToggleGroup;
-    for (const auto* toggle : {&row.awaySideSelectCustomToggle, &row.homeSideSelectCustomToggle, &row.noSideSelectCustomToggle}) {
+    for (const auto* toggle :
+         {&row.awaySideSelectCustomToggle, &row.homeSideSelectCustomToggle, &row.noSideSelectCustomToggle}) {
         EXPECT_FALSE(toggle->button->Interactable());
     }
     s.Press("SelectSidesMenu/PlayerTwoHome");
@@ -136,7 +138,8 @@ TEST(MenuFlow, WithoutAControllerTheSecondUserCannotChooseASideUntilTheSideScree
     EXPECT_TRUE(row.noSideSelectCustomToggle.cherkmark->GetNode().ActiveSelf());
 
     ASSERT_TRUE(s.Press("SelectSidesMenu/Back"));
-    for (const auto* toggle : {&row.awaySideSelectCustomToggle, &row.homeSideSelectCustomToggle, &row.noSideSelectCustomToggle}) {
+    for (const auto* toggle :
+         {&row.awaySideSelectCustomToggle, &row.homeSideSelectCustomToggle, &row.noSideSelectCustomToggle}) {
         EXPECT_TRUE(toggle->button->Interactable());
     }
 }
@@ -216,7 +219,8 @@ TEST(MenuFlow, SideSelectionMovesTheOtherUserOffTheChosenSide) {
         EXPECT_EQ(m.UserControllerOne().isControllingTeam, c.one != Side::none);
         // The marks follow each user's own side.
         const auto marks = Managers::GUIManager::Instance()->SelectSidesUI();
-        for (const auto& [row, side] : {std::pair{&marks.playerOneToggleGroup, c.one}, std::pair{&marks.playerTwoToggleGroup, c.two}}) {
+        for (const auto& [row, side] :
+             {std::pair{&marks.playerOneToggleGroup, c.one}, std::pair{&marks.playerTwoToggleGroup, c.two}}) {
             EXPECT_EQ(row->homeSideSelectCustomToggle.cherkmark->GetNode().ActiveSelf(), side == Side::home);
             EXPECT_EQ(row->awaySideSelectCustomToggle.cherkmark->GetNode().ActiveSelf(), side == Side::away);
             EXPECT_EQ(row->noSideSelectCustomToggle.cherkmark->GetNode().ActiveSelf(), side == Side::none);
@@ -227,12 +231,13 @@ TEST(MenuFlow, SideSelectionMovesTheOtherUserOffTheChosenSide) {
 TEST(MenuFlow, TheComputerCompletesTheSidesNobodyTook) {
     const struct {
         const char* name;
-        Side one, two;          // chosen
+        Side one, two;  // chosen
         Side oneAfter, twoAfter;
         Kit oneKit, twoKit;
         bool oneUser, twoUser;
     } cases[] = {
-        {"both left to the computer", Side::none, Side::none, Side::home, Side::away, Kit::home, Kit::away, false, false},
+        {"both left to the computer", Side::none, Side::none, Side::home, Side::away, Kit::home, Kit::away, false,
+         false},
         {"a user at home", Side::home, Side::none, Side::home, Side::away, Kit::away, Kit::away, true, false},
         {"a user away", Side::away, Side::none, Side::away, Side::home, Kit::away, Kit::home, true, false},
         {"two users", Side::home, Side::away, Side::home, Side::away, Kit::away, Kit::away, true, true},
@@ -281,7 +286,8 @@ TEST(MenuFlow, TheTeamScreenShowsEachSidesChoiceAndTheArrowsWrap) {
 
     // The away arrow runs through the competition and back to its first team.
     const auto& away = s.Manager().UserControllerTwo();
-    for (std::size_t presses = 1; presses < first.size(); ++presses) ASSERT_TRUE(s.Press("SelectTeamsMenu/Away/NextTeam"));
+    for (std::size_t presses = 1; presses < first.size(); ++presses)
+        ASSERT_TRUE(s.Press("SelectTeamsMenu/Away/NextTeam"));
     EXPECT_EQ(away.selectedTeam, 0) << "past the last team comes the first";
     EXPECT_EQ(TextAt(s, "SelectTeamsMenu/Away/Team"), first[0].name) << "both users may have the same team";
 
@@ -290,7 +296,8 @@ TEST(MenuFlow, TheTeamScreenShowsEachSidesChoiceAndTheArrowsWrap) {
     EXPECT_EQ(away.selectedCountry, league.size() > 1 ? 1 : 0);
     EXPECT_EQ(away.selectedCompetition, 0);
     EXPECT_EQ(away.selectedTeam, 0) << "a new country starts at its first team";
-    for (std::size_t presses = 1; presses < league.size(); ++presses) ASSERT_TRUE(s.Press("SelectTeamsMenu/Away/NextCountry"));
+    for (std::size_t presses = 1; presses < league.size(); ++presses)
+        ASSERT_TRUE(s.Press("SelectTeamsMenu/Away/NextCountry"));
     EXPECT_EQ(away.selectedCountry, 0) << "past the last country comes the first";
 
     // A browse for a side nobody holds, or a text that is no side, changes nobody.

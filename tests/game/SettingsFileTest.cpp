@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "game/DataManager.h"
 #include <limits>
+#include "game/DataManager.h"
 
 #include "host/Log.h"
 #include "host/Random.h"
@@ -124,7 +124,8 @@ TEST_F(SettingsStore, AFailedSaveThrowsAndLeavesWhatWasThere) {
     std::filesystem::remove(SettingsFile::kPath);
     std::filesystem::create_directories("Saves/settings.binary/inside");
     EXPECT_THROW(manager.SaveGameSettings(Settings(true, true, 1, Difficulty::easy)), host::storage::StorageError);
-    EXPECT_EQ(ListTree(dir.Path()), (std::vector<std::string>{"Saves", "Saves/settings.binary", "Saves/settings.binary/inside"}));
+    EXPECT_EQ(ListTree(dir.Path()),
+              (std::vector<std::string>{"Saves", "Saves/settings.binary", "Saves/settings.binary/inside"}));
 
     std::filesystem::remove_all("Saves");
     TestSupport::WriteText("Saves", "a file where the folder should be");

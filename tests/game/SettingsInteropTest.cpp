@@ -47,9 +47,9 @@ std::string DotNetBool(bool b) { return b ? "True" : "False"; }
 class SettingsInterop : public TestSupport::DotNetTest {
 protected:
     void WriteWithDotNet(const Case& c, const std::string& file) {
-        const auto result = DotNet({"write-settings", file, DotNetBool(c.music), DotNetBool(c.sound),
-                                    std::to_string(c.halfLength), c.volume,
-                                    std::string(Others::Enums::ToString(c.difficulty))});
+        const auto result =
+            DotNet({"write-settings", file, DotNetBool(c.music), DotNetBool(c.sound), std::to_string(c.halfLength),
+                    c.volume, std::string(Others::Enums::ToString(c.difficulty))});
         ASSERT_EQ(result.exitCode, 0) << result.err;
     }
 };
@@ -83,7 +83,8 @@ TEST_F(SettingsInterop, DotNetReadsWhatOurWriterWrote) {
                                 " halfLength=" + std::to_string(c.halfLength)),
                   std::string::npos)
             << ours.out;
-        EXPECT_NE(ours.out.find(" difficulty=" + std::string(Others::Enums::ToString(c.difficulty))), std::string::npos);
+        EXPECT_NE(ours.out.find(" difficulty=" + std::string(Others::Enums::ToString(c.difficulty))),
+                  std::string::npos);
     }
 }
 

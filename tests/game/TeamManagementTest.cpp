@@ -189,7 +189,8 @@ TEST_F(TeamManagement, AFormationChangeMovesThePlayersToTheNewSlots) {
     ASSERT_TRUE(s.Press("GamePaused/Resume"));
     const bool following = s.RunUntil(
         [this] {
-            const bool openPlay = home->IsCurrentState<States::Team::Attack>() || home->IsCurrentState<States::Team::Defend>();
+            const bool openPlay =
+                home->IsCurrentState<States::Team::Attack>() || home->IsCurrentState<States::Team::Defend>();
             if (!openPlay) return false;
             for (Entities::Player* p : home->Players()) {
                 if (host::Distance(p->HomePosition(), p->FormationPositions().inGame->Position()) > 0.01f) return false;
@@ -201,8 +202,10 @@ TEST_F(TeamManagement, AFormationChangeMovesThePlayersToTheNewSlots) {
 }
 
 TEST_F(TeamManagement, TacticsTogglesSetTheTeamsTactics) {
-    const auto attack = home->Attack() == Others::Enums::Attack::fast ? Others::Enums::Attack::slow : Others::Enums::Attack::fast;
-    const auto defence = home->Defence() == Others::Enums::Defence::high ? Others::Enums::Defence::deep : Others::Enums::Defence::high;
+    const auto attack =
+        home->Attack() == Others::Enums::Attack::fast ? Others::Enums::Attack::slow : Others::Enums::Attack::fast;
+    const auto defence =
+        home->Defence() == Others::Enums::Defence::high ? Others::Enums::Defence::deep : Others::Enums::Defence::high;
     ASSERT_TRUE(s.Press(kHome + (attack == Others::Enums::Attack::fast ? "Attacking/Fast" : "Attacking/Slow")));
     ASSERT_TRUE(s.Press(kHome + (defence == Others::Enums::Defence::high ? "Defending/High" : "Defending/Deep")));
     EXPECT_EQ(home->Attack(), attack);
@@ -249,8 +252,9 @@ TEST(TeamManagementBlockers, CoverTheComputersHalfOnEitherSide) {
         const Formation computerFormation = computer.Formation()->name;
         EXPECT_FALSE(s.Press(computers + "FirstEleven/Row1"));
         EXPECT_FALSE(s.Press(computers + "FirstEleven/Row4"));
-        EXPECT_FALSE(s.Press(computers + "Formation/Choices/" +
-                             std::string(computerFormation == Formation::FourFourTwo ? "FourThreeThree" : "FourFourTwo")));
+        EXPECT_FALSE(
+            s.Press(computers + "Formation/Choices/" +
+                    std::string(computerFormation == Formation::FourFourTwo ? "FourThreeThree" : "FourFourTwo")));
         EXPECT_EQ(computer.Players()[1]->id, computerFirst);
         EXPECT_EQ(computer.Formation()->name, computerFormation);
 

@@ -36,10 +36,10 @@ TEST(Elementary, MatchesTheCorrectlyRoundedValueOverTheAnglesOfAMatch) {
         {"Sin", host::Sin, [](double x) { return std::sin(x); }, -40.0f, 40.0f},
         {"Cos", host::Cos, [](double x) { return std::cos(x); }, -40.0f, 40.0f},
         {"Acos", host::Acos, [](double x) { return std::acos(x); }, -1.0f, 1.0f},
-        {"Atan2 against 0.37", [](float y) { return host::Atan2(y, 0.37f); }, [](double y) { return std::atan2(y, 0.37f); },
+        {"Atan2 against 0.37", [](float y) { return host::Atan2(y, 0.37f); },
+         [](double y) { return std::atan2(y, 0.37f); }, -50.0f, 50.0f},
+        {"Atan2 from -x", [](float x) { return host::Atan2(-1.5f, x); }, [](double x) { return std::atan2(-1.5f, x); },
          -50.0f, 50.0f},
-        {"Atan2 from -x", [](float x) { return host::Atan2(-1.5f, x); }, [](double x) { return std::atan2(-1.5f, x); }, -50.0f,
-         50.0f},
     };
     constexpr int kSteps = 200000;
     for (const Sweep& s : sweeps) {
@@ -62,9 +62,9 @@ TEST(Elementary, MatchesTheCorrectlyRoundedValueOverTheAnglesOfAMatch) {
 TEST(Elementary, EdgesAnswerAsTheLibraryDoes) {
     constexpr float kInf = std::numeric_limits<float>::infinity();
     constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
-    const float atan2Cases[][2] = {{0.0f, 1.0f},  {-0.0f, 1.0f}, {0.0f, -1.0f}, {-0.0f, -1.0f}, {0.0f, 0.0f},
-                                   {0.0f, -0.0f}, {-0.0f, -0.0f}, {1.0f, 0.0f}, {-1.0f, -0.0f}, {kInf, 1.0f},
-                                   {1.0f, kInf},  {1.0f, -kInf}, {-kInf, -kInf}, {kInf, kInf}, {-2.0f, -kInf}};
+    const float atan2Cases[][2] = {{0.0f, 1.0f},  {-0.0f, 1.0f},  {0.0f, -1.0f},  {-0.0f, -1.0f}, {0.0f, 0.0f},
+                                   {0.0f, -0.0f}, {-0.0f, -0.0f}, {1.0f, 0.0f},   {-1.0f, -0.0f}, {kInf, 1.0f},
+                                   {1.0f, kInf},  {1.0f, -kInf},  {-kInf, -kInf}, {kInf, kInf},   {-2.0f, -kInf}};
     for (const auto& [y, x] : atan2Cases) {
         SCOPED_TRACE(testing::Message() << "Atan2(" << y << ", " << x << ")");
         const float want = std::atan2(y, x);

@@ -65,8 +65,8 @@ TEST(SceneLoop, OrderOfHooksWithZeroOneAndTwoPhysicsSteps) {
 
 TEST(SceneLoop, ComponentsAreCalledOnlyForHooksTheyOverride) {
     static_assert(host::HooksOf<TickOnly>() == host::kHookTick);
-    static_assert(host::HooksOf<Recorder>() ==
-                  (host::kHookTick | host::kHookPhysicsTick | host::kHookLateTick | host::kHookAnimation | host::kHookStart));
+    static_assert(host::HooksOf<Recorder>() == (host::kHookTick | host::kHookPhysicsTick | host::kHookLateTick |
+                                                host::kHookAnimation | host::kHookStart));
     Scene scene;
     auto& t = scene.CreateNode("t").AddComponent<TickOnly>();
     scene.RunFrame(1.0 / 60);
@@ -158,7 +158,8 @@ TEST(SceneLoop, InactiveNodesAreNotTickedAndStartWhenActivated) {
     EXPECT_EQ(log, (std::vector<std::string>{"r.OnCreate"}));
     parent.SetActive(true);
     scene.RunFrame(0.01);
-    EXPECT_EQ(Without(log, "r.OnCreate"), (std::vector<std::string>{"r.OnStart", "r.Tick", "r.LateTick", "r.Animation"}));
+    EXPECT_EQ(Without(log, "r.OnCreate"),
+              (std::vector<std::string>{"r.OnStart", "r.Tick", "r.LateTick", "r.Animation"}));
 }
 
 TEST(SceneLoop, DestroyedNodesGoAtTheEndOfTheFrame) {

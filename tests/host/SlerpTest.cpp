@@ -56,18 +56,18 @@ Quat Tilted(float degrees) {
     return Quat{std::sin(half), 0.0f, 0.0f, std::cos(half)};
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Turns, SlerpCases,
-    ::testing::Values(
-        SlerpCase{"SmallYawStep", Quat::Yaw(10.0f), Quat::Yaw(40.0f), 0.12f},
-        SlerpCase{"YawAcrossNorth", Quat::Yaw(-170.0f), Quat::Yaw(170.0f), 0.5f},
-        SlerpCase{"YawOverAHalfTurnGoesTheShortWay", Quat::Yaw(0.0f), Quat::Yaw(200.0f), 0.25f},
-        SlerpCase{"YawFromANegatedQuaternion", Quat{0.0f, -0.5f, 0.0f, -0.8660254f}, Quat::Yaw(90.0f), 0.3f},
-        SlerpCase{"YawToItself", Quat::Yaw(33.0f), Quat::Yaw(33.0f), 0.7f},
-        SlerpCase{"YawPastTheEndIsClamped", Quat::Yaw(0.0f), Quat::Yaw(90.0f), 1.5f},
-        SlerpCase{"TiltedUsesTheGeneralArc", Tilted(30.0f), Quat::Yaw(120.0f), 0.4f},
-        SlerpCase{"TiltedBothWays", Tilted(-60.0f), Tilted(80.0f), 0.6f}),
-    [](const ::testing::TestParamInfo<SlerpCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Turns, SlerpCases,
+                         ::testing::Values(SlerpCase{"SmallYawStep", Quat::Yaw(10.0f), Quat::Yaw(40.0f), 0.12f},
+                                           SlerpCase{"YawAcrossNorth", Quat::Yaw(-170.0f), Quat::Yaw(170.0f), 0.5f},
+                                           SlerpCase{"YawOverAHalfTurnGoesTheShortWay", Quat::Yaw(0.0f),
+                                                     Quat::Yaw(200.0f), 0.25f},
+                                           SlerpCase{"YawFromANegatedQuaternion", Quat{0.0f, -0.5f, 0.0f, -0.8660254f},
+                                                     Quat::Yaw(90.0f), 0.3f},
+                                           SlerpCase{"YawToItself", Quat::Yaw(33.0f), Quat::Yaw(33.0f), 0.7f},
+                                           SlerpCase{"YawPastTheEndIsClamped", Quat::Yaw(0.0f), Quat::Yaw(90.0f), 1.5f},
+                                           SlerpCase{"TiltedUsesTheGeneralArc", Tilted(30.0f), Quat::Yaw(120.0f), 0.4f},
+                                           SlerpCase{"TiltedBothWays", Tilted(-60.0f), Tilted(80.0f), 0.6f}),
+                         [](const ::testing::TestParamInfo<SlerpCase>& info) { return std::string(info.param.name); });
 
 TEST(Slerp, RepeatedStepsTurnAFigureOntoItsTarget) {
     Quat q = Quat::Yaw(-120.0f);

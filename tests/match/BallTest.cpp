@@ -98,15 +98,13 @@ TEST_P(MatchBallRolling, SlowsByItsFrictionAndComesToRestWithoutJitter) {
     EXPECT_EQ(rest.y, 0.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kicks, MatchBallRolling,
-    ::testing::Values(RollCase{"TapSlowerThanOneStepOfFriction", 0.07f, 10.0f, -5.0f},
-                      RollCase{"ShortPass", 8.0f, 0.0f, -5.0f},
-                      RollCase{"LongGroundPass", 19.0f, 137.0f, -5.0f},
-                      RollCase{"HardestKick", 30.0f, -71.0f, -5.0f},
-                      RollCase{"SofterPitch", 12.0f, 250.0f, -2.5f}),
-    [](const auto& info) { return std::string(info.param.name); });
-
+INSTANTIATE_TEST_SUITE_P(Kicks, MatchBallRolling,
+                         ::testing::Values(RollCase{"TapSlowerThanOneStepOfFriction", 0.07f, 10.0f, -5.0f},
+                                           RollCase{"ShortPass", 8.0f, 0.0f, -5.0f},
+                                           RollCase{"LongGroundPass", 19.0f, 137.0f, -5.0f},
+                                           RollCase{"HardestKick", 30.0f, -71.0f, -5.0f},
+                                           RollCase{"SofterPitch", 12.0f, 250.0f, -2.5f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Rolling turns the ball's node about the sphere's centre: where the ball is, and where it is
 // put, go by the centre, not by the turned node.
@@ -327,12 +325,12 @@ TEST_P(MatchBallLoftedPass, LandsAtItsDestinationAfterItsTime) {
     EXPECT_NEAR(Dot(landed - start, Vec3{dir.z, 0.0f, -dir.x}), 0.0f, 1e-3f) << "off its line";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Passes, MatchBallLoftedPass,
-    // Flight times as the passing decision sets them: distance / (2.5 x 8 m/s).
-    ::testing::Values(LoftCase{"Crossfield", 35.0f, 1.76f, 0.0f}, LoftCase{"LongClearance", 55.0f, 2.76f, 0.0f},
-                      LoftCase{"ToAHeader", 30.0f, 1.5f, 1.6f}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Passes, MatchBallLoftedPass,
+                         // Flight times as the passing decision sets them: distance / (2.5 x 8 m/s).
+                         ::testing::Values(LoftCase{"Crossfield", 35.0f, 1.76f, 0.0f},
+                                           LoftCase{"LongClearance", 55.0f, 2.76f, 0.0f},
+                                           LoftCase{"ToAHeader", 30.0f, 1.5f, 1.6f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The launch velocity of a lofted pass: the horizontal part along the flat line to the target at
 // the speed that covers it in the time, capped at the maximum power with its direction kept; the
@@ -361,13 +359,13 @@ TEST_P(MatchBallLaunch, CapsTheHorizontalSpeedAndKeepsTheVerticalTerm) {
     EXPECT_NEAR(v.y, (c.dest.y - c.start.y) / c.time + 0.5f * g * c.time, 1e-3f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Targets, MatchBallLaunch,
-    ::testing::Values(LaunchCase{"WithinReach", {0, 0, 0}, {12, 0, 16}, 30.0f, 2.0f, 10.0f},
-                      LaunchCase{"TooFarForTheTime", {0, 0, 0}, {-48, 0, 64}, 30.0f, 2.0f, 30.0f},
-                      LaunchCase{"TooFarAndUphill", {5, 0, 5}, {5, 2, 65}, 20.0f, 1.5f, 20.0f},
-                      LaunchCase{"FromAboveTheGround", {0, 1, 0}, {0, 0, -10}, 30.0f, 1.0f, 10.0f}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Targets, MatchBallLaunch,
+                         ::testing::Values(LaunchCase{"WithinReach", {0, 0, 0}, {12, 0, 16}, 30.0f, 2.0f, 10.0f},
+                                           LaunchCase{"TooFarForTheTime", {0, 0, 0}, {-48, 0, 64}, 30.0f, 2.0f, 30.0f},
+                                           LaunchCase{"TooFarAndUphill", {5, 0, 5}, {5, 2, 65}, 20.0f, 1.5f, 20.0f},
+                                           LaunchCase{
+                                               "FromAboveTheGround", {0, 1, 0}, {0, 0, -10}, 30.0f, 1.0f, 10.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------------------------
 // The planning formulas' edge cases
@@ -393,16 +391,15 @@ TEST_P(MatchBallTimeToCover, IsTheRollingTimeOrMinusOneWhenTheBallStopsFirst) {
     EXPECT_NEAR(ball.TimeToCoverDistance(from, to, c.initialVel), c.expected, 1e-4f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, MatchBallTimeToCover,
-    ::testing::Values(TimeCase{"SamePoint", -5.0f, 0.0f, 10.0f, 0.0f},
-                      TimeCase{"StandingBall", -5.0f, 1.0f, 0.0f, -1.0f},
-                      TimeCase{"StopsShort", -5.0f, 20.0f, 10.0f, -1.0f},
-                      TimeCase{"StopsExactlyThere", -5.0f, 10.0f, 10.0f, -1.0f},
-                      TimeCase{"Arrives", -5.0f, 7.5f, 10.0f, 1.0f},
-                      TimeCase{"NoFriction", 0.0f, 25.0f, 10.0f, 2.5f},
-                      TimeCase{"SofterFriction", -2.0f, 24.0f, 10.0f, 4.0f}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, MatchBallTimeToCover,
+                         ::testing::Values(TimeCase{"SamePoint", -5.0f, 0.0f, 10.0f, 0.0f},
+                                           TimeCase{"StandingBall", -5.0f, 1.0f, 0.0f, -1.0f},
+                                           TimeCase{"StopsShort", -5.0f, 20.0f, 10.0f, -1.0f},
+                                           TimeCase{"StopsExactlyThere", -5.0f, 10.0f, 10.0f, -1.0f},
+                                           TimeCase{"Arrives", -5.0f, 7.5f, 10.0f, 1.0f},
+                                           TimeCase{"NoFriction", 0.0f, 25.0f, 10.0f, 2.5f},
+                                           TimeCase{"SofterFriction", -2.0f, 24.0f, 10.0f, 4.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BallScene, FindPowerOfNoDistanceIsTheArrivalSpeedAndTheCappedFormNeverExceedsItsMaximum) {
     Entities::Ball& ball = AddBall({});
@@ -453,8 +450,10 @@ TEST_P(MatchBallNoise, TurnsTheKickWithinItsBoundAtTheKickersHeight) {
         ASSERT_NEAR(kicked.Magnitude(), line.Magnitude(), 1e-3f);
         const float angle = host::AngleDegrees(line, kicked);
         ASSERT_LE(angle, bound + 0.05f);
-        if (Cross(line, kicked).y > 0.0f) left = std::max(left, angle);
-        else right = std::max(right, angle);
+        if (Cross(line, kicked).y > 0.0f)
+            left = std::max(left, angle);
+        else
+            right = std::max(right, angle);
     }
     if (bound > 0.0f) {
         // Spread over the whole range, both ways.
@@ -466,13 +465,12 @@ TEST_P(MatchBallNoise, TurnsTheKickWithinItsBoundAtTheKickersHeight) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kicks, MatchBallNoise,
-    ::testing::Values(NoiseCase{"PerfectKicker", {1, 0.4f, 2}, {10, 2.0f, 30}, 1.0f},
-                      NoiseCase{"GoodKicker", {1, 0, 2}, {10, 0, 20}, 0.8f},
-                      NoiseCase{"PoorKickerFarUpfield", {0, 0, 10}, {3, 0, 40}, 0.5f},
-                      NoiseCase{"AimedAtTheCentreSpot", {5, 0, 5}, {0, 0, 0}, 0.3f}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Kicks, MatchBallNoise,
+                         ::testing::Values(NoiseCase{"PerfectKicker", {1, 0.4f, 2}, {10, 2.0f, 30}, 1.0f},
+                                           NoiseCase{"GoodKicker", {1, 0, 2}, {10, 0, 20}, 0.8f},
+                                           NoiseCase{"PoorKickerFarUpfield", {0, 0, 10}, {3, 0, 40}, 0.5f},
+                                           NoiseCase{"AimedAtTheCentreSpot", {5, 0, 5}, {0, 0, 0}, 0.3f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BallScene, AChildBallMovesWithItsParentAndIsLetGoWhereItIs) {
     Entities::Ball& ball = AddBall({1.0f, 0.0f, 1.0f});
@@ -497,11 +495,11 @@ TEST_F(BallScene, AChildBallMovesWithItsParentAndIsLetGoWhereItIs) {
 // the kicker; zero means straight back along the kick).
 struct TunnelCase {
     const char* name;
-    Vec3 start;            // the ball's centre at the kick
-    Vec3 aim;              // on the obstacle's axis or mid-plane
-    bool alongTheGround;   // a ground kick; else launched straight at `aim`
+    Vec3 start;           // the ball's centre at the kick
+    Vec3 aim;             // on the obstacle's axis or mid-plane
+    bool alongTheGround;  // a ground kick; else launched straight at `aim`
     Vec3 wallNormal;
-    bool figure = false;   // a player's body stands at `aim`
+    bool figure = false;         // a player's body stands at `aim`
     float figureRunning = 0.0f;  // and runs at the ball at this speed
 };
 
@@ -541,35 +539,35 @@ TEST_P(MatchBallHardestKick, NeverPassesThroughAFrameANetOrAPlayer) {
     EXPECT_EQ(scene.ErrorCount(), 0);
 }
 
-constexpr float kR = 0.11f;            // the ball's radius
-constexpr float kLine = 52.5f;         // the north goal line
-constexpr float kPost = 3.72f;         // the posts' axes, either side of the centre
-constexpr float kBar = 2.5f;           // the crossbar's axis
-constexpr float kBackNet = 54.525f;    // the back net's mid-plane
+constexpr float kR = 0.11f;          // the ball's radius
+constexpr float kLine = 52.5f;       // the north goal line
+constexpr float kPost = 3.72f;       // the posts' axes, either side of the centre
+constexpr float kBar = 2.5f;         // the crossbar's axis
+constexpr float kBackNet = 54.525f;  // the back net's mid-plane
 constexpr float kSideNet = 3.805f;
 constexpr float kRoof = 2.585f;
 
 INSTANTIATE_TEST_SUITE_P(
     Obstacles, MatchBallHardestKick,
-    ::testing::Values(
-        TunnelCase{"PostFromThePitch", {kPost, kR, 46.1f}, {kPost, kR, kLine}, true, {}},
-        TunnelCase{"PostAlongTheGoalLine", {-12.0f, kR, kLine}, {-kPost, kR, kLine}, true, {}},
-        TunnelCase{"PostAtAnAngle", {-9.0f, kR, 45.5f}, {-kPost, kR, kLine}, true, {}},
-        TunnelCase{"PostFromInsideTheGoal", {1.5f, kR, 54.2f}, {kPost, kR, kLine}, true, {}},
-        TunnelCase{"CrossbarHeadOn", {0.5f, kBar, 50.3f}, {0.5f, kBar, kLine}, false, {}},
-        TunnelCase{"CrossbarFromAbove", {-1.0f, 6.0f, kLine}, {-1.0f, kBar, kLine}, false, {}},
-        TunnelCase{"CrossbarFromInsideTheGoal", {0.0f, 1.0f, 53.5f}, {0.0f, kBar, kLine}, false, {}},
-        TunnelCase{"BackNetLowShot", {0.0f, kR, 41.5f}, {0.0f, kR, kBackNet}, true, {0, 0, -1}},
-        TunnelCase{"BackNetTopCorner", {-2.0f, kR, 41.0f}, {-3.0f, 2.0f, kBackNet}, false, {0, 0, -1}},
-        TunnelCase{"SideNetFromOutside", {12.0f, kR, 53.5f}, {kSideNet, kR, 53.5f}, true, {1, 0, 0}},
-        TunnelCase{"SideNetFromInside", {0.0f, kR, 53.8f}, {-kSideNet, kR, 53.8f}, true, {1, 0, 0}},
-        TunnelCase{"RoofNetFromAbove", {0.0f, 9.0f, 53.5f}, {0.0f, kRoof, 53.5f}, false, {0, 1, 0}},
-        TunnelCase{"SouthGoalBackNet", {0.5f, kR, -40.0f}, {0.5f, kR, -kBackNet}, true, {0, 0, 1}},
-        TunnelCase{"PlayerHeadOn", {10.0f, kR, -6.0f}, {10.0f, kR, 0.0f}, true, {}, true},
-        TunnelCase{"PlayerFromTheSide", {3.0f, kR, 0.0f}, {10.0f, kR, 0.0f}, true, {}, true},
-        TunnelCase{"PlayerDiagonally", {14.0f, kR, 4.0f}, {10.0f, kR, 0.0f}, true, {}, true},
-        TunnelCase{"PlayerChestHigh", {10.0f, 1.3f, 5.0f}, {10.0f, 1.3f, 0.0f}, false, {}, true},
-        TunnelCase{"PlayerSprintingAtTheBall", {10.0f, kR, -6.0f}, {10.0f, kR, 0.0f}, true, {}, true, 9.0f}),
+    ::testing::Values(TunnelCase{"PostFromThePitch", {kPost, kR, 46.1f}, {kPost, kR, kLine}, true, {}},
+                      TunnelCase{"PostAlongTheGoalLine", {-12.0f, kR, kLine}, {-kPost, kR, kLine}, true, {}},
+                      TunnelCase{"PostAtAnAngle", {-9.0f, kR, 45.5f}, {-kPost, kR, kLine}, true, {}},
+                      TunnelCase{"PostFromInsideTheGoal", {1.5f, kR, 54.2f}, {kPost, kR, kLine}, true, {}},
+                      TunnelCase{"CrossbarHeadOn", {0.5f, kBar, 50.3f}, {0.5f, kBar, kLine}, false, {}},
+                      TunnelCase{"CrossbarFromAbove", {-1.0f, 6.0f, kLine}, {-1.0f, kBar, kLine}, false, {}},
+                      TunnelCase{"CrossbarFromInsideTheGoal", {0.0f, 1.0f, 53.5f}, {0.0f, kBar, kLine}, false, {}},
+                      TunnelCase{"BackNetLowShot", {0.0f, kR, 41.5f}, {0.0f, kR, kBackNet}, true, {0, 0, -1}},
+                      TunnelCase{"BackNetTopCorner", {-2.0f, kR, 41.0f}, {-3.0f, 2.0f, kBackNet}, false, {0, 0, -1}},
+                      TunnelCase{"SideNetFromOutside", {12.0f, kR, 53.5f}, {kSideNet, kR, 53.5f}, true, {1, 0, 0}},
+                      TunnelCase{"SideNetFromInside", {0.0f, kR, 53.8f}, {-kSideNet, kR, 53.8f}, true, {1, 0, 0}},
+                      TunnelCase{"RoofNetFromAbove", {0.0f, 9.0f, 53.5f}, {0.0f, kRoof, 53.5f}, false, {0, 1, 0}},
+                      TunnelCase{"SouthGoalBackNet", {0.5f, kR, -40.0f}, {0.5f, kR, -kBackNet}, true, {0, 0, 1}},
+                      TunnelCase{"PlayerHeadOn", {10.0f, kR, -6.0f}, {10.0f, kR, 0.0f}, true, {}, true},
+                      TunnelCase{"PlayerFromTheSide", {3.0f, kR, 0.0f}, {10.0f, kR, 0.0f}, true, {}, true},
+                      TunnelCase{"PlayerDiagonally", {14.0f, kR, 4.0f}, {10.0f, kR, 0.0f}, true, {}, true},
+                      TunnelCase{"PlayerChestHigh", {10.0f, 1.3f, 5.0f}, {10.0f, 1.3f, 0.0f}, false, {}, true},
+                      TunnelCase{
+                          "PlayerSprintingAtTheBall", {10.0f, kR, -6.0f}, {10.0f, kR, 0.0f}, true, {}, true, 9.0f}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------------------------
@@ -584,7 +582,7 @@ bool Overlaps(Vec3 centre, float radius, Vec3 min, Vec3 max) {
 
 struct GoalShot {
     const char* name;
-    Vec3 start;     // the ball's centre
+    Vec3 start;  // the ball's centre
     Vec3 velocity;
 };
 
@@ -627,14 +625,13 @@ TEST_P(MatchBallInTheGoal, TheGoalZoneReportsOneEnterPerEntry) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Shots, MatchBallInTheGoal,
-    ::testing::Values(GoalShot{"HardLowShot", {0.5f, kR, 41.5f}, {0.0f, 0.0f, 30.0f}},
-                      GoalShot{"ShotIntoTheTopCorner", {-1.0f, kR, 36.0f}, {-4.5f, 6.5f, 29.0f}},
-                      GoalShot{"LobDroppingIn", {1.0f, kR, 30.0f}, {0.0f, 9.0f, 12.0f}},
-                      GoalShot{"WideOfThePost", {6.0f, kR, 45.0f}, {0.0f, 0.0f, 25.0f}},
-                      GoalShot{"WideOffThePost", {kPost + 0.1f, kR, 45.0f}, {0.0f, 0.0f, 25.0f}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Shots, MatchBallInTheGoal,
+                         ::testing::Values(GoalShot{"HardLowShot", {0.5f, kR, 41.5f}, {0.0f, 0.0f, 30.0f}},
+                                           GoalShot{"ShotIntoTheTopCorner", {-1.0f, kR, 36.0f}, {-4.5f, 6.5f, 29.0f}},
+                                           GoalShot{"LobDroppingIn", {1.0f, kR, 30.0f}, {0.0f, 9.0f, 12.0f}},
+                                           GoalShot{"WideOfThePost", {6.0f, kR, 45.0f}, {0.0f, 0.0f, 25.0f}},
+                                           GoalShot{"WideOffThePost", {kPost + 0.1f, kR, 45.0f}, {0.0f, 0.0f, 25.0f}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A ball that rolls into a zone and stops there is in it once; leaving and coming back is a
 // second entry.

@@ -82,7 +82,8 @@ TEST_F(MatchAllocationTest, EnteringAStateAllocatesNothing) {
     away.SetControllingPlayer(away.Players()[7]);
     home.SetControllingPlayer(home.Players()[4]);
     home.SetTriggeredThrowInTrigger(scene.FindByName("TouchLineWest")->GetComponent<Others::ThrowInTrigger>());
-    home.SetTriggeredCornerKickGoalKickTrigger(home.GetNode().FindChild("GoalLineLeft")->GetComponent<Others::GoalKickCornerKickTrigger>());
+    home.SetTriggeredCornerKickGoalKickTrigger(
+        home.GetNode().FindChild("GoalLineLeft")->GetComponent<Others::GoalKickCornerKickTrigger>());
     Entities::Ball::Instance()->SetOldPosition({-34.0f, 0.0f, 10.0f});
     stadium->SetShootOutGoal(home.Goal());
 

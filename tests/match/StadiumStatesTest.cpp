@@ -6,6 +6,7 @@
 #include "game/GameManager.h"
 #include "host/Random.h"
 #include "host/Scene.h"
+#include "host/input/InputSystem.h"
 #include "host/physics/RigidBody.h"
 #include "match/Ball.h"
 #include "match/Goal.h"
@@ -17,8 +18,10 @@
 #include "match/states/GamePaused.h"
 #include "match/states/GameStopped.h"
 #include "match/states/Load.h"
-#include "host/input/InputSystem.h"
+#include "match/states/PenaltyShootOut.h"
 #include "player/Player.h"
+#include "player/states/SavePenalty.h"
+#include "player/states/TakePenalty.h"
 #include "presentation/AuthoredUi.h"
 #include "presentation/GUIManager.h"
 #include "team/Team.h"
@@ -31,9 +34,6 @@
 #include "team/states/DefendCornerKick.h"
 #include "team/states/DefendThrowIn.h"
 #include "team/states/Weep.h"
-#include "match/states/PenaltyShootOut.h"
-#include "player/states/SavePenalty.h"
-#include "player/states/TakePenalty.h"
 
 namespace {
 
@@ -192,12 +192,14 @@ TEST_F(StadiumStatesTest, TheSideThatHadTheBallLastConcedesTheRestart) {
         awarded.SetTriggeredCornerKickGoalKickTrigger(
             awarded.GetNode().FindChild("GoalLineLeft")->GetComponent<Others::GoalKickCornerKickTrigger>());
         if (c.status == MatchStatus::cornerKick) {
-            awarded.SetTriggeredCornerKickGoalKickTrigger(
-                awarded.Opponents()->GetNode().FindChild("GoalLineLeft")->GetComponent<Others::GoalKickCornerKickTrigger>());
+            awarded.SetTriggeredCornerKickGoalKickTrigger(awarded.Opponents()
+                                                              ->GetNode()
+                                                              .FindChild("GoalLineLeft")
+                                                              ->GetComponent<Others::GoalKickCornerKickTrigger>());
         }
         Enter<SS::GameStopped>(c.status);
         Frames(1);
-        const bool attackState = c.status == MatchStatus::throwIn    ? awarded.IsCurrentState<TS::AttackThrowIn>()
+        const bool attackState = c.status == MatchStatus::throwIn      ? awarded.IsCurrentState<TS::AttackThrowIn>()
                                  : c.status == MatchStatus::cornerKick ? awarded.IsCurrentState<TS::AttackCornerKick>()
                                                                        : awarded.IsCurrentState<TS::AttackGoalKick>();
         EXPECT_TRUE(attackState) << Others::Enums::ToString(c.status) << (c.homeAwarded ? " to home" : " to away");
@@ -348,9 +350,10 @@ TEST_F(StadiumStatesTest, ResumingAfterAPeriodStartsTheNextOneWithTheTeamsChangi
         MatchHalf nextHalf;
         TimeInPlay nextTime;
     };
-    for (const Case c : {Case{MatchHalf::firstHalf, TimeInPlay::normalTime, 45, 90, MatchHalf::secondHalf, TimeInPlay::normalTime},
-                         Case{MatchHalf::secondHalf, TimeInPlay::normalTime, 90, 105, MatchHalf::firstHalf, TimeInPlay::extraTime},
-                         Case{MatchHalf::firstHalf, TimeInPlay::extraTime, 105, 120, MatchHalf::secondHalf, TimeInPlay::extraTime}}) {
+    for (const Case c :
+         {Case{MatchHalf::firstHalf, TimeInPlay::normalTime, 45, 90, MatchHalf::secondHalf, TimeInPlay::normalTime},
+          Case{MatchHalf::secondHalf, TimeInPlay::normalTime, 90, 105, MatchHalf::firstHalf, TimeInPlay::extraTime},
+          Case{MatchHalf::firstHalf, TimeInPlay::extraTime, 105, 120, MatchHalf::secondHalf, TimeInPlay::extraTime}}) {
         stadium->SetMatchHalf(c.half);
         stadium->SetTimeInPlay(c.time);
         stadium->SetSeconds(37);
@@ -437,7 +440,8 @@ TEST_F(StadiumStatesTest, AShootOutAlternatesTheSidesAndEndsOnTheFullTimeScreen)
         EXPECT_EQ(tally.Kicks()[i].taker, takers.at(i)->_name + " " + takers.at(i)->surname);
     }
     const Others::Enums::Side winner = tally.Winner();
-    const Others::Enums::Side loser = winner == Others::Enums::Side::home ? Others::Enums::Side::away : Others::Enums::Side::home;
+    const Others::Enums::Side loser =
+        winner == Others::Enums::Side::home ? Others::Enums::Side::away : Others::Enums::Side::home;
     EXPECT_EQ(stadium->Winner(), winner);
     EXPECT_EQ(Text(gui->GameOnGUI().shootOutScore), SS::ShootOutScoreText(tally));
     const Entities::Team& winners = winner == Others::Enums::Side::home ? *stadium->HomeTeam() : *stadium->AwayTeam();
@@ -488,7 +492,8 @@ TEST_F(ZonesTest, WithNobodyInControlTheAwaySideThrowsInAndTheDefendersTakeTheGo
     EXPECT_EQ(BallTo({35.0f, 0.0f, 10.0f}), MatchStatus::prepareForThrowIn);
     EXPECT_NE(away.TriggeredThrowInTrigger(), nullptr);
     EXPECT_EQ(home.TriggeredThrowInTrigger(), nullptr);
-    EXPECT_NEAR(Entities::Ball::Instance()->OldPosition().z, 10.0f, 1e-3f) << "the throw is taken where the ball went out";
+    EXPECT_NEAR(Entities::Ball::Instance()->OldPosition().z, 10.0f, 1e-3f)
+        << "the throw is taken where the ball went out";
     BallTo({0.0f, 0.0f, 0.0f});
     // Beside the home goal, beyond its line: a goal kick for home, the defenders of that line.
     EXPECT_EQ(BallTo({20.0f, 0.0f, -53.5f}), MatchStatus::prepareForGoalKick);
@@ -511,7 +516,8 @@ TEST_F(ZonesTest, TheDefendersTouchingItLastGivesACornerAndAnAwaySideInControlGi
 TEST_F(ZonesTest, PlayersInAZoneChangeNothing) {
     Entities::Player& p = *stadium->HomeTeam()->Players()[4];
     stadium->SetMatchStatus(MatchStatus::on);
-    for (const host::Vec3 where : {host::Vec3{36.0f, 0.0f, 0.0f}, host::Vec3{0.0f, 0.0f, -53.5f}, host::Vec3{20.0f, 0.0f, 53.5f}}) {
+    for (const host::Vec3 where :
+         {host::Vec3{36.0f, 0.0f, 0.0f}, host::Vec3{0.0f, 0.0f, -53.5f}, host::Vec3{20.0f, 0.0f, 53.5f}}) {
         p.SetPosition(where);
         scene.RunFrame(0.02);
         EXPECT_EQ(stadium->MatchStatus(), MatchStatus::on);

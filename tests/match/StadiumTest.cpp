@@ -175,14 +175,14 @@ TEST(StadiumResume, EachPeriodLeadsToTheNextWithTheTeamsTurnedAtEachNewHalf) {
     const MatchType normalOnly = MatchType::normalTimeOnly;
     // The score is level (0-0): normal time goes on to extra time.
     const Case cases[] = {
-        {"end of the first half", TimeInPlay::normalTime, MatchHalf::firstHalf, both, 47, 47,
-         45, 90, MatchHalf::secondHalf, TimeInPlay::normalTime, Side::away, Side::home},
-        {"first half, normal time only", TimeInPlay::normalTime, MatchHalf::firstHalf, normalOnly, 46, 46,
-         45, 90, MatchHalf::secondHalf, TimeInPlay::normalTime, Side::away, Side::home},
-        {"end of normal time, level", TimeInPlay::normalTime, MatchHalf::secondHalf, both, 93, 93,
-         90, 105, MatchHalf::firstHalf, TimeInPlay::extraTime, Side::home, Side::away},
-        {"end of the first half of extra time", TimeInPlay::extraTime, MatchHalf::firstHalf, both, 106, 106,
-         105, 120, MatchHalf::secondHalf, TimeInPlay::extraTime, Side::away, Side::home},
+        {"end of the first half", TimeInPlay::normalTime, MatchHalf::firstHalf, both, 47, 47, 45, 90,
+         MatchHalf::secondHalf, TimeInPlay::normalTime, Side::away, Side::home},
+        {"first half, normal time only", TimeInPlay::normalTime, MatchHalf::firstHalf, normalOnly, 46, 46, 45, 90,
+         MatchHalf::secondHalf, TimeInPlay::normalTime, Side::away, Side::home},
+        {"end of normal time, level", TimeInPlay::normalTime, MatchHalf::secondHalf, both, 93, 93, 90, 105,
+         MatchHalf::firstHalf, TimeInPlay::extraTime, Side::home, Side::away},
+        {"end of the first half of extra time", TimeInPlay::extraTime, MatchHalf::firstHalf, both, 106, 106, 105, 120,
+         MatchHalf::secondHalf, TimeInPlay::extraTime, Side::away, Side::home},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -255,7 +255,9 @@ TEST(StadiumResume, WhatFollowsTheEndOfASecondHalfDependsOnTheScore) {
         if (c.endsTheMatch) {
             m.stadium.Tick();
             EXPECT_TRUE(m.stadium.IsOver());
-            const Side winner = c.homeGoals > c.awayGoals ? Side::home : c.homeGoals < c.awayGoals ? Side::away : Side::none;
+            const Side winner = c.homeGoals > c.awayGoals   ? Side::home
+                                : c.homeGoals < c.awayGoals ? Side::away
+                                                            : Side::none;
             EXPECT_EQ(m.stadium.Winner(), winner);
             // Nothing is left to resume or pause.
             m.stadium.ChangeStateToGameOn();
@@ -296,18 +298,11 @@ TEST(StadiumArea, IsStrictlyInsideTheFourLinesWhateverTheHeight) {
         Vec3 p;
         bool inside;
     };
-    for (const Case c : {Case{{0, 0, 0}, true},
-                         Case{{0, 30, 0}, true},
-                         Case{{-hw + in, 0, hl - in}, true},
-                         Case{{hw - in, -2, -hl + in}, true},
-                         Case{{-hw, 0, 0}, false},   // on a touch line
-                         Case{{hw, 0, 0}, false},
-                         Case{{0, 0, hl}, false},    // on a goal line
-                         Case{{0, 0, -hl}, false},
-                         Case{{hw, 0, hl}, false},   // on a corner
-                         Case{{-hw, 0, -hl}, false},
-                         Case{{hw + 1, 0, 0}, false},
-                         Case{{0, 0, -hl - 1}, false}}) {
+    for (const Case c : {Case{{0, 0, 0}, true}, Case{{0, 30, 0}, true}, Case{{-hw + in, 0, hl - in}, true},
+                         Case{{hw - in, -2, -hl + in}, true}, Case{{-hw, 0, 0}, false},  // on a touch line
+                         Case{{hw, 0, 0}, false}, Case{{0, 0, hl}, false},               // on a goal line
+                         Case{{0, 0, -hl}, false}, Case{{hw, 0, hl}, false},             // on a corner
+                         Case{{-hw, 0, -hl}, false}, Case{{hw + 1, 0, 0}, false}, Case{{0, 0, -hl - 1}, false}}) {
         EXPECT_EQ(m.stadium.InsideArea(c.p), c.inside) << c.p.x << " " << c.p.y << " " << c.p.z;
     }
 }

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-
 #include "match/Stadium.h"
 #include "support/SeededMatch.h"
 #include "team/Team.h"

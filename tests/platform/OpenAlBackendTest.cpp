@@ -100,7 +100,8 @@ float Peak(const std::vector<float>& samples, std::size_t from = 0, std::size_t 
 float Rms(const std::vector<float>& samples, std::size_t from) {
     double sum = 0.0;
     for (std::size_t i = from; i < samples.size(); ++i) sum += static_cast<double>(samples[i]) * samples[i];
-    return samples.size() > from ? static_cast<float>(std::sqrt(sum / static_cast<double>(samples.size() - from))) : 0.0f;
+    return samples.size() > from ? static_cast<float>(std::sqrt(sum / static_cast<double>(samples.size() - from)))
+                                 : 0.0f;
 }
 
 TEST_F(OpenAlBackendTest, TheMixOfAStartedClipIsTheClipAtAFixedLoudnessThenSilence) {

@@ -26,8 +26,8 @@ platform::PaintFonts Fonts() {
             platform::Font::Load("/usr/share/fonts/opentype/bebas-neue/BebasNeue-Regular.otf")};
 }
 
-Description Describe(std::string pattern, std::vector<Colour> colours, std::vector<std::pair<std::string, float>> numbers = {},
-                     std::string text = "") {
+Description Describe(std::string pattern, std::vector<Colour> colours,
+                     std::vector<std::pair<std::string, float>> numbers = {}, std::string text = "") {
     Description d;
     d.path = "Test/" + pattern;
     d.pattern = std::move(pattern);
@@ -56,16 +56,29 @@ Colour At(const Image& image, float u, float v) {
 }
 
 std::string Show(Colour c) {
-    return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ", " + std::to_string(c.a) + ")";
+    return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ", " +
+           std::to_string(c.a) + ")";
 }
 
 // A small ground with the real line width: 20 x 30 m of pitch on 30 x 40 m of grass.
 Description SmallPitch() {
     return Describe("pitch", {{60, 141, 58, 255}, {52, 124, 50, 255}, {242, 242, 234, 255}},
-                    {{"length", 30}, {"width", 20}, {"surfaceLength", 40}, {"surfaceWidth", 30}, {"lineWidth", 0.12f},
-                     {"centreCircleRadius", 3}, {"spotRadius", 0.2f}, {"penaltyAreaDepth", 5}, {"penaltyAreaWidth", 12},
-                     {"goalAreaDepth", 2}, {"goalAreaWidth", 6}, {"penaltySpotDistance", 4}, {"penaltyArcRadius", 3},
-                     {"cornerArcRadius", 1}, {"goalWidth", 3}, {"stripes", 6}});
+                    {{"length", 30},
+                     {"width", 20},
+                     {"surfaceLength", 40},
+                     {"surfaceWidth", 30},
+                     {"lineWidth", 0.12f},
+                     {"centreCircleRadius", 3},
+                     {"spotRadius", 0.2f},
+                     {"penaltyAreaDepth", 5},
+                     {"penaltyAreaWidth", 12},
+                     {"goalAreaDepth", 2},
+                     {"goalAreaWidth", 6},
+                     {"penaltySpotDistance", 4},
+                     {"penaltyArcRadius", 3},
+                     {"cornerArcRadius", 1},
+                     {"goalWidth", 3},
+                     {"stripes", 6}});
 }
 
 TEST(Painter, TheSameDescriptionPaintsTheSameBytes) {
@@ -84,9 +97,9 @@ TEST(Painter, TheSameDescriptionPaintsTheSameBytes) {
 }
 
 TEST(Painter, EveryPatternPaintsTheAskedSize) {
-    for (const char* pattern : {"solid", "stripes", "hoops", "crest", "shirt", "shirtStripes", "badge", "formation", "pitch",
-                                "crowd", "boards", "net", "ball", "flag", "background", "panel", "button", "tick", "ring",
-                                "bar", "unknown"}) {
+    for (const char* pattern : {"solid",      "stripes", "hoops",  "crest",  "shirt", "shirtStripes", "badge",
+                                "formation",  "pitch",   "crowd",  "boards", "net",   "ball",         "flag",
+                                "background", "panel",   "button", "tick",   "ring",  "bar",          "unknown"}) {
         const Description d = Describe(pattern, {kRed, kWhite}, {}, "GK");
         const Image image = platform::Paint(d, Kind::picture, 37, 23, Fonts());
         EXPECT_EQ(image.width, 37) << pattern;
@@ -113,7 +126,8 @@ TEST(Painter, UnknownPatternsAreAFlatFillOfTheMainColourOrMagenta) {
 TEST(Painter, PitchMarkingsLieAtTheirMeasuresWithGrassBetween) {
     const Description d = SmallPitch();
     const Image image = PaintAtItsSize(d, Kind::texture);
-    ASSERT_TRUE(std::has_single_bit(static_cast<unsigned>(image.width)) && std::has_single_bit(static_cast<unsigned>(image.height)));
+    ASSERT_TRUE(std::has_single_bit(static_cast<unsigned>(image.width)) &&
+                std::has_single_bit(static_cast<unsigned>(image.height)));
     const Colour line = d.colours[2];
     // u = 0 at x = -15, v = 0 at z = -20.
     const auto texel = [&](float x, float z) { return At(image, (x + 15.0f) / 30.0f, (z + 20.0f) / 40.0f); };
@@ -158,8 +172,9 @@ TEST(Painter, KitTexturesStripeAlongUAndKeepTheShortsPlain) {
         for (int x = 0; x < image.width; ++x) ASSERT_EQ(image.Get(x, y), kBlue) << x << ", " << y;
     }
     // Shorts in a colour of their own, and hoops alternating up the shirt.
-    const Image hoops = PaintAtItsSize(Describe("hoops", {kRed, kWhite, kBlue}, {{"shorts", 0.25f}, {"shortsColour", 2}, {"count", 3}}),
-                                       Kind::texture);
+    const Image hoops =
+        PaintAtItsSize(Describe("hoops", {kRed, kWhite, kBlue}, {{"shorts", 0.25f}, {"shortsColour", 2}, {"count", 3}}),
+                       Kind::texture);
     EXPECT_EQ(At(hoops, 0.3f, 0.9f), kBlue);
     EXPECT_EQ(At(hoops, 0.3f, 0.001f + 1.0f / 12.0f * 0.5f), kRed);
     EXPECT_EQ(At(hoops, 0.3f, 0.75f / 6.0f * 1.5f), kWhite);
@@ -205,9 +220,11 @@ TEST(Painter, FormationsPlaceTheElevenFromNumbersOrFromTheName) {
     const auto pixel = [](const Image& image, float x, float z) {
         const float margin = std::min(image.width, image.height) * 0.06f;
         const float scale = std::min((image.width - 2 * margin) / 68.0f, (image.height - 2 * margin) / 105.0f);
-        return image.Get(static_cast<int>(image.width * 0.5f + x * scale), static_cast<int>(image.height * 0.5f + z * scale));
+        return image.Get(static_cast<int>(image.width * 0.5f + x * scale),
+                         static_cast<int>(image.height * 0.5f + z * scale));
     };
-    const Image named = PaintAtItsSize(Describe("formation", {colours, colours + 4}, {}, "FourOneTwoOneTwo"), Kind::picture);
+    const Image named =
+        PaintAtItsSize(Describe("formation", {colours, colours + 4}, {}, "FourOneTwoOneTwo"), Kind::picture);
     EXPECT_TRUE(Near(pixel(named, 0.0f, 47.0f), keeper, 40)) << "the keeper by his own goal";
     EXPECT_TRUE(Near(pixel(named, 0.0f, 18.5f), dot, 40)) << "the holding midfielder alone in his line";
     EXPECT_FALSE(Near(pixel(named, -20.0f, 18.5f), dot, 40));
@@ -217,7 +234,8 @@ TEST(Painter, FormationsPlaceTheElevenFromNumbersOrFromTheName) {
         numbers.emplace_back("x" + std::to_string(i), i == 10 ? 25.0f : -30.0f + 4.0f * static_cast<float>(i));
         numbers.emplace_back("z" + std::to_string(i), i == 10 ? -40.0f : 30.0f);
     }
-    const Image placed = PaintAtItsSize(Describe("formation", {colours, colours + 4}, numbers, "FourFourTwo"), Kind::picture);
+    const Image placed =
+        PaintAtItsSize(Describe("formation", {colours, colours + 4}, numbers, "FourFourTwo"), Kind::picture);
     EXPECT_TRUE(Near(pixel(placed, 25.0f, -40.0f), dot, 40)) << "a forward high on the right";
     EXPECT_FALSE(Near(pixel(placed, 0.0f, 47.0f), keeper, 40)) << "numbers win over the name";
 }
@@ -255,24 +273,27 @@ TEST(Painter, StadiumMaterialsFollowTheirMeshesCoordinates) {
     EXPECT_EQ(At(flag, 0.4f, 0.1f), kBlue);
     EXPECT_EQ(At(flag, 0.4f, 0.5f), kRed);
 
-    const Image crowd = PaintAtItsSize(Describe("crowd", {{39, 49, 61, 255}, kRed}, {{"spanU", 8}, {"spanV", 4}}), Kind::texture);
+    const Image crowd =
+        PaintAtItsSize(Describe("crowd", {{39, 49, 61, 255}, kRed}, {{"spanU", 8}, {"spanV", 4}}), Kind::texture);
     EXPECT_EQ(crowd.width / 8, crowd.height / 4) << "one square cell a seat";
     int shirts = 0;
-    for (std::size_t i = 0; i < crowd.pixels.size(); i += 4) shirts += crowd.pixels[i] > 150 && crowd.pixels[i + 1] < 60 ? 1 : 0;
+    for (std::size_t i = 0; i < crowd.pixels.size(); i += 4)
+        shirts += crowd.pixels[i] > 150 && crowd.pixels[i + 1] < 60 ? 1 : 0;
     EXPECT_GT(shirts, crowd.width * crowd.height / 20) << "a crowd in the home colour";
 }
 
 TEST(Painter, InterfacePicturesAreRoundedPanelsAndControls) {
     const Colour fill{16, 27, 46, 224}, edge{255, 255, 255, 64};
-    const Image panel = PaintAtItsSize(Describe("panel", {fill, edge}, {{"width", 100}, {"height", 60}, {"radius", 12}}),
-                                       Kind::picture);
+    const Image panel = PaintAtItsSize(
+        Describe("panel", {fill, edge}, {{"width", 100}, {"height", 60}, {"radius", 12}}), Kind::picture);
     EXPECT_EQ(panel.width, 200);
     EXPECT_EQ(panel.Get(0, 0).a, 0) << "a rounded corner";
     EXPECT_TRUE(Near(panel.Get(panel.width / 2, panel.height * 3 / 4), fill, 4));
     EXPECT_GT(panel.Get(panel.width / 2, 0).a, fill.a) << "a light edge over the fill";
 
     const Image button = PaintAtItsSize(Describe("button", {{46, 125, 50, 255}}), Kind::picture);
-    const Colour high = button.Get(button.width / 2, button.height / 4), low = button.Get(button.width / 2, button.height * 3 / 4);
+    const Colour high = button.Get(button.width / 2, button.height / 4),
+                 low = button.Get(button.width / 2, button.height * 3 / 4);
     EXPECT_GT(high.g, low.g) << "lighter at the top";
 
     const Image tick = PaintAtItsSize(Describe("tick", {{255, 214, 0, 255}}), Kind::picture);
@@ -291,14 +312,16 @@ TEST(Painter, InterfacePicturesAreRoundedPanelsAndControls) {
 // Every texture the game's data names is painted at a size the renderer can mip-map and tile.
 TEST(Painter, AuthoredTexturesArePowersOfTwo) {
     const auto catalogue = Content::LoadResourceCatalogue();
-    for (const char* path : {"Materials/Crowd", "Materials/AdBoards", "Materials/Net", "Materials/Ball", "Materials/Flag",
-                             "Kits/RedTeam/Home/Field/Kit", "Kits/BlueTeam/Away/Field/Kit", "Kits/BlueTeam/Home/Field/Socks",
-                             "Kits/GreenTeam/Away/Keeper/Kit", "Boots/red", "Skins/dark"}) {
+    for (const char* path :
+         {"Materials/Crowd", "Materials/AdBoards", "Materials/Net", "Materials/Ball", "Materials/Flag",
+          "Kits/RedTeam/Home/Field/Kit", "Kits/BlueTeam/Away/Field/Kit", "Kits/BlueTeam/Home/Field/Socks",
+          "Kits/GreenTeam/Away/Keeper/Kit", "Boots/red", "Skins/dark"}) {
         const auto d = catalogue->Resolve(path, Kind::texture);
         ASSERT_NE(d, nullptr) << path;
         int width = 0, height = 0;
         platform::PaintSize(*d, Kind::texture, width, height);
-        EXPECT_TRUE(std::has_single_bit(static_cast<unsigned>(width)) && std::has_single_bit(static_cast<unsigned>(height)))
+        EXPECT_TRUE(std::has_single_bit(static_cast<unsigned>(width)) &&
+                    std::has_single_bit(static_cast<unsigned>(height)))
             << path << ": " << width << " x " << height;
         EXPECT_LE(std::max(width, height), 4096) << path;
     }

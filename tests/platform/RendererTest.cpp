@@ -86,7 +86,8 @@ protected:
     // Where a point on the ground lies in the picture of LookDown from `height`.
     static std::pair<int, int> GroundPixel(float x, float z, float height, float above = 0.0f) {
         const float perMetre = (kHeight * 0.5f) / ((height - above) * std::tan(15.0f * 3.14159265f / 180.0f));
-        return {static_cast<int>(std::lround(kWidth * 0.5f + x * perMetre)), static_cast<int>(std::lround(kHeight * 0.5f - z * perMetre))};
+        return {static_cast<int>(std::lround(kWidth * 0.5f + x * perMetre)),
+                static_cast<int>(std::lround(kHeight * 0.5f - z * perMetre))};
     }
 
     static inline MatchInPlay* match_ = nullptr;
@@ -148,7 +149,8 @@ TEST_F(RendererTest, TheBallIsDrawnWhereItIsAndItsShadowFallsAwayFromTheSun) {
     const Vec3 sun = Vec3{-0.42f, 0.78f, 0.46f}.Normalized();
     const Vec3 shadow = ball - sun * (ball.y / sun.y);
     const auto [sx, sy] = GroundPixel(shadow.x, shadow.z, kHeightAbove);
-    EXPECT_LT(At(image, sx, sy).Brightness(), At(grass, sx, sy).Brightness() * 8 / 10) << "the shadow darkens the grass";
+    EXPECT_LT(At(image, sx, sy).Brightness(), At(grass, sx, sy).Brightness() * 8 / 10)
+        << "the shadow darkens the grass";
     EXPECT_NEAR(At(image, sx + 40, sy).Brightness(), At(grass, sx + 40, sy).Brightness(), 3) << "and nothing beside it";
 }
 
@@ -217,7 +219,8 @@ TEST_F(RendererTest, AFootballerIsDrawnInHisKit) {
 // each footballer's chest projects, the picture shows his kit's colour.
 TEST_F(RendererTest, EachKitsColourShowsWhereItsPlayersProject) {
     DrawList list = Scene([](const MeshDraw&) { return true; });
-    const host::resources::Colour palette[] = {{230, 20, 20, 255}, {20, 60, 230, 255}, {250, 220, 0, 255}, {0, 210, 220, 255}};
+    const host::resources::Colour palette[] = {
+        {230, 20, 20, 255}, {20, 60, 230, 255}, {250, 220, 0, 255}, {0, 210, 220, 255}};
     std::vector<const host::resources::Texture*> kits;
     std::vector<host::resources::Texture> plain;
     plain.reserve(std::size(palette));
@@ -296,7 +299,8 @@ TEST_F(RendererTest, AScaledSceneFillsThePictureUnderAFullSizeInterface) {
         const auto [gx, gy] = GroundPixel(x, 3.0f, kHeightAbove);
         EXPECT_TRUE(IsGrass(At(scaled, gx, gy))) << "grass off it at x " << x;
     }
-    EXPECT_TRUE(IsGrass(At(scaled, 2, 2)) && IsGrass(At(scaled, kWidth - 3, kHeight - 3))) << "the scene reaches the corners";
+    EXPECT_TRUE(IsGrass(At(scaled, 2, 2)) && IsGrass(At(scaled, kWidth - 3, kHeight - 3)))
+        << "the scene reaches the corners";
 
     // The interface alone over an empty scene is as sharp at either scale: its edges keep their
     // contrast from one pixel to the next (squared, so that an edge smeared over two pixels

@@ -43,8 +43,10 @@ std::optional<double> Reported(const std::string& out, const std::string& what) 
 Heard Listen(const TempDirectory& dir) {
     const auto config = dir / "alsoft.conf";
     const auto file = dir / "match.wav";
-    TestSupport::WriteText(config, "[general]\ndrivers = wave\nsample-type = int16\nchannels = stereo\nfrequency = 44100\n"
-                                   "[wave]\nfile = " + file.string() + "\n");
+    TestSupport::WriteText(config,
+                           "[general]\ndrivers = wave\nsample-type = int16\nchannels = stereo\nfrequency = 44100\n"
+                           "[wave]\nfile = " +
+                               file.string() + "\n");
     Heard heard;
     heard.run = TestSupport::Run({"env", "ALSOFT_CONF=" + config.string(), TOUCHLINE_LISTEN_BINARY, "--seed", "1",
                                   "--after", std::to_string(kAfterKick)},

@@ -59,7 +59,11 @@ int Saturation(Rgb c) { return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c
 
 class UiDrawingTest : public ::testing::Test {
 protected:
-    UiDrawingTest() : previous(host::resources::Resources::Installed()), context(kWidth, kHeight), textures(Fonts(), 1.0f), batch(Fonts()) {
+    UiDrawingTest()
+        : previous(host::resources::Resources::Installed()),
+          context(kWidth, kHeight),
+          textures(Fonts(), 1.0f),
+          batch(Fonts()) {
         // Half the reference canvas: one canvas pixel is half a screen pixel.
         mapping = host::ui::CanvasMapping::Fit(kWidth, kHeight);
         // The catalogue's focus ring and selected mark are what the game draws; with no catalogue
@@ -123,7 +127,8 @@ TEST_F(UiDrawingTest, NineSlicedCornersKeepTheirPixelsAtAnyWidth) {
     for (int y = 0; y < 12; ++y) {
         for (int x = 0; x < 12; ++x) {
             const Rgb narrow = At(image, 20 + x, 20 + y), wide = At(image, 20 + x, 100 + y);
-            worst = std::max({worst, std::abs(narrow.r - wide.r), std::abs(narrow.g - wide.g), std::abs(narrow.b - wide.b)});
+            worst = std::max(
+                {worst, std::abs(narrow.r - wide.r), std::abs(narrow.g - wide.g), std::abs(narrow.b - wide.b)});
         }
     }
     EXPECT_LE(worst, 4) << "the corner is drawn unstretched";
@@ -152,7 +157,10 @@ TEST_F(UiDrawingTest, LooksOfAControl) {
     const struct {
         ControlLook look;
         float x;
-    } cases[] = {{ControlLook::normal, 40}, {ControlLook::hovered, 340}, {ControlLook::pressed, 640}, {ControlLook::disabled, 940}};
+    } cases[] = {{ControlLook::normal, 40},
+                 {ControlLook::hovered, 340},
+                 {ControlLook::pressed, 640},
+                 {ControlLook::disabled, 940}};
     for (const auto& c : cases) AddPicture(button, {c.x, 200, 240, 80}).look = c.look;
     const Image image = Draw();
     // The middle of each, in screen pixels (a pressed control sinks by a canvas pixel).
@@ -217,7 +225,8 @@ TEST_F(UiDrawingTest, TextIsPlacedByItsAlignment) {
     const struct {
         host::ui::HorizontalAlign align;
         float expected;  // where the word's middle lands, in screen pixels
-    } cases[] = {{host::ui::HorizontalAlign::left, 50 + 30}, {host::ui::HorizontalAlign::centre, 320},
+    } cases[] = {{host::ui::HorizontalAlign::left, 50 + 30},
+                 {host::ui::HorizontalAlign::centre, 320},
                  {host::ui::HorizontalAlign::right, 590 - 30}};
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.align));

@@ -27,7 +27,8 @@ std::string Fingerprint() {
     std::string out = fmt::format("{}:{} {}-{} ball {:a} {:a} {:a}", stadium.Minutes(), stadium.Seconds(),
                                   stadium.HomeTeam()->Scores(), stadium.AwayTeam()->Scores(), b.x, b.y, b.z);
     for (const Entities::Team* team : {stadium.HomeTeam(), stadium.AwayTeam()}) {
-        for (const Entities::Player* p : team->Players()) out += fmt::format(" {:a},{:a}", p->Position().x, p->Position().z);
+        for (const Entities::Player* p : team->Players())
+            out += fmt::format(" {:a},{:a}", p->Position().x, p->Position().z);
     }
     return out;
 }
@@ -44,7 +45,10 @@ std::string PlayAt(double picturesPerSecond) {
     // The person on the keyboard: runs right, passes, runs up and shoots.
     const double t = scene.GetTime().unscaledTime;
     host::input::InputScript keys;
-    keys.TapKey(t + 0.5, "RightArrow", 2.0).TapKey(t + 2.6, "Space", 0.1).TapKey(t + 3.0, "UpArrow", 1.5).TapKey(t + 4.0, "X", 0.1);
+    keys.TapKey(t + 0.5, "RightArrow", 2.0)
+        .TapKey(t + 2.6, "Space", 0.1)
+        .TapKey(t + 3.0, "UpArrow", 1.5)
+        .TapKey(t + 4.0, "X", 0.1);
     scene.Input().Play(keys);
 
     host::FrameClock clock;

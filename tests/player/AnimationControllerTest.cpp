@@ -94,7 +94,8 @@ TEST(AnimationKick, APassGetsNoiseByAccuracyAndAShotNone) {
         }
         EXPECT_EQ(moved, !c.exact);
         EXPECT_GT(k.BallSpeed(), 0.0f);
-        EXPECT_EQ(k.mate.BallKickData().destination, k.kicker.BallKickData().destination) << "the receiver has the kick's copy";
+        EXPECT_EQ(k.mate.BallKickData().destination, k.kicker.BallKickData().destination)
+            << "the receiver has the kick's copy";
         EXPECT_EQ(Requested<States::Player::ReceiveBall>(k.mate), c.decision == Decision::pass)
             << "the keeper facing a shot is told but not moved";
     }

@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 #include <cstdint>
-#include <vector>
+#include <cstring>
 #include <sstream>
+#include <vector>
 
 #include "host/Node.h"
 #include "host/Scene.h"
@@ -17,9 +17,9 @@
 #include "host/render/Skin.h"
 #include "match/Ball.h"
 #include "match/Stadium.h"
+#include "play/MatchDriver.h"
 #include "player/BodyAnimation.h"
 #include "player/Player.h"
-#include "play/MatchDriver.h"
 #include "support/MotionMeasures.h"
 #include "support/SeededMatch.h"
 #include "team/Team.h"
@@ -89,7 +89,8 @@ TEST(BodyAnimation, AMatchNobodyDrawsLeavesTheBodiesAtRestAndAskedForPosesPosesT
     const Entities::Stadium& stadium = *Entities::Stadium::Instance();
     const auto bodies = [&stadium](const auto& check) {
         for (const Entities::Team* team : {stadium.HomeTeam(), stadium.AwayTeam()}) {
-            for (const Entities::Player* p : team->Players()) check(*p, p->GetNode().FindChild("Body")->GetComponent<host::render::Skin>());
+            for (const Entities::Player* p : team->Players())
+                check(*p, p->GetNode().FindChild("Body")->GetComponent<host::render::Skin>());
         }
     };
     std::vector<host::Mat4> rest;
@@ -160,9 +161,11 @@ TEST(BodyAnimation, AtTheEndOfAPeriodTheLeadersCelebrateAndTheTrailersShowTheirD
         if (home->Scores() == away->Scores()) return;
         const Entities::Team* leaders = home->Scores() > away->Scores() ? home : away;
         for (const Entities::Team* team : {home, away}) {
-            const Others::BodyMoment expected = team == leaders ? Others::BodyMoment::celebrate : Others::BodyMoment::dismay;
+            const Others::BodyMoment expected =
+                team == leaders ? Others::BodyMoment::celebrate : Others::BodyMoment::dismay;
             for (const Entities::Player* p : team->Players()) {
-                EXPECT_EQ(p->GetNode().GetComponent<Others::BodyAnimation>()->Moment(), expected) << p->GetNode().Name();
+                EXPECT_EQ(p->GetNode().GetComponent<Others::BodyAnimation>()->Moment(), expected)
+                    << p->GetNode().Name();
             }
         }
         ++checked;

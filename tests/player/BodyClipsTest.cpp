@@ -21,13 +21,22 @@ TEST(BodyClips, TheFootDownInEachCycleIsTheOneThatLandedLast) {
     const BodyClips& c = Clips();
     const struct {
         const Others::CycleClip* cycle;
-        float at;       // seconds into the cycle
-        int expected;   // 0 left, 1 right, -1 both feet in the air
+        float at;      // seconds into the cycle
+        int expected;  // 0 left, 1 right, -1 both feet in the air
     } cases[] = {
-        {&c.Jog(), 0.0f, 0},    {&c.Jog(), 0.1f, 0},    {&c.Jog(), 0.2f, -1}, {&c.Jog(), 0.4f, 1},  {&c.Jog(), 0.6f, -1},
-        {&c.Sprint(), 0.05f, 0}, {&c.Sprint(), 0.2f, -1}, {&c.Sprint(), 0.35f, 1},
+        {&c.Jog(), 0.0f, 0},
+        {&c.Jog(), 0.1f, 0},
+        {&c.Jog(), 0.2f, -1},
+        {&c.Jog(), 0.4f, 1},
+        {&c.Jog(), 0.6f, -1},
+        {&c.Sprint(), 0.05f, 0},
+        {&c.Sprint(), 0.2f, -1},
+        {&c.Sprint(), 0.35f, 1},
         // A walk has both feet down as each lands: the one just landed counts.
-        {&c.Walk(), 0.03f, 0},  {&c.Walk(), 0.3f, 0},   {&c.Walk(), 0.53f, 1}, {&c.Walk(), 0.9f, 1},
+        {&c.Walk(), 0.03f, 0},
+        {&c.Walk(), 0.3f, 0},
+        {&c.Walk(), 0.53f, 1},
+        {&c.Walk(), 0.9f, 1},
     };
     for (const auto& k : cases) {
         const Others::FootDown* down = k.cycle->Planted(k.at);
@@ -39,15 +48,18 @@ TEST(BodyClips, TheFootDownInEachCycleIsTheOneThatLandedLast) {
 TEST(BodyClips, AWalksRightFootCarriedOverTheCycleLandedInTheCycleBefore) {
     const Others::CycleClip& walk = Clips().Walk();
     for (const Others::FootDown& d : walk.stance) {
-        if (d.foot == Foot::right && d.from == 0.0f) EXPECT_LT(walk.Landing(d), 0.0f);
-        else EXPECT_EQ(walk.Landing(d), d.from);
+        if (d.foot == Foot::right && d.from == 0.0f)
+            EXPECT_LT(walk.Landing(d), 0.0f);
+        else
+            EXPECT_EQ(walk.Landing(d), d.from);
     }
 }
 
 TEST(BodyClips, EachKickHasItsMirrorForTheLeftFoot) {
     const BodyClips& c = Clips();
     const host::resources::Skeleton& skeleton = c.Skeleton();
-    for (auto kind : {BodyClips::KickKind::kick, BodyClips::KickKind::pass, BodyClips::KickKind::loftedPass, BodyClips::KickKind::shot}) {
+    for (auto kind : {BodyClips::KickKind::kick, BodyClips::KickKind::pass, BodyClips::KickKind::loftedPass,
+                      BodyClips::KickKind::shot}) {
         const Others::KickClip& right = c.Kick(kind, Foot::right);
         const Others::KickClip& left = c.Kick(kind, Foot::left);
         SCOPED_TRACE(right.clip->name);

@@ -53,7 +53,8 @@ void StrongEnoughToLoft(Entities::Player& p, float reach) {
 // the far corner by the away goal.
 void SendTheRestAway(MatchFixture& m, std::initializer_list<int> used) {
     for (int slot = 1; slot < 11; ++slot) {
-        if (std::find(used.begin(), used.end(), slot) == used.end()) m.Place(m.Home(slot), {32, 0, 30.0f + 2.0f * slot});
+        if (std::find(used.begin(), used.end(), slot) == used.end())
+            m.Place(m.Home(slot), {32, 0, 30.0f + 2.0f * slot});
     }
 }
 
@@ -70,7 +71,10 @@ TEST(CanPass, TheBestGroundPassCompetesWithTheBestLoftedPassOnDistanceToGoal) {
     // The passer stands at (0, 0, -20); the ground mate within the short range, the lofted one beyond.
     const Case cases[] = {
         {"the lofted mate is nearer the goal", {12, 0, -12}, {0, 0, -20 + shortRange + 6}, true},
-        {"the ground mate is nearer the goal", {0, 0, -20 + shortRange - 2}, {shortRange * 0.75f, 0, -20 + shortRange * 0.75f}, false},
+        {"the ground mate is nearer the goal",
+         {0, 0, -20 + shortRange - 2},
+         {shortRange * 0.75f, 0, -20 + shortRange * 0.75f},
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -124,9 +128,11 @@ TEST(CanPass, AGroundPassMayLeadTheReceiverToATangentPointOfHisReach) {
     // the passer touches it.
     const float power = m.ball.FindPower(m.ball.Position(), mate.Position(), static_cast<float>(t.ballArriveVelocity),
                                          passer.power * static_cast<float>(t.ballKickForce));
-    const float reach = m.ball.TimeToCoverDistance(m.ball.Position(), mate.Position(), power) * t.playerMoveNormalSpeed * 0.5f;
+    const float reach =
+        m.ball.TimeToCoverDistance(m.ball.Position(), mate.Position(), power) * t.playerMoveNormalSpeed * 0.5f;
     EXPECT_NEAR(host::Distance(d.Flat(), mate.Position()), reach, 1e-3f);
-    EXPECT_NEAR(host::Dot((d - mate.Position()).Flat().Normalized(), (d - passer.Position()).Flat().Normalized()), 0.0f, 1e-3f);
+    EXPECT_NEAR(host::Dot((d - mate.Position()).Flat().Normalized(), (d - passer.Position()).Flat().Normalized()), 0.0f,
+                1e-3f);
     EXPECT_TRUE(m.stadium.InsideArea(d));
 
     // Passes limited to team-mates ahead offer the mates' own places only.
@@ -168,11 +174,11 @@ TEST(CanPass, NobodyToPassTo) {
     const auto& t = MatchFixture::Tuning();
     const float minPass = static_cast<float>(t.minPassDistance);
     Entities::Player& passer = Carrier(m, 6, {0, 0, -20});
-    m.Place(m.Home(2), {3, 0, -15});                   // closer than the minimum pass distance
-    m.Place(m.Keeper(m.home), {0, 0, -5});             // the keeper is never passed to
+    m.Place(m.Home(2), {3, 0, -15});        // closer than the minimum pass distance
+    m.Place(m.Keeper(m.home), {0, 0, -5});  // the keeper is never passed to
     m.Place(m.Home(4), {10, 0, -8});
     m.Place(m.Home(5), {-10, 0, -8});
-    m.away.SetInControl(&m.Away(10));                  // somebody for the tackler to go at
+    m.away.SetInControl(&m.Away(10));  // somebody for the tackler to go at
     m.Enter<States::Player::Tackle>(m.Home(4));
     m.Enter<States::Player::Stumble>(m.Home(5));
     ASSERT_TRUE(m.Home(4).IsCurrentState<States::Player::Tackle>());
@@ -275,8 +281,9 @@ TEST(CanScore, ARangedShooterPicksAnOpenSpotInTheGoalMouth) {
         EXPECT_EQ(kick.receiver, &m.Keeper(m.away));
         EXPECT_EQ(kick.ballKickType, BallKickType::shortBall);
         EXPECT_EQ(kick.time, 0.0f);
-        EXPECT_FLOAT_EQ(kick.power, m.ball.FindPower(m.ball.Position(), kick.destination,
-                                                     t.shotArriveVelocityMultiplier * static_cast<float>(t.ballArriveVelocity)));
+        EXPECT_FLOAT_EQ(kick.power,
+                        m.ball.FindPower(m.ball.Position(), kick.destination,
+                                         t.shotArriveVelocityMultiplier * static_cast<float>(t.ballArriveVelocity)));
         spots.insert(kick.destination.x);
     }
     EXPECT_GT(spots.size(), 1u) << "the spot is drawn afresh";
@@ -440,7 +447,7 @@ TEST(SupportingPlayer, TheCarrierIsSupportedByHisNearestStandingOutfieldMate) {
     m.Place(m.Home(2), {1, 0, 0});          // down
     m.Enter<States::Player::Stumble>(m.Home(2));
     m.Place(m.Home(5), {0, 0, 6});
-    m.Place(m.Home(4), {6, 0, 0});          // as near as slot 5: the lower slot
+    m.Place(m.Home(4), {6, 0, 0});  // as near as slot 5: the lower slot
 
     carrier.FindSupportingPlayerForAttack();
     EXPECT_TRUE(Requested<States::Player::SupportControllingPlayer>(m.Home(4)));
@@ -460,11 +467,11 @@ TEST(SupportingPlayer, TheChaserIsCoveredFromTheGoalSideOfTheBall) {
     m.PlaceBall({0, 0, 0});
     Entities::Player& chaser = m.Home(9);
     m.Place(chaser, {0, 0, 3});
-    m.Place(m.Home(3), {0, 0, 2});     // nearer, but on the far side of the ball from the own goal
-    m.Place(m.Home(4), {3, 0, 0});     // level with the ball
-    m.Place(m.Home(5), {-2, 0, -2});   // down
+    m.Place(m.Home(3), {0, 0, 2});    // nearer, but on the far side of the ball from the own goal
+    m.Place(m.Home(4), {3, 0, 0});    // level with the ball
+    m.Place(m.Home(5), {-2, 0, -2});  // down
     m.Enter<States::Player::Stumble>(m.Home(5));
-    m.Place(m.Home(6), {2, 0, -2});    // restarting play
+    m.Place(m.Home(6), {2, 0, -2});  // restarting play
     m.Enter<States::Player::PutBallBackIntoPlay>(m.Home(6));
     m.stadium.SetKeeperHasBall(false);
     m.PlaceBall({0, 0, 0});  // he picked it up

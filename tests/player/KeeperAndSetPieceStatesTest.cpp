@@ -63,7 +63,8 @@ void ExpectChosenPass(const MatchFixture& m, const Entities::Player& kicker, con
         EXPECT_FLOAT_EQ(kick.time, d / (t.longBallVelocityScaleFactor * static_cast<float>(t.ballArriveVelocity)));
     } else {
         EXPECT_EQ(kick.ballKickType, BallKickType::shortBall);
-        EXPECT_FLOAT_EQ(kick.power, m.ball.FindPower(m.ball.Position(), r.Position(), static_cast<float>(t.ballArriveVelocity)));
+        EXPECT_FLOAT_EQ(kick.power,
+                        m.ball.FindPower(m.ball.Position(), r.Position(), static_cast<float>(t.ballArriveVelocity)));
     }
 }
 
@@ -128,7 +129,8 @@ TEST(TendGoal, WithTheBallStraightInFrontTheKeeperStandsOnTheCentreLine) {
     m.Enter<TendGoal>(keeper);
     keeper.Tick();
     const float out = static_cast<float>(MatchFixture::Tuning().keeperInterposeDist);
-    EXPECT_NEAR(host::Distance(keeper.SteeringBehavioursController().SteeringTarget(), g + Vec3{0, 0, out}), 0.0f, 1e-5f);
+    EXPECT_NEAR(host::Distance(keeper.SteeringBehavioursController().SteeringTarget(), g + Vec3{0, 0, out}), 0.0f,
+                1e-5f);
 
     // Once there he stands set.
     keeper.SetPosition(g + Vec3{0, 0, out});
@@ -146,8 +148,8 @@ TEST(TendGoal, TheKeeperComesOutOnlyForALooseBallNearHisGoalThatNobodyIsNearer) 
     const float range = static_cast<float>(t.ballRangeForKeeperChaseDown);
     struct Case {
         const char* name;
-        float ballOut;        // the ball's distance out from the goal centre, straight ahead
-        float mateFromBall;   // the nearest outfield man's distance from the ball; < 0: nobody counts
+        float ballOut;       // the ball's distance out from the goal centre, straight ahead
+        float mateFromBall;  // the nearest outfield man's distance from the ball; < 0: nobody counts
         bool teamInControl;
         MatchStatus status;
         bool comesOut;
@@ -247,7 +249,8 @@ TEST(PutBallBackIntoPlay, AGoalKickWalksToTheBallAndPlaysItThirtyToSixtyMetresOr
         const char* name;
         bool strong;  // the keeper can loft a pass to every mate
     };
-    for (const Case c : {Case{"no pass found: a random mate thirty to sixty metres away", false}, Case{"the pass found", true}}) {
+    for (const Case c :
+         {Case{"no pass found: a random mate thirty to sixty metres away", false}, Case{"the pass found", true}}) {
         SCOPED_TRACE(c.name);
         MatchFixture m;
         const auto& t = MatchFixture::Tuning();
@@ -259,7 +262,8 @@ TEST(PutBallBackIntoPlay, AGoalKickWalksToTheBallAndPlaysItThirtyToSixtyMetresOr
         m.PlaceBall(g + Vec3{-5.5f, 0, 5.5f});
         // The outfield men on an arc beyond any pass the keeper's own kick could find, inside the
         // band of the random choice.
-        const float beyondPasses = std::max({30.0f, static_cast<float>(t.shortPassDistanceRange), static_cast<float>(t.ballKickForce)});
+        const float beyondPasses =
+            std::max({30.0f, static_cast<float>(t.shortPassDistanceRange), static_cast<float>(t.ballKickForce)});
         const float radius = (beyondPasses + 60.0f) / 2.0f;
         ASSERT_LT(beyondPasses + 2.0f, radius) << "no room in the band for the arc";
         for (int slot = 1; slot < 11; ++slot) {
@@ -280,7 +284,8 @@ TEST(PutBallBackIntoPlay, AGoalKickWalksToTheBallAndPlaysItThirtyToSixtyMetresOr
             const Vec3 theirGoal = MatchFixture::GoalOf(m.away);
             Entities::Player* nearest = &m.Home(1);
             for (int slot = 2; slot < 11; ++slot) {
-                if (host::Distance(m.Home(slot).Position(), theirGoal) < host::Distance(nearest->Position(), theirGoal)) {
+                if (host::Distance(m.Home(slot).Position(), theirGoal) <
+                    host::Distance(nearest->Position(), theirGoal)) {
                     nearest = &m.Home(slot);
                 }
             }
@@ -457,8 +462,10 @@ TEST(CelebrateAndWeep, StopThePlayerDeadAndLeaveItToTheTeam) {
         steering.SetVelocity({4, 0, 0});
         steering.SetCanSeek(true);
         steering.SetCanArrive(true);
-        if (p == &m.Home(9)) m.Enter<States::Player::Celebrate>(*p);
-        else m.Enter<States::Player::Weep>(*p);
+        if (p == &m.Home(9))
+            m.Enter<States::Player::Celebrate>(*p);
+        else
+            m.Enter<States::Player::Weep>(*p);
         EXPECT_EQ(steering.Velocity(), Vec3::Zero());
         EXPECT_FALSE(steering.CanSeek());
         EXPECT_FALSE(steering.CanArrive());

@@ -58,8 +58,8 @@ struct SituationCase {
 TEST(Idle, SendsThePlayerOnByWhoHasTheBallAndWhoIsNearest) {
     struct Case {
         const char* name;
-        bool keeper;          // the idle man is the home keeper (else an outfield player)
-        Vec3 ballFromGoal;    // the ball's place, from the home goal
+        bool keeper;        // the idle man is the home keeper (else an outfield player)
+        Vec3 ballFromGoal;  // the ball's place, from the home goal
         bool nearest, teamInControl, receiver, keeperHasBall, moved;
         MatchStatus status;
         Next next;
@@ -68,15 +68,51 @@ TEST(Idle, SendsThePlayerOnByWhoHasTheBallAndWhoIsNearest) {
     const Case cases[] = {
         {"a keeper, the ball coming near", true, {0, 0, 30}, false, false, false, false, false, on, Next::tendGoal},
         {"a keeper, the ball far", true, {0, 0, 60}, false, false, false, false, false, on, Next::none},
-        {"an outfield man, the ball near his goal", false, {0, 0, 30}, false, false, false, false, false, on, Next::none},
-        {"his team has it, nobody receiving, he is nearest", false, {0, 0, 60}, true, true, false, false, false, on, Next::controlBall},
+        {"an outfield man, the ball near his goal",
+         false,
+         {0, 0, 30},
+         false,
+         false,
+         false,
+         false,
+         false,
+         on,
+         Next::none},
+        {"his team has it, nobody receiving, he is nearest",
+         false,
+         {0, 0, 60},
+         true,
+         true,
+         false,
+         false,
+         false,
+         on,
+         Next::controlBall},
         {"his team has it, a pass on its way", false, {0, 0, 60}, true, true, true, false, false, on, Next::none},
         {"his team has it, a keeper holds it", false, {0, 0, 60}, true, true, false, true, false, on, Next::none},
         {"a loose ball, he is nearest", false, {0, 0, 60}, true, false, false, false, false, on, Next::chaseBall},
         {"a loose ball, but a keeper holds it", false, {0, 0, 60}, true, false, false, true, false, on, Next::none},
         {"not nearest, moved off his spot", false, {0, 0, 60}, false, false, false, false, true, on, Next::returnHome},
-        {"his team has it, a pass on its way, moved", false, {0, 0, 60}, true, true, true, false, true, on, Next::returnHome},
-        {"out of play, nearest and moved", false, {0, 0, 60}, true, false, false, false, true, MatchStatus::throwIn, Next::none},
+        {"his team has it, a pass on its way, moved",
+         false,
+         {0, 0, 60},
+         true,
+         true,
+         true,
+         false,
+         true,
+         on,
+         Next::returnHome},
+        {"out of play, nearest and moved",
+         false,
+         {0, 0, 60},
+         true,
+         false,
+         false,
+         false,
+         true,
+         MatchStatus::throwIn,
+         Next::none},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -217,7 +253,8 @@ TEST(SupportChasingPlayer, CoversGoalSideOfTheBallAndTakesOverTheChaseWhenNeares
     EXPECT_EQ(m.home.SupportingPlayer(), &s);
     const Vec3 cover = steering.SteeringTarget();
     EXPECT_NEAR(host::Distance(cover, {10, 0, 0}), contain, 1e-4f);
-    EXPECT_LT(host::Distance(cover, MatchFixture::GoalOf(m.home)), host::Distance({10, 0, 0}, MatchFixture::GoalOf(m.home)));
+    EXPECT_LT(host::Distance(cover, MatchFixture::GoalOf(m.home)),
+              host::Distance({10, 0, 0}, MatchFixture::GoalOf(m.home)));
 
     m.PlaceBall({-10, 0, 0});
     state.waitTime = -0.01f;
@@ -284,7 +321,8 @@ TEST(PickOutMan, MarksGoalSideAtContainDistanceThenClosesToTackleDistance) {
     auto& steering = k.marker.SteeringBehavioursController();
     EXPECT_TRUE(k.marker.Tagged());
     EXPECT_TRUE(k.man.Tagged());
-    EXPECT_NEAR(host::Distance(steering.SteeringTarget(), k.Point(static_cast<float>(t.playerContainDistance))), 0.0f, 1e-4f);
+    EXPECT_NEAR(host::Distance(steering.SteeringTarget(), k.Point(static_cast<float>(t.playerContainDistance))), 0.0f,
+                1e-4f);
 
     m.Tick(k.marker);
     EXPECT_TRUE(NothingRequested(k.marker));
@@ -312,7 +350,11 @@ TEST(PickOutMan, LetsGoWhenTheManNoLongerNeedsMarkingOrTheBallCallsHim) {
         {"the ball went out", [](Marking& k) { k.m.SetStatus(MatchStatus::throwIn); }, Next::idle},
         {"a keeper holds it", [](Marking& k) { k.m.stadium.SetKeeperHasBall(true); }, Next::idle},
         {"his team won the ball", [](Marking& k) { k.m.home.SetInControl(&k.m.Home(9)); }, Next::returnHome},
-        {"the man fell back behind the carrier", [](Marking& k) { k.m.Place(k.man, {6, 0, 10}); }, Next::returnHome},
+        {"the man fell back behind the carrier",
+         [](Marking& k) {
+             k.m.Place(k.man, {6, 0, 10});
+         },
+         Next::returnHome},
         {"the man went down", [](Marking& k) { k.m.Enter<Stumble>(k.man); }, Next::returnHome},
         {"he is nearest the ball", [](Marking& k) { k.m.home.SetClosestPlayerToBall(&k.marker); }, Next::chaseBall},
     };

@@ -225,8 +225,9 @@ TEST(ControlBall, AUserShotFromBeyondShootingRangeGoesAtTheCentreOfTheGoal) {
     EXPECT_EQ(kick.destination, goal);
     EXPECT_EQ(kick.ballKickType, BallKickType::shortBall);
     EXPECT_EQ(kick.receiver, &m.Keeper(m.away));
-    EXPECT_FLOAT_EQ(kick.power, std::min(m.ball.FindPower(m.ball.Position(), goal,
-                                                          static_cast<float>(t.ballArriveVelocity) * t.shotArriveVelocityMultiplier),
+    EXPECT_FLOAT_EQ(kick.power, std::min(m.ball.FindPower(
+                                             m.ball.Position(), goal,
+                                             static_cast<float>(t.ballArriveVelocity) * t.shotArriveVelocityMultiplier),
                                          carrier.power * static_cast<float>(t.ballKickForce)));
 
     // The shot is struck once the goal is in front: the keeper goes to meet it and it counts.
@@ -266,14 +267,15 @@ TEST(ControlBall, AUserPassWithNobodyAheadTapsTheBallAMetreOn) {
 
         ASSERT_TRUE(Requested<KickBall>(carrier));
         const Entities::KickData& kick = carrier.BallKickData();
-        const Vec3 stick = (c.vertical != 0 || c.horizontal != 0) ? Vec3{-c.vertical, 0, c.horizontal}.Normalized() : Vec3{0, 0, 1};
+        const Vec3 stick =
+            (c.vertical != 0 || c.horizontal != 0) ? Vec3{-c.vertical, 0, c.horizontal}.Normalized() : Vec3{0, 0, 1};
         EXPECT_NEAR(host::Distance(kick.destination, at + stick), 0.0f, 1e-5f);
         EXPECT_EQ(kick.receiver, nullptr);
         EXPECT_EQ(kick.ballKickType, BallKickType::shortBall);
         EXPECT_EQ(carrier.Decision(), Decision::pass);
         EXPECT_FLOAT_EQ(kick.power, std::clamp(m.ball.FindPower(m.ball.Position(), kick.destination,
-                                                                 static_cast<float>(t.ballArriveVelocity)),
-                                                0.0f, carrier.power * static_cast<float>(t.ballKickForce)));
+                                                                static_cast<float>(t.ballArriveVelocity)),
+                                               0.0f, carrier.power * static_cast<float>(t.ballKickForce)));
     }
 }
 
@@ -302,8 +304,10 @@ float ExpectedPace(const PaceCase& c, const Entities::Player& p) {
 void HoldStick(MatchFixture& m, const PaceCase& c) {
     m.scene.Input().SetAxis("Vertical", c.vertical);
     m.scene.Input().SetAxis("Horizontal", c.horizontal);
-    if (c.sprint) m.scene.Input().PressButton("Sprint");
-    else m.scene.Input().ReleaseButton("Sprint");
+    if (c.sprint)
+        m.scene.Input().PressButton("Sprint");
+    else
+        m.scene.Input().ReleaseButton("Sprint");
     Latch(m);
 }
 
@@ -320,7 +324,8 @@ TEST(ControlBall, TheUsersStickSteersTheCarrierAtThePaceOfItsPushAndLettingGoSto
         EXPECT_TRUE(NothingRequested(carrier));
         EXPECT_TRUE(steering.CanSeek());
         // (-v, 0, h): the stick's direction on the pitch.
-        const Vec3 ahead = carrier.Position() + Vec3{-c.vertical, 0, c.horizontal} * static_cast<float>(t.playerContainDistance);
+        const Vec3 ahead =
+            carrier.Position() + Vec3{-c.vertical, 0, c.horizontal} * static_cast<float>(t.playerContainDistance);
         EXPECT_LT(host::Distance(steering.SteeringTarget(), ahead), 1e-4f);
         EXPECT_NEAR(steering.MaxSpeed(), ExpectedPace(c, carrier), 1e-4f);
 
@@ -607,7 +612,8 @@ TEST(ReceiveBall, OnlyARestartIsPutBackInPlayByTheReception) {
     };
     for (const Case c : {Case{MatchStatus::throwIn, MatchStatus::on}, Case{MatchStatus::cornerKick, MatchStatus::on},
                          Case{MatchStatus::goalKick, MatchStatus::on}, Case{MatchStatus::ended, MatchStatus::ended},
-                         Case{MatchStatus::goal, MatchStatus::goal}, Case{MatchStatus::prepareForThrowIn, MatchStatus::prepareForThrowIn}}) {
+                         Case{MatchStatus::goal, MatchStatus::goal},
+                         Case{MatchStatus::prepareForThrowIn, MatchStatus::prepareForThrowIn}}) {
         SCOPED_TRACE(Others::Enums::ToString(c.status));
         MatchFixture m;
         Entities::Player& r = Receiving(m, c.status);
@@ -683,8 +689,8 @@ TEST(ChaseBall, TheComputerChasesBySeekOrPursuitByDifficulty) {
         EXPECT_EQ(steering.SteeringTarget(), m.ball.Position());
         EXPECT_EQ(steering.CanSeek(), difficulty == Difficulty::easy);
         EXPECT_EQ(steering.CanPursuit(), difficulty == Difficulty::hard);
-        EXPECT_EQ(steering.MaxSpeed(), difficulty == Difficulty::easy ? MatchFixture::Tuning().playerMoveNormalSpeed
-                                                                     : chaser.SprintSpeed());
+        EXPECT_EQ(steering.MaxSpeed(),
+                  difficulty == Difficulty::easy ? MatchFixture::Tuning().playerMoveNormalSpeed : chaser.SprintSpeed());
     }
 }
 
@@ -799,7 +805,11 @@ TEST(InterceptBall, TheKeeperMeetsTheShotOnItsLineAndGathersItThere) {
         bool chase;
     };
     const Case cases[] = {
-        {"the ball got behind him", [](MatchFixture& f) { f.PlaceBall(MatchFixture::GoalOf(f.away) + Vec3{0, 0, -1}); }, true},
+        {"the ball got behind him",
+         [](MatchFixture& f) {
+             f.PlaceBall(MatchFixture::GoalOf(f.away) + Vec3{0, 0, -1});
+         },
+         true},
         {"his team has the ball", [](MatchFixture& f) { f.away.SetInControl(&f.Away(4)); }, false},
         {"the ball went out", [](MatchFixture& f) { f.SetStatus(MatchStatus::prepareForGoalKick); }, false},
     };

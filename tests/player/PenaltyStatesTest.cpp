@@ -118,7 +118,9 @@ bool Saved(float aim, float dive) {
     Latch(f.m);
     // The kick, as the user's kicker would strike it, towards `aim`.
     f.m.ball.RigidbodyComponent().SetVelocity(
-        ((f.goal.Position() + AcrossGoal(f.goal) * (aim * f.goal.Width() * 0.5f)).Flat() - f.m.ball.Position()).Normalized() * 20.0f);
+        ((f.goal.Position() + AcrossGoal(f.goal) * (aim * f.goal.Width() * 0.5f)).Flat() - f.m.ball.Position())
+            .Normalized() *
+        20.0f);
     StateObject<TakePenalty>(kicker).hasKicked = true;
     f.m.Frames(60);
     return f.m.stadium.KeeperHasBall();

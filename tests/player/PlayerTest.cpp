@@ -5,10 +5,10 @@
 #include "content/MatchTemplates.h"
 #include "game/DataManager.h"
 #include "host/Contact.h"
-#include "host/physics/Collider.h"
-#include "host/render/Renderer.h"
 #include "host/animation/Animator.h"
+#include "host/physics/Collider.h"
 #include "host/physics/SphereCollider.h"
+#include "host/render/Renderer.h"
 #include "match/Ball.h"
 #include "match/Stadium.h"
 #include "player/states/ControlBall.h"
@@ -85,11 +85,11 @@ TEST(PlayerQueries, BallDistancesMeasureOnTheGroundAndTheFeetIgnoreAHighBall) {
         float distance, height;
         bool control, tackle, keeper;
     };
-    for (const Case c : {Case{control - 0.01f, 0, true, true, true}, Case{control - 0.01f, 0.5f, true, true, true},
-                         Case{control - 0.01f, 0.51f, false, false, true}, Case{control + 0.01f, 0, false, true, true},
-                         Case{tackle + 0.01f, 0, false, false, tackle + 0.01f <= keeper},
-                         Case{keeper - 0.01f, 3.0f, false, false, true},
-                         Case{keeper + 0.01f, 0, false, false, false}}) {
+    for (const Case c :
+         {Case{control - 0.01f, 0, true, true, true}, Case{control - 0.01f, 0.5f, true, true, true},
+          Case{control - 0.01f, 0.51f, false, false, true}, Case{control + 0.01f, 0, false, true, true},
+          Case{tackle + 0.01f, 0, false, false, tackle + 0.01f <= keeper},
+          Case{keeper - 0.01f, 3.0f, false, false, true}, Case{keeper + 0.01f, 0, false, false, false}}) {
         SCOPED_TRACE(testing::Message() << "ball " << c.distance << " away, " << c.height << " up");
         m.ball.SetPosition({0, c.height, c.distance});
         EXPECT_EQ(p.BallWithinControlDistance(), c.control);
@@ -103,11 +103,13 @@ TEST(PlayerQueries, ABallPlacedAtHisFeetIsWithinHisControlDistance) {
     Entities::Player& p = m.Home(4);
     int outside = 0;
     for (const Vec3 at : {Vec3{0, 0, 0}, Vec3{0, 0, -20}, Vec3{13.7f, 0, 31.1f}, Vec3{-33.3f, 0, -51.9f}}) {
-        for (const Vec3 facing : {Vec3{0, 0, 1}, Vec3{0, 0, -1}, Vec3{1, 0, 0}, Vec3{0.6f, 0, 0.8f}, Vec3{-0.28f, 0, 0.96f}}) {
+        for (const Vec3 facing :
+             {Vec3{0, 0, 1}, Vec3{0, 0, -1}, Vec3{1, 0, 0}, Vec3{0.6f, 0, 0.8f}, Vec3{-0.28f, 0, 0.96f}}) {
             m.Place(p, at, facing);
             p.PlaceBallInFrontOfPlayer();
             if (!p.BallWithinControlDistance()) ++outside;
-            EXPECT_TRUE(p.BallWithinControlDistance()) << at.x << " " << at.z << " facing " << facing.x << " " << facing.z;
+            EXPECT_TRUE(p.BallWithinControlDistance())
+                << at.x << " " << at.z << " facing " << facing.x << " " << facing.z;
         }
     }
     EXPECT_EQ(outside, 0);
@@ -124,8 +126,8 @@ TEST(PlayerQueries, GoalSideDistancesAreMeasuredFromTheOwnGoal) {
     };
     const float chase = static_cast<float>(t.ballRangeForKeeperChaseDown);
     const float tend = static_cast<float>(t.ballTendGoalDistance);
-    for (const Case c : {Case{chase - 0.5f, true, true}, Case{chase + 0.5f, false, true}, Case{tend - 0.5f, false, true},
-                         Case{tend + 0.5f, false, false}}) {
+    for (const Case c : {Case{chase - 0.5f, true, true}, Case{chase + 0.5f, false, true},
+                         Case{tend - 0.5f, false, true}, Case{tend + 0.5f, false, false}}) {
         m.PlaceBall(goal + Vec3{0, 0, c.fromGoal});
         EXPECT_EQ(keeper.BallWithinRangeForKeeperToChaseDown(), c.chaseDown) << c.fromGoal;
         EXPECT_EQ(keeper.BallWithinTendGoalDistance(), c.tend) << c.fromGoal;
@@ -201,10 +203,10 @@ TEST(PlayerContact, AnOutfieldPlayerTouchingTheBallInPlayTakesIt) {
         const char* name;
         MatchStatus status;
         bool keeperHasBall;
-        bool keeper;      // the toucher is the home keeper
-        bool ballTag;     // the other body is the ball
-        bool takes;       // becomes the controlling player
-        bool controlBall; // and is sent to ControlBall
+        bool keeper;       // the toucher is the home keeper
+        bool ballTag;      // the other body is the ball
+        bool takes;        // becomes the controlling player
+        bool controlBall;  // and is sent to ControlBall
     };
     const Case cases[] = {
         {"outfield, in play", MatchStatus::on, false, false, true, true, true},
@@ -244,7 +246,8 @@ TEST(PlayerRefresh, EachRefreshMultipliesTheSteeringForceAgainAndKeepsTheRole) {
     MatchFixture m;
     Entities::Player& p = m.Home(0);
     const float initial = p.SteeringBehavioursController().SteeringForce();
-    EXPECT_NEAR(initial, Content::LoadPlayer().steeringForce * p.speed, 1e-5f) << "the template's force times the speed";
+    EXPECT_NEAR(initial, Content::LoadPlayer().steeringForce * p.speed, 1e-5f)
+        << "the template's force times the speed";
     Managers::DataManager::Player incoming;
     incoming.name = "Sub";
     incoming.surname = "Stitute";
@@ -264,7 +267,8 @@ TEST(PlayerRefresh, EachRefreshMultipliesTheSteeringForceAgainAndKeepsTheRole) {
     EXPECT_EQ(p.kitNumber, 12);
     EXPECT_EQ(p.power, 0.9f);
     const auto& t = MatchFixture::Tuning();
-    EXPECT_NEAR(p.SprintSpeed(), t.playerMoveNormalSpeed + (t.playerMoveFastSpeed - t.playerMoveNormalSpeed) * 0.5f, 1e-4f);
+    EXPECT_NEAR(p.SprintSpeed(), t.playerMoveNormalSpeed + (t.playerMoveFastSpeed - t.playerMoveNormalSpeed) * 0.5f,
+                1e-4f);
     EXPECT_TRUE(p.gloves->Enabled()) << "the keeper keeps his gloves";
 }
 

@@ -310,16 +310,15 @@ TEST_P(SteeringSum, AddsEachSwitchedOnBehaviourTimesItsWeight) {
     ExpectNear(s.Acceleration(), expected * 2.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Behaviours, SteeringSum,
-    ::testing::Values(SumCase{"ArriveAlone", true, false, false, false, false},
-                      SumCase{"AvoidAlone", false, true, false, false, false},
-                      SumCase{"SeekAlone", false, false, true, false, false},
-                      SumCase{"SeparationAloneIsUnweighted", false, false, false, true, false},
-                      SumCase{"PursuitAlone", false, false, false, false, true},
-                      SumCase{"AsAChasingPlayer", true, true, false, true, false},
-                      SumCase{"Everything", true, true, true, true, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Behaviours, SteeringSum,
+                         ::testing::Values(SumCase{"ArriveAlone", true, false, false, false, false},
+                                           SumCase{"AvoidAlone", false, true, false, false, false},
+                                           SumCase{"SeekAlone", false, false, true, false, false},
+                                           SumCase{"SeparationAloneIsUnweighted", false, false, false, true, false},
+                                           SumCase{"PursuitAlone", false, false, false, false, true},
+                                           SumCase{"AsAChasingPlayer", true, true, false, true, false},
+                                           SumCase{"Everything", true, true, true, true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Steering, NothingSwitchedOnSumsToZero) {
     SteeringBehavioursController& player = AddPlayer("Idle", {});
@@ -359,15 +358,14 @@ TEST_P(SteeringSlowing, TheSlowingRadiusIsComparedWithTheDesiredSpeed) {
     ExpectNear(force, dir * c.desiredSpeed - Vec3{1.0f, 0.0f, 0.0f});
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Radii, SteeringSlowing,
-    ::testing::Values(SlowingCase{"NoRadiusFar", 0.0f, 30.0f, kMaxSpeed},
-                      SlowingCase{"NoRadiusClose", 0.0f, 0.2f, kMaxSpeed},
-                      SlowingCase{"SmallRadiusNeverSlowsEvenClose", 4.0f, 0.5f, kMaxSpeed},
-                      SlowingCase{"RadiusOfTheTopSpeed", kMaxSpeed, 30.0f, kMaxSpeed},
-                      SlowingCase{"LargeRadiusSlowsEvenFar", 12.0f, 50.0f, 3.0f},
-                      SlowingCase{"LargeRadiusClose", 12.0f, 0.5f, 3.0f}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Radii, SteeringSlowing,
+                         ::testing::Values(SlowingCase{"NoRadiusFar", 0.0f, 30.0f, kMaxSpeed},
+                                           SlowingCase{"NoRadiusClose", 0.0f, 0.2f, kMaxSpeed},
+                                           SlowingCase{"SmallRadiusNeverSlowsEvenClose", 4.0f, 0.5f, kMaxSpeed},
+                                           SlowingCase{"RadiusOfTheTopSpeed", kMaxSpeed, 30.0f, kMaxSpeed},
+                                           SlowingCase{"LargeRadiusSlowsEvenFar", 12.0f, 50.0f, 3.0f},
+                                           SlowingCase{"LargeRadiusClose", 12.0f, 0.5f, 3.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Seeking the point the player stands on asks for no speed at all, never for 0/0.
 TEST_F(Steering, SeekingThePlayersOwnPositionGivesNoDesiredSpeedNotNaN) {
@@ -431,17 +429,16 @@ TEST_P(SteeringSeparation, PushesAwayHarderTheCloserTheNeighbour) {
     ExpectNear(push, c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Neighbours, SteeringSeparation,
-    ::testing::Values(SeparationCase{"Nobody", {}, {}},
-                      SeparationCase{"OnTopOfThePlayer", {{0, 0, 0}}, {}},
-                      SeparationCase{"Close", {{1.5f, 0, 0}}, {-2.0f, 0, 0}},
-                      SeparationCase{"AtTheDistance", {{0, 0, -3.0f}}, {0, 0, 1.0f}},
-                      SeparationCase{"BeyondIt", {{0, 0, 3.5f}}, {}},
-                      SeparationCase{"EitherSideCancel", {{1, 0, 0}, {-1, 0, 0}}, {}},
-                      SeparationCase{"TwoAddUp", {{1, 0, 0}, {0, 0, 2}}, {-3.0f, 0, -1.5f}},
-                      SeparationCase{"OnTopAndClose", {{0, 0, 0}, {0, 0, 1}}, {0, 0, -3.0f}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Neighbours, SteeringSeparation,
+                         ::testing::Values(SeparationCase{"Nobody", {}, {}},
+                                           SeparationCase{"OnTopOfThePlayer", {{0, 0, 0}}, {}},
+                                           SeparationCase{"Close", {{1.5f, 0, 0}}, {-2.0f, 0, 0}},
+                                           SeparationCase{"AtTheDistance", {{0, 0, -3.0f}}, {0, 0, 1.0f}},
+                                           SeparationCase{"BeyondIt", {{0, 0, 3.5f}}, {}},
+                                           SeparationCase{"EitherSideCancel", {{1, 0, 0}, {-1, 0, 0}}, {}},
+                                           SeparationCase{"TwoAddUp", {{1, 0, 0}, {0, 0, 2}}, {-3.0f, 0, -1.5f}},
+                                           SeparationCase{"OnTopAndClose", {{0, 0, 0}, {0, 0, 1}}, {0, 0, -3.0f}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------------------------
 // Collision avoidance
@@ -477,8 +474,7 @@ TEST_P(SteeringAvoidance, AvoidsTheNearestObstacleAheadWithinReach) {
 INSTANTIATE_TEST_SUITE_P(
     Obstacles, SteeringAvoidance,
     ::testing::Values(
-        AvoidCase{"Nobody", {}, {}},
-        AvoidCase{"Behind", {{0, 0, -1.5f}}, {}},
+        AvoidCase{"Nobody", {}, {}}, AvoidCase{"Behind", {{0, 0, -1.5f}}, {}},
         AvoidCase{"AbreastOfThePlayer", {{2, 0, 0}}, {}},
         AvoidCase{"BeyondTheLookAhead", {{0.2f, 0, kReach + 0.1f}}, {}},
         AvoidCase{"AheadToTheRight", {{0.1f, 0, 2}}, TurnedAway({0.1f, 0, 2}, -30.0f)},

@@ -44,7 +44,8 @@ protected:
         host::Node& label = scene->CreateNode("Label");
         labelText = &label.AddComponent<host::ui::Text>();
         overlay = &scene->CreateNode("TouchOverlay").AddComponent<TouchOverlay>();
-        achievements = &scene->CreateNode("Achievements").AddComponent<Achievements>(NamesAsIds(), store, service, today);
+        achievements =
+            &scene->CreateNode("Achievements").AddComponent<Achievements>(NamesAsIds(), store, service, today);
         achievements->textScore = &score;
         achievements->gamePause = pause;
         achievements->text = &label;

@@ -16,24 +16,29 @@ namespace testing_ui {
 
 struct AuthoredUi {
     explicit AuthoredUi(host::Scene& scene) : canvas(scene.CreateNode("Canvas")) {
-        for (const char* name : {"ChangeStateToMainMenu", "EndMath", "ChangeToSettingsState", "ChangeStateToSelectSides",
-                                 "ChangeStateToSelectTeams", "ChangeStateToSelectKits", "ChangeToMatchInfo",
-                                 "ChangeStateToGameOn", "PauseMatch", "ResumeGame", "PlayButtonClickAC",
-                                 "SwapHomeTeamPlayersInTeamManagementUI", "SwapAwayTeamPlayersInTeamManagementUI"}) {
+        for (const char* name :
+             {"ChangeStateToMainMenu", "EndMath", "ChangeToSettingsState", "ChangeStateToSelectSides",
+              "ChangeStateToSelectTeams", "ChangeStateToSelectKits", "ChangeToMatchInfo", "ChangeStateToGameOn",
+              "PauseMatch", "ResumeGame", "PlayButtonClickAC", "SwapHomeTeamPlayersInTeamManagementUI",
+              "SwapAwayTeamPlayersInTeamManagementUI"}) {
             actions.Register(name, [this, name] { calls.push_back(name); });
         }
         for (const char* name : {"SelectCountry", "SelectCompetition", "SelectTeam", "SelectKit", "SetGameDifficulty",
                                  "SetHalfLength", "SelectMatchType"}) {
-            actions.RegisterText(name, [this, name](const std::string& s) { calls.push_back(std::string(name) + " " + s); });
+            actions.RegisterText(name,
+                                 [this, name](const std::string& s) { calls.push_back(std::string(name) + " " + s); });
         }
         for (const char* name : {"PlayerSelectAwaySide", "PlayerSelectHomeSide", "PlayerSelectNoSide"}) {
-            actions.RegisterNumber(name, [this, name](int n) { calls.push_back(std::string(name) + " " + std::to_string(n)); });
+            actions.RegisterNumber(
+                name, [this, name](int n) { calls.push_back(std::string(name) + " " + std::to_string(n)); });
         }
-        for (const char* name : {"SetGameSound", "ChangeHomeTeamFormation", "ChangeAwayTeamFormation",
-                                 "ChangeHomeTeamAttackTactics", "ChangeAwayTeamAttackTactics", "ChangeHomeTeamDefenceTactics",
-                                 "ChangeAwayTeamDefenceTactics", "ProcessHomeTeamManagementPlayerSelectonCustomToggles",
-                                 "ProcessAwayTeamManagementPlayerSelectonCustomToggles"}) {
-            actions.RegisterControl(name, [this, name](host::Node& n) { calls.push_back(std::string(name) + " " + n.Name()); });
+        for (const char* name :
+             {"SetGameSound", "ChangeHomeTeamFormation", "ChangeAwayTeamFormation", "ChangeHomeTeamAttackTactics",
+              "ChangeAwayTeamAttackTactics", "ChangeHomeTeamDefenceTactics", "ChangeAwayTeamDefenceTactics",
+              "ProcessHomeTeamManagementPlayerSelectonCustomToggles",
+              "ProcessAwayTeamManagementPlayerSelectonCustomToggles"}) {
+            actions.RegisterControl(
+                name, [this, name](host::Node& n) { calls.push_back(std::string(name) + " " + n.Name()); });
         }
         Content::PanelBuilder builder(actions, Content::PanelComponents());
         builder.BuildAll(canvas);

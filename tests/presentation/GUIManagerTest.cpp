@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "AuthoredUi.h"
 #include "host/ui/Press.h"
 #include "host/ui/References.h"
 #include "presentation/GUIManager.h"
-#include "AuthoredUi.h"
 
 namespace {
 
@@ -60,19 +60,20 @@ TEST_F(GUIManagerTest, APanelHiddenBeforeCreationIsNotFound) {
 // Every reference of a record is set from the authored panels.
 TEST_F(GUIManagerTest, EveryWidgetRecordIsFilledFromTheAuthoredPanels) {
     const auto gameOn = gui.GameOnGUI();
-    for (const void* p : {(const void*)gameOn.awayTeamLogo, (const void*)gameOn.homeTeamLogo, (const void*)gameOn.additionalTime,
-                          (const void*)gameOn.awayTeam, (const void*)gameOn.homeTeam, (const void*)gameOn.score,
-                          (const void*)gameOn.time}) {
+    for (const void* p : {(const void*)gameOn.awayTeamLogo, (const void*)gameOn.homeTeamLogo,
+                          (const void*)gameOn.additionalTime, (const void*)gameOn.awayTeam,
+                          (const void*)gameOn.homeTeam, (const void*)gameOn.score, (const void*)gameOn.time}) {
         EXPECT_NE(p, nullptr);
     }
 
     const auto pause = gui.PauseMenuGUI();
     const auto& basic = pause.pauseMenuBasicGUI;
-    for (const void* p : {(const void*)basic.pauseMenuScoreText, (const void*)basic.pauseMenuTimeText,
-                          (const void*)basic.awayTeamPauseMenuUI.logo, (const void*)basic.awayTeamPauseMenuUI.name,
-                          (const void*)basic.homeTeamPauseMenuUI.logo, (const void*)basic.homeTeamPauseMenuUI.name,
-                          (const void*)pause.pauseMenuButton.resumeButton, (const void*)pause.pauseMenuButton.teamManagementButton,
-                          (const void*)pause.pauseMenuButton.forfeitButton}) {
+    for (const void* p :
+         {(const void*)basic.pauseMenuScoreText, (const void*)basic.pauseMenuTimeText,
+          (const void*)basic.awayTeamPauseMenuUI.logo, (const void*)basic.awayTeamPauseMenuUI.name,
+          (const void*)basic.homeTeamPauseMenuUI.logo, (const void*)basic.homeTeamPauseMenuUI.name,
+          (const void*)pause.pauseMenuButton.resumeButton, (const void*)pause.pauseMenuButton.teamManagementButton,
+          (const void*)pause.pauseMenuButton.forfeitButton}) {
         EXPECT_NE(p, nullptr);
     }
     EXPECT_EQ(pause.pauseMenuButton.resumeButton->Caption()->Value(), "Resume");
@@ -88,7 +89,8 @@ TEST_F(GUIManagerTest, EveryWidgetRecordIsFilledFromTheAuthoredPanels) {
     for (const auto* half : {&management.awayTeamUI, &management.homeTeamUI}) {
         ASSERT_NE(half->clickBlocker, nullptr);
         EXPECT_FALSE(half->clickBlocker->ActiveSelf());
-        for (const auto* t : {&half->tacticsManagementInfo.attackingToggles, &half->tacticsManagementInfo.defendingToggles}) {
+        for (const auto* t :
+             {&half->tacticsManagementInfo.attackingToggles, &half->tacticsManagementInfo.defendingToggles}) {
             EXPECT_NE(t->aboveNormalToggle, nullptr);
             EXPECT_NE(t->belowNormalToggle, nullptr);
             EXPECT_NE(t->normalToggle, nullptr);
@@ -104,7 +106,8 @@ TEST_F(GUIManagerTest, EveryWidgetRecordIsFilledFromTheAuthoredPanels) {
             EXPECT_EQ(f.formationToggle->GetNode().FindChild("ID")->GetComponent<Text>(), f.id);
             ids.push_back(f.id->Value());
         }
-        EXPECT_EQ(ids, (std::vector<std::string>{"FourOneTwoOneTwo", "FourTwoThreeOne", "FourFourTwo", "FourThreeThree"}));
+        EXPECT_EQ(ids,
+                  (std::vector<std::string>{"FourOneTwoOneTwo", "FourTwoThreeOne", "FourFourTwo", "FourThreeThree"}));
 
         const auto& squad = *half->squadTeamManagementInfo;
         ASSERT_NE(squad.swapButton, nullptr);
@@ -114,8 +117,9 @@ TEST_F(GUIManagerTest, EveryWidgetRecordIsFilledFromTheAuthoredPanels) {
         EXPECT_EQ(squad.reserves.size(), 5u);
         for (const auto* list : {&squad.firstEleven, &squad.substitutes, &squad.reserves}) {
             for (const auto& row : *list) {
-                for (const void* p : {(const void*)row.card, (const void*)row.position, (const void*)row.energy,
-                                      (const void*)row.id, (const void*)row.number, (const void*)row.name, (const void*)row.rating}) {
+                for (const void* p :
+                     {(const void*)row.card, (const void*)row.position, (const void*)row.energy, (const void*)row.id,
+                      (const void*)row.number, (const void*)row.name, (const void*)row.rating}) {
                     EXPECT_NE(p, nullptr);
                 }
                 Node& node = row.card->GetNode();
@@ -124,8 +128,10 @@ TEST_F(GUIManagerTest, EveryWidgetRecordIsFilledFromTheAuthoredPanels) {
                 ASSERT_NE(node.FindChild("Source"), nullptr);
             }
         }
-        EXPECT_EQ(squad.firstEleven[4].card->GetNode().FindChild("Source")->GetComponent<Text>()->Value(), "FirstEleven");
-        EXPECT_EQ(squad.substitutes[0].card->GetNode().FindChild("Source")->GetComponent<Text>()->Value(), "Substitutes");
+        EXPECT_EQ(squad.firstEleven[4].card->GetNode().FindChild("Source")->GetComponent<Text>()->Value(),
+                  "FirstEleven");
+        EXPECT_EQ(squad.substitutes[0].card->GetNode().FindChild("Source")->GetComponent<Text>()->Value(),
+                  "Substitutes");
     }
     EXPECT_NE(management.homeTeamUI.squadTeamManagementInfo->swapButton,
               management.awayTeamUI.squadTeamManagementInfo->swapButton);
@@ -147,7 +153,8 @@ TEST_F(GUIManagerTest, EveryWidgetRecordIsFilledFromTheAuthoredPanels) {
     }
     const auto sides = gui.SelectSidesUI();
     for (const auto* row : {&sides.playerOneToggleGroup, &sides.playerTwoToggleGroup}) {
-        for (const auto* t : {&row->awaySideSelectCustomToggle, &row->homeSideSelectCustomToggle, &row->noSideSelectCustomToggle}) {
+        for (const auto* t :
+             {&row->awaySideSelectCustomToggle, &row->homeSideSelectCustomToggle, &row->noSideSelectCustomToggle}) {
             ASSERT_NE(t->button, nullptr);
             ASSERT_NE(t->cherkmark, nullptr);
             EXPECT_EQ(t->cherkmark->GetNode().Parent(), &t->button->GetNode());
@@ -280,14 +287,32 @@ TEST(AuthoredOverlay, EveryOverlayNodeAndTouchButtonIsAuthored) {
     host::Scene scene;
     testing_ui::AuthoredUi authored(scene);
     const auto refs = host::ui::References::Collect(scene.Root());
-    for (const char* node : {"overlayNode1", "overlayNode2", "overlayNode3", "overlayNode4", "overlayNode5", "control",
-                             "kickBallObject", "textObject", "joystick", "resume", "restart", "pause", "N1", "N2", "N3",
-                             "N4", "infoPage", "pauseNode", "playButton", "pauseButton", "restartConfirmation"}) {
+    for (const char* node : {"overlayNode1",
+                             "overlayNode2",
+                             "overlayNode3",
+                             "overlayNode4",
+                             "overlayNode5",
+                             "control",
+                             "kickBallObject",
+                             "textObject",
+                             "joystick",
+                             "resume",
+                             "restart",
+                             "pause",
+                             "N1",
+                             "N2",
+                             "N3",
+                             "N4",
+                             "infoPage",
+                             "pauseNode",
+                             "playButton",
+                             "pauseButton",
+                             "restartConfirmation"}) {
         EXPECT_TRUE(refs.Has(std::string("TouchOverlay.") + node)) << node;
     }
-    for (const char* button : {"selectSide", "matchStart", "away", "home", "kickBallButton", "restartTouch", "resumeTouch",
-                               "achievements", "aboutUs", "rateUs", "aboutUsBack", "achievements2", "playTouch",
-                               "pauseTouch", "exit", "restart2", "restartNo", "restartYes"}) {
+    for (const char* button : {"selectSide", "matchStart", "away", "home", "kickBallButton", "restartTouch",
+                               "resumeTouch", "achievements", "aboutUs", "rateUs", "aboutUsBack", "achievements2",
+                               "playTouch", "pauseTouch", "exit", "restart2", "restartNo", "restartYes"}) {
         EXPECT_NE(refs.Find<TouchDetection>(std::string("TouchOverlay.") + button), nullptr) << button;
     }
     EXPECT_NE(refs.Find<host::ui::Text>("TouchOverlay.text"), nullptr);

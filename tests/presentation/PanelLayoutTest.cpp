@@ -38,7 +38,8 @@ std::string PathOf(const Node& node, const Node& canvas) {
 
 bool Inside(const Rect& inner, const Rect& outer) {
     constexpr float kSlack = 0.01f;
-    return inner.x >= outer.x - kSlack && inner.y >= outer.y - kSlack && inner.x + inner.width <= outer.x + outer.width + kSlack &&
+    return inner.x >= outer.x - kSlack && inner.y >= outer.y - kSlack &&
+           inner.x + inner.width <= outer.x + outer.width + kSlack &&
            inner.y + inner.height <= outer.y + outer.height + kSlack;
 }
 
@@ -48,7 +49,8 @@ TEST(PanelLayout, EveryControlIsOnTheScreenAndUncovered) {
     // A touch screen, where the match's on-screen stick and buttons are pressed too.
     scene.Input().SetTouchScreen(true);
     Node& canvas = ui.canvas;
-    const host::ui::CanvasMapping screens[] = {host::ui::CanvasMapping::Fit(1280, 720), host::ui::CanvasMapping::Fit(844, 390),
+    const host::ui::CanvasMapping screens[] = {host::ui::CanvasMapping::Fit(1280, 720),
+                                               host::ui::CanvasMapping::Fit(844, 390),
                                                host::ui::CanvasMapping::Fit(1024, 768)};
     int checked = 0;
     for (std::size_t s = 0; s < canvas.ChildCount(); ++s) {
@@ -59,7 +61,8 @@ TEST(PanelLayout, EveryControlIsOnTheScreenAndUncovered) {
             const std::string path = PathOf(*control, canvas);
             SCOPED_TRACE(path);
             // The control's screen alone, with everything between it and the control shown.
-            for (std::size_t i = 0; i < canvas.ChildCount(); ++i) canvas.Child(i)->SetActive(canvas.Child(i) == &screen);
+            for (std::size_t i = 0; i < canvas.ChildCount(); ++i)
+                canvas.Child(i)->SetActive(canvas.Child(i) == &screen);
             std::vector<Node*> shown;
             for (Node* n = control; n != &screen; n = n->Parent()) {
                 if (!n->ActiveSelf()) {

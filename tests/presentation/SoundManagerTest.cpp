@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "content/SoundData.h"
 #include "host/Scene.h"
 #include "host/audio/AudioSource.h"
-#include "content/SoundData.h"
 #include "presentation/SoundManager.h"
 
 namespace {
@@ -112,7 +112,8 @@ TEST_F(SoundManagerTest, InitChangesTheNumberButNotTheExistingSources) {
     sound.Init(true, 0.1f);
     EXPECT_FLOAT_EQ(sound.soundVolume, 0.1f);
     EXPECT_TRUE(sound.sound);
-    for (AudioSource* s : {sound.ballKickAS, sound.buttonClickAS, sound.goalCelebrateAS, sound.stadiumAtmosphereAS, sound.gameSoundAS}) {
+    for (AudioSource* s :
+         {sound.ballKickAS, sound.buttonClickAS, sound.goalCelebrateAS, sound.stadiumAtmosphereAS, sound.gameSoundAS}) {
         EXPECT_FLOAT_EQ(s->Volume(), 0.6f);
     }
     sound.PlayButtonClickAC();

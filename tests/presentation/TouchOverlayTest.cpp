@@ -26,7 +26,9 @@ protected:
         overlay.storePage = "https://touchline.example/store";
     }
 
-    host::Node& Node(const std::string& field) { return *host::ui::References::Collect(ui.canvas).FindNode("TouchOverlay." + field); }
+    host::Node& Node(const std::string& field) {
+        return *host::ui::References::Collect(ui.canvas).FindNode("TouchOverlay." + field);
+    }
     bool Shown(const std::string& field) { return Node(field).ActiveSelf(); }
     void Frame(int count = 1) {
         for (int i = 0; i < count; ++i) scene.RunFrame(1.0 / 60.0);
@@ -69,12 +71,13 @@ protected:
 };
 
 TEST_F(TouchOverlayTest, EveryFieldIsFoundOnTheAuthoredPanel) {
-    for (host::Node* node : {overlay.overlayNode1, overlay.overlayNode5, overlay.control, overlay.joystick, overlay.pause,
-                             overlay.N4, overlay.restartConfirmation, overlay.pauseButton}) {
+    for (host::Node* node : {overlay.overlayNode1, overlay.overlayNode5, overlay.control, overlay.joystick,
+                             overlay.pause, overlay.N4, overlay.restartConfirmation, overlay.pauseButton}) {
         EXPECT_NE(node, nullptr);
     }
-    for (TouchDetection* button : {overlay.selectSide, overlay.matchStart, overlay.home, overlay.away, overlay.kickBallButton,
-                                   overlay.restartYes, overlay.restartNo, overlay.rateUs, overlay.exit, overlay.playTouch}) {
+    for (TouchDetection* button :
+         {overlay.selectSide, overlay.matchStart, overlay.home, overlay.away, overlay.kickBallButton,
+          overlay.restartYes, overlay.restartNo, overlay.rateUs, overlay.exit, overlay.playTouch}) {
         EXPECT_NE(button, nullptr);
     }
     EXPECT_NE(overlay.text, nullptr);

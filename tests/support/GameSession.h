@@ -8,8 +8,8 @@
 #include <string>
 
 #include "content/GameScene.h"
-#include "play/MatchDriver.h"
 #include "game/GameManager.h"
+#include "play/MatchDriver.h"
 #include "support/TestFiles.h"
 
 namespace Entities {

@@ -16,7 +16,8 @@ struct Build {
 void Compile(Build& b) {
     for (const char* tool : {"mcs", "mono"}) {
         if (!OnPath(tool)) {
-            b.failure = std::string(tool) + " is not installed: run scripts/install-deps.sh (it installs mono-mcs and mono-runtime)";
+            b.failure = std::string(tool) +
+                        " is not installed: run scripts/install-deps.sh (it installs mono-mcs and mono-runtime)";
             return;
         }
     }

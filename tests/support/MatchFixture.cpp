@@ -68,7 +68,8 @@ MatchFixture::MatchFixture(const FixtureOptions& options)
       home(Required(stadium.HomeTeam(), "home team")),
       away(Required(stadium.AwayTeam(), "away team")),
       ball(Required(Entities::Ball::Instance(), "ball")) {
-    if (home.Players().size() != 11 || away.Players().size() != 11) throw std::runtime_error("a team has not eleven players");
+    if (home.Players().size() != 11 || away.Players().size() != 11)
+        throw std::runtime_error("a team has not eleven players");
     if (!options.tidy || options.justBuilt) return;
     for (Entities::Team* team : {&home, &away}) {
         team->StopRoutine("CustomUpdate");

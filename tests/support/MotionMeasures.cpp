@@ -99,11 +99,13 @@ private:
         // Once the arms have come up to it.
         if (++holding_[&player] < 20 || !ball.ballMesh) return;
         const Others::BodyClips& clips = body.Clips();
-        const host::Vec3 palms = (body.BodySkin().WorldPoint(clips.HandJoint(Others::Foot::left), Others::BodyClips::kPalm) +
-                                  body.BodySkin().WorldPoint(clips.HandJoint(Others::Foot::right), Others::BodyClips::kPalm)) *
-                                 0.5f;
+        const host::Vec3 palms =
+            (body.BodySkin().WorldPoint(clips.HandJoint(Others::Foot::left), Others::BodyClips::kPalm) +
+             body.BodySkin().WorldPoint(clips.HandJoint(Others::Foot::right), Others::BodyClips::kPalm)) *
+            0.5f;
         ++m_.heldFrames;
-        m_.heldBallGap = std::max(m_.heldBallGap, static_cast<double>(host::Distance(ball.ballMesh->Position(), palms)));
+        m_.heldBallGap =
+            std::max(m_.heldBallGap, static_cast<double>(host::Distance(ball.ballMesh->Position(), palms)));
     }
 
     MotionMeasures& m_;
@@ -133,9 +135,10 @@ MotionMeasures MeasureMotion(std::uint64_t seed, int maxFrames) {
 
 std::string Describe(const MotionMeasures& m) {
     std::ostringstream out;
-    out << "foot skate: jog " << m.jog.meanSpeed << " m/s over " << m.jog.frames << " frames, sprint " << m.sprint.meanSpeed
-        << " m/s over " << m.sprint.frames << " frames; kicks " << m.kicks << " (worst " << m.WorstKick() << " m), throw-ins "
-        << m.throwIns << ", unseen " << m.kicksUnseen << "; ball held " << m.heldFrames << " frames (worst gap "
-        << m.heldBallGap << " m)" << (m.firstError.empty() ? "" : "; " + m.firstError);
+    out << "foot skate: jog " << m.jog.meanSpeed << " m/s over " << m.jog.frames << " frames, sprint "
+        << m.sprint.meanSpeed << " m/s over " << m.sprint.frames << " frames; kicks " << m.kicks << " (worst "
+        << m.WorstKick() << " m), throw-ins " << m.throwIns << ", unseen " << m.kicksUnseen << "; ball held "
+        << m.heldFrames << " frames (worst gap " << m.heldBallGap << " m)"
+        << (m.firstError.empty() ? "" : "; " + m.firstError);
     return out.str();
 }

@@ -19,8 +19,10 @@ std::string SketchPitch(const Entities::Stadium& stadium, int columns, int rows)
     for (int r = 0; r < rows; ++r) grid[r][columns / 2] = ':';
     const char* home = "0123456789X";
     const char* away = "abcdefghijk";
-    for (std::size_t i = 0; i < stadium.HomeTeam()->Players().size(); ++i) cell(stadium.HomeTeam()->Players()[i]->Position(), home[i]);
-    for (std::size_t i = 0; i < stadium.AwayTeam()->Players().size(); ++i) cell(stadium.AwayTeam()->Players()[i]->Position(), away[i]);
+    for (std::size_t i = 0; i < stadium.HomeTeam()->Players().size(); ++i)
+        cell(stadium.HomeTeam()->Players()[i]->Position(), home[i]);
+    for (std::size_t i = 0; i < stadium.AwayTeam()->Players().size(); ++i)
+        cell(stadium.AwayTeam()->Players()[i]->Position(), away[i]);
     cell(Entities::Ball::Instance()->Position(), '*');
     std::string out;
     for (auto& r : grid) out += r + "\n";

@@ -153,13 +153,12 @@ MatchInPlay::~MatchInPlay() = default;
 
 std::string Describe(const MatchSummary& s) {
     std::ostringstream out;
-    out << s.homeGoals << "-" << s.awayGoals << " shots " << s.homeShots << "-" << s.awayShots << " kick-offs " << s.kickOffs
-        << " throw-ins " << s.throwIns << " corners " << s.cornerKicks << " goal kicks " << s.goalKicks << " possession "
-        << s.homePossession << "/" << s.awayPossession << " longest stoppage " << s.longestStoppage << "s still ball "
-        << s.longestStillBall << "s errors " << s.errors << " frames " << s.frames << (s.finished ? "" : " UNFINISHED")
-        << (s.extraTime ? " extra time" : "") << (s.penalties ? " penalties " + std::to_string(s.homePenalties) + "-" +
-                                                                   std::to_string(s.awayPenalties)
-                                                             : "")
+    out << s.homeGoals << "-" << s.awayGoals << " shots " << s.homeShots << "-" << s.awayShots << " kick-offs "
+        << s.kickOffs << " throw-ins " << s.throwIns << " corners " << s.cornerKicks << " goal kicks " << s.goalKicks
+        << " possession " << s.homePossession << "/" << s.awayPossession << " longest stoppage " << s.longestStoppage
+        << "s still ball " << s.longestStillBall << "s errors " << s.errors << " frames " << s.frames
+        << (s.finished ? "" : " UNFINISHED") << (s.extraTime ? " extra time" : "")
+        << (s.penalties ? " penalties " + std::to_string(s.homePenalties) + "-" + std::to_string(s.awayPenalties) : "")
         << " winner " << (s.winner.empty() ? "none" : s.winner)
         << (s.firstError.empty() ? "" : " first error: " + s.firstError);
     return out.str();

@@ -21,21 +21,21 @@ struct MatchSummary {
     int homeShots = 0, awayShots = 0;
     int kickOffs = 0, throwIns = 0, cornerKicks = 0, goalKicks = 0;
     int homePossession = 0, awayPossession = 0;  // clock steps
-    double longestStoppage = 0.0;   // game seconds in one stretch of a status other than on
-    double longestStillBall = 0.0;  // game seconds of open play with the ball within 1 m of one point
-    int errors = 0;                 // failures the frame loop reported
-    std::string firstError;         // the first of them, or why the driver gave up
-    bool finite = true;             // every player and the ball kept finite positions and velocities
-    bool ballKept = true;           // the ball's centre stayed above the ground and inside the stadium
-    bool finished = false;          // played to its end and back to the main menu
-    int frames = 0;                 // frames of the match, from its kick-off prompt on
+    double longestStoppage = 0.0;                // game seconds in one stretch of a status other than on
+    double longestStillBall = 0.0;               // game seconds of open play with the ball within 1 m of one point
+    int errors = 0;                              // failures the frame loop reported
+    std::string firstError;                      // the first of them, or why the driver gave up
+    bool finite = true;                          // every player and the ball kept finite positions and velocities
+    bool ballKept = true;                        // the ball's centre stayed above the ground and inside the stadium
+    bool finished = false;                       // played to its end and back to the main menu
+    int frames = 0;                              // frames of the match, from its kick-off prompt on
     // How it ended, as the match report tells it.
     bool levelAtNinety = false;
-    bool extraTime = false;         // played into extra time
-    bool penalties = false;         // went to a shoot-out
+    bool extraTime = false;  // played into extra time
+    bool penalties = false;  // went to a shoot-out
     int homePenalties = 0, awayPenalties = 0;
-    std::string winner;             // "home", "away", or empty
-    int goalsWithoutScorer = 0;     // goals reported with nobody's name
+    std::string winner;          // "home", "away", or empty
+    int goalsWithoutScorer = 0;  // goals reported with nobody's name
 };
 
 struct SeededMatch {
@@ -57,7 +57,7 @@ class MatchDriver;
 namespace TestSupport {
 class TempDirectory;
 class WorkingDirectory;
-}
+}  // namespace TestSupport
 
 // A computer-against-computer match through the menus to its first kick-off, in a scratch
 // working directory, for benchmarks and tests that then watch it frame by frame.

@@ -10,7 +10,8 @@ namespace {
 
 std::uint32_t Le(const std::vector<std::byte>& bytes, std::size_t at, int size) {
     std::uint32_t value = 0;
-    for (int i = size - 1; i >= 0; --i) value = (value << 8) | std::to_integer<std::uint32_t>(bytes[at + static_cast<std::size_t>(i)]);
+    for (int i = size - 1; i >= 0; --i)
+        value = (value << 8) | std::to_integer<std::uint32_t>(bytes[at + static_cast<std::size_t>(i)]);
     return value;
 }
 
@@ -23,7 +24,8 @@ bool Tag(const std::vector<std::byte>& bytes, std::size_t at, const char* tag) {
 std::vector<float> Wave::Mono() const {
     std::vector<float> mono(Frames(), 0.0f);
     for (std::size_t f = 0; f < mono.size(); ++f) {
-        for (int c = 0; c < channels; ++c) mono[f] += samples[f * static_cast<std::size_t>(channels) + static_cast<std::size_t>(c)];
+        for (int c = 0; c < channels; ++c)
+            mono[f] += samples[f * static_cast<std::size_t>(channels) + static_cast<std::size_t>(c)];
         mono[f] /= static_cast<float>(channels);
     }
     return mono;
@@ -52,7 +54,8 @@ Wave ReadWave(const std::filesystem::path& file, std::string& error) {
             wave.bitsPerSample = static_cast<int>(Le(bytes, body + 14, 2));
             // 1 is plain PCM; 0xFFFE the extensible header, whose sub-format is PCM for 16 bits.
             if ((format != 1 && format != 0xFFFE) || wave.bitsPerSample != 16 || wave.channels < 1) {
-                error = "not 16-bit PCM (format " + std::to_string(format) + ", " + std::to_string(wave.bitsPerSample) + " bits)";
+                error = "not 16-bit PCM (format " + std::to_string(format) + ", " + std::to_string(wave.bitsPerSample) +
+                        " bits)";
                 return wave;
             }
             formatSeen = true;

@@ -41,9 +41,9 @@ TEST(Formations, EveryKindIsRegisteredAndLooksLikeItsName) {
         const char* alternate;
         int defenders, midfielders, attackers;
     };
-    for (const Case& c : {Case{Formation::FourFourTwo, "4-4-2", 4, 4, 2}, Case{Formation::FourOneTwoOneTwo, "4-1-2-1-2", 4, 4, 2},
-                          Case{Formation::FourTwoThreeOne, "4-2-3-1", 4, 5, 1},
-                          Case{Formation::FourThreeThree, "4-3-3", 4, 3, 3}}) {
+    for (const Case& c :
+         {Case{Formation::FourFourTwo, "4-4-2", 4, 4, 2}, Case{Formation::FourOneTwoOneTwo, "4-1-2-1-2", 4, 4, 2},
+          Case{Formation::FourTwoThreeOne, "4-2-3-1", 4, 5, 1}, Case{Formation::FourThreeThree, "4-3-3", 4, 3, 3}}) {
         Entities::Formation* f = fs.manager->GetFormation(c.kind);
         ASSERT_NE(f, nullptr);
         EXPECT_EQ(f->name, c.kind);
@@ -127,9 +127,15 @@ TEST(Formations, BrokenTemplatesAreRejectedWithFormationNodeAndRule) {
          "formation FourFourTwo, node RB: slot 0 must be the goalkeeper (gk)"},
         {"second keeper", [](nlohmann::json& j) { j["slots"][5]["name"] = "gk"; }, "slots[5].name",
          "formation FourFourTwo, node gk: two slots share a name, so their open-play nodes would be confused"},
-        {"kick-off in the other half", [](nlohmann::json& j) { j["slots"][9]["kickOff"] = {-10, 0, -2}; },
+        {"kick-off in the other half",
+         [](nlohmann::json& j) {
+             j["slots"][9]["kickOff"] = {-10, 0, -2};
+         },
          "slots[9].kickOff", "formation FourFourTwo, node LS: the kick-off spot must lie in the team's own half"},
-        {"corner spot off the pitch", [](nlohmann::json& j) { j["slots"][4]["attackCorner"] = {-40, 0, -10}; },
+        {"corner spot off the pitch",
+         [](nlohmann::json& j) {
+             j["slots"][4]["attackCorner"] = {-40, 0, -10};
+         },
          "slots[4].attackCorner",
          "formation FourFourTwo, node LB: the attacking corner spot must lie on the pitch at ground level"},
         {"unknown line", [](nlohmann::json& j) { j["slots"][2]["line"] = "back"; }, "slots[2].line",

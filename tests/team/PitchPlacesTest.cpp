@@ -11,9 +11,9 @@
 #include "game/GameManager.h"
 #include "host/input/InputSystem.h"
 #include "host/physics/BoxCollider.h"
+#include "host/physics/Geometry.h"
 #include "host/physics/RigidBody.h"
 #include "host/physics/SphereCollider.h"
-#include "host/physics/Geometry.h"
 #include "match/Ball.h"
 #include "match/Goal.h"
 #include "match/GoalKickCornerKickTrigger.h"
@@ -57,11 +57,15 @@ std::vector<Line> LinesOf(const Entities::Formation& f) {
                             {"midfielders", f.midfieldersRootRegionsRoot, {}},
                             {"attackers", f.attackersRoot, {}}};
     for (const Managers::FormationParameters* bands :
-         {&t.attackingParameters.fastParameters, &t.attackingParameters.normalParameters, &t.attackingParameters.slowParameters,
-          &t.defendingParameters.deepParameters, &t.defendingParameters.normalParameters, &t.defendingParameters.highParameters}) {
-        for (float d : {bands->defendingPlayersRoot.min, bands->defendingPlayersRoot.max}) lines[0].distances.push_back(d);
-        for (float d : {bands->midfieldersPlayersRoot.min, bands->midfieldersPlayersRoot.max}) lines[1].distances.push_back(d);
-        for (float d : {bands->attackingPlayersRoot.min, bands->attackingPlayersRoot.max}) lines[2].distances.push_back(d);
+         {&t.attackingParameters.fastParameters, &t.attackingParameters.normalParameters,
+          &t.attackingParameters.slowParameters, &t.defendingParameters.deepParameters,
+          &t.defendingParameters.normalParameters, &t.defendingParameters.highParameters}) {
+        for (float d : {bands->defendingPlayersRoot.min, bands->defendingPlayersRoot.max})
+            lines[0].distances.push_back(d);
+        for (float d : {bands->midfieldersPlayersRoot.min, bands->midfieldersPlayersRoot.max})
+            lines[1].distances.push_back(d);
+        for (float d : {bands->attackingPlayersRoot.min, bands->attackingPlayersRoot.max})
+            lines[2].distances.push_back(d);
     }
     // A goal kick or the own keeper holding the ball: 30, 40 and 55 from the own goal. The other
     // side's goal kick or keeper: 30, 45 and 60 from that side's goal.
@@ -89,7 +93,8 @@ TEST(PitchPlaces, EveryFormationSlotStandsOnThePitchInTheHalfItsSituationNeeds) 
                 EXPECT_GT(kickOff.z * own, 0.0f) << "kick-off: in the own half";
                 EXPECT_GE(host::Distance(kickOff, {}), kCentreCircle) << "kick-off: outside the centre circle";
                 for (int j = 0; j < i; ++j) {
-                    EXPECT_GE(host::Distance(kickOff, f.SlotPositions(j).kickOff->Position()), 1.0f) << "shares a spot with " << j;
+                    EXPECT_GE(host::Distance(kickOff, f.SlotPositions(j).kickOff->Position()), 1.0f)
+                        << "shares a spot with " << j;
                 }
                 const Vec3 defending = p.defendCornerKick->Position();
                 EXPECT_TRUE(m.stadium.InsideArea(defending));
@@ -106,7 +111,8 @@ TEST(PitchPlaces, EveryFormationSlotStandsOnThePitchInTheHalfItsSituationNeeds) 
             }
             const Vec3 keeperSpot = f.SlotPositions(0).inGame->Position();
             EXPECT_EQ(f.SlotPositions(0).inGame->Parent(), f.inGameRoot) << "the keeper does not move with a line";
-            EXPECT_GT(keeperSpot.z * own, kHalfLength - 16.5f) << "the keeper's open-play spot: in the own penalty area";
+            EXPECT_GT(keeperSpot.z * own, kHalfLength - 16.5f)
+                << "the keeper's open-play spot: in the own penalty area";
 
             // Wherever the team states put a line, its players' places stay on the pitch.
             for (const Line& line : LinesOf(f)) {
@@ -116,8 +122,8 @@ TEST(PitchPlaces, EveryFormationSlotStandsOnThePitchInTheHalfItsSituationNeeds) 
                     for (std::size_t c = 0; c < line.node->ChildCount(); ++c) {
                         const Vec3 q = line.node->Child(c)->Position();
                         EXPECT_TRUE(m.stadium.InsideArea(q))
-                            << line.name << " " << line.node->Child(c)->Name() << " at " << d << " from the own goal: " << q.x
-                            << " " << q.z;
+                            << line.name << " " << line.node->Child(c)->Name() << " at " << d
+                            << " from the own goal: " << q.x << " " << q.z;
                     }
                 }
                 line.node->SetPosition(start);
@@ -184,7 +190,8 @@ struct Zones {
     }
     static void Collect(host::Node& node, std::vector<const host::BoxCollider*>& out) {
         for (const auto& c : node.Components()) {
-            if (auto* box = dynamic_cast<const host::BoxCollider*>(c.get()); box && box->IsTrigger()) out.push_back(box);
+            if (auto* box = dynamic_cast<const host::BoxCollider*>(c.get()); box && box->IsTrigger())
+                out.push_back(box);
         }
     }
     // Whether a ball whose centre is at `centre` overlaps any of the boxes.
@@ -214,7 +221,7 @@ TEST(PitchPlaces, TheZonesTakeABallThatHasWhollyCrossedALineAndNoOtherBall) {
     ASSERT_EQ(zones.goalNorth.size(), 1u);
     ASSERT_EQ(zones.goalSouth.size(), 1u);
     const float r = m.ball.SphereCollider().Radius();
-    const float over = r + 0.005f;   // the ball's centre this far beyond a line: wholly over
+    const float over = r + 0.005f;      // the ball's centre this far beyond a line: wholly over
     const float touching = r - 0.005f;  // still touching the line
     const float goalHalf = 7.32f * 0.5f;
     const float postOuter = goalHalf + 0.12f;
@@ -222,7 +229,8 @@ TEST(PitchPlaces, TheZonesTakeABallThatHasWhollyCrossedALineAndNoOtherBall) {
     for (float z = -kHalfLength; z <= kHalfLength; z += 0.25f) {
         for (const float side : {-1.0f, 1.0f}) {
             for (const float height : {r, 3.0f, 20.0f}) {
-                EXPECT_TRUE(Zones::Touches(zones.touch, {side * (kHalfWidth + over), height, z})) << "over a touch line at z " << z;
+                EXPECT_TRUE(Zones::Touches(zones.touch, {side * (kHalfWidth + over), height, z}))
+                    << "over a touch line at z " << z;
             }
             if (std::fabs(z) < kHalfLength) {
                 EXPECT_FALSE(zones.TouchesAny({side * (kHalfWidth + touching), r, z})) << "on a touch line at z " << z;

@@ -289,8 +289,10 @@ TEST(TeamPassSafety, OnePassAgainstOneOpponent) {
     ASSERT_LT(m.ball.TimeToCoverDistance(lane.from, lane.to, power), 20.0f / n) << "the lane's pass outruns a runner";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.opponent == parked) m.Park(opp);
-        else m.Place(opp, c.opponent);
+        if (c.opponent == parked)
+            m.Park(opp);
+        else
+            m.Place(opp, c.opponent);
         const Entities::Player* passers[] = {nullptr, &m.Home(5)};
         for (const Entities::Player* passer : passers) {
             EXPECT_EQ(m.home.IsPassSafeFromOpponent(lane.from, c.to, passer, opp, c.power), c.safe)
@@ -319,7 +321,8 @@ TEST(TeamPassSafety, TheOpponentsPaceFollowsTheDifficulty) {
     m.SetDifficulty(Difficulty::normal);
     int safe = 0;
     const int calls = 64;
-    for (int i = 0; i < calls; ++i) safe += m.home.IsPassSafeFromOpponent(lane.from, lane.to, nullptr, opp, power) ? 1 : 0;
+    for (int i = 0; i < calls; ++i)
+        safe += m.home.IsPassSafeFromOpponent(lane.from, lane.to, nullptr, opp, power) ? 1 : 0;
     EXPECT_GT(safe, 0) << "normal difficulty sometimes draws the normal pace";
     EXPECT_LT(safe, calls) << "and sometimes the sprint";
 }
@@ -356,7 +359,8 @@ TEST(TeamWaitingPlayers, OnlyIdleAndReturningPlayersAreSentHomeAndAllMustStandAt
         EXPECT_EQ(p.SteeringBehavioursController().SteeringTarget(), waiting ? p.HomePosition() : p.Position()) << slot;
     }
     EXPECT_FALSE(m.home.AllPlayersAtTarget());
-    for (int slot = 0; slot < 11; ++slot) m.Home(slot).SetPosition(m.Home(slot).SteeringBehavioursController().SteeringTarget());
+    for (int slot = 0; slot < 11; ++slot)
+        m.Home(slot).SetPosition(m.Home(slot).SteeringBehavioursController().SteeringTarget());
     EXPECT_TRUE(m.home.AllPlayersAtTarget());
 }
 

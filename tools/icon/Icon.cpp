@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <string_view>
 
-#include "content/ResourceData.h"
 #include "content/DataFile.h"
+#include "content/ResourceData.h"
 #include "host/resources/Resources.h"
 #include "platform/art/Image.h"
 #include "platform/art/Painter.h"

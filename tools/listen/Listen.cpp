@@ -48,7 +48,9 @@ int main(int argc, char** argv) {
     Touchline::MatchOptions options;
     double after = 3.0;
     app.add_option("--seed", options.seed, "the match's seed")->capture_default_str();
-    app.add_option("--after", after, "seconds to play on after the first kick")->check(CLI::Range(0.0, 600.0))->capture_default_str();
+    app.add_option("--after", after, "seconds to play on after the first kick")
+        ->check(CLI::Range(0.0, 600.0))
+        ->capture_default_str();
     CLI11_PARSE(app, argc, argv);
 
     const platform::audio::SoundOutput sound = platform::audio::StartSound();
@@ -63,8 +65,10 @@ int main(int argc, char** argv) {
             const Entities::Stadium* stadium = Entities::Stadium::Instance();
             if (stadium && stadium->MatchStatus() == Others::Enums::MatchStatus::waitForGameOn) pace.Start();
             // The kick-off's kick is the one that puts the ball in play.
-            if (stadium && !kick && stadium->MatchStatus() == Others::Enums::MatchStatus::on) kick = Seconds(Clock::now() - opened);
-            if (stadium && !play && stadium->IsCurrentState<States::Stadium::GameOn>()) play = Seconds(Clock::now() - opened);
+            if (stadium && !kick && stadium->MatchStatus() == Others::Enums::MatchStatus::on)
+                kick = Seconds(Clock::now() - opened);
+            if (stadium && !play && stadium->IsCurrentState<States::Stadium::GameOn>())
+                play = Seconds(Clock::now() - opened);
             pace.Frame();
         });
         driver.StartMatch();

@@ -50,8 +50,10 @@ int GltfBuilder::AddAccessor(const void* data, std::size_t count, int componentT
         for (std::size_t i = 0; i < count; ++i) {
             for (int c = 0; c < components; ++c) {
                 const double v = f[i * static_cast<std::size_t>(components) + static_cast<std::size_t>(c)];
-                accessor.minValues[static_cast<std::size_t>(c)] = std::min(accessor.minValues[static_cast<std::size_t>(c)], v);
-                accessor.maxValues[static_cast<std::size_t>(c)] = std::max(accessor.maxValues[static_cast<std::size_t>(c)], v);
+                accessor.minValues[static_cast<std::size_t>(c)] =
+                    std::min(accessor.minValues[static_cast<std::size_t>(c)], v);
+                accessor.maxValues[static_cast<std::size_t>(c)] =
+                    std::max(accessor.maxValues[static_cast<std::size_t>(c)], v);
             }
         }
     }
@@ -62,7 +64,8 @@ int GltfBuilder::AddAccessor(const void* data, std::size_t count, int componentT
 int GltfBuilder::AddMaterial(const MaterialLook& look) {
     tinygltf::Material m;
     m.name = look.name;
-    m.pbrMetallicRoughness.baseColorFactor = {look.baseColour[0], look.baseColour[1], look.baseColour[2], look.baseColour[3]};
+    m.pbrMetallicRoughness.baseColorFactor = {look.baseColour[0], look.baseColour[1], look.baseColour[2],
+                                              look.baseColour[3]};
     m.pbrMetallicRoughness.metallicFactor = look.metallic;
     m.pbrMetallicRoughness.roughnessFactor = look.roughness;
     m.doubleSided = look.doubleSided;
@@ -90,16 +93,16 @@ int GltfBuilder::AddMesh(const std::string& name, const std::vector<Primitive>& 
         prim.mode = TINYGLTF_MODE_TRIANGLES;
         prim.material = p.material;
         const std::size_t n = p.vertices.size();
-        prim.attributes["POSITION"] = AddAccessor(positions.data(), n, TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC3,
-                                                  TINYGLTF_TARGET_ARRAY_BUFFER, true);
+        prim.attributes["POSITION"] = AddAccessor(positions.data(), n, TINYGLTF_COMPONENT_TYPE_FLOAT,
+                                                  TINYGLTF_TYPE_VEC3, TINYGLTF_TARGET_ARRAY_BUFFER, true);
         prim.attributes["NORMAL"] = AddAccessor(normals.data(), n, TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC3,
                                                 TINYGLTF_TARGET_ARRAY_BUFFER);
-        prim.attributes["TEXCOORD_0"] = AddAccessor(uvs.data(), n, TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC2,
-                                                    TINYGLTF_TARGET_ARRAY_BUFFER);
+        prim.attributes["TEXCOORD_0"] =
+            AddAccessor(uvs.data(), n, TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC2, TINYGLTF_TARGET_ARRAY_BUFFER);
         if (!p.uv1.empty()) {
             if (p.uv1.size() != n) throw std::invalid_argument("mesh " + name + ": TEXCOORD_1 needs one per vertex");
-            prim.attributes["TEXCOORD_1"] = AddAccessor(p.uv1.data(), n, TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC2,
-                                                        TINYGLTF_TARGET_ARRAY_BUFFER);
+            prim.attributes["TEXCOORD_1"] = AddAccessor(p.uv1.data(), n, TINYGLTF_COMPONENT_TYPE_FLOAT,
+                                                        TINYGLTF_TYPE_VEC2, TINYGLTF_TARGET_ARRAY_BUFFER);
         }
         if (!p.joints.empty() || !p.weights.empty()) {
             if (p.joints.size() != n || p.weights.size() != n) {
@@ -107,8 +110,8 @@ int GltfBuilder::AddMesh(const std::string& name, const std::vector<Primitive>& 
             }
             prim.attributes["JOINTS_0"] = AddAccessor(p.joints.data(), n, TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT,
                                                       TINYGLTF_TYPE_VEC4, TINYGLTF_TARGET_ARRAY_BUFFER);
-            prim.attributes["WEIGHTS_0"] = AddAccessor(p.weights.data(), n, TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC4,
-                                                       TINYGLTF_TARGET_ARRAY_BUFFER);
+            prim.attributes["WEIGHTS_0"] = AddAccessor(p.weights.data(), n, TINYGLTF_COMPONENT_TYPE_FLOAT,
+                                                       TINYGLTF_TYPE_VEC4, TINYGLTF_TARGET_ARRAY_BUFFER);
         }
         const bool small = n <= 65535;
         if (small) {
@@ -146,7 +149,8 @@ int GltfBuilder::AddNode(const std::string& name, int parent, std::array<float, 
 
 int GltfBuilder::AddSkin(const std::string& name, const std::vector<int>& joints,
                          const std::vector<std::array<float, 16>>& inverseBindMatrices, int skeletonRoot) {
-    if (joints.size() != inverseBindMatrices.size()) throw std::invalid_argument("skin " + name + ": one matrix per joint");
+    if (joints.size() != inverseBindMatrices.size())
+        throw std::invalid_argument("skin " + name + ": one matrix per joint");
     tinygltf::Skin skin;
     skin.name = name;
     skin.joints = joints;
@@ -168,7 +172,8 @@ int GltfBuilder::AddAnimation(const std::string& name, const std::vector<Channel
             throw std::invalid_argument("animation " + name + ": a channel needs one value per time");
         }
         tinygltf::AnimationSampler sampler;
-        sampler.input = AddAccessor(c.times.data(), c.times.size(), TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_SCALAR, 0, true);
+        sampler.input =
+            AddAccessor(c.times.data(), c.times.size(), TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_SCALAR, 0, true);
         sampler.output = AddAccessor(c.values.data(), c.times.size(), TINYGLTF_COMPONENT_TYPE_FLOAT,
                                      width == 4 ? TINYGLTF_TYPE_VEC4 : TINYGLTF_TYPE_VEC3, 0);
         sampler.interpolation = "LINEAR";
@@ -216,7 +221,8 @@ std::string GltfBuilder::Glb() const {
     std::ostringstream out;
     tinygltf::Model copy = model_;
     copy.buffers[0].uri.clear();
-    if (!writer.WriteGltfSceneToStream(&copy, out, false, true)) throw std::runtime_error("the model could not be written");
+    if (!writer.WriteGltfSceneToStream(&copy, out, false, true))
+        throw std::runtime_error("the model could not be written");
     return out.str();
 }
 

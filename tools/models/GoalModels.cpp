@@ -82,18 +82,30 @@ Primitive GoalNet(const Content::PitchLayout& p, int material) {
     // Roof: held by the bar in front and the top bar at the back, it sags between them.
     AddNetPanel(
         net, 8, 3, -Vec3::Up(),
-        [&](float s, float t) { return Vec3{-w + 2.0f * w * s, h - kRoofSag * Hump(s) * Hump(t), -d * t}; },
-        [](Vec3 v) { return Uv{v.x / kNetCell, -v.z / kNetCell}; });
+        [&](float s, float t) {
+            return Vec3{-w + 2.0f * w * s, h - kRoofSag * Hump(s) * Hump(t), -d * t};
+        },
+        [](Vec3 v) {
+            return Uv{v.x / kNetCell, -v.z / kNetCell};
+        });
     // Back: bellies out a little behind the goal.
     AddNetPanel(
         net, 8, 4, Vec3::Forward(),
-        [&](float s, float t) { return Vec3{-w + 2.0f * w * s, h * t, -d - kBackBelly * Hump(s) * Hump(t)}; },
-        [](Vec3 v) { return Uv{v.x / kNetCell, v.y / kNetCell}; });
+        [&](float s, float t) {
+            return Vec3{-w + 2.0f * w * s, h * t, -d - kBackBelly * Hump(s) * Hump(t)};
+        },
+        [](Vec3 v) {
+            return Uv{v.x / kNetCell, v.y / kNetCell};
+        });
     for (float side : {-1.0f, 1.0f}) {
         AddNetPanel(
             net, 3, 4, Vec3::Right() * -side,
-            [&](float s, float t) { return Vec3{side * w, h * t, -d * s}; },
-            [](Vec3 v) { return Uv{-v.z / kNetCell, v.y / kNetCell}; });
+            [&](float s, float t) {
+                return Vec3{side * w, h * t, -d * s};
+            },
+            [](Vec3 v) {
+                return Uv{-v.z / kNetCell, v.y / kNetCell};
+            });
     }
     net.material = material;
     return net;

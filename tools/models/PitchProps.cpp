@@ -24,13 +24,9 @@ void AddBoardRow(const StadiumLayout& layout, Vec3 outward, float distance, floa
     // The texture's top row (v = 0, as glTF has it) along the board's top edge.
     AddFlatQuad(faces, {left, right, right + up, left + up}, {Uv{0.0f, 1.0f}, Uv{u, 1.0f}, Uv{u, 0.0f}, Uv{0.0f, 0.0f}},
                 -outward);
-    const BoxShape box{middle + outward * (layout.boardThickness * 0.5f) + up * 0.5f,
-                       along,
-                       Vec3::Up(),
-                       -outward,
-                       {halfLength, layout.boardHeight * 0.5f, layout.boardThickness * 0.5f},
-                       false,
-                       false};
+    const BoxShape box{
+        middle + outward * (layout.boardThickness * 0.5f) + up * 0.5f,         along, Vec3::Up(), -outward,
+        {halfLength, layout.boardHeight * 0.5f, layout.boardThickness * 0.5f}, false, false};
     AddBox(backs, box);
 }
 
@@ -40,14 +36,16 @@ Vec3 FaceNormal(Vec3 a, Vec3 b, Vec3 c) { return Cross(b - a, c - a).Normalized(
 void AddFacet(Primitive& primitive, Vec3 a, Vec3 b, Vec3 c, Vec3 inside) {
     Vec3 n = FaceNormal(a, b, c);
     if (Dot(n, (a + b + c) / 3.0f - inside) < 0.0f) n = -n;
-    AddTriangle(primitive, MakeVertex(a, n, {0.0f, 0.0f}), MakeVertex(b, n, {1.0f, 0.0f}), MakeVertex(c, n, {0.5f, 1.0f}));
+    AddTriangle(primitive, MakeVertex(a, n, {0.0f, 0.0f}), MakeVertex(b, n, {1.0f, 0.0f}),
+                MakeVertex(c, n, {0.5f, 1.0f}));
 }
 
 }  // namespace
 
 Primitive PitchSquare(int grass) {
     Primitive square;
-    AddFlatQuad(square, {Vec3{-0.5f, 0.0f, -0.5f}, Vec3{0.5f, 0.0f, -0.5f}, Vec3{0.5f, 0.0f, 0.5f}, Vec3{-0.5f, 0.0f, 0.5f}},
+    AddFlatQuad(square,
+                {Vec3{-0.5f, 0.0f, -0.5f}, Vec3{0.5f, 0.0f, -0.5f}, Vec3{0.5f, 0.0f, 0.5f}, Vec3{-0.5f, 0.0f, 0.5f}},
                 {Uv{0.0f, 0.0f}, Uv{1.0f, 0.0f}, Uv{1.0f, 1.0f}, Uv{0.0f, 1.0f}}, Vec3::Up());
     square.material = grass;
     return square;

@@ -146,10 +146,12 @@ void AddHead(Primitive& skin) {
     const std::vector<float> angles = EvenAngles(kHeadColumns);
     Grid grid = Loft(sections, angles);
     for (int r = 0; r < grid.rows; ++r) {
-        for (int c = 0; c < grid.columns; ++c) grid.Point(r, c) = HeadRelief(grid.Point(r, c), angles[static_cast<std::size_t>(c)]);
+        for (int c = 0; c < grid.columns; ++c)
+            grid.Point(r, c) = HeadRelief(grid.Point(r, c), angles[static_cast<std::size_t>(c)]);
     }
     SetFaceUvs(grid, angles);
-    AddGrid(grid, {0.0f, 1.68f, 0.0f}, [](const Vec3&) { return PlayerSurface::Rigid(PlayerSkeleton::Head); }, skin);
+    AddGrid(
+        grid, {0.0f, 1.68f, 0.0f}, [](const Vec3&) { return PlayerSurface::Rigid(PlayerSkeleton::Head); }, skin);
 }
 
 Primitive Skin() {
@@ -193,7 +195,9 @@ std::vector<Section> ShirtSections(bool tucked) {
     if (tucked) {
         for (float y : {0.985f, 1.07f}) sections.push_back(ShirtRing(y));
     } else {
-        const struct { float y, side, front, back; } hang[] = {
+        const struct {
+            float y, side, front, back;
+        } hang[] = {
             {kShirtHemY, 0.187f, 0.138f, 0.134f}, {1.00f, 0.178f, 0.129f, 0.125f}, {1.06f, 0.163f, 0.118f, 0.115f}};
         for (const auto& h : hang) {
             Section s = ShirtRing(h.y);
@@ -209,9 +213,13 @@ std::vector<Section> ShirtSections(bool tucked) {
 
 void AddSleeve(Side side, Primitive& shirt) {
     // From a dome over the shoulder to a hem a little above mid upper arm.
-    const struct { float s, side, front, back; } rings[] = {
-        {-0.068f, 0.0f, 0.0f, 0.0f},    {-0.050f, 0.040f, 0.038f, 0.038f}, {-0.020f, 0.064f, 0.062f, 0.062f},
-        {0.040f, 0.070f, 0.066f, 0.066f}, {0.150f, 0.064f, 0.061f, 0.061f}};
+    const struct {
+        float s, side, front, back;
+    } rings[] = {{-0.068f, 0.0f, 0.0f, 0.0f},
+                 {-0.050f, 0.040f, 0.038f, 0.038f},
+                 {-0.020f, 0.064f, 0.062f, 0.062f},
+                 {0.040f, 0.070f, 0.066f, 0.066f},
+                 {0.150f, 0.064f, 0.061f, 0.061f}};
     const float uMiddle = side == Side::Left ? 0.75f : 0.25f;
     std::vector<Section> sections;
     for (const auto& r : rings) {
@@ -291,10 +299,11 @@ float ShortsV(float y) { return 0.25f * (y - kShortsHem) / (kShortsTop - kShorts
 
 Primitive Shorts() {
     Primitive shorts;
-    const struct { float y, side, front, back, forward; } waist[] = {
-        {kShortsTop, 0.158f, 0.114f, 0.114f, 0.0f}, {0.99f, 0.166f, 0.120f, 0.120f, 0.0f},
-        {0.93f, 0.176f, 0.128f, 0.128f, -0.005f},   {0.86f, 0.168f, 0.124f, 0.124f, -0.008f},
-        {0.81f, 0.120f, 0.100f, 0.100f, -0.005f},   {0.795f, 0.0f, 0.0f, 0.0f, -0.005f}};
+    const struct {
+        float y, side, front, back, forward;
+    } waist[] = {{kShortsTop, 0.158f, 0.114f, 0.114f, 0.0f}, {0.99f, 0.166f, 0.120f, 0.120f, 0.0f},
+                 {0.93f, 0.176f, 0.128f, 0.128f, -0.005f},   {0.86f, 0.168f, 0.124f, 0.124f, -0.008f},
+                 {0.81f, 0.120f, 0.100f, 0.100f, -0.005f},   {0.795f, 0.0f, 0.0f, 0.0f, -0.005f}};
     std::vector<Section> sections;
     for (const auto& w : waist) {
         Section s;
@@ -317,7 +326,9 @@ Primitive Shorts() {
 
     for (Side side : kSides) {
         const float sign = Body::SideSign(side);
-        const struct { float y, x, radius; } legs[] = {
+        const struct {
+            float y, x, radius;
+        } legs[] = {
             {0.93f, 0.080f, 0.088f}, {0.86f, 0.090f, 0.097f}, {0.78f, 0.095f, 0.098f}, {kShortsHem, 0.095f, 0.094f}};
         std::vector<Section> tube;
         for (const auto& l : legs) {
@@ -428,12 +439,14 @@ Primitive Hair(bool longHair) {
             const float end = longHair ? LongHairEnd(theta) : ShortHairline(theta);
             const float y = kCrown - (kCrown - end) * s * s;
             // Thicker over the crown; long hair also gathers volume as it falls.
-            const float lift = 0.006f + 0.009f * (1.0f - s) + (longHair ? 0.012f * Clamp((1.665f - y) / 0.18f, 0.0f, 1.0f) : 0.0f);
+            const float lift =
+                0.006f + 0.009f * (1.0f - s) + (longHair ? 0.012f * Clamp((1.665f - y) / 0.18f, 0.0f, 1.0f) : 0.0f);
             grid.Point(r, c) = r == 0 ? Vec3{0.0f, kCrown + 0.014f, -0.008f} : HairPoint(y, theta, lift);
             grid.Uv(r, c) = {(theta + kPi) / (2.0f * kPi), 1.0f - s};
         }
     }
-    AddGrid(grid, kHeadMiddle, [](const Vec3&) { return PlayerSurface::Rigid(PlayerSkeleton::Head); }, hair);
+    AddGrid(
+        grid, kHeadMiddle, [](const Vec3&) { return PlayerSurface::Rigid(PlayerSkeleton::Head); }, hair);
     return hair;
 }
 

@@ -33,9 +33,8 @@ std::vector<float> KeyTimes(float duration, const std::vector<float>& moreTimes)
 }
 
 bool Still(const std::vector<Quat>& values) {
-    return std::all_of(values.begin(), values.end(), [&](const Quat& q) {
-        return std::fabs(PlayerMath::Dot(q, values.front())) > 1.0f - 1e-7f;
-    });
+    return std::all_of(values.begin(), values.end(),
+                       [&](const Quat& q) { return std::fabs(PlayerMath::Dot(q, values.front())) > 1.0f - 1e-7f; });
 }
 
 }  // namespace

@@ -30,12 +30,15 @@ PlayerClip::Clip WithTravel(PlayerClip::Clip clip) {
 KeyPose Upright() {
     KeyPose k = PlayerKeyframes::Standing();
     k.hips.y = 0.966f;
-    k.Both(J::UpperLegL, {-4.0f, 0.0f, -1.0f}).Both(J::LowerLegL, {8.0f, 0.0f, 0.0f}).Both(J::FootL, {-4.0f, 0.0f, 0.0f});
+    k.Both(J::UpperLegL, {-4.0f, 0.0f, -1.0f})
+        .Both(J::LowerLegL, {8.0f, 0.0f, 0.0f})
+        .Both(J::FootL, {-4.0f, 0.0f, 0.0f});
     return k;
 }
 
 PlayerClip::Clip FromKeys(const char* name, float duration, const Keyframes& frames) {
-    return PlayerClip::Sample(name, duration, false, [&frames](float t) { return PlayerKeyframes::Evaluate(frames, t); });
+    return PlayerClip::Sample(name, duration, false,
+                              [&frames](float t) { return PlayerKeyframes::Evaluate(frames, t); });
 }
 
 // A running stride caught: the legs left behind, the body pitching over, the arms thrown out to
@@ -46,7 +49,9 @@ KeyPose Prone(float time, float z) {
     k.Turn(J::Hips, {88.0f, 0.0f, 0.0f}).Turn(J::Spine, {-4.0f, 0.0f, 0.0f}).Turn(J::Chest, {-6.0f, 0.0f, 0.0f});
     k.Turn(J::Neck, {-20.0f, 0.0f, 0.0f}).Turn(J::Head, {-10.0f, 55.0f, 0.0f});
     k.Both(J::UpperArmL, {-150.0f, 0.0f, 30.0f}).Both(J::LowerArmL, {-70.0f, 0.0f, 0.0f});
-    k.Both(J::UpperLegL, {-4.0f, 0.0f, 4.0f}).Both(J::LowerLegL, {12.0f, 0.0f, 0.0f}).Both(J::FootL, {70.0f, 0.0f, 0.0f});
+    k.Both(J::UpperLegL, {-4.0f, 0.0f, 4.0f})
+        .Both(J::LowerLegL, {12.0f, 0.0f, 0.0f})
+        .Both(J::FootL, {70.0f, 0.0f, 0.0f});
     return k;
 }
 
@@ -57,7 +62,9 @@ PlayerClip::Clip Stumble() {
     trip.At(0.18f).hips = {0.0f, 0.93f, 0.22f};
     trip.Turn(J::Hips, {25.0f, 0.0f, 0.0f}).Turn(J::Spine, {10.0f, 0.0f, 0.0f}).Turn(J::Head, {-20.0f, 0.0f, 0.0f});
     trip.Turn(J::UpperLegL, {-55.0f, 0.0f, 2.0f}).Turn(J::LowerLegL, {70.0f, 0.0f, 0.0f});
-    trip.Turn(J::UpperLegR, {5.0f, 0.0f, 0.0f}).Turn(J::LowerLegR, {45.0f, 0.0f, 0.0f}).Turn(J::FootR, {-10.0f, 0.0f, 0.0f});
+    trip.Turn(J::UpperLegR, {5.0f, 0.0f, 0.0f})
+        .Turn(J::LowerLegR, {45.0f, 0.0f, 0.0f})
+        .Turn(J::FootR, {-10.0f, 0.0f, 0.0f});
     trip.Both(J::UpperArmL, {-50.0f, 0.0f, 25.0f}).Both(J::LowerArmL, {-30.0f, 0.0f, 0.0f});
     KeyPose falling = trip;  // flying forward, arms out in front
     falling.At(0.45f).hips = {0.0f, 0.76f, 0.75f};
@@ -93,7 +100,9 @@ PlayerClip::Clip Roll() {
     KeyPose ground = swept;  // onto the right shoulder
     ground.At(0.55f).hips = {-0.25f, 0.30f, 1.0f};
     ground.Turn(J::Hips, {80.0f, 0.0f, 0.0f}).Turn(J::Spine, {10.0f, 0.0f, 0.0f});
-    ground.Both(J::UpperLegL, {-20.0f, 0.0f, 4.0f}).Both(J::LowerLegL, {40.0f, 0.0f, 0.0f}).Both(J::FootL, {55.0f, 0.0f, 0.0f});
+    ground.Both(J::UpperLegL, {-20.0f, 0.0f, 4.0f})
+        .Both(J::LowerLegL, {40.0f, 0.0f, 0.0f})
+        .Both(J::FootL, {55.0f, 0.0f, 0.0f});
     ground.Both(J::UpperArmL, {-15.0f, 0.0f, 160.0f}).Both(J::LowerArmL, {-15.0f, 0.0f, 0.0f});
     ground.Turn(J::Head, {10.0f, 0.0f, 0.0f});
     KeyPose tucked = ground;  // rolling over, stretched out along the ground
@@ -103,7 +112,9 @@ PlayerClip::Clip Roll() {
     KeyPose flat = tucked;  // out straight on the back; then the arms fall out to the sides
     flat.At(1.45f).hips = {-0.85f, 0.13f, 1.62f};
     flat.Turn(J::Spine, {0.0f, 0.0f, 0.0f}).Turn(J::Head, {20.0f, -20.0f, 0.0f});
-    flat.Both(J::UpperLegL, {-10.0f, 0.0f, 8.0f}).Both(J::LowerLegL, {15.0f, 0.0f, 0.0f}).Both(J::FootL, {30.0f, 0.0f, 0.0f});
+    flat.Both(J::UpperLegL, {-10.0f, 0.0f, 8.0f})
+        .Both(J::LowerLegL, {15.0f, 0.0f, 0.0f})
+        .Both(J::FootL, {30.0f, 0.0f, 0.0f});
     flat.Both(J::UpperArmL, {-10.0f, 0.0f, 160.0f}).Both(J::LowerArmL, {-20.0f, 0.0f, 0.0f});
     KeyPose rest = flat;
     rest.At(2.0f);
@@ -173,8 +184,12 @@ PlayerClip::Clip SlidingTackle() {
     slide.At(0.45f).hips = {0.10f, 0.17f, 1.10f};
     slide.Turn(J::Hips, {-62.0f, 0.0f, -4.0f}).Turn(J::Spine, {14.0f, 0.0f, 0.0f}).Turn(J::Chest, {10.0f, 0.0f, 0.0f});
     slide.Turn(J::Neck, {12.0f, 0.0f, 0.0f}).Turn(J::Head, {12.0f, 0.0f, 0.0f});
-    slide.Turn(J::UpperLegR, {-26.0f, 0.0f, -4.0f}).Turn(J::LowerLegR, {4.0f, 0.0f, 0.0f}).Turn(J::FootR, {-10.0f, 0.0f, 0.0f});
-    slide.Turn(J::UpperLegL, {-60.0f, 0.0f, 25.0f}).Turn(J::LowerLegL, {75.0f, 0.0f, 0.0f}).Turn(J::FootL, {0.0f, 0.0f, 0.0f});
+    slide.Turn(J::UpperLegR, {-26.0f, 0.0f, -4.0f})
+        .Turn(J::LowerLegR, {4.0f, 0.0f, 0.0f})
+        .Turn(J::FootR, {-10.0f, 0.0f, 0.0f});
+    slide.Turn(J::UpperLegL, {-60.0f, 0.0f, 25.0f})
+        .Turn(J::LowerLegL, {75.0f, 0.0f, 0.0f})
+        .Turn(J::FootL, {0.0f, 0.0f, 0.0f});
     slide.Turn(J::UpperArmL, {25.0f, 0.0f, 42.0f}).Turn(J::LowerArmL, {-10.0f, 0.0f, 0.0f});
     slide.Turn(J::UpperArmR, {-50.0f, 0.0f, -40.0f}).Turn(J::LowerArmR, {-30.0f, 0.0f, 0.0f});
     KeyPose late = slide;

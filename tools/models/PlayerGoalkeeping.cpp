@@ -33,7 +33,9 @@ KeyPose Ready() {
     k.hips = {0.0f, 0.80f, 0.04f};
     k.Turn(J::Hips, {22.0f, 0.0f, 0.0f}).Turn(J::Spine, {8.0f, 0.0f, 0.0f}).Turn(J::Chest, {4.0f, 0.0f, 0.0f});
     k.Turn(J::Neck, {-14.0f, 0.0f, 0.0f}).Turn(J::Head, {-12.0f, 0.0f, 0.0f});
-    k.Both(J::UpperArmL, {-38.0f, 0.0f, 18.0f}).Both(J::LowerArmL, {-62.0f, 0.0f, 0.0f}).Both(J::HandL, {-10.0f, 30.0f, 0.0f});
+    k.Both(J::UpperArmL, {-38.0f, 0.0f, 18.0f})
+        .Both(J::LowerArmL, {-62.0f, 0.0f, 0.0f})
+        .Both(J::HandL, {-10.0f, 30.0f, 0.0f});
     const float heel = 14.0f;
     k.Leg(Side::Left) = {{0.17f, TiptoeAnkle(heel), 0.02f}, {heel, 12.0f, 0.0f}, heel, {0.35f, 0.0f, 1.0f}};
     k.Leg(Side::Right) = {{-0.17f, TiptoeAnkle(heel), 0.02f}, {heel, -12.0f, 0.0f}, heel, {-0.35f, 0.0f, 1.0f}};
@@ -41,7 +43,8 @@ KeyPose Ready() {
 }
 
 PlayerClip::Clip FromKeys(const char* name, float duration, const Keyframes& frames) {
-    return PlayerClip::Sample(name, duration, frames.loop, [&frames](float t) { return PlayerKeyframes::Evaluate(frames, t); });
+    return PlayerClip::Sample(name, duration, frames.loop,
+                              [&frames](float t) { return PlayerKeyframes::Evaluate(frames, t); });
 }
 
 PlayerClip::Clip KeeperAlert() {
@@ -68,9 +71,9 @@ PlayerClip::Clip KeeperAlert() {
 // body at the step's speed; the leading left foot reaches out and the right one closes up to it.
 struct Shuffle {
     float duration = 0.5f;
-    float speed = 1.0f;   // metres per second sideways at the clip's own rate
+    float speed = 1.0f;  // metres per second sideways at the clip's own rate
     float stance = 0.35f;
-    float leftLands = 0.40f;   // x where the left foot lands
+    float leftLands = 0.40f;  // x where the left foot lands
     float rightLands = -0.05f;
     float rightLandsAt = 0.25f;
     float lift = 0.06f;
@@ -115,10 +118,11 @@ PlayerClip::Clip KeeperStepLeft() {
 
     std::vector<float> keys;
     for (float landing : {0.0f, s.rightLandsAt}) {
-        for (int i = 0; i <= 12; ++i) keys.push_back(std::fmod(landing + s.stance * static_cast<float>(i) / 12.0f, s.duration));
+        for (int i = 0; i <= 12; ++i)
+            keys.push_back(std::fmod(landing + s.stance * static_cast<float>(i) / 12.0f, s.duration));
     }
-    PlayerClip::Clip clip = PlayerClip::Sample("KeeperStepLeft", s.duration, true,
-                                               [&](float t) { return ShufflePose(s, body, t); }, keys);
+    PlayerClip::Clip clip = PlayerClip::Sample(
+        "KeeperStepLeft", s.duration, true, [&](float t) { return ShufflePose(s, body, t); }, keys);
     const auto r = [](float v) { return PlayerClip::Rounded(v); };
     nlohmann::json stance = nlohmann::json::array();
     stance.push_back({{"foot", "L"}, {"from", 0.0}, {"to", r(s.stance)}});
@@ -196,7 +200,8 @@ PlayerClip::Clip KeeperDiveLeft() {
             }
         }
     }
-    clip.extras = {{"reach", PlayerClip::Rounded(reach)}, {"reachTime", PlayerClip::Rounded(reachAt)},
+    clip.extras = {{"reach", PlayerClip::Rounded(reach)},
+                   {"reachTime", PlayerClip::Rounded(reachAt)},
                    {"reachHeight", PlayerClip::Rounded(reachHeight)}};
     return clip;
 }

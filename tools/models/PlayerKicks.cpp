@@ -26,37 +26,85 @@ const Vec3 kBall{0.0f, 0.11f, 0.7f};
 struct KickStyle {
     const char* name;
     float duration;
-    float contact;          // seconds from the start
-    Vec3 contactPoint;      // the part of the boot that meets the ball, in the Foot joint's space
-    Vec3 strike;            // where that point is at contact, relative to the ball's centre
-    Vec3 footAtContact;     // the right foot's turn at contact (degrees, relative to the Root)
-    Vec3 kneeAtContact;     // where the right knee points
-    Vec3 windUp;            // the right ankle drawn back (Root space)
+    float contact;       // seconds from the start
+    Vec3 contactPoint;   // the part of the boot that meets the ball, in the Foot joint's space
+    Vec3 strike;         // where that point is at contact, relative to the ball's centre
+    Vec3 footAtContact;  // the right foot's turn at contact (degrees, relative to the Root)
+    Vec3 kneeAtContact;  // where the right knee points
+    Vec3 windUp;         // the right ankle drawn back (Root space)
     Vec3 windUpFoot;
-    Vec3 followThrough;     // the right ankle after the ball has gone
+    Vec3 followThrough;  // the right ankle after the ball has gone
     Vec3 followFoot;
-    Vec3 plant;             // the left ankle beside the ball
-    float hipsAtContact;    // how far forward the hips are at contact
-    float lean;             // trunk forward (+) or back (-) at contact, degrees
-    float swingArm;         // the left arm's reach out to the side for balance, degrees
+    Vec3 plant;           // the left ankle beside the ball
+    float hipsAtContact;  // how far forward the hips are at contact
+    float lean;           // trunk forward (+) or back (-) at contact, degrees
+    float swingArm;       // the left arm's reach out to the side for balance, degrees
 };
 
 // Side-footed: the foot turned out, its inside pushing the ball along the ground.
-constexpr KickStyle kPass = {"Pass", 1.0f, 0.42f, {0.05f, -0.05f, 0.05f}, {0.0f, 0.0f, -0.05f},
-                             {0.0f, -80.0f, 0.0f}, {-1.0f, 0.2f, 0.3f}, {-0.22f, 0.24f, 0.18f}, {0.0f, -60.0f, 0.0f},
-                             {0.02f, 0.22f, 0.95f}, {0.0f, -70.0f, 0.0f}, {0.24f, 0.085f, 0.62f}, 0.40f, 6.0f, 35.0f};
+constexpr KickStyle kPass = {"Pass",
+                             1.0f,
+                             0.42f,
+                             {0.05f, -0.05f, 0.05f},
+                             {0.0f, 0.0f, -0.05f},
+                             {0.0f, -80.0f, 0.0f},
+                             {-1.0f, 0.2f, 0.3f},
+                             {-0.22f, 0.24f, 0.18f},
+                             {0.0f, -60.0f, 0.0f},
+                             {0.02f, 0.22f, 0.95f},
+                             {0.0f, -70.0f, 0.0f},
+                             {0.24f, 0.085f, 0.62f},
+                             0.40f,
+                             6.0f,
+                             35.0f};
 // A plain instep kick.
-constexpr KickStyle kKick = {"Kick", 1.1f, 0.44f, {0.0f, -0.02f, 0.10f}, {0.0f, 0.012f, -0.05f},
-                             {50.0f, -10.0f, 0.0f}, {0.0f, 0.0f, 1.0f}, {-0.11f, 0.40f, 0.10f}, {40.0f, -5.0f, 0.0f},
-                             {-0.04f, 0.50f, 1.10f}, {40.0f, -10.0f, 0.0f}, {0.22f, 0.085f, 0.62f}, 0.43f, 8.0f, 55.0f};
+constexpr KickStyle kKick = {"Kick",
+                             1.1f,
+                             0.44f,
+                             {0.0f, -0.02f, 0.10f},
+                             {0.0f, 0.012f, -0.05f},
+                             {50.0f, -10.0f, 0.0f},
+                             {0.0f, 0.0f, 1.0f},
+                             {-0.11f, 0.40f, 0.10f},
+                             {40.0f, -5.0f, 0.0f},
+                             {-0.04f, 0.50f, 1.10f},
+                             {40.0f, -10.0f, 0.0f},
+                             {0.22f, 0.085f, 0.62f},
+                             0.43f,
+                             8.0f,
+                             55.0f};
 // A full instep drive: toes pointed down, laces through the middle of the ball, over it.
-constexpr KickStyle kShot = {"Shot", 1.2f, 0.48f, {0.0f, -0.02f, 0.10f}, {0.0f, 0.018f, -0.05f},
-                             {62.0f, -12.0f, 0.0f}, {0.0f, 0.0f, 1.0f}, {-0.10f, 0.52f, 0.02f}, {55.0f, -5.0f, 0.0f},
-                             {-0.02f, 0.75f, 1.15f}, {55.0f, -10.0f, 0.0f}, {0.22f, 0.085f, 0.64f}, 0.45f, 14.0f, 75.0f};
+constexpr KickStyle kShot = {"Shot",
+                             1.2f,
+                             0.48f,
+                             {0.0f, -0.02f, 0.10f},
+                             {0.0f, 0.018f, -0.05f},
+                             {62.0f, -12.0f, 0.0f},
+                             {0.0f, 0.0f, 1.0f},
+                             {-0.10f, 0.52f, 0.02f},
+                             {55.0f, -5.0f, 0.0f},
+                             {-0.02f, 0.75f, 1.15f},
+                             {55.0f, -10.0f, 0.0f},
+                             {0.22f, 0.085f, 0.64f},
+                             0.45f,
+                             14.0f,
+                             75.0f};
 // Leaning back, the lower instep strikes under the ball to lift it.
-constexpr KickStyle kLofted = {"LoftedPass", 1.2f, 0.48f, {0.02f, -0.06f, 0.11f}, {0.0f, -0.045f, -0.035f},
-                               {24.0f, -18.0f, 0.0f}, {-0.2f, 0.0f, 1.0f}, {-0.14f, 0.45f, 0.05f}, {45.0f, -10.0f, 0.0f},
-                               {-0.05f, 0.95f, 1.05f}, {20.0f, -15.0f, 0.0f}, {0.26f, 0.085f, 0.55f}, 0.36f, -10.0f, 70.0f};
+constexpr KickStyle kLofted = {"LoftedPass",
+                               1.2f,
+                               0.48f,
+                               {0.02f, -0.06f, 0.11f},
+                               {0.0f, -0.045f, -0.035f},
+                               {24.0f, -18.0f, 0.0f},
+                               {-0.2f, 0.0f, 1.0f},
+                               {-0.14f, 0.45f, 0.05f},
+                               {45.0f, -10.0f, 0.0f},
+                               {-0.05f, 0.95f, 1.05f},
+                               {20.0f, -15.0f, 0.0f},
+                               {0.26f, 0.085f, 0.55f},
+                               0.36f,
+                               -10.0f,
+                               70.0f};
 
 LegGoal Planted(float x, float z, float yaw) {
     return {{x, J::RestPosition(J::FootL).y, z}, {0.0f, yaw, 0.0f}, 0.0f, {x > 0 ? 0.15f : -0.15f, 0.0f, 1.0f}};
@@ -106,7 +154,9 @@ Keyframes KickKeys(const KickStyle& k) {
     follow.At(tc + (k.duration - tc) * 0.28f).hips = {0.03f, 0.93f, k.hipsAtContact + 0.12f};
     follow.Turn(J::Hips, {sign * 4.0f, -18.0f, -4.0f}).Turn(J::Chest, {k.lean * 0.2f, 12.0f, 0.0f});
     follow.Turn(J::Head, {14.0f, 0.0f, 0.0f}).Turn(J::UpperArmR, {30.0f, 0.0f, -35.0f});
-    follow.Leg(Side::Left) = {{k.plant.x, J::RestPosition(J::FootL).y + 0.03f, k.plant.z - 0.02f}, {15.0f, 4.0f, 0.0f}, 15.0f,
+    follow.Leg(Side::Left) = {{k.plant.x, J::RestPosition(J::FootL).y + 0.03f, k.plant.z - 0.02f},
+                              {15.0f, 4.0f, 0.0f},
+                              15.0f,
                               {0.15f, 0.0f, 1.0f}};
     follow.Leg(Side::Right) = {k.followThrough, k.followFoot, 0.0f, {-0.1f, 0.2f, 1.0f}};
 
@@ -130,8 +180,8 @@ Keyframes KickKeys(const KickStyle& k) {
 
 PlayerClip::Clip Kick(const KickStyle& k) {
     const Keyframes frames = KickKeys(k);
-    PlayerClip::Clip clip = PlayerClip::Sample(k.name, k.duration, false,
-                                               [&frames](float t) { return PlayerKeyframes::Evaluate(frames, t); }, {k.contact});
+    PlayerClip::Clip clip = PlayerClip::Sample(
+        k.name, k.duration, false, [&frames](float t) { return PlayerKeyframes::Evaluate(frames, t); }, {k.contact});
     const auto r = [](float v) { return PlayerClip::Rounded(v); };
     clip.extras = {{"contact", r(k.contact)},
                    {"foot", "R"},
@@ -186,11 +236,11 @@ PlayerClip::Clip ThrowIn() {
     end.Both(J::HandL, {0.0f, 0.0f, 0.0f});
     frames.keys = {stand, lift, arch, thrown, after, end};
 
-    PlayerClip::Clip clip = PlayerClip::Sample("ThrowIn", 1.4f, false,
-                                               [&frames](float t) { return PlayerKeyframes::Evaluate(frames, t); }, {release});
+    PlayerClip::Clip clip = PlayerClip::Sample(
+        "ThrowIn", 1.4f, false, [&frames](float t) { return PlayerKeyframes::Evaluate(frames, t); }, {release});
     // The ball sits between the palms at the release.
-    const std::size_t at = static_cast<std::size_t>(
-        std::find(clip.times.begin(), clip.times.end(), release) - clip.times.begin());
+    const std::size_t at =
+        static_cast<std::size_t>(std::find(clip.times.begin(), clip.times.end(), release) - clip.times.begin());
     const auto world = J::WorldTransforms(clip.poses[at]);
     const Vec3 ball = (PlayerMath::Apply(world[J::HandL], {0.0f, -0.08f, 0.0f}) +
                        PlayerMath::Apply(world[J::HandR], {0.0f, -0.08f, 0.0f})) *

@@ -24,33 +24,33 @@ constexpr float kGravity = 9.81f;
 
 struct Gait {
     const char* name;
-    float duration;     // one cycle: a left and a right step
-    float speed;        // nominal ground speed, metres per second
-    float stance;       // seconds each foot is on the ground
-    float stanceAhead;  // where the foot lands ahead of the hips, as a share of its ground travel
+    float duration;       // one cycle: a left and a right step
+    float speed;          // nominal ground speed, metres per second
+    float stance;         // seconds each foot is on the ground
+    float stanceAhead;    // where the foot lands ahead of the hips, as a share of its ground travel
     float touchdownHips;  // hips height as a foot lands
-    float walkRise;     // a walk's hips rise over the standing leg (no flight)
-    float footWidth;    // ankles either side of the middle line
-    float heelLift;     // how high the ankle swings up behind
-    float reachLift;    // the ankle's height as the leg reaches forward
-    float swingBack;    // how far the foot trails on after leaving the ground
-    float swingAhead;   // how far it reaches past its landing place before it comes down
-    float toePoint;     // the foot's largest toes-down turn in the swing, degrees
-    float lean;         // trunk forward, degrees
-    float pelvisTurn;   // degrees either way
+    float walkRise;       // a walk's hips rise over the standing leg (no flight)
+    float footWidth;      // ankles either side of the middle line
+    float heelLift;       // how high the ankle swings up behind
+    float reachLift;      // the ankle's height as the leg reaches forward
+    float swingBack;      // how far the foot trails on after leaving the ground
+    float swingAhead;     // how far it reaches past its landing place before it comes down
+    float toePoint;       // the foot's largest toes-down turn in the swing, degrees
+    float lean;           // trunk forward, degrees
+    float pelvisTurn;     // degrees either way
     float chestTurn;
-    float armSwing;     // upper arm either way, degrees
-    float armForward;   // the arms' middle, forward of hanging
+    float armSwing;    // upper arm either way, degrees
+    float armForward;  // the arms' middle, forward of hanging
     float elbowBend;
     float elbowSwing;
 };
 
-constexpr Gait kWalk = {"Walk", 1.0f, 1.25f, 17.0f / 30.0f, 0.47f, 0.872f, 0.04f, 0.085f, 0.14f, 0.035f, 0.06f, 0.05f,
-                        20.0f, 3.0f, 6.0f, 5.0f, 16.0f, -4.0f, 18.0f, 8.0f};
-constexpr Gait kJog = {"Jog", 0.7f, 5.0f, 0.14f, 0.5f, 0.872f, 0.0f, 0.075f, 0.42f, 0.16f, 0.16f, 0.12f,
-                       45.0f, 7.0f, 9.0f, 9.0f, 34.0f, -14.0f, 78.0f, 16.0f};
-constexpr Gait kSprint = {"Sprint", 0.6f, 8.0f, 0.1f, 0.5f, 0.850f, 0.0f, 0.07f, 0.62f, 0.26f, 0.2f, 0.14f,
-                          65.0f, 13.0f, 11.0f, 10.0f, 55.0f, -16.0f, 88.0f, 22.0f};
+constexpr Gait kWalk = {"Walk", 1.0f,  1.25f, 17.0f / 30.0f, 0.47f, 0.872f, 0.04f, 0.085f, 0.14f, 0.035f,
+                        0.06f,  0.05f, 20.0f, 3.0f,          6.0f,  5.0f,   16.0f, -4.0f,  18.0f, 8.0f};
+constexpr Gait kJog = {"Jog", 0.7f,  5.0f,  0.14f, 0.5f, 0.872f, 0.0f,  0.075f, 0.42f, 0.16f,
+                       0.16f, 0.12f, 45.0f, 7.0f,  9.0f, 9.0f,   34.0f, -14.0f, 78.0f, 16.0f};
+constexpr Gait kSprint = {"Sprint", 0.6f,  8.0f,  0.1f,  0.5f,  0.850f, 0.0f,  0.07f,  0.62f, 0.26f,
+                          0.2f,     0.14f, 65.0f, 13.0f, 11.0f, 10.0f,  55.0f, -16.0f, 88.0f, 22.0f};
 
 // Where in its cycle a foot is: on the ground (with the time since it landed) or swinging (with
 // the share of the swing done).
@@ -130,7 +130,8 @@ FootPlace Foot(const Gait& g, Side side, float t) {
                                  {1.0f, 0.0f, 0.0f}},
                                 s);
     // Keep the toes out of the ground as the foot tips over.
-    const float toeDrop = 0.2f * std::sin(PlayerMath::Radians(std::fmax(pitch, 0.0f))) - 0.065f * (1.0f - std::cos(PlayerMath::Radians(pitch)));
+    const float toeDrop = 0.2f * std::sin(PlayerMath::Radians(std::fmax(pitch, 0.0f))) -
+                          0.065f * (1.0f - std::cos(PlayerMath::Radians(pitch)));
     return {{x, std::fmax(y, y0 + toeDrop + 0.004f * std::sin(kPi * s)), z}, pitch};
 }
 
@@ -177,7 +178,8 @@ Pose GaitPose(const Gait& g, float t) {
     for (Side side : {Side::Left, Side::Right}) {
         const float sign = side == Side::Left ? 1.0f : -1.0f;
         const FootPlace foot = Foot(g, side, t);
-        PlayerIk::SolveLeg(pose, side, foot.ankle, Euler({foot.pitch, sign * 4.0f, 0.0f}), 0.0f, {sign * 0.12f, 0.0f, 1.0f});
+        PlayerIk::SolveLeg(pose, side, foot.ankle, Euler({foot.pitch, sign * 4.0f, 0.0f}), 0.0f,
+                           {sign * 0.12f, 0.0f, 1.0f});
     }
     return pose;
 }
@@ -201,13 +203,14 @@ std::vector<float> StanceKeyTimes(const Gait& g) {
 
 PlayerClip::Clip Cycle(const Gait& g) {
     const float half = 0.5f * g.duration;
-    PlayerClip::Clip clip =
-        PlayerClip::Sample(g.name, g.duration, true, [&g](float t) { return GaitPose(g, t); }, StanceKeyTimes(g));
+    PlayerClip::Clip clip = PlayerClip::Sample(
+        g.name, g.duration, true, [&g](float t) { return GaitPose(g, t); }, StanceKeyTimes(g));
 
     nlohmann::json stance = nlohmann::json::array();
     stance.push_back({{"foot", "L"}, {"from", 0.0}, {"to", PlayerClip::Rounded(g.stance)}});
     if (half + g.stance <= g.duration + 1e-6f) {
-        stance.push_back({{"foot", "R"}, {"from", PlayerClip::Rounded(half)}, {"to", PlayerClip::Rounded(half + g.stance)}});
+        stance.push_back(
+            {{"foot", "R"}, {"from", PlayerClip::Rounded(half)}, {"to", PlayerClip::Rounded(half + g.stance)}});
     } else {
         // A walk's right foot is still down as the cycle starts again.
         stance.push_back({{"foot", "R"}, {"from", PlayerClip::Rounded(half)}, {"to", PlayerClip::Rounded(g.duration)}});

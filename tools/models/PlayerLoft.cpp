@@ -54,7 +54,8 @@ Section Scaled(const Section& section, float factor) {
 
 std::vector<float> EvenAngles(int count) {
     std::vector<float> angles;
-    for (int i = 0; i <= count; ++i) angles.push_back(-kPi + 2.0f * kPi * static_cast<float>(i) / static_cast<float>(count));
+    for (int i = 0; i <= count; ++i)
+        angles.push_back(-kPi + 2.0f * kPi * static_cast<float>(i) / static_cast<float>(count));
     return angles;
 }
 

@@ -25,7 +25,7 @@ struct Look {
 // The game paints every part's texture itself, so the colours here are white and only the way
 // the surfaces take light differs. Hair is seen from inside where it hangs open.
 constexpr Look kLooks[] = {
-    {"Skin", 0.6f, false}, {"Kit", 0.85f, false},   {"Socks", 0.9f, false},
+    {"Skin", 0.6f, false},   {"Kit", 0.85f, false},   {"Socks", 0.9f, false},
     {"Boots", 0.45f, false}, {"Gloves", 0.8f, false}, {"Hair", 0.95f, true},
 };
 
@@ -34,8 +34,10 @@ std::vector<int> AddSkeleton(GltfBuilder& builder) {
     for (int j = 0; j < kJointCount; ++j) {
         const auto joint = static_cast<Joint>(j);
         const PlayerMath::Vec3 offset = PlayerSkeleton::RestOffset(joint);
-        const int parent = joint == PlayerSkeleton::Root ? -1 : nodes[static_cast<std::size_t>(PlayerSkeleton::Parent(joint))];
-        nodes[static_cast<std::size_t>(j)] = builder.AddNode(PlayerSkeleton::Name(joint), parent, {offset.x, offset.y, offset.z});
+        const int parent =
+            joint == PlayerSkeleton::Root ? -1 : nodes[static_cast<std::size_t>(PlayerSkeleton::Parent(joint))];
+        nodes[static_cast<std::size_t>(j)] =
+            builder.AddNode(PlayerSkeleton::Name(joint), parent, {offset.x, offset.y, offset.z});
     }
     return nodes;
 }
@@ -90,7 +92,8 @@ std::vector<ModelFile> MakePlayer() {
     AddMeshes(builder, AddSkin(builder, nodes));
     AddClips(builder, nodes);
     const nlohmann::json extras = {
-        {"plainSkinUv", {PlayerClip::Rounded(PlayerBody::kPlainSkinU), PlayerClip::Rounded(1.0f - PlayerBody::kPlainSkinV)}},
+        {"plainSkinUv",
+         {PlayerClip::Rounded(PlayerBody::kPlainSkinU), PlayerClip::Rounded(1.0f - PlayerBody::kPlainSkinV)}},
     };
     builder.SetExtras(extras.dump());
     return {{"player.glb", builder.Glb()}};

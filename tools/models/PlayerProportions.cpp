@@ -35,7 +35,7 @@ Row Interpolate(const std::vector<Row>& table, float at) {
 
 // Bare leg by height: ankle, calf, knee, thigh.
 const std::vector<Row> kLeg = {
-    {0.060f, 0.032f, 0.035f, 0.040f, 0.000f}, {0.110f, 0.035f, 0.036f, 0.044f, -0.002f},
+    {0.060f, 0.032f, 0.035f, 0.040f, 0.000f},  {0.110f, 0.035f, 0.036f, 0.044f, -0.002f},
     {0.180f, 0.039f, 0.038f, 0.050f, -0.004f}, {0.260f, 0.046f, 0.042f, 0.060f, -0.006f},
     {0.330f, 0.051f, 0.045f, 0.066f, -0.006f}, {0.410f, 0.049f, 0.046f, 0.056f, -0.004f},
     {0.480f, 0.047f, 0.050f, 0.048f, 0.000f},  {0.540f, 0.051f, 0.054f, 0.050f, 0.002f},
@@ -62,10 +62,10 @@ const std::vector<Row> kHand = {
 
 // The shirt's body by height, from the waist to the collar: chest forward, shoulders sloping in.
 const std::vector<Row> kShirt = {
-    {1.000f, 0.151f, 0.107f, 0.107f, 0.000f}, {1.070f, 0.156f, 0.110f, 0.110f, 0.002f},
-    {1.130f, 0.160f, 0.116f, 0.112f, 0.006f}, {1.200f, 0.166f, 0.122f, 0.114f, 0.010f},
-    {1.270f, 0.172f, 0.128f, 0.116f, 0.012f}, {1.330f, 0.176f, 0.128f, 0.118f, 0.010f},
-    {1.390f, 0.180f, 0.122f, 0.118f, 0.004f}, {1.440f, 0.186f, 0.112f, 0.112f, -0.006f},
+    {1.000f, 0.151f, 0.107f, 0.107f, 0.000f},  {1.070f, 0.156f, 0.110f, 0.110f, 0.002f},
+    {1.130f, 0.160f, 0.116f, 0.112f, 0.006f},  {1.200f, 0.166f, 0.122f, 0.114f, 0.010f},
+    {1.270f, 0.172f, 0.128f, 0.116f, 0.012f},  {1.330f, 0.176f, 0.128f, 0.118f, 0.010f},
+    {1.390f, 0.180f, 0.122f, 0.118f, 0.004f},  {1.440f, 0.186f, 0.112f, 0.112f, -0.006f},
     {1.480f, 0.176f, 0.098f, 0.100f, -0.012f}, {1.510f, 0.140f, 0.084f, 0.088f, -0.012f},
     {1.530f, 0.092f, 0.070f, 0.074f, -0.010f}, {1.545f, 0.068f, 0.062f, 0.066f, -0.010f},
 };
@@ -79,21 +79,19 @@ const std::vector<Row> kNeck = {
 
 // The head by height, from under the chin to the crown; the face is at the front.
 const std::vector<Row> kHead = {
-    {1.560f, 0.000f, 0.000f, 0.000f, 0.020f}, {1.575f, 0.046f, 0.050f, 0.040f, 0.020f},
-    {1.595f, 0.061f, 0.078f, 0.052f, 0.012f}, {1.625f, 0.068f, 0.090f, 0.072f, 0.008f},
-    {1.665f, 0.074f, 0.098f, 0.090f, 0.004f}, {1.705f, 0.078f, 0.098f, 0.100f, 0.002f},
-    {1.745f, 0.077f, 0.092f, 0.104f, 0.000f}, {1.775f, 0.067f, 0.074f, 0.094f, -0.004f},
+    {1.560f, 0.000f, 0.000f, 0.000f, 0.020f},  {1.575f, 0.046f, 0.050f, 0.040f, 0.020f},
+    {1.595f, 0.061f, 0.078f, 0.052f, 0.012f},  {1.625f, 0.068f, 0.090f, 0.072f, 0.008f},
+    {1.665f, 0.074f, 0.098f, 0.090f, 0.004f},  {1.705f, 0.078f, 0.098f, 0.100f, 0.002f},
+    {1.745f, 0.077f, 0.092f, 0.104f, 0.000f},  {1.775f, 0.067f, 0.074f, 0.094f, -0.004f},
     {1.795f, 0.045f, 0.046f, 0.062f, -0.006f}, {1.805f, 0.000f, 0.000f, 0.000f, -0.008f},
 };
 
 // The boot along the foot from heel to toe: half-width, height, (unused), (unused).
 const std::vector<Row> kBoot = {
-    {-0.072f, 0.000f, 0.050f, 0.0f, 0.0f}, {-0.068f, 0.024f, 0.078f, 0.0f, 0.0f},
-    {-0.055f, 0.040f, 0.118f, 0.0f, 0.0f}, {-0.025f, 0.049f, 0.128f, 0.0f, 0.0f},
-    {0.015f, 0.050f, 0.122f, 0.0f, 0.0f},  {0.055f, 0.050f, 0.094f, 0.0f, 0.0f},
-    {0.100f, 0.051f, 0.070f, 0.0f, 0.0f},  {0.145f, 0.049f, 0.056f, 0.0f, 0.0f},
-    {0.180f, 0.041f, 0.047f, 0.0f, 0.0f},  {0.200f, 0.026f, 0.037f, 0.0f, 0.0f},
-    {0.210f, 0.000f, 0.030f, 0.0f, 0.0f},
+    {-0.072f, 0.000f, 0.050f, 0.0f, 0.0f}, {-0.068f, 0.024f, 0.078f, 0.0f, 0.0f}, {-0.055f, 0.040f, 0.118f, 0.0f, 0.0f},
+    {-0.025f, 0.049f, 0.128f, 0.0f, 0.0f}, {0.015f, 0.050f, 0.122f, 0.0f, 0.0f},  {0.055f, 0.050f, 0.094f, 0.0f, 0.0f},
+    {0.100f, 0.051f, 0.070f, 0.0f, 0.0f},  {0.145f, 0.049f, 0.056f, 0.0f, 0.0f},  {0.180f, 0.041f, 0.047f, 0.0f, 0.0f},
+    {0.200f, 0.026f, 0.037f, 0.0f, 0.0f},  {0.210f, 0.000f, 0.030f, 0.0f, 0.0f},
 };
 
 Section Horizontal(const Row& row, float x, float y, float roundness) {
@@ -114,8 +112,8 @@ float Ramp(float value, float from, float to) { return PlayerMath::Clamp((value 
 float SideSign(Side side) { return side == Side::Left ? 1.0f : -1.0f; }
 
 Section LegSection(Side side, float y) {
-    return Horizontal(Interpolate(kLeg, y), SideSign(side) * PlayerSkeleton::RestPosition(PlayerSkeleton::UpperLegL).x, y,
-                      2.0f);
+    return Horizontal(Interpolate(kLeg, y), SideSign(side) * PlayerSkeleton::RestPosition(PlayerSkeleton::UpperLegL).x,
+                      y, 2.0f);
 }
 
 Vec3 ArmDirection(Side side) {

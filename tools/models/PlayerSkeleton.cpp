@@ -74,9 +74,7 @@ Joint Parent(Joint joint) { return Joints()[static_cast<std::size_t>(joint)].par
 
 Vec3 RestPosition(Joint joint) { return Joints()[static_cast<std::size_t>(joint)].rest; }
 
-Vec3 RestOffset(Joint joint) {
-    return joint == Root ? Vec3{} : RestPosition(joint) - RestPosition(Parent(joint));
-}
+Vec3 RestOffset(Joint joint) { return joint == Root ? Vec3{} : RestPosition(joint) - RestPosition(Parent(joint)); }
 
 Joint Mirror(Joint joint) {
     if (joint >= UpperArmL && joint <= HandL) return static_cast<Joint>(joint + (UpperArmR - UpperArmL));
@@ -92,7 +90,8 @@ std::array<Transform, kJointCount> WorldTransforms(const Pose& pose) {
     for (int j = Hips; j < kJointCount; ++j) {
         const auto joint = static_cast<Joint>(j);
         const Vec3 offset = joint == Hips ? pose.hips : RestOffset(joint);
-        world[static_cast<std::size_t>(j)] = world[Parent(joint)] * Transform{pose.rotation[static_cast<std::size_t>(j)], offset};
+        world[static_cast<std::size_t>(j)] =
+            world[Parent(joint)] * Transform{pose.rotation[static_cast<std::size_t>(j)], offset};
     }
     return world;
 }

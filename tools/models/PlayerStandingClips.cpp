@@ -20,7 +20,8 @@ Keyframes Planted() {
 }
 
 PlayerClip::Clip Sampled(const char* name, float duration, const Keyframes& frames) {
-    return PlayerClip::Sample(name, duration, frames.loop, [&frames](float t) { return PlayerKeyframes::Evaluate(frames, t); });
+    return PlayerClip::Sample(name, duration, frames.loop,
+                              [&frames](float t) { return PlayerKeyframes::Evaluate(frames, t); });
 }
 
 // Weight rocking from foot to foot, the chest rising with each breath, a look round.
@@ -54,7 +55,9 @@ PlayerClip::Clip Celebrate() {
     KeyPose crouch = PlayerKeyframes::Standing();
     crouch.hips = {0.0f, 0.80f, 0.03f};
     crouch.Turn(J::Hips, {18.0f, 0.0f, 0.0f}).Turn(J::Spine, {10.0f, 0.0f, 0.0f}).Turn(J::Head, {-16.0f, 0.0f, 0.0f});
-    crouch.Both(J::UpperArmL, {-20.0f, 0.0f, 20.0f}).Both(J::LowerArmL, {-110.0f, 0.0f, 0.0f}).Both(J::HandL, {0.0f, 0.0f, 20.0f});
+    crouch.Both(J::UpperArmL, {-20.0f, 0.0f, 20.0f})
+        .Both(J::LowerArmL, {-110.0f, 0.0f, 0.0f})
+        .Both(J::HandL, {0.0f, 0.0f, 20.0f});
     crouch.Leg(Side::Left).ankle = {0.13f, footY, 0.0f};
     crouch.Leg(Side::Right).ankle = {-0.13f, footY, 0.0f};
     KeyPose push = crouch;  // leaving the ground, arms going up

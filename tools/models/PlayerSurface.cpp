@@ -104,11 +104,13 @@ std::vector<std::size_t> NormalGroups(const Grid& grid) {
 
 }  // namespace
 
-void AddGrid(const Grid& grid, const Vec3& centre, const WeightFunction& weights, Primitive& primitive, const SecondUvs* second) {
+void AddGrid(const Grid& grid, const Vec3& centre, const WeightFunction& weights, Primitive& primitive,
+             const SecondUvs* second) {
     std::vector<Triangle> triangles = Triangles(grid);
     float outwards = 0.0f;
     for (const Triangle& t : triangles) {
-        const Vec3 middle = (grid.points[t.corner[0]] + grid.points[t.corner[1]] + grid.points[t.corner[2]]) * (1.0f / 3.0f);
+        const Vec3 middle =
+            (grid.points[t.corner[0]] + grid.points[t.corner[1]] + grid.points[t.corner[2]]) * (1.0f / 3.0f);
         outwards += Dot(FaceNormal(grid, t), middle - centre);
     }
     if (outwards < 0.0f) {
@@ -151,7 +153,8 @@ void AddGrid(const Grid& grid, const Vec3& centre, const WeightFunction& weights
                 continue;
             }
             auto found = numbered.find(corner);
-            if (found == numbered.end()) found = numbered.emplace(corner, emit(corner, second->uv1(grid.points[corner]))).first;
+            if (found == numbered.end())
+                found = numbered.emplace(corner, emit(corner, second->uv1(grid.points[corner]))).first;
             primitive.indices.push_back(found->second);
         }
     }

@@ -27,7 +27,9 @@ Vec3 Perpendicular(Vec3 axis) {
     return Cross(axis, helper).Normalized();
 }
 
-float Snap(float value, float steps) { return static_cast<float>(std::round(static_cast<double>(value) * steps) / steps); }
+float Snap(float value, float steps) {
+    return static_cast<float>(std::round(static_cast<double>(value) * steps) / steps);
+}
 
 }  // namespace
 
@@ -90,9 +92,10 @@ void AddTube(Primitive& primitive, const TubeShape& tube) {
         for (int i = 0; i < tube.sides; ++i) {
             const Vec3 r0 = radial(i);
             const Vec3 r1 = radial(i + 1);
-            AddTriangle(primitive, middle,
-                        MakeVertex(centre + r0 * radius, normal, {0.5f + 0.5f * Dot(r0, side), 0.5f + 0.5f * Dot(r0, other)}),
-                        MakeVertex(centre + r1 * radius, normal, {0.5f + 0.5f * Dot(r1, side), 0.5f + 0.5f * Dot(r1, other)}));
+            AddTriangle(
+                primitive, middle,
+                MakeVertex(centre + r0 * radius, normal, {0.5f + 0.5f * Dot(r0, side), 0.5f + 0.5f * Dot(r0, other)}),
+                MakeVertex(centre + r1 * radius, normal, {0.5f + 0.5f * Dot(r1, side), 0.5f + 0.5f * Dot(r1, other)}));
         }
     };
     if (tube.capFrom) cap(tube.from, tube.radiusFrom, -axis);
@@ -127,7 +130,8 @@ Primitive UvSphere(float radius, int segments, int rings) {
         const float v = static_cast<float>(row) / static_cast<float>(rings);
         const float longitude = (u - 0.5f) * kTwoPi;
         const float latitude = (0.5f - v) * pi;
-        const Vec3 n{std::sin(longitude) * std::cos(latitude), std::sin(latitude), std::cos(longitude) * std::cos(latitude)};
+        const Vec3 n{std::sin(longitude) * std::cos(latitude), std::sin(latitude),
+                     std::cos(longitude) * std::cos(latitude)};
         return MakeVertex(n * radius, n, {u, v});
     };
     for (int column = 0; column < segments; ++column) {
@@ -166,7 +170,8 @@ void WeldVertices(Primitive& primitive) {
     std::vector<std::uint32_t> renumbered(primitive.vertices.size());
     for (std::size_t i = 0; i < primitive.vertices.size(); ++i) {
         const Vertex& v = primitive.vertices[i];
-        const Key key{v.position[0], v.position[1], v.position[2], v.normal[0], v.normal[1], v.normal[2], v.uv[0], v.uv[1]};
+        const Key key{v.position[0], v.position[1], v.position[2], v.normal[0],
+                      v.normal[1],   v.normal[2],   v.uv[0],       v.uv[1]};
         const auto [at, added] = seen.try_emplace(key, static_cast<std::uint32_t>(kept.size()));
         if (added) kept.push_back(v);
         renumbered[i] = at->second;
@@ -207,8 +212,9 @@ int AddPlacedMesh(GltfBuilder& builder, const std::string& name, std::vector<Pri
 }
 
 std::array<float, 4> LinearColour(const std::string& hex) {
-    const bool wellFormed = hex.size() == 7 && hex[0] == '#' &&
-                            std::all_of(hex.begin() + 1, hex.end(), [](unsigned char c) { return std::isxdigit(c) != 0; });
+    const bool wellFormed =
+        hex.size() == 7 && hex[0] == '#' &&
+        std::all_of(hex.begin() + 1, hex.end(), [](unsigned char c) { return std::isxdigit(c) != 0; });
     if (!wellFormed) throw std::invalid_argument("a colour is written #rrggbb, not " + hex);
     std::array<float, 4> colour{0.0f, 0.0f, 0.0f, 1.0f};
     for (std::size_t i = 0; i < 3; ++i) {

@@ -45,7 +45,7 @@ struct BoxShape {
     Vec3 up = Vec3::Up();
     Vec3 forward = Vec3::Forward();
     Vec3 half{0.5f, 0.5f, 0.5f};  // half the size along right, up and forward
-    bool front = true;             // the face towards +forward
+    bool front = true;            // the face towards +forward
     bool bottom = true;
 };
 void AddBox(Primitive& primitive, const BoxShape& box);

@@ -101,9 +101,9 @@ Section MakeSection(const StandShape& s, float walkway) {
 
 StandShape Blend(const StandShape& a, const StandShape& b, float t) {
     const auto mix = [t](float x, float y) { return x + (y - x) * t; };
-    return {mix(a.frontWall, b.frontWall),   mix(a.lowerDepth, b.lowerDepth), mix(a.lowerRise, b.lowerRise),
-            mix(a.boxHeight, b.boxHeight),   mix(a.overhang, b.overhang),     mix(a.upperDepth, b.upperDepth),
-            mix(a.upperRise, b.upperRise),   mix(a.roofClearance, b.roofClearance), mix(a.roofEdge, b.roofEdge)};
+    return {mix(a.frontWall, b.frontWall), mix(a.lowerDepth, b.lowerDepth),       mix(a.lowerRise, b.lowerRise),
+            mix(a.boxHeight, b.boxHeight), mix(a.overhang, b.overhang),           mix(a.upperDepth, b.upperDepth),
+            mix(a.upperRise, b.upperRise), mix(a.roofClearance, b.roofClearance), mix(a.roofEdge, b.roofEdge)};
 }
 
 // The far side's (-x) main stand faces the camera; the ends are a little lower.
@@ -147,8 +147,8 @@ void CheckNearStandKeepsOutOfView(const StadiumLayout& layout, const Section& se
         const float x = layout.standX + p.d;
         const float sightLine = layout.cameraHeight - (layout.cameraMaxX - x) * slope;
         if (p.h >= sightLine) {
-            throw std::runtime_error("the near stand rises to " + std::to_string(p.h) + " m at x = " + std::to_string(x) +
-                                     " m, into the camera's view of the pitch");
+            throw std::runtime_error("the near stand rises to " + std::to_string(p.h) +
+                                     " m at x = " + std::to_string(x) + " m, into the camera's view of the pitch");
         }
     };
     const float limit = layout.cameraMaxX - layout.standX;
@@ -193,7 +193,8 @@ std::vector<Station> Stations(const StadiumLayout& layout, const std::array<Stan
         const Vec3 start = outward * distances[side] - along * halfSides[side];
         const Section section = MakeSection(shapes[static_cast<std::size_t>(side)], layout.walkwayWidth);
         const float length = 2.0f * halfSides[side];
-        const int blocks = std::max(1, static_cast<int>(std::lround((length - kAisleWidth) / (kBlockLength + kAisleWidth))));
+        const int blocks =
+            std::max(1, static_cast<int>(std::lround((length - kAisleWidth) / (kBlockLength + kAisleWidth))));
         const float block = (length - kAisleWidth * static_cast<float>(blocks + 1)) / static_cast<float>(blocks);
         float at = 0.0f;
         for (int b = 0; b < blocks; ++b) {
@@ -211,7 +212,8 @@ std::vector<Station> Stations(const StadiumLayout& layout, const std::array<Stan
             const float t = static_cast<float>(step) / static_cast<float>(kCornerSteps);
             const Vec3 turned = Outward(angle + 90.0f * t);
             const float eased = t * t * (3.0f - 2.0f * t);
-            stations.push_back({centre + turned * r, turned, MakeSection(Blend(from, to, eased), layout.walkwayWidth), false});
+            stations.push_back(
+                {centre + turned * r, turned, MakeSection(Blend(from, to, eased), layout.walkwayWidth), false});
         }
     }
     stations.push_back(stations.front());
@@ -223,16 +225,22 @@ struct BowlPrimitives {
 
     Primitive& For(Surface surface) {
         switch (surface) {
-            case Surface::Crowd: return crowd;
-            case Surface::Glass: return glass;
-            case Surface::Roof: return roof;
-            case Surface::Concrete: break;
+            case Surface::Crowd:
+                return crowd;
+            case Surface::Glass:
+                return glass;
+            case Surface::Roof:
+                return roof;
+            case Surface::Concrete:
+                break;
         }
         return concrete;
     }
 };
 
-Vec3 PointOf(const Station& s, std::size_t i) { return s.base + s.outward * s.section[i].d + Vec3::Up() * s.section[i].h; }
+Vec3 PointOf(const Station& s, std::size_t i) {
+    return s.base + s.outward * s.section[i].d + Vec3::Up() * s.section[i].h;
+}
 
 Vec3 SegmentNormal(const Station& s, std::size_t segment) {
     const SectionPoint a = s.section[segment];
@@ -288,9 +296,9 @@ void AddFloodlights(const StadiumLayout& layout, const std::array<StandShape, 4>
         const Vec3 outward = Outward(angle);
         const Vec3 centre{(corner == 0 || corner == 3 ? 1.0f : -1.0f) * (layout.standX - layout.cornerRadius), 0.0f,
                           (corner < 2 ? 1.0f : -1.0f) * (layout.standZ - layout.cornerRadius)};
-        const Section between = MakeSection(Blend(shapes[static_cast<std::size_t>(corner)],
-                                                  shapes[static_cast<std::size_t>((corner + 1) % 4)], 0.5f),
-                                            layout.walkwayWidth);
+        const Section between = MakeSection(
+            Blend(shapes[static_cast<std::size_t>(corner)], shapes[static_cast<std::size_t>((corner + 1) % 4)], 0.5f),
+            layout.walkwayWidth);
         const Vec3 base = centre + outward * (layout.cornerRadius + between.back().d + kBehindStand);
         AddTube(steel, {base, base + Vec3::Up() * kMastHeight, 1.0f, 0.45f, 6, false, true});
         const Vec3 head = base + Vec3::Up() * (kMastHeight + 1.0f) - outward * 0.8f;
@@ -330,8 +338,8 @@ std::vector<Primitive> BuildStands(const StadiumLayout& layout, const BowlMateri
     bowl.roof.material = materials.roof;
     steel.material = materials.steel;
     lamps.material = materials.floodlight;
-    return {std::move(bowl.concrete), std::move(bowl.crowd), std::move(bowl.glass), std::move(bowl.roof),
-            std::move(steel), std::move(lamps)};
+    return {std::move(bowl.concrete), std::move(bowl.crowd), std::move(bowl.glass),
+            std::move(bowl.roof),     std::move(steel),      std::move(lamps)};
 }
 
 }  // namespace Models

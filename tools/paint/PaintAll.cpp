@@ -94,7 +94,8 @@ std::string FileName(const Entry& e) {
 }
 
 // A grid of thumbnails over a chequer (so that clear parts show), each with its path beneath.
-platform::Image ContactSheet(const std::vector<std::pair<std::string, platform::Image>>& shown, const platform::Font* font) {
+platform::Image ContactSheet(const std::vector<std::pair<std::string, platform::Image>>& shown,
+                             const platform::Font* font) {
     constexpr int kCell = 200, kThumb = 184, kLabel = 34, kColumns = 10;
     const int rows = (static_cast<int>(shown.size()) + kColumns - 1) / kColumns;
     platform::Image sheet(kCell * kColumns, (kCell + kLabel) * rows, {40, 40, 44, 255});
@@ -109,7 +110,9 @@ platform::Image ContactSheet(const std::vector<std::pair<std::string, platform::
         for (int y = 0; y < h; ++y) {
             for (int x = 0; x < w; ++x) {
                 const bool dark = ((x / 8) + (y / 8)) % 2 == 0;
-                sheet.Set(cx + x, cy + y, dark ? host::resources::Colour{90, 90, 96, 255} : host::resources::Colour{150, 150, 156, 255});
+                sheet.Set(
+                    cx + x, cy + y,
+                    dark ? host::resources::Colour{90, 90, 96, 255} : host::resources::Colour{150, 150, 156, 255});
                 const int sx = std::min(image.width - 1, static_cast<int>((static_cast<float>(x) + 0.5f) / scale));
                 const int sy = std::min(image.height - 1, static_cast<int>((static_cast<float>(y) + 0.5f) / scale));
                 const auto c = image.Get(sx, sy);
@@ -118,7 +121,8 @@ platform::Image ContactSheet(const std::vector<std::pair<std::string, platform::
         }
         if (font) {
             const std::string text = label.size() > 30 ? label.substr(label.size() - 30) : label;
-            font->Draw(sheet, text, static_cast<float>(cx), static_cast<float>(cy + kThumb + 16), 14.0f, {230, 230, 230, 255});
+            font->Draw(sheet, text, static_cast<float>(cx), static_cast<float>(cy + kThumb + 16), 14.0f,
+                       {230, 230, 230, 255});
         }
     }
     return sheet;
@@ -136,7 +140,8 @@ int main(int argc, char** argv) {
     const std::vector<std::string> prefixes(argv + 2, argv + argc);
     const auto wanted = [&](const std::string& path) {
         if (prefixes.empty()) return true;
-        return std::any_of(prefixes.begin(), prefixes.end(), [&](const std::string& p) { return path.rfind(p, 0) == 0; });
+        return std::any_of(prefixes.begin(), prefixes.end(),
+                           [&](const std::string& p) { return path.rfind(p, 0) == 0; });
     };
 
     const auto catalogue = Content::LoadResourceCatalogue();
@@ -145,7 +150,8 @@ int main(int argc, char** argv) {
     for (const Entry& e : Entries()) {
         if (wanted(e.path)) work.emplace_back(e, catalogue->Resolve(e.path, e.kind));
     }
-    if (wanted("Pitch/Grass")) work.emplace_back(Entry{"Pitch/Grass", Kind::texture}, Content::PitchTexture(Content::LoadPitch()));
+    if (wanted("Pitch/Grass"))
+        work.emplace_back(Entry{"Pitch/Grass", Kind::texture}, Content::PitchTexture(Content::LoadPitch()));
 
     std::vector<std::pair<std::string, platform::Image>> shown;
     double total = 0.0;
@@ -160,7 +166,8 @@ int main(int argc, char** argv) {
         platform::Image image = platform::Paint(*description, entry.kind, width, height, fonts);
         const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         total += ms;
-        std::printf("%-40s %-12s %5d x %-5d %8.1f ms\n", entry.path.c_str(), description->pattern.c_str(), width, height, ms);
+        std::printf("%-40s %-12s %5d x %-5d %8.1f ms\n", entry.path.c_str(), description->pattern.c_str(), width,
+                    height, ms);
         if (!platform::WritePng(image, (out / FileName(entry)).string())) {
             std::fprintf(stderr, "cannot write %s\n", (out / FileName(entry)).c_str());
             return 1;

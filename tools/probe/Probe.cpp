@@ -22,12 +22,12 @@ TEST(MatchProbe, PrintsSummaries) {
     }
 }
 
+#include "host/Node.h"
 #include "match/Stadium.h"
 #include "player/Player.h"
+#include "support/PitchSketch.h"
 #include "team/Formation.h"
 #include "team/Team.h"
-#include "support/PitchSketch.h"
-#include "host/Node.h"
 
 TEST(MatchProbe, KickOffDebug) {
     const char* env = std::getenv("TOUCHLINE_KO");
@@ -42,12 +42,14 @@ TEST(MatchProbe, KickOffDebug) {
         if (++f % 240 == 0) {
             for (auto* t : {s.HomeTeam(), s.AwayTeam()}) {
                 std::printf("%s kickoff %d formation %s side %s\n", t->GetNode().Name().c_str(), t->HasKickOff(),
-                            std::string(Others::Enums::ToString(t->Formation()->name)).c_str(), std::string(Others::Enums::ToString(t->Side())).c_str());
+                            std::string(Others::Enums::ToString(t->Formation()->name)).c_str(),
+                            std::string(Others::Enums::ToString(t->Side())).c_str());
                 if (t->ControllingPlayer()) {
                     auto* p = t->ControllingPlayer();
-                    std::printf("  taker %s state %s pos %.1f %.1f fwd %.2f %.2f\n", std::string(Others::Enums::ToString(p->matchRole)).c_str(),
-                                std::string(p->CurrentStatePointer()->FullTypeName()).c_str(), p->Position().x, p->Position().z,
-                                p->GetNode().Forward().x, p->GetNode().Forward().z);
+                    std::printf("  taker %s state %s pos %.1f %.1f fwd %.2f %.2f\n",
+                                std::string(Others::Enums::ToString(p->matchRole)).c_str(),
+                                std::string(p->CurrentStatePointer()->FullTypeName()).c_str(), p->Position().x,
+                                p->Position().z, p->GetNode().Forward().x, p->GetNode().Forward().z);
                 }
             }
             std::printf("%s\n", SketchPitch(s).c_str());
@@ -59,9 +61,9 @@ TEST(MatchProbe, KickOffDebug) {
 #include <map>
 #include <typeindex>
 
+#include "host/physics/RigidBody.h"
 #include "match/Ball.h"
 #include "match/Goal.h"
-#include "host/physics/RigidBody.h"
 #include "player/states/ControlBall.h"
 
 // TOUCHLINE_FLOW=N: counts state entries and where the ball is, over N matches.
@@ -83,7 +85,8 @@ TEST(MatchProbe, Flow) {
                     const State* st = p->CurrentStatePointer();
                     if (last[p] != st) {
                         std::string name(st->FullTypeName());
-                        if (name == "States.Player.KickBall") name += p->Decision() == Others::Enums::Decision::shoot ? ".shoot" : ".pass";
+                        if (name == "States.Player.KickBall")
+                            name += p->Decision() == Others::Enums::Decision::shoot ? ".shoot" : ".pass";
                         entries[name]++;
                         last[p] = st;
                     }
@@ -93,14 +96,15 @@ TEST(MatchProbe, Flow) {
                 ++onFrames;
                 const float z = Entities::Ball::Instance()->Position().z;
                 thirds[z < -17.5f ? 0 : (z > 17.5f ? 2 : 1)]++;
-                if (std::fabs(std::fabs(z) - 52.5f) < 28.0f && std::fabs(Entities::Ball::Instance()->Position().x) < 25) ++inRange;
+                if (std::fabs(std::fabs(z) - 52.5f) < 28.0f && std::fabs(Entities::Ball::Instance()->Position().x) < 25)
+                    ++inRange;
             }
         };
         PlayMatch(o);
     }
     for (auto& [k, v] : entries) std::printf("%-45s %d\n", k.c_str(), v);
-    std::printf("ball thirds %.2f %.2f %.2f within 28m of a goal %.2f\n", thirds[0] / double(onFrames), thirds[1] / double(onFrames),
-                thirds[2] / double(onFrames), inRange / double(onFrames));
+    std::printf("ball thirds %.2f %.2f %.2f within 28m of a goal %.2f\n", thirds[0] / double(onFrames),
+                thirds[1] / double(onFrames), thirds[2] / double(onFrames), inRange / double(onFrames));
 }
 
 // TOUCHLINE_STILL=seed: sketches the pitch whenever the ball has not moved for 5 s of open play.
@@ -121,16 +125,23 @@ TEST(MatchProbe, Still) {
             return;
         }
         if (++still % 300 == 0 && still <= 900) {
-            std::printf("still %d frames at %.1f %.1f %.1f keeperHasBall %d\n", still, b.x, b.y, b.z, s.KeeperHasBall());
+            std::printf("still %d frames at %.1f %.1f %.1f keeperHasBall %d\n", still, b.x, b.y, b.z,
+                        s.KeeperHasBall());
             for (auto* t : {s.HomeTeam(), s.AwayTeam()}) {
-                std::printf("%s %s ctrl %s recv %s\n", t->GetNode().Name().c_str(), std::string(t->CurrentStatePointer()->FullTypeName()).c_str(),
-                            t->ControllingPlayer() ? std::string(Others::Enums::ToString(t->ControllingPlayer()->matchRole)).c_str() : "-",
-                            t->ReceivingPlayer() ? std::string(Others::Enums::ToString(t->ReceivingPlayer()->matchRole)).c_str() : "-");
+                std::printf("%s %s ctrl %s recv %s\n", t->GetNode().Name().c_str(),
+                            std::string(t->CurrentStatePointer()->FullTypeName()).c_str(),
+                            t->ControllingPlayer()
+                                ? std::string(Others::Enums::ToString(t->ControllingPlayer()->matchRole)).c_str()
+                                : "-",
+                            t->ReceivingPlayer()
+                                ? std::string(Others::Enums::ToString(t->ReceivingPlayer()->matchRole)).c_str()
+                                : "-");
                 for (auto* pl : t->Players()) {
                     if (host::Distance(pl->Position(), b) < 12.0f)
-                        std::printf("   %s %s at %.1f %.1f d=%.1f\n", std::string(Others::Enums::ToString(pl->matchRole)).c_str(),
-                                    std::string(pl->CurrentStatePointer()->FullTypeName()).c_str(), pl->Position().x, pl->Position().z,
-                                    host::Distance(pl->Position(), b));
+                        std::printf("   %s %s at %.1f %.1f d=%.1f\n",
+                                    std::string(Others::Enums::ToString(pl->matchRole)).c_str(),
+                                    std::string(pl->CurrentStatePointer()->FullTypeName()).c_str(), pl->Position().x,
+                                    pl->Position().z, host::Distance(pl->Position(), b));
                 }
             }
             std::printf("%s\n", SketchPitch(s).c_str());
@@ -161,7 +172,8 @@ TEST(MatchProbe, Keeper) {
             --follow;
             for (auto* t : {s.HomeTeam(), s.AwayTeam()}) {
                 auto* k = t->Players()[0];
-                std::printf("   %s keeper %s\n", t->GetNode().Name().c_str(), std::string(k->CurrentStatePointer()->FullTypeName()).c_str());
+                std::printf("   %s keeper %s\n", t->GetNode().Name().c_str(),
+                            std::string(k->CurrentStatePointer()->FullTypeName()).c_str());
             }
         }
     };
@@ -187,7 +199,9 @@ TEST(MatchProbe, Shots) {
             if (shots != lastShots) {
                 if (pending) outcomes["superseded"]++;
                 pending = true;
-                shooter = s.HomeTeam()->Shots() + s.AwayTeam()->Shots() > lastShots && s.HomeTeam()->InControl() ? s.HomeTeam() : s.AwayTeam();
+                shooter = s.HomeTeam()->Shots() + s.AwayTeam()->Shots() > lastShots && s.HomeTeam()->InControl()
+                              ? s.HomeTeam()
+                              : s.AwayTeam();
                 lastShots = shots;
                 const float goalZ = shooter->Opponents()->Goal()->Position().z;
                 distances.push_back(std::fabs(Entities::Ball::Instance()->Position().z - goalZ));
@@ -196,11 +210,16 @@ TEST(MatchProbe, Shots) {
             if (!pending) return;
             using MS = Others::Enums::MatchStatus;
             const MS st = s.MatchStatus();
-            if (st == MS::goal) outcomes["goal"]++, pending = false;
-            else if (st == MS::prepareForGoalKick) outcomes["wide (goal kick)"]++, pending = false;
-            else if (st == MS::prepareForCornerKick) outcomes["corner"]++, pending = false;
-            else if (st == MS::prepareForThrowIn) outcomes["throw-in"]++, pending = false;
-            else if (s.KeeperHasBall()) outcomes["keeper caught"]++, pending = false;
+            if (st == MS::goal)
+                outcomes["goal"]++, pending = false;
+            else if (st == MS::prepareForGoalKick)
+                outcomes["wide (goal kick)"]++, pending = false;
+            else if (st == MS::prepareForCornerKick)
+                outcomes["corner"]++, pending = false;
+            else if (st == MS::prepareForThrowIn)
+                outcomes["throw-in"]++, pending = false;
+            else if (s.KeeperHasBall())
+                outcomes["keeper caught"]++, pending = false;
             else if (st == MS::on) {
                 for (auto* t : {s.HomeTeam(), s.AwayTeam()}) {
                     if (auto* c = t->ControllingPlayer()) {
@@ -259,15 +278,17 @@ TEST(MatchProbe, LowBall) {
     o.seed = std::atoi(env);
     o.homeTeam = static_cast<int>(o.seed % 3);
     o.awayTeam = 3 - static_cast<int>(o.seed % 3);
-    o.difficulty = static_cast<Others::Enums::Difficulty>(std::atoi(std::getenv("TOUCHLINE_DIFF") ? std::getenv("TOUCHLINE_DIFF") : "1"));
+    o.difficulty = static_cast<Others::Enums::Difficulty>(
+        std::atoi(std::getenv("TOUCHLINE_DIFF") ? std::getenv("TOUCHLINE_DIFF") : "1"));
     int shown = 0;
     std::vector<std::string> recent;
     o.onFrame = [&](const Entities::Stadium& s) {
         auto* ball = Entities::Ball::Instance();
         char line[200];
-        std::snprintf(line, sizeof line, "  frame: ball %.3f %.3f %.3f kinematic %d vel %.2f %.2f %.2f", ball->Centre().x, ball->Centre().y,
-                      ball->Centre().z, ball->RigidbodyComponent().IsKinematic(), ball->RigidbodyComponent().Velocity().x,
-                      ball->RigidbodyComponent().Velocity().y, ball->RigidbodyComponent().Velocity().z);
+        std::snprintf(line, sizeof line, "  frame: ball %.3f %.3f %.3f kinematic %d vel %.2f %.2f %.2f",
+                      ball->Centre().x, ball->Centre().y, ball->Centre().z, ball->RigidbodyComponent().IsKinematic(),
+                      ball->RigidbodyComponent().Velocity().x, ball->RigidbodyComponent().Velocity().y,
+                      ball->RigidbodyComponent().Velocity().z);
         recent.push_back(line);
         if (recent.size() > 6) recent.erase(recent.begin());
         if (ball->Height() >= -0.05f || shown++ > 0) return;
@@ -278,8 +299,9 @@ TEST(MatchProbe, LowBall) {
                 if (host::Distance(p->Position(), ball->Centre()) < 2.0f) {
                     const auto f = p->GetNode().Forward();
                     std::printf("  %s %s state %s pos %.3f %.3f %.3f fwd %.3f %.3f %.3f\n", t->GetNode().Name().c_str(),
-                                std::string(Others::Enums::ToString(p->matchRole)).c_str(), std::string(p->CurrentStatePointer()->FullTypeName()).c_str(),
-                                p->Position().x, p->Position().y, p->Position().z, f.x, f.y, f.z);
+                                std::string(Others::Enums::ToString(p->matchRole)).c_str(),
+                                std::string(p->CurrentStatePointer()->FullTypeName()).c_str(), p->Position().x,
+                                p->Position().y, p->Position().z, f.x, f.y, f.z);
                 }
             }
         }

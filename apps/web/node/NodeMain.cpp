@@ -11,7 +11,8 @@
 #include "content/DataFile.h"
 
 int main(int argc, char** argv) {
-    CLI::App program{"Touchline's web build under node: the desktop program's match and play commands.", "touchline-node"};
+    CLI::App program{"Touchline's web build under node: the desktop program's match and play commands.",
+                     "touchline-node"};
     program.require_subcommand(1);
     std::string dataDirectory;
     program.add_option("--data", dataDirectory, "Directory of the game's data files (default: the built-in data)")

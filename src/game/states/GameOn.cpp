@@ -9,7 +9,8 @@ void GameOn::Enter() {
     Managers::GameManager& manager = Owner();
     host::Template& tmpl = Checked(manager.Stadium());
     // Under the game scene's root, so that a reload of the scene takes the match with it.
-    stadium = &manager.GetScene().Instantiate(tmpl, host::Vec3::Zero(), host::Quat::Identity(), manager.GetNode().Parent());
+    stadium =
+        &manager.GetScene().Instantiate(tmpl, host::Vec3::Zero(), host::Quat::Identity(), manager.GetNode().Parent());
 }
 
 void GameOn::Exit() {

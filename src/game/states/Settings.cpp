@@ -19,7 +19,8 @@ void Settings::Enter() {
     Managers::GUIManager* gui = Gui();
     if (!gui) return;
     MarkChoices();
-    if (const Managers::SettingsInfo ui = gui->SettingUI(); ui.soundToggle) ui.soundToggle->SetIsOn(Owner().Settings().sound);
+    if (const Managers::SettingsInfo ui = gui->SettingUI(); ui.soundToggle)
+        ui.soundToggle->SetIsOn(Owner().Settings().sound);
     Show(gui->SettingsMenuPanel(), true);
 }
 

@@ -29,6 +29,8 @@ void ShowNotification::OnAnimStateUpdate(host::Animator& animator, const host::A
     if (auto* manager = Managers::GameManager::Instance()) manager->SetTrigger("selectTeams");
 }
 
-void ShowNotification::OnAnimStateExit(host::Animator&, const host::AnimatorStateInfo&, int) { ShowNotificationNode(false); }
+void ShowNotification::OnAnimStateExit(host::Animator&, const host::AnimatorStateInfo&, int) {
+    ShowNotificationNode(false);
+}
 
 }  // namespace States::GameManager

@@ -69,22 +69,29 @@ void Animator::Build() {
             layer.current = layer.defaultState;
             for (std::size_t si = 0; si < authored.states.size(); ++si) {
                 const AnimatorState& s = authored.states[si];
-                State state{&s, AnimationHash(authored.name + "." + s.name), AnimationHash(s.name),
-                            s.speedParameter.empty() ? -1 : c.FindParameter(s.speedParameter), {}, {}};
-                for (const AnimatorTransition& t : s.transitions) state.transitions.push_back(Resolve(static_cast<int>(li), t));
+                State state{&s,
+                            AnimationHash(authored.name + "." + s.name),
+                            AnimationHash(s.name),
+                            s.speedParameter.empty() ? -1 : c.FindParameter(s.speedParameter),
+                            {},
+                            {}};
+                for (const AnimatorTransition& t : s.transitions)
+                    state.transitions.push_back(Resolve(static_cast<int>(li), t));
                 for (std::size_t bi = 0; bi < s.behaviours.size(); ++bi) {
                     auto behaviour = AnimStateBehaviourRegistry::Create(s.behaviours[bi]);
                     if (!behaviour) {
-                        throw AnimatorControllerError("layers[" + std::to_string(li) + "].states[" + std::to_string(si) +
-                                                          "].behaviours[" + std::to_string(bi) + "]",
-                                                      "no state behaviour type " + Quoted(s.behaviours[bi]) + " is registered");
+                        throw AnimatorControllerError(
+                            "layers[" + std::to_string(li) + "].states[" + std::to_string(si) + "].behaviours[" +
+                                std::to_string(bi) + "]",
+                            "no state behaviour type " + Quoted(s.behaviours[bi]) + " is registered");
                     }
                     all.push_back(behaviour.get());
                     state.behaviours.push_back(std::move(behaviour));
                 }
                 layer.states.push_back(std::move(state));
             }
-            for (const AnimatorTransition& t : authored.anyStateTransitions) layer.anyState.push_back(Resolve(static_cast<int>(li), t));
+            for (const AnimatorTransition& t : authored.anyStateTransitions)
+                layer.anyState.push_back(Resolve(static_cast<int>(li), t));
             layers.push_back(std::move(layer));
         }
     }
@@ -94,12 +101,17 @@ void Animator::Build() {
 }
 
 Animator::Transition Animator::Resolve(int layerIndex, const AnimatorTransition& t) const {
-    Transition out{controller_->FindState(layerIndex, t.to), {}, t.exitTime.has_value(),
-                   t.exitTime.value_or(0.0f), t.canTransitionToSelf, std::max(0.0f, t.duration)};
+    Transition out{controller_->FindState(layerIndex, t.to),
+                   {},
+                   t.exitTime.has_value(),
+                   t.exitTime.value_or(0.0f),
+                   t.canTransitionToSelf,
+                   std::max(0.0f, t.duration)};
     for (const AnimatorCondition& c : t.conditions) {
         const int parameter = controller_->FindParameter(c.parameter);
-        out.conditions.push_back({parameter, c.mode, c.threshold,
-                                  controller_->parameters[static_cast<std::size_t>(parameter)].type == AnimatorParameterType::Int});
+        out.conditions.push_back(
+            {parameter, c.mode, c.threshold,
+             controller_->parameters[static_cast<std::size_t>(parameter)].type == AnimatorParameterType::Int});
     }
     return out;
 }
@@ -123,8 +135,9 @@ const Animator::Value* Animator::Find(const char* operation, std::string_view na
     }
     const AnimatorParameterType actual = controller_->parameters[static_cast<std::size_t>(index)].type;
     if (actual != type) {
-        ReportOnce(operation, name, "the animator parameter " + Quoted(name) + " is " + WithArticle(actual) + ", not " +
-                                        WithArticle(type));
+        ReportOnce(
+            operation, name,
+            "the animator parameter " + Quoted(name) + " is " + WithArticle(actual) + ", not " + WithArticle(type));
         return nullptr;
     }
     return &values_[static_cast<std::size_t>(index)];
@@ -138,7 +151,9 @@ void Animator::SetFloat(std::string_view name, float value) {
     if (Value* v = Find("SetFloat", name, AnimatorParameterType::Float)) v->f = value;
 }
 
-int Animator::ParameterIndex(std::string_view name) const { return controller_ ? controller_->FindParameter(name) : -1; }
+int Animator::ParameterIndex(std::string_view name) const {
+    return controller_ ? controller_->FindParameter(name) : -1;
+}
 
 void Animator::SetFloat(int parameter, float value) {
     if (!controller_ || parameter < 0 || static_cast<std::size_t>(parameter) >= values_.size()) return;
@@ -182,7 +197,9 @@ bool Animator::IsTriggerSet(std::string_view name) const {
     return v && v->b;
 }
 
-bool Animator::HasParameter(std::string_view name) const { return controller_ && controller_->FindParameter(name) >= 0; }
+bool Animator::HasParameter(std::string_view name) const {
+    return controller_ && controller_->FindParameter(name) >= 0;
+}
 
 // --- State queries ------------------------------------------------------------------------------
 
@@ -327,13 +344,25 @@ bool Animator::ConditionsHold(const Transition& t) const {
         const double number = c.integer ? static_cast<double>(v.i) : static_cast<double>(v.f);
         bool holds = false;
         switch (c.mode) {
-            case AnimatorConditionMode::Greater: holds = number > c.threshold; break;
-            case AnimatorConditionMode::Less: holds = number < c.threshold; break;
-            case AnimatorConditionMode::Equals: holds = number == c.threshold; break;
-            case AnimatorConditionMode::NotEquals: holds = number != c.threshold; break;
+            case AnimatorConditionMode::Greater:
+                holds = number > c.threshold;
+                break;
+            case AnimatorConditionMode::Less:
+                holds = number < c.threshold;
+                break;
+            case AnimatorConditionMode::Equals:
+                holds = number == c.threshold;
+                break;
+            case AnimatorConditionMode::NotEquals:
+                holds = number != c.threshold;
+                break;
             case AnimatorConditionMode::IsTrue:
-            case AnimatorConditionMode::IsSet: holds = v.b; break;
-            case AnimatorConditionMode::IsFalse: holds = !v.b; break;
+            case AnimatorConditionMode::IsSet:
+                holds = v.b;
+                break;
+            case AnimatorConditionMode::IsFalse:
+                holds = !v.b;
+                break;
         }
         if (!holds) return false;
     }

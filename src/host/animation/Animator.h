@@ -35,8 +35,8 @@ struct AnimatorCrossFade {
     float fromTime = 0.0f;       // its normalised time when it was left
     float fromLength = 0.0f;     // its clip length in seconds
     bool fromLoop = false;
-    float duration = 0.0f;       // the transition's cross-fade length, seconds
-    float elapsed = 0.0f;        // scaled seconds since the transition
+    float duration = 0.0f;  // the transition's cross-fade length, seconds
+    float elapsed = 0.0f;   // scaled seconds since the transition
 
     // How much of the state left still shows: 1 at the transition, 0 once the duration has passed.
     float Weight() const;
@@ -124,11 +124,11 @@ private:
         bool ik = false;
         int defaultState = 0;
         int current = 0;
-        double time = 0.0;   // normalised time of the current state
-        bool played = false; // the current state has advanced at least once since it was entered
-        bool entered = false;// the default state's enter calls have been made
-        int left = -1;            // the state left at the last transition, or -1
-        double leftTime = 0.0;    // its normalised time then
+        double time = 0.0;      // normalised time of the current state
+        bool played = false;    // the current state has advanced at least once since it was entered
+        bool entered = false;   // the default state's enter calls have been made
+        int left = -1;          // the state left at the last transition, or -1
+        double leftTime = 0.0;  // its normalised time then
         float fadeDuration = 0.0f;
         double sinceTransition = 0.0;  // scaled seconds
     };

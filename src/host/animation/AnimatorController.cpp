@@ -40,12 +40,16 @@ bool ModeFits(AnimatorConditionMode mode, AnimatorParameterType type) {
     using T = AnimatorParameterType;
     switch (mode) {
         case M::Greater:
-        case M::Less: return type == T::Float || type == T::Int;
+        case M::Less:
+            return type == T::Float || type == T::Int;
         case M::Equals:
-        case M::NotEquals: return type == T::Int;
+        case M::NotEquals:
+            return type == T::Int;
         case M::IsTrue:
-        case M::IsFalse: return type == T::Bool;
-        case M::IsSet: return type == T::Trigger;
+        case M::IsFalse:
+            return type == T::Bool;
+        case M::IsSet:
+            return type == T::Trigger;
     }
     return false;
 }
@@ -54,12 +58,16 @@ std::string_view KindsFor(AnimatorConditionMode mode) {
     using M = AnimatorConditionMode;
     switch (mode) {
         case M::Greater:
-        case M::Less: return "a float or int parameter";
+        case M::Less:
+            return "a float or int parameter";
         case M::Equals:
-        case M::NotEquals: return "an int parameter";
+        case M::NotEquals:
+            return "an int parameter";
         case M::IsTrue:
-        case M::IsFalse: return "a bool parameter";
-        case M::IsSet: return "a trigger";
+        case M::IsFalse:
+            return "a bool parameter";
+        case M::IsSet:
+            return "a trigger";
     }
     return "";
 }
@@ -91,7 +99,9 @@ private:
                      std::string_view listPath) {
         if (name.empty()) Fail(path, "a " + std::string(what) + " needs a name");
         const auto [it, fresh] = seen.emplace(name, index);
-        if (!fresh) Fail(path, "repeats the " + std::string(what) + " name " + Quoted(name) + " of " + Index(listPath, it->second));
+        if (!fresh)
+            Fail(path,
+                 "repeats the " + std::string(what) + " name " + Quoted(name) + " of " + Index(listPath, it->second));
     }
 
     void Parameters() const {
@@ -103,7 +113,8 @@ private:
             if (p.type == AnimatorParameterType::Float && !std::isfinite(p.defaultFloat)) {
                 Fail(at + ".default", "must be a finite number");
             }
-            if (p.type == AnimatorParameterType::Trigger && p.defaultBool) Fail(at + ".default", "a trigger always starts clear");
+            if (p.type == AnimatorParameterType::Trigger && p.defaultBool)
+                Fail(at + ".default", "a trigger always starts clear");
         }
     }
 
@@ -127,32 +138,38 @@ private:
         for (std::size_t ti = 0; ti < layer.anyStateTransitions.size(); ++ti) {
             const AnimatorTransition& t = layer.anyStateTransitions[ti];
             const std::string tat = at + "." + Index("anyStateTransitions", ti);
-            if (t.exitTime) Fail(tat + ".exitTime", "an any-state transition has no source state whose time it could wait for");
-            if (t.conditions.empty()) Fail(tat, "an any-state transition needs a condition; without one it would be taken on every update");
+            if (t.exitTime)
+                Fail(tat + ".exitTime", "an any-state transition has no source state whose time it could wait for");
+            if (t.conditions.empty())
+                Fail(tat, "an any-state transition needs a condition; without one it would be taken on every update");
             Transition(li, t, tat);
         }
     }
 
     void State(int li, const AnimatorState& state, const std::string& at) const {
         if (!(std::isfinite(state.length) && state.length > 0.0f)) Fail(at + ".length", "must be more than 0 seconds");
-        if (!(std::isfinite(state.speed) && state.speed >= 0.0f)) Fail(at + ".speed", "must be a finite number of at least 0");
+        if (!(std::isfinite(state.speed) && state.speed >= 0.0f))
+            Fail(at + ".speed", "must be a finite number of at least 0");
         if (!state.speedParameter.empty()) {
             const int p = c_.FindParameter(state.speedParameter);
             if (p < 0) Fail(at + ".speedParameter", NoParameter(state.speedParameter));
             const AnimatorParameterType type = c_.parameters[static_cast<std::size_t>(p)].type;
             if (type != AnimatorParameterType::Float) {
-                Fail(at + ".speedParameter", "must name a float parameter; " + Quoted(state.speedParameter) + " is " + WithArticle(type));
+                Fail(at + ".speedParameter",
+                     "must name a float parameter; " + Quoted(state.speedParameter) + " is " + WithArticle(type));
             }
         }
         for (std::size_t ei = 0; ei < state.events.size(); ++ei) {
             const AnimatorClipEvent& e = state.events[ei];
             const std::string eat = at + "." + Index("events", ei);
-            if (!(e.time >= 0.0f && e.time <= 1.0f)) Fail(eat + ".time", "must be a normalised clip time between 0 and 1");
+            if (!(e.time >= 0.0f && e.time <= 1.0f))
+                Fail(eat + ".time", "must be a normalised clip time between 0 and 1");
             if (e.function.empty()) Fail(eat + ".function", "an event needs the name of the operation it calls");
         }
         for (std::size_t bi = 0; bi < state.behaviours.size(); ++bi) {
             if (!AnimStateBehaviourRegistry::IsRegistered(state.behaviours[bi])) {
-                Fail(at + "." + Index("behaviours", bi), "no state behaviour type " + Quoted(state.behaviours[bi]) + " is registered");
+                Fail(at + "." + Index("behaviours", bi),
+                     "no state behaviour type " + Quoted(state.behaviours[bi]) + " is registered");
             }
         }
         for (std::size_t ti = 0; ti < state.transitions.size(); ++ti) {
@@ -173,7 +190,8 @@ private:
         const AnimatorLayer& layer = c_.layers[static_cast<std::size_t>(li)];
         if (t.to.empty()) Fail(at + ".to", "a transition needs a target state");
         if (c_.FindState(li, t.to) < 0) Fail(at + ".to", NoState(layer, t.to));
-        if (!(std::isfinite(t.duration) && t.duration >= 0.0f)) Fail(at + ".duration", "must be a finite number of seconds, at least 0");
+        if (!(std::isfinite(t.duration) && t.duration >= 0.0f))
+            Fail(at + ".duration", "must be a finite number of seconds, at least 0");
         for (std::size_t ci = 0; ci < t.conditions.size(); ++ci) {
             const AnimatorCondition& cond = t.conditions[ci];
             const std::string cat = at + "." + Index("conditions", ci);

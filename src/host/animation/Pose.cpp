@@ -26,7 +26,8 @@ void Bracket(const std::vector<float>& times, float time, std::size_t& lo, std::
 
 Quat Nlerp(const Quat& a, Quat b, float t) {
     if (QuatDot(a, b) < 0.0f) b = {-b.x, -b.y, -b.z, -b.w};
-    return Quat{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t}.Normalized();
+    return Quat{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t}
+        .Normalized();
 }
 
 }  // namespace
@@ -42,7 +43,8 @@ void RestPose(const resources::Skeleton& skeleton, Pose& out) {
 void SampleClip(const resources::Skeleton& skeleton, const resources::Clip& clip, float time, bool loop, Pose& out) {
     RestPose(skeleton, out);
     if (clip.duration > 0.0f) {
-        time = loop ? std::fmod(std::fmod(time, clip.duration) + clip.duration, clip.duration) : std::clamp(time, 0.0f, clip.duration);
+        time = loop ? std::fmod(std::fmod(time, clip.duration) + clip.duration, clip.duration)
+                    : std::clamp(time, 0.0f, clip.duration);
     }
     for (const resources::ClipChannel& c : clip.channels) {
         if (c.joint < 0 || static_cast<std::size_t>(c.joint) >= out.size() || c.times.empty()) continue;
@@ -86,7 +88,8 @@ void ModelSpace(const resources::Skeleton& skeleton, const Pose& pose, std::vect
     }
 }
 
-void SkinningMatrices(const resources::Skeleton& skeleton, const std::vector<Mat4>& modelSpace, std::vector<Mat4>& out) {
+void SkinningMatrices(const resources::Skeleton& skeleton, const std::vector<Mat4>& modelSpace,
+                      std::vector<Mat4>& out) {
     out.resize(skeleton.joints.size());
     for (std::size_t i = 0; i < skeleton.joints.size() && i < modelSpace.size(); ++i) {
         out[i] = modelSpace[i] * skeleton.joints[i].inverseBind;

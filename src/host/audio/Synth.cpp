@@ -23,10 +23,14 @@ private:
 
 float WaveAt(Wave wave, float phase) {  // phase in [0, 1)
     switch (wave) {
-        case Wave::sine: return std::sin(kTwoPi * phase);
-        case Wave::triangle: return 4.0f * std::fabs(phase - 0.5f) - 1.0f;
-        case Wave::square: return phase < 0.5f ? 1.0f : -1.0f;
-        case Wave::saw: return 2.0f * phase - 1.0f;
+        case Wave::sine:
+            return std::sin(kTwoPi * phase);
+        case Wave::triangle:
+            return 4.0f * std::fabs(phase - 0.5f) - 1.0f;
+        case Wave::square:
+            return phase < 0.5f ? 1.0f : -1.0f;
+        case Wave::saw:
+            return 2.0f * phase - 1.0f;
     }
     return 0.0f;
 }
@@ -64,7 +68,9 @@ private:
 class Level {
 public:
     Level(const Envelope& e, float length, int rate)
-        : e_(e), length_(length), step_(e.decay > 0.0f ? std::exp(-1.0f / (e.decay * static_cast<float>(rate))) : 1.0f) {}
+        : e_(e),
+          length_(length),
+          step_(e.decay > 0.0f ? std::exp(-1.0f / (e.decay * static_cast<float>(rate))) : 1.0f) {}
 
     // The level `u` seconds in; `u` grows by a sample each call.
     float At(float u) {
@@ -144,7 +150,8 @@ public:
     Oscillator(const Layer& layer, float frequency, Noise& phases, int rate)
         : layer_(layer), frequency_(frequency), rate_(static_cast<float>(rate)) {
         const int voices = std::max(layer.voices, 1);
-        glideK_ = layer.frequencyEnd > 0.0f && layer.glide > 0.0f ? 1.0f - std::exp(-1.0f / (layer.glide * rate_)) : 0.0f;
+        glideK_ =
+            layer.frequencyEnd > 0.0f && layer.glide > 0.0f ? 1.0f - std::exp(-1.0f / (layer.glide * rate_)) : 0.0f;
         scale_ = 1.0f / std::sqrt(static_cast<float>(voices));
         for (int v = 0; v < voices; ++v) {
             const float spread = voices > 1 ? static_cast<float>(v) / static_cast<float>(voices - 1) - 0.5f : 0.0f;
@@ -160,7 +167,8 @@ public:
     float Next(float u) {
         if (glideK_ > 0.0f) frequency_ += (layer_.frequencyEnd - frequency_) * glideK_;
         float bent = frequency_;
-        if (layer_.vibratoDepth > 0.0f) bent *= std::exp2(layer_.vibratoDepth / 12.0f * std::sin(kTwoPi * layer_.vibratoRate * u));
+        if (layer_.vibratoDepth > 0.0f)
+            bent *= std::exp2(layer_.vibratoDepth / 12.0f * std::sin(kTwoPi * layer_.vibratoRate * u));
         float sum = 0.0f;
         for (Voice& voice : voices_) {
             const float f = bent * voice.ratio;
@@ -204,7 +212,9 @@ struct Stretch {
 };
 
 std::vector<Stretch> Stretches(const Layer& layer, std::size_t first, float length, int rate) {
-    const auto samples = [rate](float seconds) { return static_cast<std::size_t>(std::max(0.0f, seconds) * static_cast<float>(rate)); };
+    const auto samples = [rate](float seconds) {
+        return static_cast<std::size_t>(std::max(0.0f, seconds) * static_cast<float>(rate));
+    };
     if (layer.notes.empty()) return {{first, samples(length), length, layer.frequency}};
     std::vector<Stretch> stretches;
     const float beat = 60.0f / std::max(layer.tempo, 1.0f);
@@ -212,7 +222,9 @@ std::vector<Stretch> Stretches(const Layer& layer, std::size_t first, float leng
     for (int r = 0; r < std::max(layer.repeat, 1); ++r) {
         for (const Note& note : layer.notes) {
             const float seconds = note.beats * beat;
-            if (!note.rest) stretches.push_back({at, samples(seconds), seconds, note.layerPitch ? layer.frequency : MidiToHertz(note.midi)});
+            if (!note.rest)
+                stretches.push_back(
+                    {at, samples(seconds), seconds, note.layerPitch ? layer.frequency : MidiToHertz(note.midi)});
             at += samples(seconds);
         }
     }

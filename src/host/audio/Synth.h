@@ -42,8 +42,8 @@ struct Layer {
     // Tones and melodies.
     Wave wave = Wave::sine;
     float frequency = 440.0f;
-    float frequencyEnd = 0.0f;   // glides exponentially towards it when set
-    float glide = 0.05f;         // time constant of that glide, seconds
+    float frequencyEnd = 0.0f;     // glides exponentially towards it when set
+    float glide = 0.05f;           // time constant of that glide, seconds
     std::vector<float> harmonics;  // amplitudes of the 2nd, 3rd, ... partials, relative to the first
     float vibratoRate = 0.0f;
     float vibratoDepth = 0.0f;  // semitones

@@ -17,8 +17,12 @@ struct InputEvent {
 
 class InputScript {
 public:
-    InputScript& PressKey(double time, std::string key) { return Add(time, InputEvent::Kind::pressKey, std::move(key)); }
-    InputScript& ReleaseKey(double time, std::string key) { return Add(time, InputEvent::Kind::releaseKey, std::move(key)); }
+    InputScript& PressKey(double time, std::string key) {
+        return Add(time, InputEvent::Kind::pressKey, std::move(key));
+    }
+    InputScript& ReleaseKey(double time, std::string key) {
+        return Add(time, InputEvent::Kind::releaseKey, std::move(key));
+    }
     // Presses at `time` and releases `duration` seconds later.
     InputScript& TapKey(double time, std::string key, double duration) {
         PressKey(time, key);

@@ -259,13 +259,27 @@ void InputSystem::Play(const InputScript& script) {
 
 void InputSystem::Apply(const InputEvent& event) {
     switch (event.kind) {
-        case InputEvent::Kind::pressKey: PressKey(event.name); break;
-        case InputEvent::Kind::releaseKey: ReleaseKey(event.name); break;
-        case InputEvent::Kind::pressButton: PressButton(event.name); break;
-        case InputEvent::Kind::releaseButton: ReleaseButton(event.name); break;
-        case InputEvent::Kind::setAxis: SetAxis(event.name, event.value); break;
-        case InputEvent::Kind::pointerDown: SetPointer(true); break;
-        case InputEvent::Kind::pointerUp: SetPointer(false); break;
+        case InputEvent::Kind::pressKey:
+            PressKey(event.name);
+            break;
+        case InputEvent::Kind::releaseKey:
+            ReleaseKey(event.name);
+            break;
+        case InputEvent::Kind::pressButton:
+            PressButton(event.name);
+            break;
+        case InputEvent::Kind::releaseButton:
+            ReleaseButton(event.name);
+            break;
+        case InputEvent::Kind::setAxis:
+            SetAxis(event.name, event.value);
+            break;
+        case InputEvent::Kind::pointerDown:
+            SetPointer(true);
+            break;
+        case InputEvent::Kind::pointerUp:
+            SetPointer(false);
+            break;
     }
 }
 

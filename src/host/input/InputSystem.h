@@ -145,7 +145,7 @@ private:
     std::map<std::string, Edge, std::less<>> buttons_;
     std::map<std::string, float, std::less<>> scriptAxes_;
     std::set<std::string, std::less<>> scriptButtons_;
-    std::map<std::string, float, std::less<>> axisValues_;   // this frame's axes
+    std::map<std::string, float, std::less<>> axisValues_;  // this frame's axes
     std::vector<Controller> controllers_;
     int controllerListVersion_ = 0;
     float stickX_ = 0.0f;

@@ -23,8 +23,8 @@ public:
     static constexpr const char* kBase = "Base";
     static constexpr const char* kKnob = "Knob";
 
-    float radius = 100.0f;    // canvas pixels from the base's centre to full push
-    float deadZone = 0.12f;   // pushes shorter than this share of the radius read as none
+    float radius = 100.0f;   // canvas pixels from the base's centre to full push
+    float deadZone = 0.12f;  // pushes shorter than this share of the radius read as none
     resources::Colour restTint{255, 255, 255, 110};
 
     void OnStart() override;

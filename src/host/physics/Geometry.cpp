@@ -169,8 +169,7 @@ bool SweepRoundedBox(Vec3 p, Vec3 d, Vec3 h, float r, float& fraction, Vec3& nor
 SurfacePoint ClosestOnBox(const WorldShape& box, Vec3 p) {
     const Vec3 local = box.rotation.Inverse().Rotate(p - box.centre);
     const Vec3 h = box.halfExtents;
-    const Vec3 clamped{std::clamp(local.x, -h.x, h.x), std::clamp(local.y, -h.y, h.y),
-                       std::clamp(local.z, -h.z, h.z)};
+    const Vec3 clamped{std::clamp(local.x, -h.x, h.x), std::clamp(local.y, -h.y, h.y), std::clamp(local.z, -h.z, h.z)};
     SurfacePoint out;
     const Vec3 outside = local - clamped;
     const float gap = outside.Magnitude();
@@ -257,9 +256,7 @@ bool BoxBox(const WorldShape& A, const WorldShape& B) {
 // The distance from a box to the points of a segment is a convex function along the segment, so a
 // golden-section search finds its minimum.
 bool CapsuleBox(const WorldShape& capsule, const WorldShape& box) {
-    const auto distanceAt = [&](float t) {
-        return ClosestOnBox(box, Lerp(capsule.a, capsule.b, t)).distance;
-    };
+    const auto distanceAt = [&](float t) { return ClosestOnBox(box, Lerp(capsule.a, capsule.b, t)).distance; };
     const float r = capsule.radius;
     constexpr float kInvPhi = 0.618034f;
     float lo = 0.0f;
@@ -323,8 +320,7 @@ WorldShape WorldShape::Box(Vec3 centre, Quat rotation, Vec3 halfExtents) {
     s.centre = centre;
     s.rotation = rotation;
     s.halfExtents = halfExtents;
-    const Vec3 extent = Abs(rotation.Rotate({halfExtents.x, 0, 0})) +
-                        Abs(rotation.Rotate({0, halfExtents.y, 0})) +
+    const Vec3 extent = Abs(rotation.Rotate({halfExtents.x, 0, 0})) + Abs(rotation.Rotate({0, halfExtents.y, 0})) +
                         Abs(rotation.Rotate({0, 0, halfExtents.z}));
     s.bounds = Bounds::Around(centre, extent);
     return s;
@@ -416,8 +412,8 @@ bool SweepSphere(const WorldShape& shape, Vec3 from, Vec3 motion, float radius, 
             break;
         case ShapeKind::Box: {
             const Quat inv = shape.rotation.Inverse();
-            found = SweepRoundedBox(inv.Rotate(from - shape.centre), inv.Rotate(motion), shape.halfExtents,
-                                    radius, s, n);
+            found =
+                SweepRoundedBox(inv.Rotate(from - shape.centre), inv.Rotate(motion), shape.halfExtents, radius, s, n);
             n = shape.rotation.Rotate(n);
             break;
         }
@@ -436,13 +432,13 @@ bool CastRay(const WorldShape& shape, Vec3 from, Vec3 motion, SweepHit& hit) {
             found = RaySphere(from, motion, shape.centre, shape.radius, s, n);
             break;
         case ShapeKind::Capsule:
-            found = Closest(shape, from).distance > 0.0f &&
-                    RayCapsule(from, motion, shape.a, shape.b, shape.radius, s, n);
+            found =
+                Closest(shape, from).distance > 0.0f && RayCapsule(from, motion, shape.a, shape.b, shape.radius, s, n);
             break;
         case ShapeKind::Box: {
             const Quat inv = shape.rotation.Inverse();
-            found = RayAabb(inv.Rotate(from - shape.centre), inv.Rotate(motion), shape.halfExtents, s, n) ==
-                    RayResult::Hit;
+            found =
+                RayAabb(inv.Rotate(from - shape.centre), inv.Rotate(motion), shape.halfExtents, s, n) == RayResult::Hit;
             n = shape.rotation.Rotate(n);
             break;
         }

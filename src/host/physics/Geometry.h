@@ -16,8 +16,8 @@ struct Bounds {
     static Bounds OfSegment(Vec3 a, Vec3 b, float margin);
 
     bool Overlaps(const Bounds& o) const {
-        return min.x <= o.max.x && max.x >= o.min.x && min.y <= o.max.y && max.y >= o.min.y &&
-               min.z <= o.max.z && max.z >= o.min.z;
+        return min.x <= o.max.x && max.x >= o.min.x && min.y <= o.max.y && max.y >= o.min.y && min.z <= o.max.z &&
+               max.z >= o.min.z;
     }
     Bounds Shifted(Vec3 offset) const { return {min + offset, max + offset}; }
 };

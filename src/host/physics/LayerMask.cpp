@@ -14,7 +14,8 @@ std::array<std::string, LayerMask::kLayerCount>& Names() {
 }  // namespace
 
 void LayerMask::Define(int layer, std::string name) {
-    if (layer < 0 || layer >= kLayerCount) throw std::invalid_argument("layer " + std::to_string(layer) + " is not 0 to 31");
+    if (layer < 0 || layer >= kLayerCount)
+        throw std::invalid_argument("layer " + std::to_string(layer) + " is not 0 to 31");
     if (name.empty()) throw std::invalid_argument("layer " + std::to_string(layer) + " needs a name");
     const int other = NameToLayer(name);
     if (other >= 0 && other != layer) {

@@ -158,8 +158,8 @@ void PhysicsWorld::RebuildTagGroups() {
     for (Collider* c : colliders_) {
         c->tagGroup_ = -1;
         if (c->onlyTag_.empty()) continue;
-        const auto it = std::find_if(tagGroups_.begin(), tagGroups_.end(),
-                                     [c](const TagGroup& g) { return g.tag == c->onlyTag_; });
+        const auto it =
+            std::find_if(tagGroups_.begin(), tagGroups_.end(), [c](const TagGroup& g) { return g.tag == c->onlyTag_; });
         if (it != tagGroups_.end()) {
             c->tagGroup_ = static_cast<int>(it - tagGroups_.begin());
         } else {
@@ -290,10 +290,10 @@ void PhysicsWorld::SimulateSphere(RigidBody& body, float dt) {
             const WorldShape& base = solid.collider->Shape();
             if (!reach.Overlaps(base.bounds.Shifted(shift))) continue;
             SweepHit hit;
-            const bool found = shift == Vec3::Zero()
-                                   ? geometry::SweepSphere(base, s.centre, relative, s.radius, kSkin, hit)
-                                   : geometry::SweepSphere(base.Translated(shift), s.centre, relative, s.radius,
-                                                           kSkin, hit);
+            const bool found =
+                shift == Vec3::Zero()
+                    ? geometry::SweepSphere(base, s.centre, relative, s.radius, kSkin, hit)
+                    : geometry::SweepSphere(base.Translated(shift), s.centre, relative, s.radius, kSkin, hit);
             if (found && hit.fraction < best.fraction) {
                 best = hit;
                 first = &solid;
@@ -523,13 +523,13 @@ void PhysicsWorld::CollectEvents() {
         if (!now) contactEvents_.push_back({b, Phase::Exit});
     }
     for (const ZonePair& p : zonesNow_) {
-        const bool before = std::any_of(zonesBefore_.begin(), zonesBefore_.end(),
-                                        [&](const ZonePair& b) { return sameZone(p, b); });
+        const bool before =
+            std::any_of(zonesBefore_.begin(), zonesBefore_.end(), [&](const ZonePair& b) { return sameZone(p, b); });
         zoneEvents_.push_back({p, before ? Phase::Stay : Phase::Enter});
     }
     for (const ZonePair& b : zonesBefore_) {
-        const bool now = std::any_of(zonesNow_.begin(), zonesNow_.end(),
-                                     [&](const ZonePair& p) { return sameZone(p, b); });
+        const bool now =
+            std::any_of(zonesNow_.begin(), zonesNow_.end(), [&](const ZonePair& p) { return sameZone(p, b); });
         if (!now) zoneEvents_.push_back({b, Phase::Exit});
     }
     std::swap(contactsBefore_, contactsNow_);

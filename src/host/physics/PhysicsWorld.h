@@ -59,10 +59,10 @@ private:
         RigidBody* body;  // kinematic owner, null when static
     };
     struct ContactRecord {
-        Collider* self;   // the dynamic sphere
+        Collider* self;  // the dynamic sphere
         Collider* other;
         Vec3 point;
-        Vec3 normal;      // towards self
+        Vec3 normal;  // towards self
         Vec3 relativeVelocity;
     };
     struct ZonePair {
@@ -133,7 +133,7 @@ private:
     std::vector<Solid> solids_;
     std::vector<Collider*> candidates_;  // non-trigger colliders of active bodies: what zones see
     std::vector<Collider*> zones_;
-    std::vector<Solid> nearby_;          // the solids one sphere can reach within this step
+    std::vector<Solid> nearby_;  // the solids one sphere can reach within this step
     std::vector<ContactRecord> contactsNow_;
     std::vector<ContactRecord> contactsBefore_;
     std::vector<ZonePair> zonesNow_;

@@ -76,10 +76,10 @@ private:
     Quat rotation_;
     std::uint32_t writtenVersion_ = 0;
     bool poseKnown_ = false;
-    bool stepActive_ = false;      // enabled and on an active node, as of this step's start
-    bool moved_ = false;           // a dynamic body's pose changed in this step
-    Vec3 stepVelocity_;            // how fast a kinematic body moves during this step
-    Collider* sphere_ = nullptr;   // the sphere a dynamic body collides with this step
+    bool stepActive_ = false;     // enabled and on an active node, as of this step's start
+    bool moved_ = false;          // a dynamic body's pose changed in this step
+    Vec3 stepVelocity_;           // how fast a kinematic body moves during this step
+    Collider* sphere_ = nullptr;  // the sphere a dynamic body collides with this step
 };
 
 }  // namespace host

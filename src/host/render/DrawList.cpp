@@ -15,7 +15,8 @@ namespace {
 // rotations is as good as the arc and far cheaper.
 Quat Blend(const Quat& a, Quat b, float t) {
     if (QuatDot(a, b) < 0.0f) b = {-b.x, -b.y, -b.z, -b.w};
-    return Quat{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t}.Normalized();
+    return Quat{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t}
+        .Normalized();
 }
 
 Pose Between(const Pose& a, const Pose& b, float alpha) {
@@ -57,7 +58,8 @@ void ExtractCamera(SceneIndex& index, float alpha, DrawList& out) {
     const SceneIndex::CameraEntry* chosen = nullptr;
     for (const SceneIndex::CameraEntry& e : index.Cameras()) {
         if (!e.camera->IsActiveAndEnabled()) continue;
-        if (!chosen || (e.node->CompareTag(Camera::kMainCameraTag) && !chosen->node->CompareTag(Camera::kMainCameraTag))) {
+        if (!chosen ||
+            (e.node->CompareTag(Camera::kMainCameraTag) && !chosen->node->CompareTag(Camera::kMainCameraTag))) {
             chosen = &e;
         }
     }

@@ -40,7 +40,7 @@ struct MeshDraw {
 struct CameraDraw {
     bool present = false;
     Vec3 position;
-    Quat rotation;             // looks along its +z
+    Quat rotation;              // looks along its +z
     float fieldOfView = 60.0f;  // vertical, degrees
     float nearClip = 0.3f;
     float farClip = 1000.0f;
@@ -80,7 +80,7 @@ struct DrawList {
     CameraDraw camera;
     std::vector<MeshDraw> meshes;
     std::vector<WidgetDraw> widgets;
-    ui::Rect screen;  // the whole screen in canvas pixels (the reference canvas lies inside it)
+    ui::Rect screen;              // the whole screen in canvas pixels (the reference canvas lies inside it)
     float aspect = 16.0f / 9.0f;  // the screen's width over its height
 
     void Clear() {

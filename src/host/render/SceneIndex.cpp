@@ -112,12 +112,14 @@ void SceneIndex::CapturePoses() {
         e.current = {e.node->Position(), e.node->Rotation()};
         e.moved = version != e.version;
         e.version = version;
-        if (SqrDistance(e.previous.position, e.current.position) > kJumpDistance * kJumpDistance) e.previous = e.current;
+        if (SqrDistance(e.previous.position, e.current.position) > kJumpDistance * kJumpDistance)
+            e.previous = e.current;
     }
     for (CameraEntry& e : cameras_) {
         e.previous = e.current;
         e.current = {e.node->Position(), e.node->Rotation()};
-        if (SqrDistance(e.previous.position, e.current.position) > kJumpDistance * kJumpDistance) e.previous = e.current;
+        if (SqrDistance(e.previous.position, e.current.position) > kJumpDistance * kJumpDistance)
+            e.previous = e.current;
     }
 }
 

@@ -36,7 +36,7 @@ public:
         Pose previous;
         Pose current;
         std::uint32_t version = 0;  // the node's transform version at the last capture
-        bool moved = false;          // it moved between the last two captures
+        bool moved = false;         // it moved between the last two captures
     };
     struct CameraEntry {
         const Camera* camera = nullptr;

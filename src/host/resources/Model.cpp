@@ -21,7 +21,9 @@ std::vector<float> ReadFloats(const tinygltf::Model& m, int index, const std::st
     if (index < 0 || static_cast<std::size_t>(index) >= m.accessors.size()) Refuse(path, "an accessor is missing");
     const tinygltf::Accessor& a = m.accessors[static_cast<std::size_t>(index)];
     const int components = tinygltf::GetNumComponentsInType(static_cast<std::uint32_t>(a.type));
-    if (components != wantComponents) Refuse(path, "an accessor has " + std::to_string(components) + " components, not " + std::to_string(wantComponents));
+    if (components != wantComponents)
+        Refuse(path,
+               "an accessor has " + std::to_string(components) + " components, not " + std::to_string(wantComponents));
     std::vector<float> out(a.count * static_cast<std::size_t>(components), 0.0f);
     if (a.bufferView < 0) return out;  // all zero, as the spec says
     const tinygltf::BufferView& view = m.bufferViews.at(static_cast<std::size_t>(a.bufferView));
@@ -30,7 +32,9 @@ std::vector<float> ReadFloats(const tinygltf::Model& m, int index, const std::st
     const int stride = a.ByteStride(view);
     if (size <= 0 || stride <= 0) Refuse(path, "an accessor has a bad layout");
     const std::size_t start = view.byteOffset + a.byteOffset;
-    if (a.count > 0 && start + (a.count - 1) * static_cast<std::size_t>(stride) + static_cast<std::size_t>(components * size) > buffer.data.size()) {
+    if (a.count > 0 &&
+        start + (a.count - 1) * static_cast<std::size_t>(stride) + static_cast<std::size_t>(components * size) >
+            buffer.data.size()) {
         Refuse(path, "an accessor runs past its buffer");
     }
     for (std::size_t i = 0; i < a.count; ++i) {
@@ -39,15 +43,22 @@ std::vector<float> ReadFloats(const tinygltf::Model& m, int index, const std::st
             const unsigned char* p = element + c * size;
             float v = 0.0f;
             switch (a.componentType) {
-                case TINYGLTF_COMPONENT_TYPE_FLOAT: std::memcpy(&v, p, 4); break;
-                case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: v = a.normalized ? *p / 255.0f : *p; break;
+                case TINYGLTF_COMPONENT_TYPE_FLOAT:
+                    std::memcpy(&v, p, 4);
+                    break;
+                case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
+                    v = a.normalized ? *p / 255.0f : *p;
+                    break;
                 case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: {
                     std::uint16_t s = 0;
                     std::memcpy(&s, p, 2);
                     v = a.normalized ? s / 65535.0f : s;
                     break;
                 }
-                case TINYGLTF_COMPONENT_TYPE_BYTE: v = a.normalized ? std::max(*reinterpret_cast<const signed char*>(p) / 127.0f, -1.0f) : *reinterpret_cast<const signed char*>(p); break;
+                case TINYGLTF_COMPONENT_TYPE_BYTE:
+                    v = a.normalized ? std::max(*reinterpret_cast<const signed char*>(p) / 127.0f, -1.0f)
+                                     : *reinterpret_cast<const signed char*>(p);
+                    break;
                 case TINYGLTF_COMPONENT_TYPE_SHORT: {
                     std::int16_t s = 0;
                     std::memcpy(&s, p, 2);
@@ -60,7 +71,8 @@ std::vector<float> ReadFloats(const tinygltf::Model& m, int index, const std::st
                     v = static_cast<float>(u);
                     break;
                 }
-                default: Refuse(path, "an accessor has an unknown component type");
+                default:
+                    Refuse(path, "an accessor has an unknown component type");
             }
             out[i * static_cast<std::size_t>(components) + static_cast<std::size_t>(c)] = v;
         }
@@ -68,7 +80,8 @@ std::vector<float> ReadFloats(const tinygltf::Model& m, int index, const std::st
     return out;
 }
 
-std::vector<std::uint32_t> ReadIndices(const tinygltf::Model& m, int index, std::size_t vertices, const std::string& path) {
+std::vector<std::uint32_t> ReadIndices(const tinygltf::Model& m, int index, std::size_t vertices,
+                                       const std::string& path) {
     std::vector<std::uint32_t> out;
     if (index < 0) {
         for (std::size_t i = 0; i < vertices; ++i) out.push_back(static_cast<std::uint32_t>(i));
@@ -101,12 +114,16 @@ MaterialInfo ReadMaterial(const tinygltf::Model& m, const tinygltf::Material& so
     MaterialInfo info;
     info.name = source.name;
     const auto& pbr = source.pbrMetallicRoughness;
-    for (std::size_t i = 0; i < 4 && i < pbr.baseColorFactor.size(); ++i) info.baseColour[i] = static_cast<float>(pbr.baseColorFactor[i]);
-    for (std::size_t i = 0; i < 3 && i < source.emissiveFactor.size(); ++i) info.emissive[i] = static_cast<float>(source.emissiveFactor[i]);
+    for (std::size_t i = 0; i < 4 && i < pbr.baseColorFactor.size(); ++i)
+        info.baseColour[i] = static_cast<float>(pbr.baseColorFactor[i]);
+    for (std::size_t i = 0; i < 3 && i < source.emissiveFactor.size(); ++i)
+        info.emissive[i] = static_cast<float>(source.emissiveFactor[i]);
     info.metallic = static_cast<float>(pbr.metallicFactor);
     info.roughness = static_cast<float>(pbr.roughnessFactor);
     info.doubleSided = source.doubleSided;
-    info.alphaMode = source.alphaMode == "MASK" ? AlphaMode::mask : source.alphaMode == "BLEND" ? AlphaMode::blend : AlphaMode::opaque;
+    info.alphaMode = source.alphaMode == "MASK"    ? AlphaMode::mask
+                     : source.alphaMode == "BLEND" ? AlphaMode::blend
+                                                   : AlphaMode::opaque;
     info.alphaCutoff = static_cast<float>(source.alphaCutoff);
     const int texture = pbr.baseColorTexture.index;
     if (texture >= 0 && static_cast<std::size_t>(texture) < m.textures.size()) {
@@ -152,20 +169,24 @@ void ReadSkeleton(const tinygltf::Model& m, const std::string& path, ModelData& 
             joint.name = source.name;
             joint.parent = parentIsJoint ? jointOfNode[parent->second] : -1;
             if (source.translation.size() == 3) {
-                joint.translation = {-static_cast<float>(source.translation[0]), static_cast<float>(source.translation[1]),
+                joint.translation = {-static_cast<float>(source.translation[0]),
+                                     static_cast<float>(source.translation[1]),
                                      static_cast<float>(source.translation[2])};
             }
             if (source.rotation.size() == 4) {
-                joint.rotation = MirrorRotation({static_cast<float>(source.rotation[0]), static_cast<float>(source.rotation[1]),
-                                                 static_cast<float>(source.rotation[2]), static_cast<float>(source.rotation[3])});
+                joint.rotation =
+                    MirrorRotation({static_cast<float>(source.rotation[0]), static_cast<float>(source.rotation[1]),
+                                    static_cast<float>(source.rotation[2]), static_cast<float>(source.rotation[3])});
             }
             if (source.scale.size() == 3) {
-                joint.scale = {static_cast<float>(source.scale[0]), static_cast<float>(source.scale[1]), static_cast<float>(source.scale[2])};
+                joint.scale = {static_cast<float>(source.scale[0]), static_cast<float>(source.scale[1]),
+                               static_cast<float>(source.scale[2])};
             }
             const std::size_t k = skinIndex(node);
             if (inverse.size() >= (k + 1) * 16) {
                 Mat4 ibm;
-                std::copy(inverse.begin() + static_cast<std::ptrdiff_t>(k * 16), inverse.begin() + static_cast<std::ptrdiff_t>(k * 16 + 16), ibm.m);
+                std::copy(inverse.begin() + static_cast<std::ptrdiff_t>(k * 16),
+                          inverse.begin() + static_cast<std::ptrdiff_t>(k * 16 + 16), ibm.m);
                 joint.inverseBind = MirrorMatrix(ibm);
             }
             jointOfNode[node] = static_cast<int>(out.skeleton.joints.size());
@@ -222,7 +243,8 @@ ModelData LoadModel(const std::string& path) {
     tinygltf::Model m;
     std::string error, warning;
     const bool binary = path.size() >= 4 && path.compare(path.size() - 4, 4, ".glb") == 0;
-    const bool ok = binary ? loader.LoadBinaryFromFile(&m, &error, &warning, path) : loader.LoadASCIIFromFile(&m, &error, &warning, path);
+    const bool ok = binary ? loader.LoadBinaryFromFile(&m, &error, &warning, path)
+                           : loader.LoadASCIIFromFile(&m, &error, &warning, path);
     if (!ok) Refuse(path, error.empty() ? "cannot be read as glTF" : error);
 
     ModelData out;
@@ -243,8 +265,10 @@ ModelData LoadModel(const std::string& path) {
             MeshPrimitive prim;
             prim.positions = ReadFloats(m, attribute("POSITION"), path, 3);
             const std::size_t n = prim.VertexCount();
-            prim.normals = attribute("NORMAL") >= 0 ? ReadFloats(m, attribute("NORMAL"), path, 3) : std::vector<float>(n * 3, 0.0f);
-            prim.uvs = attribute("TEXCOORD_0") >= 0 ? ReadFloats(m, attribute("TEXCOORD_0"), path, 2) : std::vector<float>(n * 2, 0.0f);
+            prim.normals = attribute("NORMAL") >= 0 ? ReadFloats(m, attribute("NORMAL"), path, 3)
+                                                    : std::vector<float>(n * 3, 0.0f);
+            prim.uvs = attribute("TEXCOORD_0") >= 0 ? ReadFloats(m, attribute("TEXCOORD_0"), path, 2)
+                                                    : std::vector<float>(n * 2, 0.0f);
             if (attribute("TEXCOORD_1") >= 0) prim.uvs1 = ReadFloats(m, attribute("TEXCOORD_1"), path, 2);
             if (attribute("JOINTS_0") >= 0 && attribute("WEIGHTS_0") >= 0) {
                 for (float j : ReadFloats(m, attribute("JOINTS_0"), path, 4)) {
@@ -257,7 +281,8 @@ ModelData LoadModel(const std::string& path) {
                 prim.weights = ReadFloats(m, attribute("WEIGHTS_0"), path, 4);
                 mesh.skinned = true;
             }
-            if (prim.normals.size() != n * 3 || prim.uvs.size() != n * 2 || (!prim.uvs1.empty() && prim.uvs1.size() != n * 2) ||
+            if (prim.normals.size() != n * 3 || prim.uvs.size() != n * 2 ||
+                (!prim.uvs1.empty() && prim.uvs1.size() != n * 2) ||
                 (!prim.joints.empty() && prim.joints.size() != n * 4)) {
                 Refuse(path, "mesh " + mesh.name + " has attributes of different lengths");
             }
@@ -282,10 +307,14 @@ ModelData LoadModel(const std::string& path) {
             ClipChannel channel;
             channel.joint = joint->second;
             const int width = c.target_path == "rotation" ? 4 : 3;
-            if (c.target_path == "translation") channel.path = ClipChannel::Path::translation;
-            else if (c.target_path == "rotation") channel.path = ClipChannel::Path::rotation;
-            else if (c.target_path == "scale") channel.path = ClipChannel::Path::scale;
-            else continue;
+            if (c.target_path == "translation")
+                channel.path = ClipChannel::Path::translation;
+            else if (c.target_path == "rotation")
+                channel.path = ClipChannel::Path::rotation;
+            else if (c.target_path == "scale")
+                channel.path = ClipChannel::Path::scale;
+            else
+                continue;
             channel.times = ReadFloats(m, sampler.input, path, 1);
             channel.values = ReadFloats(m, sampler.output, path, width);
             if (channel.values.size() != channel.times.size() * static_cast<std::size_t>(width)) {

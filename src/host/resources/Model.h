@@ -43,12 +43,12 @@ struct MaterialInfo {
 struct MeshPrimitive {
     std::vector<float> positions;  // x, y, z a vertex
     std::vector<float> normals;
-    std::vector<float> uvs;   // u, v
-    std::vector<float> uvs1;  // a second set, when the file has one
+    std::vector<float> uvs;             // u, v
+    std::vector<float> uvs1;            // a second set, when the file has one
     std::vector<std::uint16_t> joints;  // four a vertex, when skinned
     std::vector<float> weights;
     std::vector<std::uint32_t> indices;  // three a triangle
-    int material = -1;  // into the model's materials
+    int material = -1;                   // into the model's materials
     std::size_t VertexCount() const { return positions.size() / 3; }
 };
 
@@ -60,7 +60,7 @@ struct MeshData {
 
 struct Joint {
     std::string name;
-    int parent = -1;  // an earlier joint, or -1 for a root
+    int parent = -1;   // an earlier joint, or -1 for a root
     Vec3 translation;  // the rest pose, relative to the parent
     Quat rotation;
     Vec3 scale{1.0f, 1.0f, 1.0f};

@@ -54,7 +54,8 @@ Catalogue::Catalogue(std::vector<NameSet> sets, std::vector<Rule> rules) : sets_
             if (!name) throw std::invalid_argument("path \"" + compiled.rule.path + "\" has an unclosed placeholder");
             const NameSet* set = FindSet(*name);
             if (!set) {
-                throw std::invalid_argument("path \"" + compiled.rule.path + "\" names no set \"" + std::string(*name) + "\"");
+                throw std::invalid_argument("path \"" + compiled.rule.path + "\" names no set \"" + std::string(*name) +
+                                            "\"");
             }
             compiled.pieces.push_back({{}, set});
             rest = rest.substr(name->size() + 2);

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <sstream>
 #include <span>
+#include <sstream>
 #include <system_error>
 
 #include "host/storage/Files.h"
@@ -26,7 +26,8 @@ AchievementsService::AchievementsService(std::filesystem::path file) : file_(std
         std::istringstream fields(line);
         Entry entry;
         if (!(fields >> entry.id >> entry.progress) || !ValidId(entry.id) || !std::isfinite(entry.progress)) continue;
-        const auto known = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.id == entry.id; });
+        const auto known =
+            std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.id == entry.id; });
         if (known == entries_.end()) {
             entries_.push_back(entry);
         } else {
@@ -35,7 +36,8 @@ AchievementsService::AchievementsService(std::filesystem::path file) : file_(std
     }
 }
 
-void AchievementsService::ReportProgress(const std::string& id, double progress, const std::function<void(bool)>& done) {
+void AchievementsService::ReportProgress(const std::string& id, double progress,
+                                         const std::function<void(bool)>& done) {
     bool stored = false;
     if (ValidId(id) && std::isfinite(progress)) {
         auto known = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.id == id; });
@@ -58,7 +60,8 @@ std::vector<std::string> AchievementsService::Unlocked() const {
 }
 
 bool AchievementsService::IsUnlocked(const std::string& id) const {
-    return std::any_of(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.id == id && e.progress >= 100.0; });
+    return std::any_of(entries_.begin(), entries_.end(),
+                       [&](const Entry& e) { return e.id == id && e.progress >= 100.0; });
 }
 
 bool AchievementsService::Save() const {

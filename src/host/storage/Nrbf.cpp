@@ -132,7 +132,8 @@ private:
         if (graph_.root >= graph_.objects.size()) throw std::invalid_argument("the graph has no root object");
         for (const ClassObject& object : graph_.objects) {
             for (const Member& member : object.members) {
-                if (const auto* ref = std::get_if<ObjectRef>(&member.value); ref && ref->index >= graph_.objects.size()) {
+                if (const auto* ref = std::get_if<ObjectRef>(&member.value);
+                    ref && ref->index >= graph_.objects.size()) {
                     throw std::invalid_argument("member " + object.name + "." + member.name +
                                                 " refers to an object the graph does not have");
                 }
@@ -362,14 +363,21 @@ public:
             const std::uint8_t type = Byte();
             if (type == kMessageEnd) break;
             switch (type) {
-                case kBinaryLibrary: ReadLibrary(); break;
+                case kBinaryLibrary:
+                    ReadLibrary();
+                    break;
                 case kClassWithId:
                 case kSystemClassWithMembers:
                 case kClassWithMembers:
                 case kSystemClassWithMembersAndTypes:
-                case kClassWithMembersAndTypes: ReadClass(type, at, 0); break;
-                case kBinaryObjectString: ReadString(); break;
-                default: Unexpected(type, at);
+                case kClassWithMembersAndTypes:
+                    ReadClass(type, at, 0);
+                    break;
+                case kBinaryObjectString:
+                    ReadString();
+                    break;
+                default:
+                    Unexpected(type, at);
             }
         }
         ResolveReferences();
@@ -397,13 +405,18 @@ private:
             case kBinaryArray:
             case kArraySinglePrimitive:
             case kArraySingleObject:
-            case kArraySingleString: Fail(at, "arrays are not supported");
+            case kArraySingleString:
+                Fail(at, "arrays are not supported");
             case kObjectNullMultiple256:
-            case kObjectNullMultiple: Fail(at, "a run of nulls outside an array");
+            case kObjectNullMultiple:
+                Fail(at, "a run of nulls outside an array");
             case kMethodCall:
-            case kMethodReturn: Fail(at, "remoting messages are not supported");
-            case kSerializedStreamHeader: Fail(at, "a second header record");
-            default: Fail(at, "unknown record type " + std::to_string(type));
+            case kMethodReturn:
+                Fail(at, "remoting messages are not supported");
+            case kSerializedStreamHeader:
+                Fail(at, "a second header record");
+            default:
+                Fail(at, "unknown record type " + std::to_string(type));
         }
     }
 
@@ -481,14 +494,16 @@ private:
     }
 
     void Register(std::int32_t id, std::size_t at) {
-        if (objects_.count(id) != 0 || strings_.count(id) != 0) Fail(at, "object id " + std::to_string(id) + " used twice");
+        if (objects_.count(id) != 0 || strings_.count(id) != 0)
+            Fail(at, "object id " + std::to_string(id) + " used twice");
     }
 
     void ReadLibrary() {
         const std::size_t at = pos_;
         const std::int32_t id = Int32();
         std::string name = String();
-        if (!libraries_.emplace(id, std::move(name)).second) Fail(at, "library id " + std::to_string(id) + " used twice");
+        if (!libraries_.emplace(id, std::move(name)).second)
+            Fail(at, "library id " + std::to_string(id) + " used twice");
     }
 
     std::string ReadString() {
@@ -510,22 +525,38 @@ private:
 
     Value ReadPrimitive(std::uint8_t type) {
         switch (type) {
-            case kBoolean: return Byte() != 0;
-            case kByte: return Byte();
-            case kSByte: return Little<std::int8_t>();
-            case kInt16: return Little<std::int16_t>();
-            case kUInt16: return Little<std::uint16_t>();
-            case kInt32: return Little<std::int32_t>();
-            case kUInt32: return Little<std::uint32_t>();
-            case kInt64: return Little<std::int64_t>();
-            case kUInt64: return Little<std::uint64_t>();
-            case kSingle: return BitCast<float>(Little<std::uint32_t>());
-            case kDouble: return BitCast<double>(Little<std::uint64_t>());
-            case kChar: return ReadChar();
-            case kDecimal: return Decimal{String()};
-            case kTimeSpan: return TimeSpan{Little<std::int64_t>()};
-            case kDateTime: return DateTime{Little<std::uint64_t>()};
-            default: Fail(pos_, "primitive type " + std::to_string(type) + " is not a value type");
+            case kBoolean:
+                return Byte() != 0;
+            case kByte:
+                return Byte();
+            case kSByte:
+                return Little<std::int8_t>();
+            case kInt16:
+                return Little<std::int16_t>();
+            case kUInt16:
+                return Little<std::uint16_t>();
+            case kInt32:
+                return Little<std::int32_t>();
+            case kUInt32:
+                return Little<std::uint32_t>();
+            case kInt64:
+                return Little<std::int64_t>();
+            case kUInt64:
+                return Little<std::uint64_t>();
+            case kSingle:
+                return BitCast<float>(Little<std::uint32_t>());
+            case kDouble:
+                return BitCast<double>(Little<std::uint64_t>());
+            case kChar:
+                return ReadChar();
+            case kDecimal:
+                return Decimal{String()};
+            case kTimeSpan:
+                return TimeSpan{Little<std::int64_t>()};
+            case kDateTime:
+                return DateTime{Little<std::uint64_t>()};
+            default:
+                Fail(pos_, "primitive type " + std::to_string(type) + " is not a value type");
         }
     }
 
@@ -577,13 +608,18 @@ private:
             for (MemberType& t : m->memberTypes) {
                 switch (t.binaryType) {
                     case kPrimitive:
-                    case kPrimitiveArray: t.primitive = PrimitiveCode(); break;
-                    case kSystemClass: SkipString(); break;
+                    case kPrimitiveArray:
+                        t.primitive = PrimitiveCode();
+                        break;
+                    case kSystemClass:
+                        SkipString();
+                        break;
                     case kClass:
                         SkipString();
                         Int32();  // library of the member's declared type
                         break;
-                    default: break;
+                    default:
+                        break;
                 }
             }
         }
@@ -592,7 +628,8 @@ private:
             const std::int32_t libraryId = Int32();
             const auto library = libraries_.find(libraryId);
             if (library == libraries_.end()) {
-                Fail(at, "the class refers to library " + std::to_string(libraryId) + ", which is not declared before it");
+                Fail(at,
+                     "the class refers to library " + std::to_string(libraryId) + ", which is not declared before it");
             }
             Charge(library->second.size());
             m->library = library->second;
@@ -657,23 +694,30 @@ private:
             const std::size_t at = pos_;
             const std::uint8_t record = Byte();
             switch (record) {
-                case kBinaryLibrary: ReadLibrary(); continue;
-                case kObjectNull: return Null{};
+                case kBinaryLibrary:
+                    ReadLibrary();
+                    continue;
+                case kObjectNull:
+                    return Null{};
                 case kMemberReference: {
                     const std::int32_t id = ObjectId();
                     reference = id;
                     return Null{};
                 }
-                case kBinaryObjectString: return ReadString();
-                case kMemberPrimitiveTyped: return ReadPrimitive(PrimitiveCode());
+                case kBinaryObjectString:
+                    return ReadString();
+                case kMemberPrimitiveTyped:
+                    return ReadPrimitive(PrimitiveCode());
                 case kClassWithId:
                 case kSystemClassWithMembers:
                 case kClassWithMembers:
                 case kSystemClassWithMembersAndTypes:
                 case kClassWithMembersAndTypes:
-                    if (depth + 1 > limits_.maxDepth) Fail(at, "records nested deeper than " + std::to_string(limits_.maxDepth));
+                    if (depth + 1 > limits_.maxDepth)
+                        Fail(at, "records nested deeper than " + std::to_string(limits_.maxDepth));
                     return ObjectRef{ReadClass(record, at, depth + 1)};
-                default: Unexpected(record, at);
+                default:
+                    Unexpected(record, at);
             }
         }
     }
@@ -725,7 +769,8 @@ const ClassObject* Graph::Resolve(const Value& value) const {
 
 FormatError::FormatError(std::size_t offset, const std::string& reason)
     : std::runtime_error("not a readable object stream: at byte " + std::to_string(offset) + ": " + reason),
-      offset_(offset), reason_(reason) {}
+      offset_(offset),
+      reason_(reason) {}
 
 std::vector<std::byte> Encode(const Graph& graph) { return Writer(graph).Run(); }
 

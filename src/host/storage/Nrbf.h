@@ -53,9 +53,9 @@ struct ObjectRef {
 // (bool Boolean, uint8_t Byte, int8_t SByte, int16_t Int16, uint16_t UInt16, int32_t Int32,
 // uint32_t UInt32, int64_t Int64, uint64_t UInt64, float Single, double Double, Char, Decimal,
 // TimeSpan, DateTime), std::string a String object, ObjectRef a class object, Null a null.
-using Value = std::variant<Null, bool, std::uint8_t, std::int8_t, std::int16_t, std::uint16_t, std::int32_t,
-                           std::uint32_t, std::int64_t, std::uint64_t, float, double, Char, Decimal, TimeSpan,
-                           DateTime, std::string, ObjectRef>;
+using Value =
+    std::variant<Null, bool, std::uint8_t, std::int8_t, std::int16_t, std::uint16_t, std::int32_t, std::uint32_t,
+                 std::int64_t, std::uint64_t, float, double, Char, Decimal, TimeSpan, DateTime, std::string, ObjectRef>;
 
 struct Member {
     std::string name;

@@ -4,10 +4,14 @@ namespace host::ui {
 
 const char* ArgumentKindName(ArgumentKind kind) {
     switch (kind) {
-        case ArgumentKind::none: return "no argument";
-        case ArgumentKind::text: return "a text";
-        case ArgumentKind::number: return "a number";
-        case ArgumentKind::control: return "the control";
+        case ArgumentKind::none:
+            return "no argument";
+        case ArgumentKind::text:
+            return "a text";
+        case ArgumentKind::number:
+            return "a number";
+        case ArgumentKind::control:
+            return "the control";
     }
     return "?";
 }
@@ -67,10 +71,14 @@ Action ActionRegistry::Bind(const Binding& binding, Node& control) const {
                            ArgumentKindName(binding.argument));
     }
     switch (e.kind) {
-        case ArgumentKind::none: return e.none;
-        case ArgumentKind::text: return [call = e.text, text = binding.text] { call(text); };
-        case ArgumentKind::number: return [call = e.number, number = binding.number] { call(number); };
-        case ArgumentKind::control: return [call = e.control, node = &control] { call(*node); };
+        case ArgumentKind::none:
+            return e.none;
+        case ArgumentKind::text:
+            return [call = e.text, text = binding.text] { call(text); };
+        case ArgumentKind::number:
+            return [call = e.number, number = binding.number] { call(number); };
+        case ArgumentKind::control:
+            return [call = e.control, node = &control] { call(*node); };
     }
     return {};
 }

@@ -16,8 +16,8 @@ namespace {
 
 bool Pressable(const Node& node) {
     const auto* control = node.GetComponent<Control>();
-    return control && control->Enabled() && control->Interactable() && node.ActiveInHierarchy() && !node.IsDestroyed() &&
-           node.GetComponent<RectLayout>() && !IsCovered(node);
+    return control && control->Enabled() && control->Interactable() && node.ActiveInHierarchy() &&
+           !node.IsDestroyed() && node.GetComponent<RectLayout>() && !IsCovered(node);
 }
 
 void Controls(Node& node, std::vector<Node*>& out) {
@@ -105,10 +105,18 @@ void FocusNavigator::Move(Direction direction) {
         // How far along the way asked, and how far off it: a control straight that way wins.
         float along = 0.0f, across = 0.0f;
         switch (direction) {
-            case Direction::left: along = -dx, across = dy; break;
-            case Direction::right: along = dx, across = dy; break;
-            case Direction::up: along = -dy, across = dx; break;
-            case Direction::down: along = dy, across = dx; break;
+            case Direction::left:
+                along = -dx, across = dy;
+                break;
+            case Direction::right:
+                along = dx, across = dy;
+                break;
+            case Direction::up:
+                along = -dy, across = dx;
+                break;
+            case Direction::down:
+                along = dy, across = dx;
+                break;
         }
         if (along <= 1.0f) continue;
         const float score = along + 2.0f * std::fabs(across);
@@ -146,7 +154,8 @@ Node* FocusNavigator::Cancel() {
         for (std::size_t i = 0; i < node.ChildCount(); ++i) {
             Node& child = *node.Child(i);
             if (!child.ActiveSelf() || child.IsDestroyed() || child.IsTemplatePrototype()) continue;
-            if (const auto* panel = child.GetComponent<Panel>(); panel && !panel->cancel.empty()) panels.push_back(&child);
+            if (const auto* panel = child.GetComponent<Panel>(); panel && !panel->cancel.empty())
+                panels.push_back(&child);
             collect(child);
         }
     };
@@ -156,7 +165,8 @@ Node* FocusNavigator::Cancel() {
         Node* control = *it;
         for (std::size_t start = 0; control;) {
             const std::size_t slash = path.find('/', start);
-            control = control->FindChild(path.substr(start, slash == std::string::npos ? std::string::npos : slash - start));
+            control =
+                control->FindChild(path.substr(start, slash == std::string::npos ? std::string::npos : slash - start));
             if (slash == std::string::npos) break;
             start = slash + 1;
         }

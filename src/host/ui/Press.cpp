@@ -12,7 +12,8 @@ bool CatchesPresses(const Node& node) {
     for (const auto& component : node.Components()) {
         const Component* c = component.get();
         if (!c->Enabled()) continue;
-        if (dynamic_cast<const Picture*>(c) || dynamic_cast<const ClickBlocker*>(c) || dynamic_cast<const Control*>(c)) {
+        if (dynamic_cast<const Picture*>(c) || dynamic_cast<const ClickBlocker*>(c) ||
+            dynamic_cast<const Control*>(c)) {
             return true;
         }
         if (const auto* text = dynamic_cast<const Text*>(c); text && !text->Value().empty()) return true;
@@ -71,7 +72,8 @@ bool Within(const Node* node, const Node& ancestor) {
 }
 
 bool Reachable(const Node& control) {
-    return control.ActiveInHierarchy() && !control.IsDestroyed() && !HiddenOffTouchScreens(control) && !IsCovered(control);
+    return control.ActiveInHierarchy() && !control.IsDestroyed() && !HiddenOffTouchScreens(control) &&
+           !IsCovered(control);
 }
 
 }  // namespace
@@ -92,13 +94,15 @@ Node* ControlAt(Scene& scene, float x, float y, const Rect& screen) {
 bool IsCovered(const Node& control) {
     const Rect screen = CanvasMapping::Reference();
     const Rect area = AreaOf(control, screen);
-    const Hit hit = HitAt(control.GetScene(), area.x + area.width * 0.5f, area.y + area.height * 0.5f, screen, &control);
+    const Hit hit =
+        HitAt(control.GetScene(), area.x + area.width * 0.5f, area.y + area.height * 0.5f, screen, &control);
     return hit.top && hit.topOrder > hit.watchedOrder && !Within(hit.top, control);
 }
 
 std::string ControlPath(const Node& control) {
     std::string path = control.Name();
-    for (const Node* n = control.Parent(); n && n->Parent() && n->Name() != "Canvas"; n = n->Parent()) path = n->Name() + "/" + path;
+    for (const Node* n = control.Parent(); n && n->Parent() && n->Name() != "Canvas"; n = n->Parent())
+        path = n->Name() + "/" + path;
     return path;
 }
 

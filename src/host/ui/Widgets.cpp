@@ -12,15 +12,36 @@ Rect Place(const Rect& rect, Anchor anchor, bool onScreen, const Rect& parent, c
     float ax = 0.0f;
     float ay = 0.0f;
     switch (anchor) {
-        case Anchor::topLeft: break;
-        case Anchor::top: ax = 0.5f; break;
-        case Anchor::topRight: ax = 1.0f; break;
-        case Anchor::left: ay = 0.5f; break;
-        case Anchor::centre: ax = 0.5f; ay = 0.5f; break;
-        case Anchor::right: ax = 1.0f; ay = 0.5f; break;
-        case Anchor::bottomLeft: ay = 1.0f; break;
-        case Anchor::bottom: ax = 0.5f; ay = 1.0f; break;
-        case Anchor::bottomRight: ax = 1.0f; ay = 1.0f; break;
+        case Anchor::topLeft:
+            break;
+        case Anchor::top:
+            ax = 0.5f;
+            break;
+        case Anchor::topRight:
+            ax = 1.0f;
+            break;
+        case Anchor::left:
+            ay = 0.5f;
+            break;
+        case Anchor::centre:
+            ax = 0.5f;
+            ay = 0.5f;
+            break;
+        case Anchor::right:
+            ax = 1.0f;
+            ay = 0.5f;
+            break;
+        case Anchor::bottomLeft:
+            ay = 1.0f;
+            break;
+        case Anchor::bottom:
+            ax = 0.5f;
+            ay = 1.0f;
+            break;
+        case Anchor::bottomRight:
+            ax = 1.0f;
+            ay = 1.0f;
+            break;
     }
     return {from.x + from.width * ax + rect.x, from.y + from.height * ay + rect.y, rect.width, rect.height};
 }

@@ -44,8 +44,8 @@ void FullTime::Enter() {
     SetPicture(ui.homeTeam.logo, home.Logo());
     SetPicture(ui.awayTeam.logo, away.Logo());
     const int awayPercent = AwayPossessionPercent(away.BallPossession(), home.BallPossession());
-    for (auto [team, stats, percent] : {std::tuple{&away, ui.awayTeamStats, awayPercent},
-                                        std::tuple{&home, ui.homeTeamStats, 100 - awayPercent}}) {
+    for (auto [team, stats, percent] :
+         {std::tuple{&away, ui.awayTeamStats, awayPercent}, std::tuple{&home, ui.homeTeamStats, 100 - awayPercent}}) {
         SetText(stats.cornerKicks, std::to_string(team->CornerKicks()));
         SetText(stats.shots, std::to_string(team->Shots()));
         SetText(stats.throwIns, std::to_string(team->ThrowIns()));

@@ -29,13 +29,16 @@ void GameOn::PostExecute() {
     }
     if (stadium.Minutes() >= stadium.NextStopTime()) {
         stadium.SetMatchStatus(MatchStatus::ended);
-        if (stadium.EndsTheMatch()) stadium.ChangeState<FullTime>();
-        else stadium.ChangeState<GameStopped>();
+        if (stadium.EndsTheMatch())
+            stadium.ChangeState<FullTime>();
+        else
+            stadium.ChangeState<GameStopped>();
     } else if (stadium.MatchStatus() == MatchStatus::on) {
         if (auto* gui = Gui()) {
             auto bar = gui->GameOnGUI();
             // Only the current period's added time, once it has been drawn.
-            SetText(bar.additionalTime, stadium.AdditionalTime() != 0 ? "+" + std::to_string(stadium.AdditionalTime()) : "");
+            SetText(bar.additionalTime,
+                    stadium.AdditionalTime() != 0 ? "+" + std::to_string(stadium.AdditionalTime()) : "");
             SetText(bar.time, PaddedClock(stadium.Minutes(), stadium.Seconds()));
         }
     } else {

@@ -28,9 +28,12 @@ template <class Conceding, class Awarded, class TestState, class HoldsZone>
 void StartRestart(Entities::Team& away, Entities::Team& home, bool awardedIsTested, HoldsZone holdsZone) {
     Entities::Team* tested = nullptr;
     Entities::Team* other = nullptr;
-    if (away.IsCurrentState<TestState>()) tested = &away, other = &home;
-    else if (home.IsCurrentState<TestState>()) tested = &home, other = &away;
-    else return;
+    if (away.IsCurrentState<TestState>())
+        tested = &away, other = &home;
+    else if (home.IsCurrentState<TestState>())
+        tested = &home, other = &away;
+    else
+        return;
     Entities::Team* awarded = awardedIsTested ? tested : other;
     Entities::Team* conceding = awardedIsTested ? other : tested;
     if (!holdsZone(*awarded) && holdsZone(*conceding)) std::swap(awarded, conceding);
@@ -70,19 +73,22 @@ void GameStopped::Enter() {
             break;
         }
         case MatchStatus::cornerKick:
-            StartRestart<States::Team::DefendCornerKick, States::Team::AttackCornerKick, States::Team::Attack>(away, home, false,
-                                                                                                          HoldsGoalLine);
+            StartRestart<States::Team::DefendCornerKick, States::Team::AttackCornerKick, States::Team::Attack>(
+                away, home, false, HoldsGoalLine);
             break;
         case MatchStatus::goalKick:
-            StartRestart<States::Team::DefendGoalKick, States::Team::AttackGoalKick, States::Team::Defend>(away, home, true,
-                                                                                                      HoldsGoalLine);
+            StartRestart<States::Team::DefendGoalKick, States::Team::AttackGoalKick, States::Team::Defend>(
+                away, home, true, HoldsGoalLine);
             break;
         case MatchStatus::throwIn:
-            StartRestart<States::Team::DefendThrowIn, States::Team::AttackThrowIn, States::Team::Attack>(away, home, false,
-                                                                                                    HoldsTouchLine);
+            StartRestart<States::Team::DefendThrowIn, States::Team::AttackThrowIn, States::Team::Attack>(
+                away, home, false, HoldsTouchLine);
             break;
-        case MatchStatus::ended: ShowEndOfPeriod(); break;
-        default: break;
+        case MatchStatus::ended:
+            ShowEndOfPeriod();
+            break;
+        default:
+            break;
     }
 }
 
@@ -107,8 +113,10 @@ void GameStopped::ShowEndOfPeriod() {
     if (stadium.MatchHalf() == MatchHalf::firstHalf) {
         SetCaption(buttons.resumeButton, "2nd Half");
     } else {
-        if (stadium.TimeInPlay() == TimeInPlay::normalTime) SetCaption(buttons.resumeButton, "Extra Time");
-        else if (stadium.TimeInPlay() == TimeInPlay::extraTime) SetCaption(buttons.resumeButton, "Penalties");
+        if (stadium.TimeInPlay() == TimeInPlay::normalTime)
+            SetCaption(buttons.resumeButton, "Extra Time");
+        else if (stadium.TimeInPlay() == TimeInPlay::extraTime)
+            SetCaption(buttons.resumeButton, "Penalties");
         disableManagement();
     }
     Show(gui->GamePausedPanel(), true);
@@ -150,8 +158,11 @@ void GameStopped::Execute() {
                 stadium.ChangeState<GameStopped>();
             }
             break;
-        case MatchStatus::on: stadium.ChangeState<GameOn>(); break;
-        default: break;
+        case MatchStatus::on:
+            stadium.ChangeState<GameOn>();
+            break;
+        default:
+            break;
     }
 }
 

@@ -58,11 +58,15 @@ void Load::Enter() {
     if (stadium.IsPreviousState<GameStopped>()) {
         stadium.Reset();
     } else {
-        if (host::GameRandom().Value() <= 0.5f) away.SetHasKickOff(true);
-        else home.SetHasKickOff(true);
+        if (host::GameRandom().Value() <= 0.5f)
+            away.SetHasKickOff(true);
+        else
+            home.SetHasKickOff(true);
         for (Managers::UserController* user : {&manager.UserControllerOne(), &manager.UserControllerTwo()}) {
-            if (user->side == Side::away) away.Init(*user);
-            else if (user->side == Side::home) home.Init(*user);
+            if (user->side == Side::away)
+                away.Init(*user);
+            else if (user->side == Side::home)
+                home.Init(*user);
         }
         FillNeighbourLists(home, away);
     }

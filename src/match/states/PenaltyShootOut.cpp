@@ -109,7 +109,8 @@ std::optional<PenaltyOutcome> PenaltyShootOut::Judge() const {
         return keeperTouched ? PenaltyOutcome::saved : PenaltyOutcome::missed;
     }
     const bool resting = sinceKick > 0.3f && ball.RigidbodyComponent().Velocity().Magnitude() < kRestingSpeed;
-    if (resting || sinceKick > kLongestKickSeconds) return keeperTouched ? PenaltyOutcome::saved : PenaltyOutcome::missed;
+    if (resting || sinceKick > kLongestKickSeconds)
+        return keeperTouched ? PenaltyOutcome::saved : PenaltyOutcome::missed;
     return std::nullopt;
 }
 

@@ -23,7 +23,12 @@ constexpr Colour kWhite{255, 255, 255, 255};
 template <typename Distance>
 void DropShadow(Image& image, Distance distance, float drop, int blur, float strength) {
     Image mask(image.width, image.height);
-    Fill(mask, Whole(mask), [&](Point p) { return distance(Point{p.x, p.y - drop}); }, [](Point) { return kInk; });
+    Fill(
+        mask, Whole(mask),
+        [&](Point p) {
+            return distance(Point{p.x, p.y - drop});
+        },
+        [](Point) { return kInk; });
     Composite(image, Blurred(mask, blur), 0, 0, strength);
 }
 
@@ -91,23 +96,28 @@ Image PaintCrest(const Description& d, Kind, int width, int height, const PaintF
     const Box box = Around(image, shield.Low(), shield.High());
     DropShadow(image, outer, unit * 0.02f, std::max(1, width / 64), 0.45f);
     Fill(image, box, outer, [&](Point) { return detail; });
-    Fill(image, box, [&](Point p) { return std::fabs(outer(p) + 0.75f) - 0.75f; }, [&](Point) { return Faded(kInk, 0.55f); });
+    Fill(
+        image, box, [&](Point p) { return std::fabs(outer(p) + 0.75f) - 0.75f; },
+        [&](Point) { return Faded(kInk, 0.55f); });
     // The field darkens towards the point, with faint upright stripes for texture.
     Fill(image, box, inner, [&](Point p) {
         const Colour shaded = Mix(Lighter(field, 0.10f), Darker(field, 0.18f), p.y / h);
         const bool pale = static_cast<int>(std::floor(p.x / (unit * 0.07f))) % 2 == 0;
         return pale && p.y > h * 0.6f ? Darker(shaded, 0.07f) : shaded;
     });
-    Fill(image, box, [&](Point p) { return std::fabs(inner(p) + unit * 0.03f) - unit * 0.006f; },
-         [&](Point) { return Faded(detail, 0.9f); });
+    Fill(
+        image, box, [&](Point p) { return std::fabs(inner(p) + unit * 0.03f) - unit * 0.006f; },
+        [&](Point) { return Faded(detail, 0.9f); });
 
     // A band across the middle carrying the name, a star above it, the club's letters below.
     const float bandTop = h * 0.40f, bandBottom = h * 0.60f;
-    Fill(image, box, [&](Point p) { return std::max(inner(p), std::max(bandTop - p.y, p.y - bandBottom)); },
-         [&](Point) { return detail; });
+    Fill(
+        image, box, [&](Point p) { return std::max(inner(p), std::max(bandTop - p.y, p.y - bandBottom)); },
+        [&](Point) { return detail; });
     const Outline star = Star({w * 0.5f, h * 0.255f}, unit * 0.095f);
-    Fill(image, Around(image, star.Low(), star.High()), [&](Point p) { return star.Distance(p); },
-         [&](Point) { return detail; });
+    Fill(
+        image, Around(image, star.Low(), star.High()), [&](Point p) { return star.Distance(p); },
+        [&](Point) { return detail; });
     if (fonts.display) {
         const std::string name = CrestLetters(d.text);
         const TextPlacement onBand = FitText(*fonts.display, name, (bandBottom - bandTop) * 0.62f, w * 0.62f);
@@ -116,8 +126,9 @@ Image PaintCrest(const Description& d, Kind, int width, int height, const PaintF
         DrawCentred(image, *fonts.display, "FC", {w * 0.5f, h * 0.72f}, club, detail);
     }
     // Light from the upper left.
-    Fill(image, box, [&](Point p) { return std::max(inner(p), (p.x * 0.55f + p.y) - h * 0.42f); },
-         [&](Point) { return Faded(kWhite, 0.10f); });
+    Fill(
+        image, box, [&](Point p) { return std::max(inner(p), (p.x * 0.55f + p.y) - h * 0.42f); },
+        [&](Point) { return Faded(kWhite, 0.10f); });
     return image;
 }
 
@@ -150,8 +161,11 @@ ShirtShape Shirt(float w, float h) {
     std::vector<Point> neck{{0.385f, 0.085f}};
     CubicTo(neck, {0.40f, 0.14f}, {0.44f, 0.20f}, {0.5f, 0.20f}, 10);
     CubicTo(neck, {0.56f, 0.20f}, {0.60f, 0.14f}, {0.615f, 0.085f}, 10);
-    return {Symmetric(std::move(half), w, h), Symmetric(std::move(torso), w, h), Scaled(neck, w, h),
-            {0.955f * w, 0.36f * h}, {0.835f * w, 0.455f * h}};
+    return {Symmetric(std::move(half), w, h),
+            Symmetric(std::move(torso), w, h),
+            Scaled(neck, w, h),
+            {0.955f * w, 0.36f * h},
+            {0.835f * w, 0.455f * h}};
 }
 
 float PolylineDistance(const std::vector<Point>& line, Point p) {
@@ -177,10 +191,18 @@ Image PaintShirt(const Description& d, Kind, int width, int height, const PaintF
     DropShadow(image, body, unit * 0.025f, std::max(1, width / 64), 0.4f);
     // The inside of the back, seen through the neck opening.
     const Point backCollar{w * 0.5f, h * 0.085f};
-    Fill(image, box, [&](Point p) { return BoxDistance(p, backCollar, {w * 0.118f, h * 0.03f}, h * 0.03f); },
-         [&](Point) { return trim; });
-    Fill(image, box, [&](Point p) { return BoxDistance(p, {w * 0.5f, h * 0.11f}, {w * 0.1f, h * 0.04f}, h * 0.04f); },
-         [&](Point) { return Darker(main, 0.45f); });
+    Fill(
+        image, box,
+        [&](Point p) {
+            return BoxDistance(p, backCollar, {w * 0.118f, h * 0.03f}, h * 0.03f);
+        },
+        [&](Point) { return trim; });
+    Fill(
+        image, box,
+        [&](Point p) {
+            return BoxDistance(p, {w * 0.5f, h * 0.11f}, {w * 0.1f, h * 0.04f}, h * 0.04f);
+        },
+        [&](Point) { return Darker(main, 0.45f); });
     // Cloth: darker towards the sides and on the sleeves, light falling from above.
     const auto cloth = [&](Point p, Colour c) {
         const float side = std::fabs(p.x / w - 0.5f) / 0.27f;
@@ -192,17 +214,22 @@ Image PaintShirt(const Description& d, Kind, int width, int height, const PaintF
     if (striped) {
         // Upright stripes, one down the middle.
         const float period = w * 0.105f;
-        Fill(image, box, [&](Point p) {
-            const float from = std::fmod(std::fabs(p.x - w * 0.5f), period);
-            return std::max(torso(p), std::min(from, period - from) - period * 0.25f);
-        }, [&](Point p) { return cloth(p, stripe); });
+        Fill(
+            image, box,
+            [&](Point p) {
+                const float from = std::fmod(std::fabs(p.x - w * 0.5f), period);
+                return std::max(torso(p), std::min(from, period - from) - period * 0.25f);
+            },
+            [&](Point p) { return cloth(p, stripe); });
     }
     // Seams where the sleeves meet the body.
-    Fill(image, box, [&](Point p) { return std::max(std::fabs(torso(p)) - unit * 0.004f, body(p) + 1.0f); },
-         [&](Point) { return Faded(Darker(main, 0.4f), 0.6f); });
+    Fill(
+        image, box, [&](Point p) { return std::max(std::fabs(torso(p)) - unit * 0.004f, body(p) + 1.0f); },
+        [&](Point) { return Faded(Darker(main, 0.4f), 0.6f); });
     // Collar and cuffs in the trim colour.
     const float collar = unit * 0.022f;
-    Fill(image, box, [&](Point p) { return PolylineDistance(shirt.neckline, p) - collar; }, [&](Point) { return trim; });
+    Fill(
+        image, box, [&](Point p) { return PolylineDistance(shirt.neckline, p) - collar; }, [&](Point) { return trim; });
     for (const float mirror : {0.0f, 1.0f}) {
         const Point outer = mirror > 0.0f ? Point{w - shirt.cuffOuter.x, shirt.cuffOuter.y} : shirt.cuffOuter;
         const Point innerEnd = mirror > 0.0f ? Point{w - shirt.cuffInner.x, shirt.cuffInner.y} : shirt.cuffInner;
@@ -210,15 +237,24 @@ Image PaintShirt(const Description& d, Kind, int width, int height, const PaintF
         const Point normal = Point{-along.y, along.x} * (1.0f / Length(along));
         const Point towardsBody = Point{w * 0.5f, h * 0.3f} - outer;
         const float sign = Dot(normal, towardsBody) > 0.0f ? 1.0f : -1.0f;
-        Fill(image, box, [&](Point p) {
-            const float into = Dot(p - outer, normal) * sign;
-            return std::max({body(p), -torso(p), std::fabs(into - unit * 0.025f) - unit * 0.025f});
-        }, [&](Point) { return trim; });
+        Fill(
+            image, box,
+            [&](Point p) {
+                const float into = Dot(p - outer, normal) * sign;
+                return std::max({body(p), -torso(p), std::fabs(into - unit * 0.025f) - unit * 0.025f});
+            },
+            [&](Point) { return trim; });
     }
     // A small crest on the chest.
-    Fill(image, box, [&](Point p) { return CircleDistance(p, {w * 0.615f, h * 0.32f}, unit * 0.032f); },
-         [&](Point) { return trim; });
-    Fill(image, box, [&](Point p) { return std::fabs(body(p) + 1.0f) - 1.0f; }, [&](Point) { return Faded(Darker(main, 0.5f), 0.8f); });
+    Fill(
+        image, box,
+        [&](Point p) {
+            return CircleDistance(p, {w * 0.615f, h * 0.32f}, unit * 0.032f);
+        },
+        [&](Point) { return trim; });
+    Fill(
+        image, box, [&](Point p) { return std::fabs(body(p) + 1.0f) - 1.0f; },
+        [&](Point) { return Faded(Darker(main, 0.5f), 0.8f); });
     return image;
 }
 
@@ -234,9 +270,13 @@ Image PaintBadge(const Description& d, Kind, int width, int height, const PaintF
     const Point half{w * 0.5f - 1.0f, h * 0.5f - 1.0f};
     const auto pill = [&](Point p) { return BoxDistance(p, centre, half, half.y); };
     Image image(width, height, {ground.r, ground.g, ground.b, 0});
-    Fill(image, Whole(image), pill, [&](Point p) { return Mix(Lighter(ground, 0.14f), Darker(ground, 0.12f), p.y / h); });
-    Fill(image, Whole(image), [&](Point p) { return std::fabs(pill(p) + 0.75f) - 0.75f; },
-         [](Point) { return Colour{255, 255, 255, 56}; });
+    Fill(image, Whole(image), pill,
+         [&](Point p) { return Mix(Lighter(ground, 0.14f), Darker(ground, 0.12f), p.y / h); });
+    Fill(
+        image, Whole(image), [&](Point p) { return std::fabs(pill(p) + 0.75f) - 0.75f; },
+        [](Point) {
+            return Colour{255, 255, 255, 56};
+        });
     if (fonts.bold && !d.text.empty()) {
         const TextPlacement t = FitText(*fonts.bold, d.text, h * 0.42f, w - h * 0.7f);
         DrawCentred(image, *fonts.bold, d.text, centre, t, ink);
@@ -294,7 +334,8 @@ std::vector<Point> Positions(const Description& d) {
     if (lines.empty()) lines = {4, 4, 2};
     at = {{0.0f, 47.0f}};
     for (std::size_t l = 0; l < lines.size(); ++l) {
-        const float z = lines.size() == 1 ? 0.0f : 33.0f - 58.0f * static_cast<float>(l) / static_cast<float>(lines.size() - 1);
+        const float z =
+            lines.size() == 1 ? 0.0f : 33.0f - 58.0f * static_cast<float>(l) / static_cast<float>(lines.size() - 1);
         for (int j = 0; j < lines[l]; ++j) {
             at.push_back({-26.0f + 52.0f * (static_cast<float>(j) + 0.5f) / static_cast<float>(lines[l]), z});
         }
@@ -324,7 +365,9 @@ Image PaintFormation(const Description& d, Kind, int width, int height, const Pa
         return mown ? Lighter(grass, 0.05f) : grass;
     });
     const auto line = [&](auto distance) {
-        Fill(image, Whole(image), [&](Point p) { return std::fabs(distance(p)) - stroke * 0.5f; }, [&](Point) { return lines; });
+        Fill(
+            image, Whole(image), [&](Point p) { return std::fabs(distance(p)) - stroke * 0.5f; },
+            [&](Point) { return lines; });
     };
     const auto rect = [&](float halfWidth, float z0, float z1) {
         const Point a = toPixels(-halfWidth, z0), b = toPixels(halfWidth, z1);
@@ -342,7 +385,9 @@ Image PaintFormation(const Description& d, Kind, int width, int height, const Pa
         rect(20.16f, goal, goal - end * 16.5f);
         rect(9.16f, goal, goal - end * 5.5f);
         const Point spot = toPixels(0.0f, goal - end * 11.0f);
-        Fill(image, Whole(image), [&](Point p) { return CircleDistance(p, spot, stroke); }, [&](Point) { return lines; });
+        Fill(
+            image, Whole(image), [&](Point p) { return CircleDistance(p, spot, stroke); },
+            [&](Point) { return lines; });
         const float edge = toPixels(0.0f, goal - end * 16.5f).y;
         line([&](Point p) {
             const float beyond = end > 0.0f ? p.y - edge : edge - p.y;
@@ -354,15 +399,24 @@ Image PaintFormation(const Description& d, Kind, int width, int height, const Pa
     for (std::size_t i = 0; i < players.size(); ++i) {
         const Point at = toPixels(players[i].x, players[i].y);
         const Colour fill = i == 0 ? keeper : dot;
-        Fill(image, Around(image, at - Point{radius * 2, radius * 2}, at + Point{radius * 2, radius * 2}),
-             [&](Point p) { return CircleDistance(p, at + Point{0.0f, radius * 0.25f}, radius * 1.25f); },
-             [](Point) { return Colour{0, 0, 0, 70}; });
-        Fill(image, Around(image, at - Point{radius, radius}, at + Point{radius, radius}),
-             [&](Point p) { return CircleDistance(p, at, radius); },
-             [&](Point p) { return Mix(fill, Darker(fill, 0.2f), (p.y - at.y + radius) / (2.0f * radius)); });
-        Fill(image, Around(image, at - Point{radius, radius}, at + Point{radius, radius}),
-             [&](Point p) { return std::fabs(CircleDistance(p, at, radius - 0.6f)) - 0.6f; },
-             [](Point) { return Colour{0, 0, 0, 120}; });
+        Fill(
+            image, Around(image, at - Point{radius * 2, radius * 2}, at + Point{radius * 2, radius * 2}),
+            [&](Point p) {
+                return CircleDistance(p, at + Point{0.0f, radius * 0.25f}, radius * 1.25f);
+            },
+            [](Point) {
+                return Colour{0, 0, 0, 70};
+            });
+        Fill(
+            image, Around(image, at - Point{radius, radius}, at + Point{radius, radius}),
+            [&](Point p) { return CircleDistance(p, at, radius); },
+            [&](Point p) { return Mix(fill, Darker(fill, 0.2f), (p.y - at.y + radius) / (2.0f * radius)); });
+        Fill(
+            image, Around(image, at - Point{radius, radius}, at + Point{radius, radius}),
+            [&](Point p) { return std::fabs(CircleDistance(p, at, radius - 0.6f)) - 0.6f; },
+            [](Point) {
+                return Colour{0, 0, 0, 120};
+            });
     }
     return image;
 }

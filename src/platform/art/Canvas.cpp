@@ -204,7 +204,8 @@ Image Resampled(const Image& image, int width, int height) {
             for (int v = y0; v <= y1; ++v) {
                 const float wy = SpanCoverage(static_cast<float>(v) + 0.5f, 1.0f, cy - fy * 0.5f, cy + fy * 0.5f);
                 for (int u = x0; u <= x1; ++u) {
-                    const float w = wy * SpanCoverage(static_cast<float>(u) + 0.5f, 1.0f, cx - fx * 0.5f, cx + fx * 0.5f);
+                    const float w =
+                        wy * SpanCoverage(static_cast<float>(u) + 0.5f, 1.0f, cx - fx * 0.5f, cx + fx * 0.5f);
                     const std::uint8_t* p = image.At(u, v);
                     const float a = w * static_cast<float>(p[3]);
                     sum[0] += a * static_cast<float>(p[0]);

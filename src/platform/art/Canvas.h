@@ -123,7 +123,8 @@ void Lay(Image& image, Box box, Amount amount, Paint colour) {
 // The same with the coverage of distance(p), a signed distance from the shape's edge.
 template <typename Distance, typename Paint>
 void Fill(Image& image, Box box, Distance distance, Paint colour) {
-    Lay(image, box, [&distance](Point p) { return Coverage(distance(p)); }, colour);
+    Lay(
+        image, box, [&distance](Point p) { return Coverage(distance(p)); }, colour);
 }
 
 // Lays `top` over `image` with its top-left pixel at (x, y), `alpha` times its own alpha.
@@ -135,8 +136,8 @@ Image Blurred(const Image& image, int radius);
 
 // Text measured by its capitals, so that captions centre on what the eye sees.
 struct TextPlacement {
-    float size = 0.0f;      // pixel size to draw at
-    float width = 0.0f;     // advance width at that size
+    float size = 0.0f;       // pixel size to draw at
+    float width = 0.0f;      // advance width at that size
     float capHeight = 0.0f;  // height of a capital at that size
 };
 // The size at which `text` is `capHeight` tall in capitals, shrunk to fit `maxWidth`.

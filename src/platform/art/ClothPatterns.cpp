@@ -62,7 +62,8 @@ Image SolidPicture(const Description& d, int width, int height) {
     if (radius <= 0.0f) return Image(width, height, main);
     Image image(width, height, {main.r, main.g, main.b, 0});
     const Point half{static_cast<float>(width) * 0.5f, static_cast<float>(height) * 0.5f};
-    Fill(image, Whole(image), [&](Point p) { return BoxDistance(p, half, half, radius); }, [&](Point) { return main; });
+    Fill(
+        image, Whole(image), [&](Point p) { return BoxDistance(p, half, half, radius); }, [&](Point) { return main; });
     return image;
 }
 

@@ -6,7 +6,8 @@
 
 namespace platform {
 
-Image::Image(int w, int h, host::resources::Colour fill) : width(w), height(h), pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4) {
+Image::Image(int w, int h, host::resources::Colour fill)
+    : width(w), height(h), pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4) {
     for (std::size_t i = 0; i < pixels.size(); i += 4) {
         pixels[i] = fill.r;
         pixels[i + 1] = fill.g;

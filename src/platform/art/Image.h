@@ -18,9 +18,13 @@ struct Image {
     Image() = default;
     Image(int w, int h, host::resources::Colour fill = {0, 0, 0, 0});
 
-    std::uint8_t* At(int x, int y) { return &pixels[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4]; }
+    std::uint8_t* At(int x, int y) {
+        return &pixels[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) *
+                       4];
+    }
     const std::uint8_t* At(int x, int y) const {
-        return &pixels[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4];
+        return &pixels[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) *
+                       4];
     }
     host::resources::Colour Get(int x, int y) const {
         const std::uint8_t* p = At(x, y);

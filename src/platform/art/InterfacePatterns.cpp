@@ -22,7 +22,8 @@ Size Canvas(const Description& d, Size fallback) {
             std::max(1, static_cast<int>(d.Number("height", static_cast<float>(fallback.height))))};
 }
 Size Dense(Size canvas) {
-    return {static_cast<int>(static_cast<float>(canvas.width) * kDensity), static_cast<int>(static_cast<float>(canvas.height) * kDensity)};
+    return {static_cast<int>(static_cast<float>(canvas.width) * kDensity),
+            static_cast<int>(static_cast<float>(canvas.height) * kDensity)};
 }
 // Image pixels per canvas pixel, for a picture painted at `width` x `height`.
 float Scale(Size canvas, int width, int height) {
@@ -60,8 +61,9 @@ Image PaintPanel(const Description& d, Kind, int width, int height, const PaintF
         // Lighter under its top edge, as if lit from above; otherwise even, so that it stretches well.
         return Mix(Lighter(fill, 0.07f), fill, Clamp01(p.y / sheen));
     });
-    Fill(image, Whole(image), [&](Point p) { return std::fabs(distance(p) + border * 0.5f) - border * 0.5f; },
-         [&](Point) { return edge; });
+    Fill(
+        image, Whole(image), [&](Point p) { return std::fabs(distance(p) + border * 0.5f) - border * 0.5f; },
+        [&](Point) { return edge; });
     return image;
 }
 
@@ -80,14 +82,24 @@ Image PaintButton(const Description& d, Kind, int width, int height, const Paint
     const float line = std::max(1.0f, d.Number("border", 1.0f) * s);
     Image image(width, height, {main.r, main.g, main.b, 0});
     const auto distance = [&](Point p) { return frame.Distance(p); };
-    Fill(image, Whole(image), distance, [&](Point p) { return Mix(Lighter(main, 0.18f), Darker(main, 0.16f), p.y / h); });
+    Fill(image, Whole(image), distance,
+         [&](Point p) { return Mix(Lighter(main, 0.18f), Darker(main, 0.16f), p.y / h); });
     // A light lip along the top and a darker one along the bottom give it a little depth.
-    Fill(image, Whole(image), [&](Point p) { return std::max(distance(Point{p.x, p.y - line * 1.5f}) * -1.0f, distance(p)); },
-         [&](Point) { return Faded(kWhite, 0.22f); });
-    Fill(image, Whole(image), [&](Point p) { return std::max(-distance(Point{p.x, p.y + line * 2.0f}), distance(p)); },
-         [&](Point) { return Faded(Darker(main, 0.5f), 0.5f); });
-    Fill(image, Whole(image), [&](Point p) { return std::fabs(distance(p) + line * 0.5f) - line * 0.5f; },
-         [&](Point) { return edge; });
+    Fill(
+        image, Whole(image),
+        [&](Point p) {
+            return std::max(distance(Point{p.x, p.y - line * 1.5f}) * -1.0f, distance(p));
+        },
+        [&](Point) { return Faded(kWhite, 0.22f); });
+    Fill(
+        image, Whole(image),
+        [&](Point p) {
+            return std::max(-distance(Point{p.x, p.y + line * 2.0f}), distance(p));
+        },
+        [&](Point) { return Faded(Darker(main, 0.5f), 0.5f); });
+    Fill(
+        image, Whole(image), [&](Point p) { return std::fabs(distance(p) + line * 0.5f) - line * 0.5f; },
+        [&](Point) { return edge; });
     return image;
 }
 
@@ -108,9 +120,14 @@ Image PaintTick(const Description& d, Kind, int width, int height, const PaintFo
     const float half = unit * 0.075f;
     const auto stroke = [&](Point p) { return std::min(SegmentDistance(p, a, b), SegmentDistance(p, b, c)) - half; };
     Image image(width, height, {mark.r, mark.g, mark.b, 0});
-    Fill(image, Whole(image), [&](Point p) { return stroke(p - Point{0.0f, unit * 0.03f}) - unit * 0.045f; },
-         [&](Point) { return outline; });
-    Fill(image, Whole(image), stroke, [&](Point p) { return Mix(Lighter(mark, 0.25f), mark, (p.y - origin.y) / unit); });
+    Fill(
+        image, Whole(image),
+        [&](Point p) {
+            return stroke(p - Point{0.0f, unit * 0.03f}) - unit * 0.045f;
+        },
+        [&](Point) { return outline; });
+    Fill(image, Whole(image), stroke,
+         [&](Point p) { return Mix(Lighter(mark, 0.25f), mark, (p.y - origin.y) / unit); });
     return image;
 }
 
@@ -128,16 +145,32 @@ Image PaintRing(const Description& d, Kind, int width, int height, const PaintFo
     const Point centre{w * 0.5f, h * 0.5f};
     const float outer = unit * 0.47f;
     Image image(width, height, {ring.r, ring.g, ring.b, 0});
-    Fill(image, Whole(image), [&](Point p) { return CircleDistance(p, centre, outer); }, [&](Point) { return Faded(ring, 0.3f); });
-    Fill(image, Whole(image), [&](Point p) { return std::fabs(CircleDistance(p, centre, outer - unit * 0.02f)) - unit * 0.02f; },
-         [&](Point) { return ring; });
+    Fill(
+        image, Whole(image), [&](Point p) { return CircleDistance(p, centre, outer); },
+        [&](Point) { return Faded(ring, 0.3f); });
+    Fill(
+        image, Whole(image),
+        [&](Point p) { return std::fabs(CircleDistance(p, centre, outer - unit * 0.02f)) - unit * 0.02f; },
+        [&](Point) { return ring; });
     const float radius = unit * 0.2f;
-    Fill(image, Whole(image), [&](Point p) { return CircleDistance(p, centre + Point{0.0f, unit * 0.02f}, radius + unit * 0.02f); },
-         [](Point) { return Colour{0, 0, 0, 60}; });
-    Fill(image, Whole(image), [&](Point p) { return CircleDistance(p, centre, radius); },
-         [&](Point p) { return Mix(Lighter(knob, 0.3f), Darker(knob, 0.1f), (p.y - centre.y + radius) / (2.0f * radius)); });
-    Fill(image, Whole(image), [&](Point p) { return std::fabs(CircleDistance(p, centre, radius - 0.75f)) - 0.75f; },
-         [](Point) { return Colour{255, 255, 255, 140}; });
+    Fill(
+        image, Whole(image),
+        [&](Point p) {
+            return CircleDistance(p, centre + Point{0.0f, unit * 0.02f}, radius + unit * 0.02f);
+        },
+        [](Point) {
+            return Colour{0, 0, 0, 60};
+        });
+    Fill(
+        image, Whole(image), [&](Point p) { return CircleDistance(p, centre, radius); },
+        [&](Point p) {
+            return Mix(Lighter(knob, 0.3f), Darker(knob, 0.1f), (p.y - centre.y + radius) / (2.0f * radius));
+        });
+    Fill(
+        image, Whole(image), [&](Point p) { return std::fabs(CircleDistance(p, centre, radius - 0.75f)) - 0.75f; },
+        [](Point) {
+            return Colour{255, 255, 255, 140};
+        });
     return image;
 }
 
@@ -155,10 +188,13 @@ Image PaintBar(const Description& d, Kind, int width, int height, const PaintFon
     const Frame frame = FrameOf(width, height, d.Number("radius", 3.0f) * s);
     const float w = static_cast<float>(width), h = static_cast<float>(height);
     Image image(width, height, {full.r, full.g, full.b, 0});
-    Fill(image, Whole(image), [&](Point p) { return frame.Distance(p); }, [&](Point p) {
-        const Colour along = Mix(start, full, p.x / w);
-        return p.y < h * 0.45f ? Lighter(along, 0.25f * (1.0f - p.y / (h * 0.45f))) : Darker(along, 0.12f * (p.y / h - 0.45f) * 2.0f);
-    });
+    Fill(
+        image, Whole(image), [&](Point p) { return frame.Distance(p); },
+        [&](Point p) {
+            const Colour along = Mix(start, full, p.x / w);
+            return p.y < h * 0.45f ? Lighter(along, 0.25f * (1.0f - p.y / (h * 0.45f)))
+                                   : Darker(along, 0.12f * (p.y / h - 0.45f) * 2.0f);
+        });
     return image;
 }
 
@@ -201,10 +237,13 @@ Image PaintBackground(const Description& d, Kind, int width, int height, const P
                 // centre circle about it.
                 const float footprint = (depth + back) / f;
                 const auto lineCover = [&](float distance, float pixel) { return Coverage(distance / pixel); };
-                float cover = std::max(lineCover(std::fabs(std::fabs(across) - 34.0f) - 0.2f, footprint),
-                                       lineCover(std::fabs(depth - 40.0f) - 0.2f, perPixel) * (std::fabs(across) < 34.0f ? 1.0f : 0.0f));
+                float cover = std::max(
+                    lineCover(std::fabs(std::fabs(across) - 34.0f) - 0.2f, footprint),
+                    lineCover(std::fabs(depth - 40.0f) - 0.2f, perPixel) * (std::fabs(across) < 34.0f ? 1.0f : 0.0f));
                 const float r = std::sqrt(across * across + (depth - 40.0f) * (depth - 40.0f));
-                cover = std::max(cover, lineCover(std::fabs(r - 9.15f) - 0.2f, std::max(footprint, perPixel * std::fabs(depth - 40.0f) / std::max(r, 0.01f))));
+                cover = std::max(
+                    cover, lineCover(std::fabs(r - 9.15f) - 0.2f,
+                                     std::max(footprint, perPixel * std::fabs(depth - 40.0f) / std::max(r, 0.01f))));
                 c = Mix(c, lines, cover * 0.12f * Clamp01(1.0f - depth / 160.0f));
                 // Haze towards the far end, so that the ground melts into the night.
                 const Colour haze = Mix(night, green, 0.55f);
@@ -247,12 +286,16 @@ Image PaintFocus(const Description& d, Kind, int width, int height, const PaintF
     const float radius = std::min(d.Number("radius", 14.0f) * s, std::min(half.x, half.y));
     const auto distance = [&](Point p) { return BoxDistance(p, Point{w * 0.5f, h * 0.5f}, half, radius); };
     Image image(width, height, {line.r, line.g, line.b, 0});
-    Lay(image, Whole(image), [&](Point p) {
-        const float outside = distance(p);
-        return outside > 0.0f ? 0.45f * std::exp(-outside * outside / (glow * glow * 0.35f)) : 0.0f;
-    }, [&](Point) { return line; });
-    Fill(image, Whole(image), [&](Point p) { return std::fabs(distance(p) - stroke * 0.5f) - stroke * 0.5f; },
-         [&](Point) { return line; });
+    Lay(
+        image, Whole(image),
+        [&](Point p) {
+            const float outside = distance(p);
+            return outside > 0.0f ? 0.45f * std::exp(-outside * outside / (glow * glow * 0.35f)) : 0.0f;
+        },
+        [&](Point) { return line; });
+    Fill(
+        image, Whole(image), [&](Point p) { return std::fabs(distance(p) - stroke * 0.5f) - stroke * 0.5f; },
+        [&](Point) { return line; });
     return image;
 }
 
@@ -269,10 +312,13 @@ Image PaintVeil(const Description& d, Kind, int width, int height, const PaintFo
     const Colour stripe = ColourAt(d, 1, Faded(kWhite, 0.05f));
     const float period = d.Number("period", 16.0f) * s;
     Image image(width, height, wash);
-    Lay(image, Whole(image), [&](Point p) {
-        const float u = std::fmod(p.x + p.y, period) / period;
-        return Coverage((std::fabs(u - 0.5f) - 0.2f) * period);
-    }, [&](Point) { return stripe; });
+    Lay(
+        image, Whole(image),
+        [&](Point p) {
+            const float u = std::fmod(p.x + p.y, period) / period;
+            return Coverage((std::fabs(u - 0.5f) - 0.2f) * period);
+        },
+        [&](Point) { return stripe; });
     return image;
 }
 
@@ -291,32 +337,40 @@ Image PaintIcon(const Description& d, Kind, int width, int height, const PaintFo
     const Point half{size * 0.47f, size * 0.47f};
     Image image(width, height, {grass.r, grass.g, grass.b, 0});
     const float band = size / 6.0f;
-    Fill(image, Whole(image), [&](Point p) { return BoxDistance(p, centre, half, size * 0.2f); },
-         [&](Point p) { return static_cast<int>(std::floor(p.y / band)) % 2 == 0 ? grass : mown; });
+    Fill(
+        image, Whole(image), [&](Point p) { return BoxDistance(p, centre, half, size * 0.2f); },
+        [&](Point p) { return static_cast<int>(std::floor(p.y / band)) % 2 == 0 ? grass : mown; });
     const float line = std::max(1.5f, size * 0.028f);
     const auto inside = [&](Point p) { return BoxDistance(p, centre, half, size * 0.2f) < -1.0f; };
-    Fill(image, Whole(image),
-         [&](Point p) { return std::fabs(CircleDistance(p, centre, size * 0.3f)) - line * 0.5f; },
-         [&](Point p) { return inside(p) ? lines : Faded(lines, 0.0f); });
-    Fill(image, Whole(image), [&](Point p) { return std::fabs(p.y - centre.y) - line * 0.5f; },
-         [&](Point p) { return inside(p) ? lines : Faded(lines, 0.0f); });
+    Fill(
+        image, Whole(image), [&](Point p) { return std::fabs(CircleDistance(p, centre, size * 0.3f)) - line * 0.5f; },
+        [&](Point p) { return inside(p) ? lines : Faded(lines, 0.0f); });
+    Fill(
+        image, Whole(image), [&](Point p) { return std::fabs(p.y - centre.y) - line * 0.5f; },
+        [&](Point p) { return inside(p) ? lines : Faded(lines, 0.0f); });
     // The ball: white, with a pentagon in the middle and the seams out to the next panels.
     const float radius = size * 0.16f;
-    Fill(image, Whole(image), [&](Point p) { return CircleDistance(p, centre, radius + line); },
-         [&](Point) { return Faded(panels, 0.35f); });
-    Fill(image, Whole(image), [&](Point p) { return CircleDistance(p, centre, radius); }, [&](Point) { return ball; });
+    Fill(
+        image, Whole(image), [&](Point p) { return CircleDistance(p, centre, radius + line); },
+        [&](Point) { return Faded(panels, 0.35f); });
+    Fill(
+        image, Whole(image), [&](Point p) { return CircleDistance(p, centre, radius); }, [&](Point) { return ball; });
     std::vector<Point> pentagon;
     for (int i = 0; i < 5; ++i) {
         const float a = -1.5707963f + static_cast<float>(i) * 1.2566371f;
         pentagon.push_back({centre.x + std::cos(a) * radius * 0.42f, centre.y + std::sin(a) * radius * 0.42f});
     }
     const Outline middle(pentagon);
-    Fill(image, Whole(image), [&](Point p) { return middle.Distance(p); }, [&](Point) { return panels; });
+    Fill(
+        image, Whole(image), [&](Point p) { return middle.Distance(p); }, [&](Point) { return panels; });
     for (const Point& corner : pentagon) {
         const Point out = centre + (corner - centre) * 2.1f;
-        Fill(image, Whole(image),
-             [&](Point p) { return std::max(SegmentDistance(p, corner, out) - line * 0.35f, CircleDistance(p, centre, radius)); },
-             [&](Point) { return panels; });
+        Fill(
+            image, Whole(image),
+            [&](Point p) {
+                return std::max(SegmentDistance(p, corner, out) - line * 0.35f, CircleDistance(p, centre, radius));
+            },
+            [&](Point) { return panels; });
     }
     return image;
 }

@@ -20,7 +20,8 @@ inline std::uint32_t SeedOf(std::string_view text) {
 
 // A well-mixed 32-bit hash of a lattice point.
 inline std::uint32_t Hash(std::int32_t x, std::int32_t y, std::uint32_t seed) {
-    std::uint32_t h = seed ^ (static_cast<std::uint32_t>(x) * 0x8da6b343u) ^ (static_cast<std::uint32_t>(y) * 0xd8163841u);
+    std::uint32_t h =
+        seed ^ (static_cast<std::uint32_t>(x) * 0x8da6b343u) ^ (static_cast<std::uint32_t>(y) * 0xd8163841u);
     h ^= h >> 16;
     h *= 0x7feb352du;
     h ^= h >> 15;

@@ -29,7 +29,8 @@ void PaintSize(const host::resources::Description& d, host::resources::Kind kind
     height = size.height;
 }
 
-Image Paint(const host::resources::Description& d, host::resources::Kind kind, int width, int height, const PaintFonts& fonts) {
+Image Paint(const host::resources::Description& d, host::resources::Kind kind, int width, int height,
+            const PaintFonts& fonts) {
     width = std::max(width, 1);
     height = std::max(height, 1);
     if (const paint::Pattern* pattern = Find(d.pattern)) return pattern->paint(d, kind, width, height, fonts);

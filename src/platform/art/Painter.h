@@ -23,6 +23,7 @@ struct PaintFonts {
 void PaintSize(const host::resources::Description& d, host::resources::Kind kind, int& width, int& height);
 // The picture or texture the description stands for. Unknown patterns paint a flat fill of the
 // main colour (magenta when there is none), never nothing.
-Image Paint(const host::resources::Description& d, host::resources::Kind kind, int width, int height, const PaintFonts& fonts);
+Image Paint(const host::resources::Description& d, host::resources::Kind kind, int width, int height,
+            const PaintFonts& fonts);
 
 }  // namespace platform

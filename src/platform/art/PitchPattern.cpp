@@ -50,7 +50,8 @@ Measures Read(const Description& d) {
 
 int TexelsFor(float metres, float line) {
     const float wanted = metres / std::max(line, 0.01f) * kTexelsPerLine;
-    return static_cast<int>(std::bit_ceil(static_cast<unsigned>(std::clamp(wanted, 256.0f, static_cast<float>(kLargest)))));
+    return static_cast<int>(
+        std::bit_ceil(static_cast<unsigned>(std::clamp(wanted, 256.0f, static_cast<float>(kLargest)))));
 }
 
 Size PitchSize(const Description& d, Kind) {
@@ -62,8 +63,12 @@ Size PitchSize(const Description& d, Kind) {
 class Ground {
 public:
     Ground(const Measures& m, int width, int height)
-        : width_(width), height_(height), sx_(m.surfaceWidth / static_cast<float>(width)),
-          sz_(m.surfaceLength / static_cast<float>(height)), x0_(-m.surfaceWidth * 0.5f), z0_(-m.surfaceLength * 0.5f),
+        : width_(width),
+          height_(height),
+          sx_(m.surfaceWidth / static_cast<float>(width)),
+          sz_(m.surfaceLength / static_cast<float>(height)),
+          x0_(-m.surfaceWidth * 0.5f),
+          z0_(-m.surfaceLength * 0.5f),
           cover_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0.0f) {}
 
     float X(int column) const { return x0_ + (static_cast<float>(column) + 0.5f) * sx_; }
@@ -73,7 +78,8 @@ public:
     float Cover(int column, int row) const { return cover_[Index(column, row)]; }
 
     void Rect(float xa, float xb, float za, float zb) {
-        Each(xa, xb, za, zb, [&](float x, float z) { return SpanCoverage(x, sx_, xa, xb) * SpanCoverage(z, sz_, za, zb); });
+        Each(xa, xb, za, zb,
+             [&](float x, float z) { return SpanCoverage(x, sx_, xa, xb) * SpanCoverage(z, sz_, za, zb); });
     }
     // A ring of `line` width inside the circle of `outer` radius, where `keep` (0..1) allows.
     template <typename Keep>
@@ -140,7 +146,8 @@ void MarkLines(Ground& g, const Measures& m) {
             const auto [za, zb] = span(end * hl, into(lw));
             g.Rect(-hw, hw, za, zb);
         }
-        for (const auto& [depth, across] : {std::pair(m.penaltyDepth, m.penaltyWidth), std::pair(m.goalDepth, m.goalWidth)}) {
+        for (const auto& [depth, across] :
+             {std::pair(m.penaltyDepth, m.penaltyWidth), std::pair(m.goalDepth, m.goalWidth)}) {
             const float half = across * 0.5f;
             const auto [za, zb] = span(end * hl, into(depth));
             g.Rect(-half, -half + lw, za, zb);
@@ -158,9 +165,8 @@ void MarkLines(Ground& g, const Measures& m) {
         });
         for (const float side : {-1.0f, 1.0f}) {
             const float tx = g.TexelX();
-            g.Ring(side * hw, end * hl, m.corner, lw, [&](float x, float z) {
-                return SpanCoverage(x, tx, -hw, hw) * SpanCoverage(z, tz, -hl, hl);
-            });
+            g.Ring(side * hw, end * hl, m.corner, lw,
+                   [&](float x, float z) { return SpanCoverage(x, tx, -hw, hw) * SpanCoverage(z, tz, -hl, hl); });
         }
     }
 }
@@ -174,8 +180,10 @@ std::vector<float> Detail(std::uint32_t seed) {
         for (int x = 0; x < kDetail; ++x) {
             const float grain = HashUnit(x, y, seed) - 0.5f;
             const float streak = ValueNoise(static_cast<float>(x) * 0.5f, static_cast<float>(y) / kStreak, seed + 7u,
-                                            kDetail / 2, kDetail / kStreak) - 0.5f;
-            detail[static_cast<std::size_t>(y) * kDetail + static_cast<std::size_t>(x)] = 0.05f * grain + 0.06f * streak;
+                                            kDetail / 2, kDetail / kStreak) -
+                                 0.5f;
+            detail[static_cast<std::size_t>(y) * kDetail + static_cast<std::size_t>(x)] =
+                0.05f * grain + 0.06f * streak;
         }
     }
     return detail;
@@ -185,8 +193,10 @@ std::vector<float> Detail(std::uint32_t seed) {
 class Patches {
 public:
     Patches(const Measures& m, std::uint32_t seed)
-        : columns_(static_cast<int>(m.surfaceWidth / kStep) + 2), rows_(static_cast<int>(m.surfaceLength / kStep) + 2),
-          x0_(-m.surfaceWidth * 0.5f), z0_(-m.surfaceLength * 0.5f),
+        : columns_(static_cast<int>(m.surfaceWidth / kStep) + 2),
+          rows_(static_cast<int>(m.surfaceLength / kStep) + 2),
+          x0_(-m.surfaceWidth * 0.5f),
+          z0_(-m.surfaceLength * 0.5f),
           values_(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_)) {
         for (int r = 0; r < rows_; ++r) {
             for (int c = 0; c < columns_; ++c) {
@@ -242,7 +252,8 @@ Image PaintPitch(const Description& d, Kind, int width, int height, const PaintF
         const float s = (z + m.length * 0.5f) / (2.0f * band);
         const float base = std::floor(s);
         float mownShare = 0.0f;
-        for (float k = -1.0f; k <= 1.0f; k += 1.0f) mownShare += SpanCoverage(s, edge, base + k + 0.5f, base + k + 1.0f);
+        for (float k = -1.0f; k <= 1.0f; k += 1.0f)
+            mownShare += SpanCoverage(s, edge, base + k + 0.5f, base + k + 1.0f);
         const Colour turf = Mix(grass, mown, Clamp01(mownShare));
         const float* detailRow = &detail[static_cast<std::size_t>(row % kDetail) * kDetail];
         for (int column = 0; column < width; ++column) {

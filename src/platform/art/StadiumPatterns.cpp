@@ -28,10 +28,18 @@ constexpr Colour kWhite{255, 255, 255, 255};
 // wears, the first two most.
 
 constexpr int kCellTexels = 32;
-constexpr std::array<Colour, 6> kSkins = {{{241, 211, 188, 255}, {224, 177, 143, 255}, {198, 142, 106, 255},
-                                           {160, 105, 74, 255}, {110, 70, 48, 255}, {74, 47, 34, 255}}};
-constexpr std::array<Colour, 6> kHair = {{{26, 20, 16, 255}, {59, 39, 25, 255}, {107, 74, 46, 255},
-                                          {201, 164, 106, 255}, {154, 154, 154, 255}, {138, 59, 28, 255}}};
+constexpr std::array<Colour, 6> kSkins = {{{241, 211, 188, 255},
+                                           {224, 177, 143, 255},
+                                           {198, 142, 106, 255},
+                                           {160, 105, 74, 255},
+                                           {110, 70, 48, 255},
+                                           {74, 47, 34, 255}}};
+constexpr std::array<Colour, 6> kHair = {{{26, 20, 16, 255},
+                                          {59, 39, 25, 255},
+                                          {107, 74, 46, 255},
+                                          {201, 164, 106, 255},
+                                          {154, 154, 154, 255},
+                                          {138, 59, 28, 255}}};
 
 int Cells(const Description& d, const char* name, int fallback) {
     return std::clamp(static_cast<int>(d.Number(name, static_cast<float>(fallback))), 1, 128);
@@ -57,13 +65,16 @@ void Spectator(Image& image, const Description& d, Box cell, Random& random) {
     const Colour seat = Opaque(ColourAt(d, 0, {39, 49, 61, 255}));
     const auto paint = [&](auto distance, Colour c) { Fill(image, cell, distance, [c](Point) { return c; }); };
 
-    Lay(image, cell, [](Point) { return 1.0f; }, [&](Point p) { return Mix(Darker(seat, 0.35f), Darker(seat, 0.6f), (p.y - y0) / ch); });
+    Lay(
+        image, cell, [](Point) { return 1.0f; },
+        [&](Point p) { return Mix(Darker(seat, 0.35f), Darker(seat, 0.6f), (p.y - y0) / ch); });
     paint([&](Point p) { return BoxDistance(p, at(0.5f, 0.55f), {cw * 0.36f, ch * 0.24f}, cw * 0.1f); }, seat);
     if (!random.Chance(0.08f)) {
         const float lean = random.Between(-0.07f, 0.07f);
         const float shade = random.Between(0.0f, 0.25f);
         const Colour shirt = Darker(Clothing(d, random), shade);
-        const Colour skin = Darker(kSkins[static_cast<std::size_t>(random.Below(static_cast<int>(kSkins.size())))], shade);
+        const Colour skin =
+            Darker(kSkins[static_cast<std::size_t>(random.Below(static_cast<int>(kSkins.size())))], shade);
         const Colour hair = kHair[static_cast<std::size_t>(random.Below(static_cast<int>(kHair.size())))];
         const float cx = 0.5f + lean;
         const float headY = random.Between(0.22f, 0.3f);
@@ -78,13 +89,24 @@ void Spectator(Image& image, const Description& d, Box cell, Random& random) {
                 paint([&](Point p) { return CircleDistance(p, hand, cw * 0.065f); }, skin);
             }
         }
-        paint([&](Point p) { return BoxDistance(p, at(cx, headY + 0.56f), {cw * broad, ch * 0.38f}, cw * 0.2f); }, shirt);
-        paint([&](Point p) { return BoxDistance(p, at(cx, headY + 0.18f), {cw * 0.08f, ch * 0.06f}, cw * 0.03f); },
-              Darker(skin, 0.2f));
+        paint(
+            [&](Point p) {
+                return BoxDistance(p, at(cx, headY + 0.56f), {cw * broad, ch * 0.38f}, cw * 0.2f);
+            },
+            shirt);
+        paint(
+            [&](Point p) {
+                return BoxDistance(p, at(cx, headY + 0.18f), {cw * 0.08f, ch * 0.06f}, cw * 0.03f);
+            },
+            Darker(skin, 0.2f));
         if (random.Chance(0.12f) && d.colours.size() > 1) {
             // A scarf in the home colours.
             const Colour scarf = Opaque(d.colours[1]);
-            paint([&](Point p) { return BoxDistance(p, at(cx, headY + 0.26f), {cw * 0.24f, ch * 0.05f}, cw * 0.03f); }, scarf);
+            paint(
+                [&](Point p) {
+                    return BoxDistance(p, at(cx, headY + 0.26f), {cw * 0.24f, ch * 0.05f}, cw * 0.03f);
+                },
+                scarf);
         }
         const Point head = at(cx, headY);
         paint([&](Point p) { return CircleDistance(p, head, headR); }, skin);
@@ -92,23 +114,38 @@ void Spectator(Image& image, const Description& d, Box cell, Random& random) {
         if (style < 0.12f) {
             // A cap.
             const Colour cap = Clothing(d, random);
-            paint([&](Point p) { return std::max(CircleDistance(p, head, headR * 1.05f), p.y - head.y + headR * 0.15f); }, cap);
-            paint([&](Point p) { return BoxDistance(p, head + Point{0.0f, -headR * 0.15f}, {headR * 1.2f, headR * 0.16f}, headR * 0.1f); },
-                  Darker(cap, 0.2f));
+            paint(
+                [&](Point p) { return std::max(CircleDistance(p, head, headR * 1.05f), p.y - head.y + headR * 0.15f); },
+                cap);
+            paint(
+                [&](Point p) {
+                    return BoxDistance(p, head + Point{0.0f, -headR * 0.15f}, {headR * 1.2f, headR * 0.16f},
+                                       headR * 0.1f);
+                },
+                Darker(cap, 0.2f));
         } else if (style < 0.88f) {
             const float line = style < 0.6f ? 0.25f : -0.35f;  // short hair or hair to the shoulders
-            paint([&](Point p) { return std::max(CircleDistance(p, head, headR * 1.06f), p.y - head.y + headR * line); }, hair);
+            paint(
+                [&](Point p) { return std::max(CircleDistance(p, head, headR * 1.06f), p.y - head.y + headR * line); },
+                hair);
             if (line < 0.0f) {
                 for (const float side : {-1.0f, 1.0f}) {
-                    paint([&](Point p) {
-                        return BoxDistance(p, head + Point{side * headR * 0.85f, headR * 0.7f}, {headR * 0.3f, headR * 0.8f}, headR * 0.25f);
-                    }, hair);
+                    paint(
+                        [&](Point p) {
+                            return BoxDistance(p, head + Point{side * headR * 0.85f, headR * 0.7f},
+                                               {headR * 0.3f, headR * 0.8f}, headR * 0.25f);
+                        },
+                        hair);
                 }
             }
         }
     }
     // The back of the seat in front hides the lap.
-    paint([&](Point p) { return BoxDistance(p, at(0.5f, 1.0f), {cw * 0.46f, ch * 0.1f}, cw * 0.06f); }, Darker(seat, 0.1f));
+    paint(
+        [&](Point p) {
+            return BoxDistance(p, at(0.5f, 1.0f), {cw * 0.46f, ch * 0.1f}, cw * 0.06f);
+        },
+        Darker(seat, 0.1f));
 }
 
 Image PaintCrowd(const Description& d, Kind, int width, int height, const PaintFonts&) {
@@ -160,13 +197,17 @@ Image PaintBoards(const Description& d, Kind, int width, int height, const Paint
         const Colour ground = Opaque(ColourAt(d, static_cast<std::size_t>(2 * i), {30, 60, 160, 255}));
         const Colour ink = Opaque(Legible(ground, ColourAt(d, static_cast<std::size_t>(2 * i + 1), kWhite)));
         const Box panel{left, 0, right, h};
-        Lay(upright, panel, [](Point) { return 1.0f; },
+        Lay(
+            upright, panel, [](Point) { return 1.0f; },
             [&](Point p) { return Mix(Lighter(ground, 0.12f), Darker(ground, 0.15f), p.y / fh); });
         // A slanted flash at the panel's right end, in the lettering's colour.
-        Fill(upright, panel, [&](Point p) {
-            const float slant = (p.x - fr + fh * 1.1f) + (p.y - fh) * 0.45f;
-            return std::fabs(slant) - fh * 0.22f;
-        }, [&](Point) { return Faded(ink, 0.28f); });
+        Fill(
+            upright, panel,
+            [&](Point p) {
+                const float slant = (p.x - fr + fh * 1.1f) + (p.y - fh) * 0.45f;
+                return std::fabs(slant) - fh * 0.22f;
+            },
+            [&](Point) { return Faded(ink, 0.28f); });
         // Brands differ in their type: the scoreboard face and a bold condensed one in turn.
         const Font* type = i % 2 == 0 ? fonts.display.get() : fonts.bold.get();
         if (type) {
@@ -175,7 +216,11 @@ Image PaintBoards(const Description& d, Kind, int width, int height, const Paint
             DrawCentred(upright, *type, name, {(fl + fr) * 0.5f - fh * 0.3f, fh * 0.5f}, t, ink);
         }
         // The joint between two boards.
-        Fill(upright, panel, [&](Point p) { return std::fabs(p.x - fl) - 2.0f; }, [](Point) { return Colour{10, 10, 12, 230}; });
+        Fill(
+            upright, panel, [&](Point p) { return std::fabs(p.x - fl) - 2.0f; },
+            [](Point) {
+                return Colour{10, 10, 12, 230};
+            });
     }
     return Resampled(upright, width, height);
 }
@@ -192,15 +237,18 @@ Image PaintNet(const Description& d, Kind, int width, int height, const PaintFon
     const float w = static_cast<float>(width), h = static_cast<float>(height);
     const float half = share * 0.5f * std::min(w, h);
     Image image(width, height, {cord.r, cord.g, cord.b, 0});
-    Lay(image, Whole(image), [&](Point p) {
-        const float dx = std::min(p.x, w - p.x), dy = std::min(p.y, h - p.y);
-        const float knot = std::sqrt(dx * dx + dy * dy) - half * 1.5f;
-        return Coverage(std::min({dx - half, dy - half, knot}));
-    }, [&](Point p) {
-        // Rounder in the middle of the cord, as light falls on a rope.
-        const float across = std::min(std::min(p.x, w - p.x), std::min(p.y, h - p.y)) / std::max(half, 0.5f);
-        return Darker(cord, 0.18f * Clamp01(across));
-    });
+    Lay(
+        image, Whole(image),
+        [&](Point p) {
+            const float dx = std::min(p.x, w - p.x), dy = std::min(p.y, h - p.y);
+            const float knot = std::sqrt(dx * dx + dy * dy) - half * 1.5f;
+            return Coverage(std::min({dx - half, dy - half, knot}));
+        },
+        [&](Point p) {
+            // Rounder in the middle of the cord, as light falls on a rope.
+            const float across = std::min(std::min(p.x, w - p.x), std::min(p.y, h - p.y)) / std::max(half, 0.5f);
+            return Darker(cord, 0.18f * Clamp01(across));
+        });
     return image;
 }
 
@@ -340,11 +388,8 @@ Image PaintFlag(const Description& d, Kind, int width, int height, const PaintFo
 }
 
 constexpr Pattern kPatterns[] = {
-    {"crowd", CrowdSize, PaintCrowd},
-    {"boards", BoardsSize, PaintBoards},
-    {"net", NetSize, PaintNet},
-    {"ball", BallSize, PaintBall},
-    {"flag", FlagSize, PaintFlag},
+    {"crowd", CrowdSize, PaintCrowd}, {"boards", BoardsSize, PaintBoards}, {"net", NetSize, PaintNet},
+    {"ball", BallSize, PaintBall},    {"flag", FlagSize, PaintFlag},
 };
 
 }  // namespace

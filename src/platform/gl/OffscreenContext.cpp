@@ -38,14 +38,16 @@ EGLDisplay SurfacelessDisplay() {
 
 }  // namespace
 
-OffscreenContext::OffscreenContext(int width, int height) : egl_(std::make_unique<Egl>()), width_(width), height_(height) {
+OffscreenContext::OffscreenContext(int width, int height)
+    : egl_(std::make_unique<Egl>()), width_(width), height_(height) {
     if (width <= 0 || height <= 0) throw GlError("a picture needs a size above zero");
     egl_->display = SurfacelessDisplay();
     if (egl_->display == EGL_NO_DISPLAY) Refuse("no EGL display");
     EGLint major = 0, minor = 0;
     if (!eglInitialize(egl_->display, &major, &minor)) Refuse("EGL would not start");
     if (!eglBindAPI(EGL_OPENGL_ES_API)) Refuse("EGL offers no OpenGL ES");
-    const EGLint configAttributes[] = {EGL_RENDERABLE_TYPE, EGL_OPENGL_ES3_BIT, EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_NONE};
+    const EGLint configAttributes[] = {EGL_RENDERABLE_TYPE, EGL_OPENGL_ES3_BIT, EGL_SURFACE_TYPE, EGL_PBUFFER_BIT,
+                                       EGL_NONE};
     EGLConfig config = nullptr;
     EGLint configs = 0;
     if (!eglChooseConfig(egl_->display, configAttributes, &config, 1, &configs) || configs == 0) {
@@ -56,7 +58,8 @@ OffscreenContext::OffscreenContext(int width, int height) : egl_(std::make_uniqu
     const EGLint contextAttributes[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 0, EGL_NONE};
     egl_->context = eglCreateContext(egl_->display, config, EGL_NO_CONTEXT, contextAttributes);
     if (egl_->context == EGL_NO_CONTEXT) Refuse("the context was refused");
-    if (!eglMakeCurrent(egl_->display, EGL_NO_SURFACE, EGL_NO_SURFACE, egl_->context)) Refuse("the context cannot be made current");
+    if (!eglMakeCurrent(egl_->display, EGL_NO_SURFACE, EGL_NO_SURFACE, egl_->context))
+        Refuse("the context cannot be made current");
 
     glGenRenderbuffers(1, &colour_);
     glBindRenderbuffer(GL_RENDERBUFFER, colour_);
@@ -68,7 +71,8 @@ OffscreenContext::OffscreenContext(int width, int height) : egl_(std::make_uniqu
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth_);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) throw GlError("the offscreen framebuffer is incomplete");
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        throw GlError("the offscreen framebuffer is incomplete");
 }
 
 OffscreenContext::~OffscreenContext() {

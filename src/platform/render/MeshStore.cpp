@@ -66,10 +66,12 @@ GpuPrimitive Upload(const host::resources::MeshPrimitive& p, const host::resourc
     g.indexCount = static_cast<int>(p.indices.size());
     g.wideIndices = n > 65535;
     if (g.wideIndices) {
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(p.indices.size() * 4), p.indices.data(), GL_STATIC_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(p.indices.size() * 4), p.indices.data(),
+                     GL_STATIC_DRAW);
     } else {
         std::vector<std::uint16_t> shorts(p.indices.begin(), p.indices.end());
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(shorts.size() * 2), shorts.data(), GL_STATIC_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(shorts.size() * 2), shorts.data(),
+                     GL_STATIC_DRAW);
     }
     glBindVertexArray(0);
     if (p.material >= 0) g.material = model.materials[static_cast<std::size_t>(p.material)];

@@ -114,12 +114,14 @@ public:
         glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, into);
         if (into == target) {
-            glBlitFramebuffer(0, 0, width_, height_, 0, 0, width, height, GL_COLOR_BUFFER_BIT, stretched ? GL_LINEAR : GL_NEAREST);
+            glBlitFramebuffer(0, 0, width_, height_, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
+                              stretched ? GL_LINEAR : GL_NEAREST);
         } else {
             glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
             glBindFramebuffer(GL_READ_FRAMEBUFFER, into);
             glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
-            glBlitFramebuffer(0, 0, width_, height_, 0, 0, width, height, GL_COLOR_BUFFER_BIT, stretched ? GL_LINEAR : GL_NEAREST);
+            glBlitFramebuffer(0, 0, width_, height_, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
+                              stretched ? GL_LINEAR : GL_NEAREST);
         }
         glBindFramebuffer(GL_FRAMEBUFFER, target);
     }
@@ -230,17 +232,19 @@ struct Renderer::Impl {
     // Mesh programs by what they draw: rigid or skinned (a footballer, who wears a number), and
     // opaque or cut out.
     render::Shader mesh{"mesh", render::shaders::kMeshVertex, render::shaders::kMeshFragment};
-    render::Shader cutOutMesh{"cut-out mesh", render::shaders::kMeshVertex, render::shaders::kMeshFragment, "#define CUTOUT"};
+    render::Shader cutOutMesh{"cut-out mesh", render::shaders::kMeshVertex, render::shaders::kMeshFragment,
+                              "#define CUTOUT"};
     render::Shader skinnedMesh{"skinned mesh", render::shaders::kMeshVertex, render::shaders::kMeshFragment,
                                "#define SKINNED\n#define NUMBERS"};
-    render::Shader cutOutSkinnedMesh{"cut-out skinned mesh", render::shaders::kMeshVertex, render::shaders::kMeshFragment,
+    render::Shader cutOutSkinnedMesh{"cut-out skinned mesh", render::shaders::kMeshVertex,
+                                     render::shaders::kMeshFragment,
                                      "#define SKINNED\n#define NUMBERS\n#define CUTOUT"};
     render::Shader shadow{"shadow", render::shaders::kShadowVertex, render::shaders::kShadowFragment};
     render::Shader skinnedShadow{"skinned shadow", render::shaders::kShadowVertex, render::shaders::kShadowFragment,
                                  "#define SKINNED"};
     JointPalette palette;
-    unsigned digits = 0;          // the display font's distance field, for shirt numbers
-    float digitBoxes[40] = {};    // each digit's box in it: u0, v0, u1, v1
+    unsigned digits = 0;        // the display font's distance field, for shirt numbers
+    float digitBoxes[40] = {};  // each digit's box in it: u0, v0, u1, v1
     render::UiBatch ui;
     SceneTarget target;
     int samples = 4;
@@ -280,7 +284,8 @@ struct Renderer::Impl {
         glGenTextures(1, &digits);
         glBindTexture(GL_TEXTURE_2D, digits);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas.coverage.width, atlas.coverage.height, 0, GL_RED, GL_UNSIGNED_BYTE, alpha.data());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas.coverage.width, atlas.coverage.height, 0, GL_RED, GL_UNSIGNED_BYTE,
+                     alpha.data());
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         const float texel = 1.0f / static_cast<float>(atlas.coverage.width);
@@ -314,8 +319,9 @@ struct Renderer::Impl {
         const Vec3 centre{w[0] * gm.centre[0] + w[4] * gm.centre[1] + w[8] * gm.centre[2] + w[12],
                           w[1] * gm.centre[0] + w[5] * gm.centre[1] + w[9] * gm.centre[2] + w[13],
                           w[2] * gm.centre[0] + w[6] * gm.centre[1] + w[10] * gm.centre[2] + w[14]};
-        const float scale = std::sqrt(std::max({w[0] * w[0] + w[1] * w[1] + w[2] * w[2], w[4] * w[4] + w[5] * w[5] + w[6] * w[6],
-                                                w[8] * w[8] + w[9] * w[9] + w[10] * w[10]}));
+        const float scale =
+            std::sqrt(std::max({w[0] * w[0] + w[1] * w[1] + w[2] * w[2], w[4] * w[4] + w[5] * w[5] + w[6] * w[6],
+                                w[8] * w[8] + w[9] * w[9] + w[10] * w[10]}));
         float radius = gm.radius * scale;
         if (d.joints) radius = radius * 1.5f + 1.0f;
         if (frustum.Touches(centre, radius)) return true;
@@ -336,10 +342,11 @@ struct Renderer::Impl {
             const render::GpuMesh* gm = meshes.Find(d.mesh);
             if (!gm || !InView(frustum, *gm, d)) continue;
             for (const GpuPrimitive& p : gm->primitives) {
-                const render::GpuTexture* texture = d.texture ? &textures.Of(*d.texture, host::resources::Kind::texture) : MaterialTexture(p);
+                const render::GpuTexture* texture =
+                    d.texture ? &textures.Of(*d.texture, host::resources::Kind::texture) : MaterialTexture(p);
                 const bool skinned = p.skinned && d.joints;
-                const std::uint64_t key = (static_cast<std::uint64_t>(p.id) << 32) | texture->id | (d.castsShadow ? 1ull << 63 : 0) |
-                                          (skinned ? 1ull << 62 : 0);
+                const std::uint64_t key = (static_cast<std::uint64_t>(p.id) << 32) | texture->id |
+                                          (d.castsShadow ? 1ull << 63 : 0) | (skinned ? 1ull << 62 : 0);
                 auto it = batchOf.find(key);
                 if (it == batchOf.end()) {
                     it = batchOf.emplace(key, static_cast<int>(batches.size())).first;
@@ -402,18 +409,20 @@ struct Renderer::Impl {
 
     // A painted texture carries the surface's colours; the material's own colour, which stands in
     // for it where no texture is painted, then gives way to white (keeping its alpha).
-    static void SetMaterial(const render::Shader& shader, const host::resources::MaterialInfo& m, const render::GpuTexture& t) {
+    static void SetMaterial(const render::Shader& shader, const host::resources::MaterialInfo& m,
+                            const render::GpuTexture& t) {
         if (t.coloured) {
             glUniform4f(shader.Uniform("u_baseColour"), 1.0f, 1.0f, 1.0f, m.baseColour[3]);
         } else {
-            glUniform4f(shader.Uniform("u_baseColour"), m.baseColour[0], m.baseColour[1], m.baseColour[2], m.baseColour[3]);
+            glUniform4f(shader.Uniform("u_baseColour"), m.baseColour[0], m.baseColour[1], m.baseColour[2],
+                        m.baseColour[3]);
         }
         glUniform2f(shader.Uniform("u_uvScale"), t.uvScale[0], t.uvScale[1]);
     }
 
     void DrawBatch(const Batch& b) {
-        glDrawElementsInstanced(GL_TRIANGLES, b.primitive->indexCount, b.primitive->wideIndices ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT,
-                                nullptr, b.count);
+        glDrawElementsInstanced(GL_TRIANGLES, b.primitive->indexCount,
+                                b.primitive->wideIndices ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT, nullptr, b.count);
         ++stats.drawCalls;
         stats.triangles += b.primitive->indexCount / 3 * b.count;
         stats.instances += b.count;
@@ -421,16 +430,19 @@ struct Renderer::Impl {
 
     void Scene(const DrawList& list, float aspect) {
         const auto& cam = list.camera;
-        const Mat4 viewProjection = Perspective(cam.fieldOfView, aspect, cam.nearClip, cam.farClip) * View(cam.position, cam.rotation);
+        const Mat4 viewProjection =
+            Perspective(cam.fieldOfView, aspect, cam.nearClip, cam.farClip) * View(cam.position, cam.rotation);
         Gather(list, render::Frustum(viewProjection));
 
         for (const render::Shader* shader : {&mesh, &cutOutMesh, &skinnedMesh, &cutOutSkinnedMesh}) {
             shader->Use();
             glUniformMatrix4fv(shader->Uniform("u_viewProjection"), 1, GL_FALSE, viewProjection.m);
-            glUniform3f(shader->Uniform("u_sunDirection"), light.sunDirection.x, light.sunDirection.y, light.sunDirection.z);
+            glUniform3f(shader->Uniform("u_sunDirection"), light.sunDirection.x, light.sunDirection.y,
+                        light.sunDirection.z);
             glUniform3f(shader->Uniform("u_sunColour"), light.sunColour.x, light.sunColour.y, light.sunColour.z);
             glUniform3f(shader->Uniform("u_skyColour"), light.skyColour.x, light.skyColour.y, light.skyColour.z);
-            glUniform3f(shader->Uniform("u_groundColour"), light.groundColour.x, light.groundColour.y, light.groundColour.z);
+            glUniform3f(shader->Uniform("u_groundColour"), light.groundColour.x, light.groundColour.y,
+                        light.groundColour.z);
             glUniform3f(shader->Uniform("u_cameraPosition"), cam.position.x, cam.position.y, cam.position.z);
             glUniform3f(shader->Uniform("u_fogColour"), light.fogColour.x, light.fogColour.y, light.fogColour.z);
             glUniform1f(shader->Uniform("u_fogDensity"), light.fogDensity);
@@ -460,7 +472,8 @@ struct Renderer::Impl {
             const auto& m = b.primitive->material;
             if (m.alphaMode == host::resources::AlphaMode::blend) continue;  // after the shadows
             const bool masked = m.alphaMode == host::resources::AlphaMode::mask;
-            const render::Shader& shader = *use(b.skinned ? (masked ? cutOutSkinnedMesh : skinnedMesh) : (masked ? cutOutMesh : mesh));
+            const render::Shader& shader =
+                *use(b.skinned ? (masked ? cutOutSkinnedMesh : skinnedMesh) : (masked ? cutOutMesh : mesh));
             if (m.doubleSided) {
                 glDisable(GL_CULL_FACE);
             } else {
@@ -491,7 +504,8 @@ struct Renderer::Impl {
         for (const render::Shader* shader : {&shadow, &skinnedShadow}) {
             shader->Use();
             glUniformMatrix4fv(shader->Uniform("u_viewProjection"), 1, GL_FALSE, viewProjection.m);
-            glUniform3f(shader->Uniform("u_sunDirection"), light.sunDirection.x, light.sunDirection.y, light.sunDirection.z);
+            glUniform3f(shader->Uniform("u_sunDirection"), light.sunDirection.x, light.sunDirection.y,
+                        light.sunDirection.z);
             glUniform1f(shader->Uniform("u_strength"), light.shadowStrength);
             glUniform1i(shader->Uniform("u_joints"), 1);
         }
@@ -542,12 +556,14 @@ bool DrawnBySoftware() {
 
 ScreenPoint Project(const host::render::CameraDraw& camera, Vec3 world, int width, int height) {
     const float aspect = static_cast<float>(width) / static_cast<float>(height);
-    const Mat4 m = Perspective(camera.fieldOfView, aspect, camera.nearClip, camera.farClip) * View(camera.position, camera.rotation);
+    const Mat4 m = Perspective(camera.fieldOfView, aspect, camera.nearClip, camera.farClip) *
+                   View(camera.position, camera.rotation);
     const float x = m.m[0] * world.x + m.m[4] * world.y + m.m[8] * world.z + m.m[12];
     const float y = m.m[1] * world.x + m.m[5] * world.y + m.m[9] * world.z + m.m[13];
     const float w = m.m[3] * world.x + m.m[7] * world.y + m.m[11] * world.z + m.m[15];
     if (w <= 1e-6f) return {};
-    return {(x / w * 0.5f + 0.5f) * static_cast<float>(width), (0.5f - y / w * 0.5f) * static_cast<float>(height), true};
+    return {(x / w * 0.5f + 0.5f) * static_cast<float>(width), (0.5f - y / w * 0.5f) * static_cast<float>(height),
+            true};
 }
 
 Renderer::Renderer(const RendererAssets& assets) : impl_(std::make_unique<Impl>(assets)) {}
@@ -568,8 +584,10 @@ void Renderer::Draw(const DrawList& list, int width, int height, unsigned frameb
     // The scene may be drawn smaller and stretched to the picture; the interface is always drawn
     // at the picture's own size, so that its text stays sharp.
     const bool scaled = r.sceneScale < 1.0f;
-    const int sceneWidth = scaled ? std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * r.sceneScale))) : width;
-    const int sceneHeight = scaled ? std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * r.sceneScale))) : height;
+    const int sceneWidth =
+        scaled ? std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * r.sceneScale))) : width;
+    const int sceneHeight =
+        scaled ? std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * r.sceneScale))) : height;
     r.target.Prepare(sceneWidth, sceneHeight, samples);
     glBindFramebuffer(GL_FRAMEBUFFER, r.target.Framebuffer());
     glViewport(0, 0, sceneWidth, sceneHeight);
@@ -584,7 +602,8 @@ void Renderer::Draw(const DrawList& list, int width, int height, unsigned frameb
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
     r.activeSamples = samples;
     if (list.camera.present) r.Scene(list, static_cast<float>(width) / static_cast<float>(height));
-    const host::ui::CanvasMapping mapping = host::ui::CanvasMapping::Fit(static_cast<float>(width), static_cast<float>(height));
+    const host::ui::CanvasMapping mapping =
+        host::ui::CanvasMapping::Fit(static_cast<float>(width), static_cast<float>(height));
     if (scaled) {
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         r.target.ResolveInto(framebuffer, width, height);

@@ -16,7 +16,7 @@ namespace platform {
 
 struct RendererAssets {
     std::vector<std::string> models;  // glTF files whose meshes the scene names
-    PaintFonts fonts;                  // for painted captions and the interface's text
+    PaintFonts fonts;                 // for painted captions and the interface's text
     // How far a slanted surface's texture (the grass far off, the net, the crowd) is sampled
     // along its slant, at most: sharper with more, costly where the processor draws (1: none).
     float anisotropy = 8.0f;

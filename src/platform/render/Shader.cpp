@@ -25,8 +25,8 @@ unsigned Compile(const std::string& name, GLenum kind, const char* text, const s
         std::vector<char> log(static_cast<std::size_t>(std::max(length, 1)));
         glGetShaderInfoLog(shader, length, nullptr, log.data());
         glDeleteShader(shader);
-        throw gl::GlError("the " + name + (kind == GL_VERTEX_SHADER ? " vertex" : " fragment") + " shader does not compile: " +
-                          std::string(log.data()));
+        throw gl::GlError("the " + name + (kind == GL_VERTEX_SHADER ? " vertex" : " fragment") +
+                          " shader does not compile: " + std::string(log.data()));
     }
     return shader;
 }

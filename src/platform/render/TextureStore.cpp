@@ -39,7 +39,8 @@ TextureStore::~TextureStore() {
 }
 
 std::string TextureStore::KeyOf(const host::resources::Description& d, host::resources::Kind kind) {
-    std::string key = fmt::format("{}|{}|{}|{}", kind == host::resources::Kind::texture ? 't' : 'p', d.path, d.pattern, d.text);
+    std::string key =
+        fmt::format("{}|{}|{}|{}", kind == host::resources::Kind::texture ? 't' : 'p', d.path, d.pattern, d.text);
     for (const auto& c : d.colours) key += fmt::format("|{:02x}{:02x}{:02x}{:02x}", c.r, c.g, c.b, c.a);
     for (const auto& [name, value] : d.numbers) key += fmt::format("|{}={}", name, value);
     return key;
@@ -68,7 +69,8 @@ GpuTexture TextureStore::Upload(const Image& image, host::resources::Kind kind) 
 
 const GpuTexture& TextureStore::Of(const host::resources::Description& d, host::resources::Kind kind) {
     const auto seen = byAddress_.find(&d);
-    if (seen != byAddress_.end() && seen->second.path == d.path && seen->second.pattern == d.pattern) return seen->second.texture;
+    if (seen != byAddress_.end() && seen->second.path == d.path && seen->second.pattern == d.pattern)
+        return seen->second.texture;
     const std::string key = KeyOf(d, kind);
     auto found = byContent_.find(key);
     if (found == byContent_.end()) {
@@ -88,7 +90,8 @@ const GpuTexture& TextureStore::Of(const host::resources::Description& d, host::
     return found->second;
 }
 
-const GpuTexture& TextureStore::OfImage(const std::string& key, int width, int height, const std::vector<std::uint8_t>& rgba) {
+const GpuTexture& TextureStore::OfImage(const std::string& key, int width, int height,
+                                        const std::vector<std::uint8_t>& rgba) {
     auto found = byContent_.find("image|" + key);
     if (found != byContent_.end()) return found->second;
     Image image;

@@ -80,7 +80,8 @@ bool UiAtlas::Put(const Image& image, Region& region) {
     const Image padded = Padded(image);
     glBindTexture(GL_TEXTURE_2D, texture_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, padded.width, padded.height, GL_RGBA, GL_UNSIGNED_BYTE, padded.pixels.data());
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, padded.width, padded.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                    padded.pixels.data());
     const float texel = Texel();
     region.texture = texture_;
     region.u0 = static_cast<float>(x + kPadding) * texel;
@@ -109,7 +110,8 @@ void UiAtlas::PlaceFont(const std::shared_ptr<const platform::Font>& font, int w
 
 const UiAtlas::Region& UiAtlas::Of(const host::resources::Description& d, TextureStore& textures) {
     const auto seen = byAddress_.find(&d);
-    if (seen != byAddress_.end() && seen->second.path == d.path && seen->second.pattern == d.pattern) return seen->second.region;
+    if (seen != byAddress_.end() && seen->second.path == d.path && seen->second.pattern == d.pattern)
+        return seen->second.region;
     const std::string key = KeyOf(d);
     auto found = byContent_.find(key);
     if (found == byContent_.end()) {
@@ -117,7 +119,9 @@ const UiAtlas::Region& UiAtlas::Of(const host::resources::Description& d, Textur
         PaintSize(d, host::resources::Kind::picture, width, height);
         Region region;
         const bool fits = width <= kLargest && height <= kLargest;
-        if (!fits || !Put(Paint(d, host::resources::Kind::picture, std::max(width, 1), std::max(height, 1), paintFonts_), region)) {
+        if (!fits ||
+            !Put(Paint(d, host::resources::Kind::picture, std::max(width, 1), std::max(height, 1), paintFonts_),
+                 region)) {
             const GpuTexture& own = textures.Of(d, host::resources::Kind::picture);
             region = {own.id, 0.0f, 0.0f, 1.0f, 1.0f, own.width, own.height};
         } else {

@@ -33,11 +33,14 @@ std::uint8_t Grey(Colour c) { return Channel((c.r * 0.3f + c.g * 0.59f + c.b * 0
 // the shader treats what the picture shows (a hovered one lighter, a disabled one grey).
 Colour PictureTint(Colour c, ControlLook look) {
     switch (look) {
-        case ControlLook::pressed: return {Channel(c.r * 0.74f), Channel(c.g * 0.74f), Channel(c.b * 0.74f), c.a};
-        case ControlLook::disabled: return {c.r, c.g, c.b, Channel(c.a * 0.7f)};
+        case ControlLook::pressed:
+            return {Channel(c.r * 0.74f), Channel(c.g * 0.74f), Channel(c.b * 0.74f), c.a};
+        case ControlLook::disabled:
+            return {c.r, c.g, c.b, Channel(c.a * 0.7f)};
         case ControlLook::hovered:
         case ControlLook::none:
-        case ControlLook::normal: break;
+        case ControlLook::normal:
+            break;
     }
     return c;
 }
@@ -96,9 +99,12 @@ Rect Grown(const Rect& s, float by) { return {s.x - by, s.y - by, s.width + 2.0f
 
 int FontIndex(host::ui::FontWeight weight) {
     switch (weight) {
-        case host::ui::FontWeight::bold: return 1;
-        case host::ui::FontWeight::display: return 2;
-        case host::ui::FontWeight::regular: break;
+        case host::ui::FontWeight::bold:
+            return 1;
+        case host::ui::FontWeight::display:
+            return 2;
+        case host::ui::FontWeight::regular:
+            break;
     }
     return 0;
 }
@@ -119,9 +125,11 @@ UiBatch::UiBatch(const PaintFonts& fonts)
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, u)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, colour)));
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offsetof(Vertex, colour)));
     glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, mode)));
+    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offsetof(Vertex, mode)));
     std::vector<std::uint16_t> indices;
     indices.reserve(kMostQuads * 6);
     for (std::size_t q = 0; q < kMostQuads; ++q) {
@@ -153,14 +161,16 @@ void UiBatch::FindChrome() {
     selected_ = host::resources::Resources::LoadPicture(kSelectedPicture);
 }
 
-void UiBatch::Quad(unsigned texture, float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1, Colour c,
-                   float mode) {
+void UiBatch::Quad(unsigned texture, float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1,
+                   Colour c, float mode) {
     if (vertices_.size() / 4 >= kMostQuads) return;
     if (runs_.empty() || runs_.back().texture != texture) {
         runs_.push_back({texture, static_cast<int>(vertices_.size() / 4), 0});
     }
     ++runs_.back().quads;
-    const auto v = [&](float x, float y, float u, float w) { vertices_.push_back({x, y, u, w, {c.r, c.g, c.b, c.a}, mode}); };
+    const auto v = [&](float x, float y, float u, float w) {
+        vertices_.push_back({x, y, u, w, {c.r, c.g, c.b, c.a}, mode});
+    };
     v(x0, y0, u0, v0);
     v(x1, y0, u1, v0);
     v(x0, y1, u0, v1);
@@ -186,8 +196,10 @@ UiBatch::Slicing UiBatch::SlicingOf(const host::resources::Description& d, const
 
 void UiBatch::Sliced(const UiAtlas::Region& r, const Slicing& s, Colour colour, float mode) {
     const float du = r.u1 - r.u0, dv = r.v1 - r.v0;
-    const float xs[4] = {s.screen.x, s.screen.x + s.cornerX, s.screen.x + s.screen.width - s.cornerX, s.screen.x + s.screen.width};
-    const float ys[4] = {s.screen.y, s.screen.y + s.cornerY, s.screen.y + s.screen.height - s.cornerY, s.screen.y + s.screen.height};
+    const float xs[4] = {s.screen.x, s.screen.x + s.cornerX, s.screen.x + s.screen.width - s.cornerX,
+                         s.screen.x + s.screen.width};
+    const float ys[4] = {s.screen.y, s.screen.y + s.cornerY, s.screen.y + s.screen.height - s.cornerY,
+                         s.screen.y + s.screen.height};
     const float us[4] = {r.u0, r.u0 + du * s.insetU, r.u1 - du * s.insetU, r.u1};
     const float vs[4] = {r.v0, r.v0 + dv * s.insetV, r.v1 - dv * s.insetV, r.v1};
     for (int row = 0; row < 3; ++row) {
@@ -205,7 +217,8 @@ void UiBatch::Sliced(const UiAtlas::Region& r, const Slicing& s, Colour colour, 
     }
 }
 
-void UiBatch::Chrome(const host::resources::Picture* picture, const Rect& screen, float grow, float scale, TextureStore& textures) {
+void UiBatch::Chrome(const host::resources::Picture* picture, const Rect& screen, float grow, float scale,
+                     TextureStore& textures) {
     const Rect around = Grown(screen, grow * scale);
     if (!picture) {
         // No picture for it: a plain frame still shows where the focus is.
@@ -237,7 +250,8 @@ void UiBatch::Picture(const WidgetDraw& w, const host::ui::CanvasMapping& mappin
         slicing.right = s.x + s.width * fill;
         Sliced(region, slicing, PictureTint(w.tint, w.look), PictureMode(w.look));
     }
-    if (w.checked && selected_ && w.look != ControlLook::disabled) Chrome(selected_.get(), s, 0.0f, mapping.scale, textures);
+    if (w.checked && selected_ && w.look != ControlLook::disabled)
+        Chrome(selected_.get(), s, 0.0f, mapping.scale, textures);
     if (w.focused) Chrome(focus_.get(), s, kFocusGrow, mapping.scale, textures);
 }
 
@@ -256,7 +270,8 @@ void UiBatch::Text(const WidgetDraw& w, const host::ui::CanvasMapping& mapping, 
     float widest = 0.0f;
     for (std::size_t start = 0;;) {
         const std::size_t end = w.text.find('\n', start);
-        const std::string_view line = w.text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        const std::string_view line =
+            w.text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
         widest = std::max(widest, font->Width(line, size));
         if (end == std::string_view::npos) break;
         ++lines;
@@ -277,7 +292,8 @@ void UiBatch::Text(const WidgetDraw& w, const host::ui::CanvasMapping& mapping, 
     float baseline = std::round(top + font->Ascent(size));
     for (std::size_t start = 0;;) {
         const std::size_t end = w.text.find('\n', start);
-        const std::string_view line = w.text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        const std::string_view line =
+            w.text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
         const float width = font->Width(line, size);
         float pen = s.x;
         if (w.style.align == host::ui::HorizontalAlign::centre) pen = s.x + (s.width - width) * 0.5f;
@@ -292,8 +308,9 @@ void UiBatch::Text(const WidgetDraw& w, const host::ui::CanvasMapping& mapping, 
                 const float x0 = pen + g.left * k;
                 const float y0 = baseline + g.top * k;
                 const float gx = place.left + static_cast<float>(g.x), gy = place.top + static_cast<float>(g.y);
-                Quad(place.texture, x0, y0, x0 + static_cast<float>(g.width) * k, y0 + static_cast<float>(g.height) * k, gx * texel,
-                     gy * texel, (gx + static_cast<float>(g.width)) * texel, (gy + static_cast<float>(g.height)) * texel, c, mode);
+                Quad(place.texture, x0, y0, x0 + static_cast<float>(g.width) * k, y0 + static_cast<float>(g.height) * k,
+                     gx * texel, gy * texel, (gx + static_cast<float>(g.width)) * texel,
+                     (gy + static_cast<float>(g.height)) * texel, c, mode);
             }
             pen += g.advance * k;
             previous = cp;
@@ -336,8 +353,9 @@ int UiBatch::Draw(const host::render::DrawList& list, const host::ui::CanvasMapp
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     for (const Run& run : runs_) {
         glBindTexture(GL_TEXTURE_2D, run.texture);
-        glDrawElements(GL_TRIANGLES, run.quads * 6, GL_UNSIGNED_SHORT,
-                       reinterpret_cast<const void*>(static_cast<std::size_t>(run.firstQuad) * 6 * sizeof(std::uint16_t)));
+        glDrawElements(
+            GL_TRIANGLES, run.quads * 6, GL_UNSIGNED_SHORT,
+            reinterpret_cast<const void*>(static_cast<std::size_t>(run.firstQuad) * 6 * sizeof(std::uint16_t)));
     }
     glBindVertexArray(0);
     return static_cast<int>(runs_.size());

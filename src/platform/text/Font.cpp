@@ -77,15 +77,21 @@ std::shared_ptr<const Font> Font::FromBytes(std::vector<unsigned char> bytes) {
 
 Font::~Font() = default;
 
-float Font::Ascent(float size) const { return stbtt_ScaleForPixelHeight(&data_->info, size) * static_cast<float>(data_->ascent); }
-float Font::Descent(float size) const { return stbtt_ScaleForPixelHeight(&data_->info, size) * static_cast<float>(data_->descent); }
+float Font::Ascent(float size) const {
+    return stbtt_ScaleForPixelHeight(&data_->info, size) * static_cast<float>(data_->ascent);
+}
+float Font::Descent(float size) const {
+    return stbtt_ScaleForPixelHeight(&data_->info, size) * static_cast<float>(data_->descent);
+}
 float Font::LineHeight(float size) const {
-    return stbtt_ScaleForPixelHeight(&data_->info, size) * static_cast<float>(data_->ascent - data_->descent + data_->lineGap);
+    return stbtt_ScaleForPixelHeight(&data_->info, size) *
+           static_cast<float>(data_->ascent - data_->descent + data_->lineGap);
 }
 
 float Font::Kerning(std::uint32_t left, std::uint32_t right, float size) const {
     return stbtt_ScaleForPixelHeight(&data_->info, size) *
-           static_cast<float>(stbtt_GetCodepointKernAdvance(&data_->info, static_cast<int>(left), static_cast<int>(right)));
+           static_cast<float>(
+               stbtt_GetCodepointKernAdvance(&data_->info, static_cast<int>(left), static_cast<int>(right)));
 }
 
 float Font::Width(std::string_view utf8, float size) const {
@@ -103,7 +109,8 @@ float Font::Width(std::string_view utf8, float size) const {
     return width;
 }
 
-void Font::Draw(Image& image, std::string_view utf8, float x, float baseline, float size, host::resources::Colour colour) const {
+void Font::Draw(Image& image, std::string_view utf8, float x, float baseline, float size,
+                host::resources::Colour colour) const {
     const float scale = stbtt_ScaleForPixelHeight(&data_->info, size);
     float pen = x;
     std::uint32_t previous = 0;
@@ -114,7 +121,8 @@ void Font::Draw(Image& image, std::string_view utf8, float x, float baseline, fl
         const float shiftX = pen - std::floor(pen);
         const float shiftY = baseline - std::floor(baseline);
         int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-        stbtt_GetCodepointBitmapBoxSubpixel(&data_->info, static_cast<int>(cp), scale, scale, shiftX, shiftY, &x0, &y0, &x1, &y1);
+        stbtt_GetCodepointBitmapBoxSubpixel(&data_->info, static_cast<int>(cp), scale, scale, shiftX, shiftY, &x0, &y0,
+                                            &x1, &y1);
         const int w = x1 - x0;
         const int h = y1 - y0;
         if (w > 0 && h > 0) {
@@ -159,7 +167,8 @@ void DistanceLine(const float* f, float* d, int n, std::vector<int>& v, std::vec
         float s = 0.0f;
         for (;;) {
             const int p = v[static_cast<std::size_t>(k)];
-            s = ((f[q] + static_cast<float>(q * q)) - (f[p] + static_cast<float>(p * p))) / static_cast<float>(2 * q - 2 * p);
+            s = ((f[q] + static_cast<float>(q * q)) - (f[p] + static_cast<float>(p * p))) /
+                static_cast<float>(2 * q - 2 * p);
             if (s > z[static_cast<std::size_t>(k)] || k == 0) break;
             --k;
         }
@@ -216,8 +225,8 @@ bool HasCubics(const stbtt_fontinfo& info, int glyph) {
 // A glyph's distance field in the layout stbtt_GetGlyphSDF gives, measured on the glyph drawn
 // four times finer. stb_truetype's own distances leave out cubic curves, which is what the
 // outlines of an OpenType (CFF) font are made of.
-std::vector<unsigned char> DistanceFromBitmap(const stbtt_fontinfo& info, int glyph, float scale, int spread, float distScale,
-                                              int& w, int& h, int& xoff, int& yoff) {
+std::vector<unsigned char> DistanceFromBitmap(const stbtt_fontinfo& info, int glyph, float scale, int spread,
+                                              float distScale, int& w, int& h, int& xoff, int& yoff) {
     constexpr int kFine = 4;
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     stbtt_GetGlyphBitmapBox(&info, glyph, scale, scale, &x0, &y0, &x1, &y1);
@@ -234,7 +243,8 @@ std::vector<unsigned char> DistanceFromBitmap(const stbtt_fontinfo& info, int gl
     const int left = std::clamp(bx0 - xoff * kFine, 0, fw), top = std::clamp(by0 - yoff * kFine, 0, fh);
     const int gw = std::min(bx1 - bx0, fw - left), gh = std::min(by1 - by0, fh - top);
     if (gw > 0 && gh > 0) {
-        stbtt_MakeGlyphBitmap(&info, &fine[static_cast<std::size_t>(top * fw + left)], gw, gh, fw, fineScale, fineScale, glyph);
+        stbtt_MakeGlyphBitmap(&info, &fine[static_cast<std::size_t>(top * fw + left)], gw, gh, fw, fineScale, fineScale,
+                              glyph);
     }
     std::vector<bool> inside(fine.size()), outside(fine.size());
     for (std::size_t i = 0; i < fine.size(); ++i) {

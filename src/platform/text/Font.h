@@ -33,7 +33,8 @@ public:
     float Width(std::string_view utf8, float size) const;
 
     // Draws the text anti-aliased with its left end at x and its baseline at y.
-    void Draw(Image& image, std::string_view utf8, float x, float baseline, float size, host::resources::Colour colour) const;
+    void Draw(Image& image, std::string_view utf8, float x, float baseline, float size,
+              host::resources::Colour colour) const;
 
     // The glyphs of printable Latin text as signed distances, in one square atlas whose texels
     // hold 128 on a glyph's outline, more inside and less outside, by `kSpread` texels.
@@ -47,8 +48,8 @@ public:
     struct Atlas {
         static constexpr float kSize = 48.0f;  // pixel size the glyphs are made at
         static constexpr int kSpread = 8;      // texels of distance either side of the outline
-        Image coverage;  // the distances in the alpha channel, the rest white
-        std::vector<Glyph> glyphs;  // by code point, ascending
+        Image coverage;                        // the distances in the alpha channel, the rest white
+        std::vector<Glyph> glyphs;             // by code point, ascending
         float ascent = 0.0f;
         float descent = 0.0f;
         float lineHeight = 0.0f;

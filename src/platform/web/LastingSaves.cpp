@@ -17,14 +17,15 @@ EM_JS(void, touchline_saves_copy_out, (), {
                 return;
             }
             Module.savesCopying = true;
-            FS.syncfs(false, function(error) {
-                Module.savesCopying = false;
-                if (error) console.warn("touchline: Saves/ could not be stored in the browser: " + error);
-                if (Module.savesAgain) {
-                    Module.savesAgain = false;
-                    Module.copySavesOut();
-                }
-            });
+            FS.syncfs(
+                false, function(error) {
+                    Module.savesCopying = false;
+                    if (error) console.warn("touchline: Saves/ could not be stored in the browser: " + error);
+                    if (Module.savesAgain) {
+                        Module.savesAgain = false;
+                        Module.copySavesOut();
+                    }
+                });
         };
     }
     Module.copySavesOut();

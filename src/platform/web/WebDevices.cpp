@@ -21,17 +21,27 @@ constexpr double kDeadZone = 0.2;
 constexpr int kFirstTouchId = 1;
 
 // The standard mapping of the Gamepad API, by button index, under the input layer's names.
-constexpr const char* kPadButtons[] = {"South", "East", "West", "North", "LeftShoulder", "RightShoulder",
-                                       "LeftTrigger", "RightTrigger", "Back", "Start", "LeftStick", "RightStick",
-                                       "DPadUp", "DPadDown", "DPadLeft", "DPadRight"};
+constexpr const char* kPadButtons[] = {
+    "South", "East",  "West",      "North",      "LeftShoulder", "RightShoulder", "LeftTrigger", "RightTrigger",
+    "Back",  "Start", "LeftStick", "RightStick", "DPadUp",       "DPadDown",      "DPadLeft",    "DPadRight"};
 constexpr int kPadButtonCount = static_cast<int>(std::size(kPadButtons));
-enum PadButtonIndex { kSouth = 0, kEast = 1, kLeftTrigger = 6, kRightTrigger = 7, kStart = 9, kUp = 12, kDown, kLeft, kRight };
+enum PadButtonIndex {
+    kSouth = 0,
+    kEast = 1,
+    kLeftTrigger = 6,
+    kRightTrigger = 7,
+    kStart = 9,
+    kUp = 12,
+    kDown,
+    kLeft,
+    kRight
+};
 constexpr const char* kPadAxes[] = {"LeftStickX", "LeftStickY", "RightStickX", "RightStickY"};
 
 }  // namespace
 
-WebDevices::WebDevices(host::input::InputSystem& input, host::ui::PointerRouter& router, host::ui::FocusNavigator& focus,
-                       const WebCanvas& canvas)
+WebDevices::WebDevices(host::input::InputSystem& input, host::ui::PointerRouter& router,
+                       host::ui::FocusNavigator& focus, const WebCanvas& canvas)
     : input_(input), router_(router), focus_(focus), canvas_(canvas) {}
 
 WebDevices::~WebDevices() {
@@ -69,17 +79,27 @@ std::string WebDevices::KeyName(const std::string& code) {
     if (code.size() == 6 && code.compare(0, 5, "Digit") == 0 && code[5] >= '0' && code[5] <= '9') {
         return "Alpha" + code.substr(5);
     }
-    if (code.size() >= 2 && code.size() <= 3 && code[0] == 'F' && std::all_of(code.begin() + 1, code.end(), ::isdigit)) {
+    if (code.size() >= 2 && code.size() <= 3 && code[0] == 'F' &&
+        std::all_of(code.begin() + 1, code.end(), ::isdigit)) {
         const int n = std::stoi(code.substr(1));
         if (n >= 1 && n <= 12) return code;
     }
-    static const std::pair<const char*, const char*> kNames[] = {
-        {"ArrowLeft", "LeftArrow"},      {"ArrowRight", "RightArrow"},    {"ArrowUp", "UpArrow"},
-        {"ArrowDown", "DownArrow"},      {"Space", "Space"},              {"Enter", "Return"},
-        {"NumpadEnter", "KeypadEnter"},  {"Escape", "Escape"},            {"Tab", "Tab"},
-        {"Backspace", "Backspace"},      {"ShiftLeft", "LeftShift"},      {"ShiftRight", "RightShift"},
-        {"ControlLeft", "LeftControl"},  {"ControlRight", "RightControl"}, {"AltLeft", "LeftAlt"},
-        {"AltRight", "RightAlt"}};
+    static const std::pair<const char*, const char*> kNames[] = {{"ArrowLeft", "LeftArrow"},
+                                                                 {"ArrowRight", "RightArrow"},
+                                                                 {"ArrowUp", "UpArrow"},
+                                                                 {"ArrowDown", "DownArrow"},
+                                                                 {"Space", "Space"},
+                                                                 {"Enter", "Return"},
+                                                                 {"NumpadEnter", "KeypadEnter"},
+                                                                 {"Escape", "Escape"},
+                                                                 {"Tab", "Tab"},
+                                                                 {"Backspace", "Backspace"},
+                                                                 {"ShiftLeft", "LeftShift"},
+                                                                 {"ShiftRight", "RightShift"},
+                                                                 {"ControlLeft", "LeftControl"},
+                                                                 {"ControlRight", "RightControl"},
+                                                                 {"AltLeft", "LeftAlt"},
+                                                                 {"AltRight", "RightAlt"}};
     for (const auto& [from, to] : kNames) {
         if (code == from) return to;
     }
@@ -157,7 +177,9 @@ int WebDevices::OnMouse(int type, const EmscriptenMouseEvent* event, void* self)
             if (devices.mouseDown_) devices.Pointer(0, x, y, 3);
             devices.mouseDown_ = false;
             return EM_FALSE;
-        default: devices.Pointer(0, x, y, 1); return EM_FALSE;
+        default:
+            devices.Pointer(0, x, y, 1);
+            return EM_FALSE;
     }
 }
 
@@ -169,10 +191,18 @@ int WebDevices::OnTouch(int type, const EmscriptenTouchEvent* event, void* self)
         if (!t.isChanged) continue;
         const int id = static_cast<int>(t.identifier % 1000000) + kFirstTouchId;
         switch (type) {
-            case EMSCRIPTEN_EVENT_TOUCHSTART: devices.Pointer(id, t.targetX, t.targetY, 0); break;
-            case EMSCRIPTEN_EVENT_TOUCHMOVE: devices.Pointer(id, t.targetX, t.targetY, 1); break;
-            case EMSCRIPTEN_EVENT_TOUCHEND: devices.Pointer(id, t.targetX, t.targetY, 2); break;
-            default: devices.Pointer(id, t.targetX, t.targetY, 3); break;
+            case EMSCRIPTEN_EVENT_TOUCHSTART:
+                devices.Pointer(id, t.targetX, t.targetY, 0);
+                break;
+            case EMSCRIPTEN_EVENT_TOUCHMOVE:
+                devices.Pointer(id, t.targetX, t.targetY, 1);
+                break;
+            case EMSCRIPTEN_EVENT_TOUCHEND:
+                devices.Pointer(id, t.targetX, t.targetY, 2);
+                break;
+            default:
+                devices.Pointer(id, t.targetX, t.targetY, 3);
+                break;
         }
     }
     // Handled here: no mouse events are made up from the touches, and the page neither scrolls
@@ -190,9 +220,15 @@ void WebDevices::Pointer(int id, double cssX, double cssY, int phase) {
             focus_.Clear();
             router_.Down(id, x, y);
             break;
-        case 1: router_.Move(id, x, y); break;
-        case 2: router_.Up(id, x, y); break;
-        default: router_.Cancel(id); break;
+        case 1:
+            router_.Move(id, x, y);
+            break;
+        case 2:
+            router_.Up(id, x, y);
+            break;
+        default:
+            router_.Cancel(id);
+            break;
     }
 }
 
@@ -253,7 +289,8 @@ void WebDevices::ReadPad(const EmscriptenGamepadEvent& state) {
     // The triggers are analogue too: the input layer's axes of their names (and, pulled past half
     // way, the buttons above).
     for (const int t : {kLeftTrigger, kRightTrigger}) {
-        if (t < state.numButtons) input_.SetControllerAxis(pad->slot, kPadButtons[t], static_cast<float>(state.analogButton[t]));
+        if (t < state.numButtons)
+            input_.SetControllerAxis(pad->slot, kPadButtons[t], static_cast<float>(state.analogButton[t]));
     }
 }
 
@@ -271,15 +308,26 @@ void WebDevices::PadButton(Pad& pad, int button, bool down) {
     }
     if (!down) return;
     switch (button) {
-        case kUp: focus_.Move(Direction::up); break;
-        case kDown: focus_.Move(Direction::down); break;
-        case kLeft: focus_.Move(Direction::left); break;
-        case kRight: focus_.Move(Direction::right); break;
+        case kUp:
+            focus_.Move(Direction::up);
+            break;
+        case kDown:
+            focus_.Move(Direction::down);
+            break;
+        case kLeft:
+            focus_.Move(Direction::left);
+            break;
+        case kRight:
+            focus_.Move(Direction::right);
+            break;
         case kEast:
             if (!focus_.Focused()) break;  // East shoots in a match
             [[fallthrough]];
-        case kStart: focus_.Cancel(); break;  // pauses the match or goes back a screen
-        default: break;
+        case kStart:
+            focus_.Cancel();
+            break;  // pauses the match or goes back a screen
+        default:
+            break;
     }
 }
 
@@ -288,8 +336,10 @@ void WebDevices::PadAxis(Pad& pad, int axis, double value) {
     input_.SetControllerAxis(pad.slot, kPadAxes[axis], static_cast<float>(value));
     // The left stick moves the menus' focus once each time it is pushed over.
     if (axis <= 1 && std::fabs(value) > 0.6 && std::fabs(last) <= 0.6) {
-        if (axis == 0) focus_.Move(value > 0 ? Direction::right : Direction::left);
-        else focus_.Move(value > 0 ? Direction::up : Direction::down);
+        if (axis == 0)
+            focus_.Move(value > 0 ? Direction::right : Direction::left);
+        else
+            focus_.Move(value > 0 ? Direction::up : Direction::down);
     }
     last = value;
 }

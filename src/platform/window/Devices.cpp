@@ -19,21 +19,36 @@ constexpr float kDeadZone = 0.2f;
 
 const char* ButtonName(int button) {
     switch (button) {
-        case SDL_CONTROLLER_BUTTON_A: return "South";
-        case SDL_CONTROLLER_BUTTON_B: return "East";
-        case SDL_CONTROLLER_BUTTON_X: return "West";
-        case SDL_CONTROLLER_BUTTON_Y: return "North";
-        case SDL_CONTROLLER_BUTTON_BACK: return "Back";
-        case SDL_CONTROLLER_BUTTON_START: return "Start";
-        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return "LeftShoulder";
-        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return "RightShoulder";
-        case SDL_CONTROLLER_BUTTON_LEFTSTICK: return "LeftStick";
-        case SDL_CONTROLLER_BUTTON_RIGHTSTICK: return "RightStick";
-        case SDL_CONTROLLER_BUTTON_DPAD_UP: return "DPadUp";
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return "DPadDown";
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return "DPadLeft";
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return "DPadRight";
-        default: return nullptr;
+        case SDL_CONTROLLER_BUTTON_A:
+            return "South";
+        case SDL_CONTROLLER_BUTTON_B:
+            return "East";
+        case SDL_CONTROLLER_BUTTON_X:
+            return "West";
+        case SDL_CONTROLLER_BUTTON_Y:
+            return "North";
+        case SDL_CONTROLLER_BUTTON_BACK:
+            return "Back";
+        case SDL_CONTROLLER_BUTTON_START:
+            return "Start";
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+            return "LeftShoulder";
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+            return "RightShoulder";
+        case SDL_CONTROLLER_BUTTON_LEFTSTICK:
+            return "LeftStick";
+        case SDL_CONTROLLER_BUTTON_RIGHTSTICK:
+            return "RightStick";
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return "DPadUp";
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return "DPadDown";
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return "DPadLeft";
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return "DPadRight";
+        default:
+            return nullptr;
     }
 }
 
@@ -50,26 +65,44 @@ Devices::~Devices() {
 
 std::string Devices::KeyName(int keycode) {
     if (keycode >= SDLK_a && keycode <= SDLK_z) return std::string(1, static_cast<char>('A' + (keycode - SDLK_a)));
-    if (keycode >= SDLK_0 && keycode <= SDLK_9) return "Alpha" + std::string(1, static_cast<char>('0' + (keycode - SDLK_0)));
+    if (keycode >= SDLK_0 && keycode <= SDLK_9)
+        return "Alpha" + std::string(1, static_cast<char>('0' + (keycode - SDLK_0)));
     if (keycode >= SDLK_F1 && keycode <= SDLK_F12) return "F" + std::to_string(keycode - SDLK_F1 + 1);
     switch (keycode) {
-        case SDLK_LEFT: return "LeftArrow";
-        case SDLK_RIGHT: return "RightArrow";
-        case SDLK_UP: return "UpArrow";
-        case SDLK_DOWN: return "DownArrow";
-        case SDLK_SPACE: return "Space";
-        case SDLK_RETURN: return "Return";
-        case SDLK_KP_ENTER: return "KeypadEnter";
-        case SDLK_ESCAPE: return "Escape";
-        case SDLK_TAB: return "Tab";
-        case SDLK_BACKSPACE: return "Backspace";
-        case SDLK_LSHIFT: return "LeftShift";
-        case SDLK_RSHIFT: return "RightShift";
-        case SDLK_LCTRL: return "LeftControl";
-        case SDLK_RCTRL: return "RightControl";
-        case SDLK_LALT: return "LeftAlt";
-        case SDLK_RALT: return "RightAlt";
-        default: return {};
+        case SDLK_LEFT:
+            return "LeftArrow";
+        case SDLK_RIGHT:
+            return "RightArrow";
+        case SDLK_UP:
+            return "UpArrow";
+        case SDLK_DOWN:
+            return "DownArrow";
+        case SDLK_SPACE:
+            return "Space";
+        case SDLK_RETURN:
+            return "Return";
+        case SDLK_KP_ENTER:
+            return "KeypadEnter";
+        case SDLK_ESCAPE:
+            return "Escape";
+        case SDLK_TAB:
+            return "Tab";
+        case SDLK_BACKSPACE:
+            return "Backspace";
+        case SDLK_LSHIFT:
+            return "LeftShift";
+        case SDLK_RSHIFT:
+            return "RightShift";
+        case SDLK_LCTRL:
+            return "LeftControl";
+        case SDLK_RCTRL:
+            return "RightControl";
+        case SDLK_LALT:
+            return "LeftAlt";
+        case SDLK_RALT:
+            return "RightAlt";
+        default:
+            return {};
     }
 }
 
@@ -111,7 +144,8 @@ void Devices::Attach(int deviceIndex) {
 }
 
 void Devices::Detach(int instance) {
-    const auto it = std::find_if(pads_.begin(), pads_.end(), [instance](const Pad& p) { return p.instance == instance; });
+    const auto it =
+        std::find_if(pads_.begin(), pads_.end(), [instance](const Pad& p) { return p.instance == instance; });
     if (it == pads_.end()) return;
     input_.DisconnectController(it->slot);
     Note("disconnect", std::to_string(it->slot));
@@ -158,11 +192,20 @@ void Devices::Key(int keycode, bool down, bool repeat) {
     // The menus' focus.
     using Direction = host::ui::FocusNavigator::Direction;
     switch (keycode) {
-        case SDLK_LEFT: focus_.Move(Direction::left); break;
-        case SDLK_RIGHT: focus_.Move(Direction::right); break;
-        case SDLK_UP: focus_.Move(Direction::up); break;
-        case SDLK_DOWN: focus_.Move(Direction::down); break;
-        default: break;
+        case SDLK_LEFT:
+            focus_.Move(Direction::left);
+            break;
+        case SDLK_RIGHT:
+            focus_.Move(Direction::right);
+            break;
+        case SDLK_UP:
+            focus_.Move(Direction::up);
+            break;
+        case SDLK_DOWN:
+            focus_.Move(Direction::down);
+            break;
+        default:
+            break;
     }
 }
 
@@ -202,17 +245,26 @@ void Devices::PadButton(int instance, int button, bool down) {
     if (!down) return;
     using Direction = host::ui::FocusNavigator::Direction;
     switch (button) {
-        case SDL_CONTROLLER_BUTTON_DPAD_UP: focus_.Move(Direction::up); break;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: focus_.Move(Direction::down); break;
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: focus_.Move(Direction::left); break;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: focus_.Move(Direction::right); break;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            focus_.Move(Direction::up);
+            break;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            focus_.Move(Direction::down);
+            break;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            focus_.Move(Direction::left);
+            break;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            focus_.Move(Direction::right);
+            break;
         case SDL_CONTROLLER_BUTTON_START:
         case SDL_CONTROLLER_BUTTON_B:
             if (button == SDL_CONTROLLER_BUTTON_B && !focus_.Focused()) break;  // B shoots in a match
             // Start pauses the match or goes back a screen, as Escape does.
             if (const host::Node* pressed = focus_.Cancel()) Note("click", host::ui::ControlPath(*pressed));
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -221,13 +273,26 @@ void Devices::PadAxis(int instance, int axis, float value) {
     if (!pad) return;
     const char* name = nullptr;
     switch (axis) {
-        case SDL_CONTROLLER_AXIS_LEFTX: name = "LeftStickX"; break;
-        case SDL_CONTROLLER_AXIS_LEFTY: name = "LeftStickY", value = -value; break;  // up is +1
-        case SDL_CONTROLLER_AXIS_RIGHTX: name = "RightStickX"; break;
-        case SDL_CONTROLLER_AXIS_RIGHTY: name = "RightStickY", value = -value; break;
-        case SDL_CONTROLLER_AXIS_TRIGGERLEFT: name = "LeftTrigger"; break;
-        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: name = "RightTrigger"; break;
-        default: return;
+        case SDL_CONTROLLER_AXIS_LEFTX:
+            name = "LeftStickX";
+            break;
+        case SDL_CONTROLLER_AXIS_LEFTY:
+            name = "LeftStickY", value = -value;
+            break;  // up is +1
+        case SDL_CONTROLLER_AXIS_RIGHTX:
+            name = "RightStickX";
+            break;
+        case SDL_CONTROLLER_AXIS_RIGHTY:
+            name = "RightStickY", value = -value;
+            break;
+        case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
+            name = "LeftTrigger";
+            break;
+        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
+            name = "RightTrigger";
+            break;
+        default:
+            return;
     }
     const bool trigger = axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT || axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT;
     if (!trigger && std::fabs(value) < kDeadZone) value = 0.0f;
@@ -248,8 +313,10 @@ void Devices::PadAxis(int instance, int axis, float value) {
         float& last = pad->stick[axis == SDL_CONTROLLER_AXIS_LEFTX ? 0 : 1];
         using Direction = host::ui::FocusNavigator::Direction;
         if (std::fabs(value) > 0.6f && std::fabs(last) <= 0.6f) {
-            if (axis == SDL_CONTROLLER_AXIS_LEFTX) focus_.Move(value > 0 ? Direction::right : Direction::left);
-            else focus_.Move(value > 0 ? Direction::up : Direction::down);
+            if (axis == SDL_CONTROLLER_AXIS_LEFTX)
+                focus_.Move(value > 0 ? Direction::right : Direction::left);
+            else
+                focus_.Move(value > 0 ? Direction::up : Direction::down);
         }
         last = value;
     }
@@ -259,7 +326,8 @@ WindowAction Devices::Handle(const SDL_Event& e, const Window& window) {
     if (!live_) {
         switch (e.type) {
             case SDL_QUIT:
-            case SDL_WINDOWEVENT: break;
+            case SDL_WINDOWEVENT:
+                break;
             case SDL_KEYDOWN: {
                 const int key = e.key.keysym.sym;
                 if (e.key.repeat) return WindowAction::none;
@@ -268,11 +336,13 @@ WindowAction Devices::Handle(const SDL_Event& e, const Window& window) {
                 if (key == SDLK_F12) return WindowAction::screenshot;
                 return WindowAction::none;
             }
-            default: return WindowAction::none;
+            default:
+                return WindowAction::none;
         }
     }
     switch (e.type) {
-        case SDL_QUIT: return WindowAction::quit;
+        case SDL_QUIT:
+            return WindowAction::quit;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) return WindowAction::resized;
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) alt_ = false;
@@ -283,7 +353,8 @@ WindowAction Devices::Handle(const SDL_Event& e, const Window& window) {
             const int key = e.key.keysym.sym;
             if (key == SDLK_LALT || key == SDLK_RALT) alt_ = down;
             if (down && !e.key.repeat) {
-                if (key == SDLK_F11 || ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && alt_)) return WindowAction::toggleFullscreen;
+                if (key == SDLK_F11 || ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && alt_))
+                    return WindowAction::toggleFullscreen;
                 if (key == SDLK_F3) return WindowAction::toggleOverlay;
                 if (key == SDLK_F12) return WindowAction::screenshot;
                 if (key == SDLK_ESCAPE) {
@@ -298,7 +369,8 @@ WindowAction Devices::Handle(const SDL_Event& e, const Window& window) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return WindowAction::none;
-            Pointer(0, static_cast<float>(e.button.x), static_cast<float>(e.button.y), e.type == SDL_MOUSEBUTTONDOWN ? 0 : 2, window);
+            Pointer(0, static_cast<float>(e.button.x), static_cast<float>(e.button.y),
+                    e.type == SDL_MOUSEBUTTONDOWN ? 0 : 2, window);
             return WindowAction::none;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) return WindowAction::none;
@@ -314,8 +386,12 @@ WindowAction Devices::Handle(const SDL_Event& e, const Window& window) {
                     e.tfinger.y * static_cast<float>(h), phase, window);
             return WindowAction::none;
         }
-        case SDL_CONTROLLERDEVICEADDED: Attach(e.cdevice.which); return WindowAction::none;
-        case SDL_CONTROLLERDEVICEREMOVED: Detach(e.cdevice.which); return WindowAction::none;
+        case SDL_CONTROLLERDEVICEADDED:
+            Attach(e.cdevice.which);
+            return WindowAction::none;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            Detach(e.cdevice.which);
+            return WindowAction::none;
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP:
             PadButton(e.cbutton.which, e.cbutton.button, e.type == SDL_CONTROLLERBUTTONDOWN);
@@ -323,7 +399,8 @@ WindowAction Devices::Handle(const SDL_Event& e, const Window& window) {
         case SDL_CONTROLLERAXISMOTION:
             PadAxis(e.caxis.which, e.caxis.axis, static_cast<float>(e.caxis.value) / 32767.0f);
             return WindowAction::none;
-        default: return WindowAction::none;
+        default:
+            return WindowAction::none;
     }
 }
 

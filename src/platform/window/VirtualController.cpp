@@ -12,7 +12,8 @@
 namespace platform {
 
 VirtualController::VirtualController(int fd) : fd_(fd) {
-    deviceIndex_ = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
+    deviceIndex_ = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                             SDL_CONTROLLER_BUTTON_MAX, 0);
     if (deviceIndex_ < 0) return;
     joystick_ = SDL_JoystickOpen(deviceIndex_);
 }
@@ -45,7 +46,8 @@ void VirtualController::Apply(const std::string& line) {
     if (!(words >> kind >> name >> value)) return;
     if (kind == "button") {
         const SDL_GameControllerButton button = SDL_GameControllerGetButtonFromString(name.c_str());
-        if (button != SDL_CONTROLLER_BUTTON_INVALID) SDL_JoystickSetVirtualButton(joystick_, button, value > 0.5 ? 1 : 0);
+        if (button != SDL_CONTROLLER_BUTTON_INVALID)
+            SDL_JoystickSetVirtualButton(joystick_, button, value > 0.5 ? 1 : 0);
     } else if (kind == "axis") {
         const SDL_GameControllerAxis axis = SDL_GameControllerGetAxisFromString(name.c_str());
         if (axis == SDL_CONTROLLER_AXIS_INVALID) return;

@@ -16,8 +16,9 @@ using Others::InputController;
 
 bool ChaseBall::TackleCalledFor() const {
     const Entities::Team& team = OwnTeam();
-    const bool pressed = InputController::GetButtonDown(team.ControllingDevice(), team.DeviceID(), "Shoot/Tackle") ||
-                         (shoot && shoot->GetComponent<TouchDetection>() && shoot->GetComponent<TouchDetection>()->touchStart);
+    const bool pressed =
+        InputController::GetButtonDown(team.ControllingDevice(), team.DeviceID(), "Shoot/Tackle") ||
+        (shoot && shoot->GetComponent<TouchDetection>() && shoot->GetComponent<TouchDetection>()->touchStart);
     if (!pressed || !InPlay() || Match().KeeperHasBall()) return false;
     const Entities::Player* carrier = Opponents().ControllingPlayer();
     return carrier && host::Distance(Owner().Position(), carrier->Position()) <= Tuning().ballTackleDistance;
@@ -35,12 +36,18 @@ void ChaseBall::Enter() {
     Ctrl().SetSteeringTarget(BallPosition());
     Ctrl().SetLookTarget(Ctrl().SteeringTarget());
     switch (Match().Difficulty()) {
-        case Difficulty::easy: SwitchOnSeek(); break;
-        case Difficulty::normal:
-            if (host::GameRandom().Value() <= 0.5f) SwitchOnSeek();
-            else SwitchOnPursuit();
+        case Difficulty::easy:
+            SwitchOnSeek();
             break;
-        case Difficulty::hard: SwitchOnPursuit(); break;
+        case Difficulty::normal:
+            if (host::GameRandom().Value() <= 0.5f)
+                SwitchOnSeek();
+            else
+                SwitchOnPursuit();
+            break;
+        case Difficulty::hard:
+            SwitchOnPursuit();
+            break;
     }
     Owner().DetermineMoveSpeed();
 }
@@ -63,7 +70,8 @@ void ChaseBall::Execute() {
         Ctrl().SetMaxSpeed(Owner().SprintSpeed());
     } else if (v != 0.0f || h != 0.0f) {
         if (!Ctrl().CanSeek()) SwitchOnSeek();
-        Ctrl().SetSteeringTarget(Owner().Position() + Vec3(-v, 0.0f, h) * static_cast<float>(Tuning().playerContainDistance));
+        Ctrl().SetSteeringTarget(Owner().Position() +
+                                 Vec3(-v, 0.0f, h) * static_cast<float>(Tuning().playerContainDistance));
         Ctrl().SetLookTarget(Ctrl().SteeringTarget());
         Ctrl().SetMaxSpeed(UserPace(v, h));
     } else if (Ctrl().CanSeek() || Ctrl().CanPursuit()) {
@@ -83,8 +91,9 @@ void ChaseBall::CustomExecute() {
     Entities::Team& team = OwnTeam();
     Entities::Team& opponents = Opponents();
     owner.FindSupportingPlayerForChasingPlayer();
-    Ctrl().SetTargetVelocity(opponents.InControl() ? opponents.ControllingPlayer()->SteeringBehavioursController().Velocity()
-                                                   : TheBall().RigidbodyComponent().Velocity());
+    Ctrl().SetTargetVelocity(opponents.InControl()
+                                 ? opponents.ControllingPlayer()->SteeringBehavioursController().Velocity()
+                                 : TheBall().RigidbodyComponent().Velocity());
     Ctrl().SetSteeringTarget(BallPosition());
 
     if (!owner.IsGoalkeeper()) {
@@ -94,8 +103,10 @@ void ChaseBall::CustomExecute() {
         } else if (team.InControl()) {
             owner.ChangeState<ControlBall>();
         } else if (owner.PositionInFrontOfPlayer(BallPosition()) && owner.BallWithinTackleDistance()) {
-            if (opponents.ControllingPlayer() == nullptr) owner.ChangeState<ControlBall>();
-            else owner.ChangeState<States::Player::Tackle>();
+            if (opponents.ControllingPlayer() == nullptr)
+                owner.ChangeState<ControlBall>();
+            else
+                owner.ChangeState<States::Player::Tackle>();
         }
         return;
     }
@@ -103,8 +114,8 @@ void ChaseBall::CustomExecute() {
     Ctrl().SetLookTarget(Ctrl().SteeringTarget());
     // With every outfield player down there is nobody to compare with: the keeper counts as nearest.
     const Entities::Player* closest = team.ClosestPlayerToBall();
-    const bool fartherThanClosest =
-        closest && host::SqrDistance(owner.Position(), BallPosition()) > host::SqrDistance(closest->Position(), BallPosition());
+    const bool fartherThanClosest = closest && host::SqrDistance(owner.Position(), BallPosition()) >
+                                                   host::SqrDistance(closest->Position(), BallPosition());
     if (fartherThanClosest && team.InControl()) {
         owner.ChangeState<TendGoal>();
     } else if (owner.PositionInFrontOfPlayer(BallPosition()) && owner.BallWithinKeeperRange()) {

@@ -101,7 +101,8 @@ void ControlBall::PhysicsExecute() {
             Entities::KickData& kick = owner.BallKickData();
             kick.ballKickType = BallKickType::shortBall;
             kick.destination = owner.Position() + (stick ? stickDirection.Normalized() : owner.GetNode().Forward());
-            kick.power = ball.FindPower(BallPosition(), kick.destination, static_cast<float>(p.ballArriveVelocity), owner.power * static_cast<float>(p.ballKickForce));
+            kick.power = ball.FindPower(BallPosition(), kick.destination, static_cast<float>(p.ballArriveVelocity),
+                                        owner.power * static_cast<float>(p.ballKickForce));
             kick.receiver = nullptr;
         }
         owner.SetDecision(Decision::pass);
@@ -125,8 +126,11 @@ void ControlBall::PhysicsExecute() {
 void ControlBall::Execute() {
     if (!inControlOfBall || !UserControlled() || lastSteppedFrame == host::GameTime().frameCount) return;
     const Entities::Team& team = OwnTeam();
-    shootHeld = shootHeld || InputController::GetButtonDown(team.ControllingDevice(), team.DeviceID(), "Shoot/Tackle") || Touched(shoot);
-    passHeld = passHeld || InputController::GetButtonDown(team.ControllingDevice(), team.DeviceID(), "Pass/Press") || Touched(pass);
+    shootHeld = shootHeld ||
+                InputController::GetButtonDown(team.ControllingDevice(), team.DeviceID(), "Shoot/Tackle") ||
+                Touched(shoot);
+    passHeld = passHeld || InputController::GetButtonDown(team.ControllingDevice(), team.DeviceID(), "Pass/Press") ||
+               Touched(pass);
 }
 
 void ControlBall::CustomExecute() {
@@ -162,7 +166,8 @@ void ControlBall::CustomExecute() {
             return;
         }
         if (owner.IsThreatened() && canPassWaitTime <= 0.0f) {
-            if (owner.CanPass(static_cast<float>(p.minPassDistance), owner.GetNode().Forward(), canOnlyPassToPlayerInfrontOfMe)) {
+            if (owner.CanPass(static_cast<float>(p.minPassDistance), owner.GetNode().Forward(),
+                              canOnlyPassToPlayerInfrontOfMe)) {
                 owner.SetDecision(Decision::pass);
                 owner.ChangeState<KickBall>();
             } else {

@@ -23,9 +23,9 @@ void Idle::CustomExecute() {
     const Entities::Team& team = OwnTeam();
     const Vec3 position = owner.Position();
     if (host::Animator* animator = owner.Animator()) {
-        animator->SetFloat("direction", Others::Utilities::AngleDir((Ctrl().LookTarget() - position).Normalized(),
-                                                                     (Ctrl().SteeringTarget() - position).Normalized(),
-                                                                     Vec3::Up()));
+        animator->SetFloat("direction",
+                           Others::Utilities::AngleDir((Ctrl().LookTarget() - position).Normalized(),
+                                                       (Ctrl().SteeringTarget() - position).Normalized(), Vec3::Up()));
     }
     if (owner.IsGoalkeeper() && owner.BallWithinTendGoalDistance()) {
         owner.ChangeState<TendGoal>();

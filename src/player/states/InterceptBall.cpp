@@ -11,7 +11,8 @@ namespace States::Player {
 void InterceptBall::Enter() {
     Entities::Player& owner = Owner();
     StopSteering();
-    Ctrl().SetSteeringTarget(Others::Utilities::OrthPoint(BallPosition(), owner.BallKickData().destination, owner.Position()));
+    Ctrl().SetSteeringTarget(
+        Others::Utilities::OrthPoint(BallPosition(), owner.BallKickData().destination, owner.Position()));
     Ctrl().SetLookTarget(Ctrl().SteeringTarget());
     owner.DetermineMoveSpeed();
     SwitchOnArrive();

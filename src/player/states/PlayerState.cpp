@@ -37,8 +37,11 @@ void RestartPlay(Entities::Stadium& stadium) {
         case MatchStatus::waitForGameOn:
         case MatchStatus::cornerKick:
         case MatchStatus::goalKick:
-        case MatchStatus::throwIn: stadium.SetMatchStatus(MatchStatus::on); break;
-        default: break;
+        case MatchStatus::throwIn:
+            stadium.SetMatchStatus(MatchStatus::on);
+            break;
+        default:
+            break;
     }
 }
 

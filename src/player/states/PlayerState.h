@@ -11,8 +11,8 @@
 #include "host/Node.h"
 #include "host/Scene.h"
 #include "match/Ball.h"
-#include "match/Stadium.h"
 #include "match/Goal.h"
+#include "match/Stadium.h"
 #include "player/Player.h"
 #include "player/SteeringBehavioursController.h"
 #include "presentation/InputController.h"
@@ -51,7 +51,9 @@ protected:
     void SwitchOnPursuit() const { Ctrl().SetCanPursuit(true), Ctrl().SetPursuitWeight(1.0f); }
     void SwitchOnArrive() const { Ctrl().SetCanArrive(true), Ctrl().SetArriveWeight(1.0f); }
     void SwitchOffArrive() const { Ctrl().SetCanArrive(false), Ctrl().SetArriveWeight(0.0f); }
-    void SwitchOnCollisionAvoidance() const { Ctrl().SetCanAvoidCollisions(true), Ctrl().SetAvoidCollisionsWeight(1.0f); }
+    void SwitchOnCollisionAvoidance() const {
+        Ctrl().SetCanAvoidCollisions(true), Ctrl().SetAvoidCollisionsWeight(1.0f);
+    }
     void SwitchOnSeparation() const { Ctrl().SetCanSeperate(true), Ctrl().SetSeperationWeight(1.0f); }
     void StopSteering() const { Ctrl().StopAllSteeringBehaviours(); }
     void Stand() const { Ctrl().SetVelocity(Vec3::Zero()); }

@@ -30,7 +30,8 @@ void PutBallBackIntoPlay::Enter() {
 
 Entities::Player* PutBallBackIntoPlay::FallbackReceiver(float frameSeconds) {
     searchTime += frameSeconds;
-    return searchTime >= kPatience ? Owner().FindRandomPlayer(static_cast<float>(Tuning().minPassDistance), 200.0f) : nullptr;
+    return searchTime >= kPatience ? Owner().FindRandomPlayer(static_cast<float>(Tuning().minPassDistance), 200.0f)
+                                   : nullptr;
 }
 
 void PutBallBackIntoPlay::Execute() {

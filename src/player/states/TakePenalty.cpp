@@ -34,7 +34,9 @@ host::Vec3 PenaltySpot(const Entities::Goal& goal) {
     return (goal.Position() + goal.Forward().Flat().Normalized() * kPenaltySpotDistance).Flat();
 }
 
-host::Vec3 AcrossGoal(const Entities::Goal& goal) { return host::Cross(goal.Forward().Flat(), host::Vec3::Up()).Normalized(); }
+host::Vec3 AcrossGoal(const Entities::Goal& goal) {
+    return host::Cross(goal.Forward().Flat(), host::Vec3::Up()).Normalized();
+}
 
 float StickAcrossGoal(const Entities::Team& team, const Entities::Goal& goal) {
     const float v = InputController::GetAxis(team.ControllingDevice(), team.DeviceID(), "Vertical");
@@ -91,9 +93,9 @@ void TakePenalty::Kick(const Entities::Goal& goal, float aim) {
     hasKicked = true;
     const float error = host::GameRandom().Range(-1.0f, 1.0f) * (1.0f - owner.accuracy) * kPlacementError;
     // Aimed at the back of the net, so that the ball still has its pace on the line.
-    const Vec3 destination = (goal.Position() + AcrossGoal(goal) * (aim * goal.Width() * 0.5f + error) -
-                              goal.Forward().Flat().Normalized())
-                                 .Flat();
+    const Vec3 destination =
+        (goal.Position() + AcrossGoal(goal) * (aim * goal.Width() * 0.5f + error) - goal.Forward().Flat().Normalized())
+            .Flat();
     Entities::KickData kick;
     kick.ballKickType = Others::Enums::BallKickType::shortBall;
     kick.destination = destination;

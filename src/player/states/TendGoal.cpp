@@ -21,9 +21,9 @@ void TendGoal::Execute() {
     const Vec3 position = owner.Position();
     Ctrl().SetLookTarget(b);
     if (host::Animator* animator = owner.Animator()) {
-        animator->SetFloat("direction", Others::Utilities::AngleDir((Ctrl().LookTarget() - position).Normalized(),
-                                                                     (Ctrl().SteeringTarget() - position).Normalized(),
-                                                                     Vec3::Up()));
+        animator->SetFloat("direction",
+                           Others::Utilities::AngleDir((Ctrl().LookTarget() - position).Normalized(),
+                                                       (Ctrl().SteeringTarget() - position).Normalized(), Vec3::Up()));
     }
     // With every outfield player down there is nobody to compare with: the keeper counts as nearest.
     const Entities::Player* closest = team.ClosestPlayerToBall();

@@ -14,8 +14,8 @@ void AttackGoalKick::Enter() {
     OrderEveryPlayer<States::Player::Idle>();
     Entities::Formation& f = Lines();
     const Entities::Goal& goal = Checked(team.Goal());
-    PlaceFixedLines(goal.Position(), goal.Forward(), f.defendersRootRegionsRoot, 30.0f, f.midfieldersRootRegionsRoot, 10.0f,
-                    f.attackersRoot, 15.0f);
+    PlaceFixedLines(goal.Position(), goal.Forward(), f.defendersRootRegionsRoot, 30.0f, f.midfieldersRootRegionsRoot,
+                    10.0f, f.attackersRoot, 15.0f);
     HomesFollowOpenPlayNodes();
     team.UpdateTargetsOfWaitingPlayers();
     MoveEveryPlayerHome();

@@ -35,7 +35,8 @@ Entities::Player* NearestFreeOutfieldPlayer(Entities::Team& team, host::Vec3 poi
 
 // Moves the nearest free outfield players onto the receiving spots around a throw, one spot at
 // a time, never one who already stands on a spot.
-void FillThrowInSpots(Entities::Team& team, host::Vec3 origin, const ThrowInPositions& spots, const Entities::Player* taker) {
+void FillThrowInSpots(Entities::Team& team, host::Vec3 origin, const ThrowInPositions& spots,
+                      const Entities::Player* taker) {
     for (std::size_t k = 0; k < spots.size(); ++k) {
         if (Entities::Player* p = NearestFreeOutfieldPlayer(team, origin, taker, &spots, k)) p->SetPosition(spots[k]);
     }

@@ -14,7 +14,8 @@ using ThrowInPositions = std::array<host::Vec3, 3>;
 // none of the first `upTo` + 1 spots.
 Entities::Player* NearestFreeOutfieldPlayer(Entities::Team& team, host::Vec3 point, const Entities::Player* except,
                                             const ThrowInPositions* spots, std::size_t upTo);
-void FillThrowInSpots(Entities::Team& team, host::Vec3 origin, const ThrowInPositions& spots, const Entities::Player* taker);
+void FillThrowInSpots(Entities::Team& team, host::Vec3 origin, const ThrowInPositions& spots,
+                      const Entities::Player* taker);
 // Spots `distance` from the throw towards the own goal, the centre spot and the opponents' goal.
 ThrowInPositions ThrowInSpots(const Entities::Team& team, host::Vec3 origin, float distance);
 

@@ -6,7 +6,9 @@ namespace States::Team {
 
 using DefenceTactic = Others::Enums::Defence;
 
-void Defend::Enter() { RecordLines(attackersRootStartPosition, defendersRootStartPosition, midfieldersRootStartPosition); }
+void Defend::Enter() {
+    RecordLines(attackersRootStartPosition, defendersRootStartPosition, midfieldersRootStartPosition);
+}
 
 void Defend::CustomExecute() {
     Entities::Team& team = Owner();
@@ -31,26 +33,37 @@ void Defend::CustomExecute() {
         const Managers::FormationComponentsDistanceParameters* c = &gaps.normalDefendingComponentParameters;
         const Managers::FormationParameters* r = &bands.normalParameters;
         switch (team.Defence()) {
-            case DefenceTactic::deep: c = &gaps.deepDefendingComponentParameters, r = &bands.deepParameters; break;
-            case DefenceTactic::high: c = &gaps.highDefendingComponentParameters, r = &bands.highParameters; break;
-            case DefenceTactic::normal: break;
+            case DefenceTactic::deep:
+                c = &gaps.deepDefendingComponentParameters, r = &bands.deepParameters;
+                break;
+            case DefenceTactic::high:
+                c = &gaps.highDefendingComponentParameters, r = &bands.highParameters;
+                break;
+            case DefenceTactic::normal:
+                break;
         }
         const Vec3 ball = TheBall().Position();
-        team.CalculateFormationZValues(r->attackingPlayersRoot.min, r->attackingPlayersRoot.max, min, max, g, forward, team.Side());
+        team.CalculateFormationZValues(r->attackingPlayersRoot.min, r->attackingPlayersRoot.max, min, max, g, forward,
+                                       team.Side());
         f.attackersRoot->SetPosition(team.CalculatePositionZValue(c->ballAndAttackersDistance, min, max, ball, back));
         const Vec3 att = f.attackersRoot->Position();
-        team.CalculateFormationZValues(r->midfieldersPlayersRoot.min, r->midfieldersPlayersRoot.max, min, max, g, forward,
-                                       team.Side());
-        f.midfieldersRootRegionsRoot->SetPosition(team.CalculatePositionZValue(c->attackersAndMidfieldersDistance, min, max, att, back));
+        team.CalculateFormationZValues(r->midfieldersPlayersRoot.min, r->midfieldersPlayersRoot.max, min, max, g,
+                                       forward, team.Side());
+        f.midfieldersRootRegionsRoot->SetPosition(
+            team.CalculatePositionZValue(c->attackersAndMidfieldersDistance, min, max, att, back));
         const Vec3 mid = f.midfieldersRootRegionsRoot->Position();
-        team.CalculateFormationZValues(r->defendingPlayersRoot.min, r->defendingPlayersRoot.max, min, max, g, forward, team.Side());
-        f.defendersRootRegionsRoot->SetPosition(team.CalculatePositionZValue(c->midfieldersAndDefendersDistance, min, max, mid, back));
+        team.CalculateFormationZValues(r->defendingPlayersRoot.min, r->defendingPlayersRoot.max, min, max, g, forward,
+                                       team.Side());
+        f.defendersRootRegionsRoot->SetPosition(
+            team.CalculatePositionZValue(c->midfieldersAndDefendersDistance, min, max, mid, back));
     }
     HomesFollowOpenPlayNodes();
     team.UpdateTargetsOfWaitingPlayers();
     team.CalculateClosestPlayerToBall();
 }
 
-void Defend::Exit() { RestoreLines(attackersRootStartPosition, defendersRootStartPosition, midfieldersRootStartPosition); }
+void Defend::Exit() {
+    RestoreLines(attackersRootStartPosition, defendersRootStartPosition, midfieldersRootStartPosition);
+}
 
 }  // namespace States::Team

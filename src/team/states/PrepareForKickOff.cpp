@@ -42,8 +42,10 @@ void PrepareForKickOff::CustomExecute() {
             }
         }
     } else if (status == MatchStatus::on) {
-        if (team.InControl()) team.ChangeState<Attack>();
-        else team.ChangeState<Defend>();
+        if (team.InControl())
+            team.ChangeState<Attack>();
+        else
+            team.ChangeState<Defend>();
     }
 }
 

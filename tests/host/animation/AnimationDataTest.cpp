@@ -52,11 +52,11 @@ TEST_F(PlayerControllerTest, HasTheParametersTheGameSets) {
         const char* name;
         AnimatorParameterType type;
     } expected[] = {
-        {"velocity", AnimatorParameterType::Float}, {"speed", AnimatorParameterType::Float},
-        {"direction", AnimatorParameterType::Float}, {"alert", AnimatorParameterType::Bool},
-        {"tackle", AnimatorParameterType::Trigger}, {"standTackle", AnimatorParameterType::Trigger},
+        {"velocity", AnimatorParameterType::Float},        {"speed", AnimatorParameterType::Float},
+        {"direction", AnimatorParameterType::Float},       {"alert", AnimatorParameterType::Bool},
+        {"tackle", AnimatorParameterType::Trigger},        {"standTackle", AnimatorParameterType::Trigger},
         {"slidingTackle", AnimatorParameterType::Trigger}, {"exit", AnimatorParameterType::Trigger},
-        {"stumble", AnimatorParameterType::Trigger}, {"roll", AnimatorParameterType::Trigger},
+        {"stumble", AnimatorParameterType::Trigger},       {"roll", AnimatorParameterType::Trigger},
     };
     const host::AnimatorController& c = *animator->Controller();
     for (const auto& e : expected) {
@@ -261,9 +261,9 @@ TEST_F(MenuControllerTest, NotificationFlowAndTeamManagementOverlay) {
     Frames(a, 1);
     EXPECT_EQ(a.GetCurrentStateInfo(0).name, "Idle");
 
-    EXPECT_EQ(calls.calls, (std::vector<std::string>{"ShowNotification enter ShowNotification",
-                                                     "ShowNotification exit ShowNotification",
-                                                     "TeamManagement enter TeamManagement", "TeamManagement exit TeamManagement"}));
+    EXPECT_EQ(calls.calls, (std::vector<std::string>{
+                               "ShowNotification enter ShowNotification", "ShowNotification exit ShowNotification",
+                               "TeamManagement enter TeamManagement", "TeamManagement exit TeamManagement"}));
 }
 
 TEST(MenuControllerData, NeedsTheGamesBehavioursRegistered) {

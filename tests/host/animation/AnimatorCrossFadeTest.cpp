@@ -75,7 +75,7 @@ TEST_F(AnimatorCrossFadeTest, NothingIsLeftBeforeTheFirstTransition) {
 TEST_F(AnimatorCrossFadeTest, KeepsTheStateLeftItsTimeThenAndTheDuration) {
     Step(10);  // Idle at 0.5 s of its 2 s: normalised 0.25
     animator.SetTrigger("go");
-    Step(1);   // the update plays Idle to 0.55 s, then switches
+    Step(1);  // the update plays Idle to 0.55 s, then switches
     const AnimatorCrossFade fade = animator.GetCrossFade(0);
     EXPECT_EQ(fade.fromState, "Idle");
     EXPECT_NEAR(fade.fromTime, 0.275f, 1e-5f);

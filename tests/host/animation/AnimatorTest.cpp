@@ -108,7 +108,8 @@ protected:
     Scene scene;
     Node& node = scene.CreateNode("Body");
     Log_ log;
-    AnimStateBehaviourRegistry::Scoped recording{"Recording", [this] { return std::make_unique<RecordingBehaviour>(log); }};
+    AnimStateBehaviourRegistry::Scoped recording{"Recording",
+                                                 [this] { return std::make_unique<RecordingBehaviour>(log); }};
 };
 
 TEST_F(AnimatorTest, TriggerLeadsToItsStateOnTheNextUpdateAndIsUsedUp) {
@@ -131,9 +132,10 @@ TEST_F(AnimatorTest, TriggerLeadsToItsStateOnTheNextUpdateAndIsUsedUp) {
 }
 
 TEST_F(AnimatorTest, TriggerStaysSetUntilTheRestOfItsTransitionHolds) {
-    Animator& a = Make(OneLayer({Param("tackle", Type::Trigger), Param("stand", Type::Trigger)},
-                                {Clip("A", 1, true, {To("B", {When("tackle", Mode::IsSet), When("stand", Mode::IsSet)})}),
-                                 Clip("B", 1, true)}));
+    Animator& a =
+        Make(OneLayer({Param("tackle", Type::Trigger), Param("stand", Type::Trigger)},
+                      {Clip("A", 1, true, {To("B", {When("tackle", Mode::IsSet), When("stand", Mode::IsSet)})}),
+                       Clip("B", 1, true)}));
     a.SetTrigger("tackle");
     Step(a, 3);
     EXPECT_EQ(Current(a), "A");
@@ -189,9 +191,10 @@ TEST_F(AnimatorTest, ConditionsCompareStrictlyByParameterKind) {
         SCOPED_TRACE(c.what);
         Scene localScene;
         Node& n = localScene.CreateNode("Body");
-        Animator& a = Make(OneLayer({Param("p", c.type)}, {Clip("A", 1, true, {To("B", {When("p", c.mode, c.threshold)})}),
-                                                           Clip("B", 1, true)}),
-                           &n);
+        Animator& a =
+            Make(OneLayer({Param("p", c.type)},
+                          {Clip("A", 1, true, {To("B", {When("p", c.mode, c.threshold)})}), Clip("B", 1, true)}),
+                 &n);
         if (c.type == Type::Float) a.SetFloat("p", c.f);
         if (c.type == Type::Int) a.SetInteger("p", c.i);
         if (c.type == Type::Bool) a.SetBool("p", c.b);
@@ -201,11 +204,12 @@ TEST_F(AnimatorTest, ConditionsCompareStrictlyByParameterKind) {
 }
 
 TEST_F(AnimatorTest, BoolAndFloatDriveStatesBackAndForth) {
-    Animator& a = Make(OneLayer({Param("alert", Type::Bool), Param("velocity", Type::Float)},
-                                {Clip("Idle", 2, true,
-                                      {To("Run", {When("velocity", Mode::Greater, 0.2)}), To("Alert", {When("alert", Mode::IsTrue)})}),
-                                 Clip("Run", 1, true, {To("Idle", {When("velocity", Mode::Less, 0.1)})}),
-                                 Clip("Alert", 1, true, {To("Idle", {When("alert", Mode::IsFalse)})})}));
+    Animator& a = Make(
+        OneLayer({Param("alert", Type::Bool), Param("velocity", Type::Float)},
+                 {Clip("Idle", 2, true,
+                       {To("Run", {When("velocity", Mode::Greater, 0.2)}), To("Alert", {When("alert", Mode::IsTrue)})}),
+                  Clip("Run", 1, true, {To("Idle", {When("velocity", Mode::Less, 0.1)})}),
+                  Clip("Alert", 1, true, {To("Idle", {When("alert", Mode::IsFalse)})})}));
     a.SetFloat("velocity", 5.0f);
     Step(a);
     EXPECT_EQ(Current(a), "Run");
@@ -232,8 +236,9 @@ TEST_F(AnimatorTest, ExitTimeOfAClipThatDoesNotLoop) {
 }
 
 TEST_F(AnimatorTest, ExitTimeWithAConditionWaitsForTheConditionOnceTheTimeHasPassed) {
-    Animator& a = Make(OneLayer({Param("ready", Type::Bool)},
-                                {Clip("A", 1, false, {AtExitTime("B", 0.5f, {When("ready", Mode::IsTrue)})}), Clip("B", 1, true)}));
+    Animator& a = Make(
+        OneLayer({Param("ready", Type::Bool)},
+                 {Clip("A", 1, false, {AtExitTime("B", 0.5f, {When("ready", Mode::IsTrue)})}), Clip("B", 1, true)}));
     a.SetBool("ready", true);
     Step(a);  // 0.25: too early although ready
     EXPECT_EQ(Current(a), "A");
@@ -246,8 +251,9 @@ TEST_F(AnimatorTest, ExitTimeWithAConditionWaitsForTheConditionOnceTheTimeHasPas
 }
 
 TEST_F(AnimatorTest, ExitTimeOfALoopingClipIsOfferedOncePerCycle) {
-    Animator& a = Make(OneLayer({Param("ready", Type::Bool)},
-                                {Clip("A", 1, true, {AtExitTime("B", 0.5f, {When("ready", Mode::IsTrue)})}), Clip("B", 1, true)}));
+    Animator& a = Make(
+        OneLayer({Param("ready", Type::Bool)},
+                 {Clip("A", 1, true, {AtExitTime("B", 0.5f, {When("ready", Mode::IsTrue)})}), Clip("B", 1, true)}));
     Step(a, 3);  // 0.75: passed 0.5 while not ready
     a.SetBool("ready", true);
     Step(a, 2);  // 1.25: the next chance is at 1.5
@@ -268,9 +274,10 @@ TEST_F(AnimatorTest, AtMostOneTransitionPerUpdate) {
 }
 
 TEST_F(AnimatorTest, AnyStateTransitionsComeFirstAndDoNotRestartTheirOwnTarget) {
-    Animator& a = Make(OneLayer({Param("on", Type::Bool)},
-                                {Clip("A", 1, true, {To("C", {When("on", Mode::IsTrue)})}), Clip("B", 1, true), Clip("C", 1, true)},
-                                {To("B", {When("on", Mode::IsTrue)})}));
+    Animator& a = Make(
+        OneLayer({Param("on", Type::Bool)},
+                 {Clip("A", 1, true, {To("C", {When("on", Mode::IsTrue)})}), Clip("B", 1, true), Clip("C", 1, true)},
+                 {To("B", {When("on", Mode::IsTrue)})}));
     a.SetBool("on", true);
     Step(a);
     EXPECT_EQ(Current(a), "B");
@@ -300,12 +307,13 @@ TEST_F(AnimatorTest, NormalisedTimeCountsCyclesAndFollowsSpeed) {
     AnimatorState scaled = Clip("Scaled", 2, true);
     scaled.speed = 2.0f;
     scaled.speedParameter = "speed";
-    Animator& a = Make(OneLayer({Param("which", Type::Int), Param("speed", Type::Float)},
-                                {Clip("Loop", 2, true,
-                                      {To("Fast", {When("which", Mode::Equals, 1)}), To("Scaled", {When("which", Mode::Equals, 2)}),
-                                       To("Once", {When("which", Mode::Equals, 3)})}),
-                                 fast, scaled, Clip("Once", 1, false)},
-                                {To("Loop", {When("which", Mode::Equals, 0)})}));
+    Animator& a = Make(
+        OneLayer({Param("which", Type::Int), Param("speed", Type::Float)},
+                 {Clip("Loop", 2, true,
+                       {To("Fast", {When("which", Mode::Equals, 1)}), To("Scaled", {When("which", Mode::Equals, 2)}),
+                        To("Once", {When("which", Mode::Equals, 3)})}),
+                  fast, scaled, Clip("Once", 1, false)},
+                 {To("Loop", {When("which", Mode::Equals, 0)})}));
     Step(a, 10);  // 2.5 s of a 2 s clip
     AnimatorStateInfo info = a.GetCurrentStateInfo(0);
     EXPECT_FLOAT_EQ(info.normalizedTime, 1.25f);
@@ -433,7 +441,8 @@ TEST_F(AnimatorTest, ClipEventsReachEveryEnabledComponentOfTheAnimatorsNodeOnly)
 TEST_F(AnimatorTest, ClipEventOfAStateEnteredByATransitionFiresOnItsFirstUpdate) {
     AnimatorState b = Clip("B", 1, false);
     b.events = {{0.0f, "Start"}};
-    Animator& a = Make(OneLayer({Param("go", Type::Trigger)}, {Clip("A", 1, true, {To("B", {When("go", Mode::IsSet)})}), b}));
+    Animator& a =
+        Make(OneLayer({Param("go", Type::Trigger)}, {Clip("A", 1, true, {To("B", {When("go", Mode::IsSet)})}), b}));
     node.AddComponent<Recorder>(log);
     a.SetTrigger("go");
     Step(a);
@@ -512,7 +521,8 @@ TEST_F(AnimatorTest, UnknownOrMistypedParametersAreReportedOnceAndIgnored) {
     a.SetTrigger("alert");
     EXPECT_FALSE(a.GetBool("alert"));
     ASSERT_EQ(capture.Errors().size(), 4u);
-    EXPECT_NE(capture.Errors()[0].find("SetFloat of 'Body': the animator has no parameter \"velocity\""), std::string::npos)
+    EXPECT_NE(capture.Errors()[0].find("SetFloat of 'Body': the animator has no parameter \"velocity\""),
+              std::string::npos)
         << capture.Errors()[0];
     EXPECT_NE(capture.Errors()[1].find("GetFloat"), std::string::npos) << capture.Errors()[1];
     EXPECT_NE(capture.Errors()[2].find("\"alert\" is a bool, not a float"), std::string::npos) << capture.Errors()[2];

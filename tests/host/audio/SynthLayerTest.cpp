@@ -107,8 +107,10 @@ TEST(SynthLayers, NotesOfNoisePlayHitsAndAnXPlaysTheLayersOwnPitchRepeatedAsAske
     const std::size_t beat = kRate / 4;
     for (std::size_t b = 0; b < 6; ++b) {
         const float level = Rms(rhythm, b * beat, (b + 1) * beat);
-        if (b % 2 == 0) EXPECT_GT(level, 0.1f) << "hit " << b / 2;
-        else EXPECT_EQ(level, 0.0f) << "rest after hit " << b / 2;
+        if (b % 2 == 0)
+            EXPECT_GT(level, 0.1f) << "hit " << b / 2;
+        else
+            EXPECT_EQ(level, 0.0f) << "rest after hit " << b / 2;
     }
     EXPECT_EQ(Rms(rhythm, 6 * beat), 0.0f) << "three times over, then nothing";
 

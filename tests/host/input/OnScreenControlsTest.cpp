@@ -76,16 +76,16 @@ TEST_F(OnScreenControlsTest, TheStickComesUnderTheThumbAndPushesTheWayItIsDragge
     EXPECT_FLOAT_EQ(base.y + base.height / 2, 300.0f);
 
     struct Case {
-        float dx, dy;        // the drag from where the thumb landed, canvas pixels (y down)
+        float dx, dy;  // the drag from where the thumb landed, canvas pixels (y down)
         float horizontal, vertical;
-        float knobX;         // the knob's centre: under the thumb, up to the ring's reach
+        float knobX;  // the knob's centre: under the thumb, up to the ring's reach
     };
     const Case cases[] = {
-        {40, 0, 0.5f, 0.0f, 340},    // half way to the right
-        {0, -80, 0.0f, 1.0f, 300},   // up the screen is +1
-        {-160, 0, -1.0f, 0.0f, 220}, // past the ring's reach: full push, no more
-        {60, 80, 0.6f, -0.8f, 348},  // a slant beyond the reach keeps its direction
-        {5, 0, 0.0f, 0.0f, 305},     // inside the dead zone: no push
+        {40, 0, 0.5f, 0.0f, 340},     // half way to the right
+        {0, -80, 0.0f, 1.0f, 300},    // up the screen is +1
+        {-160, 0, -1.0f, 0.0f, 220},  // past the ring's reach: full push, no more
+        {60, 80, 0.6f, -0.8f, 348},   // a slant beyond the reach keeps its direction
+        {5, 0, 0.0f, 0.0f, 305},      // inside the dead zone: no push
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "drag " << c.dx << ", " << c.dy);

@@ -57,13 +57,12 @@ TEST_P(RollingBall, ComesToRestWhereConstantDecelerationSaysWithoutJitter) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Speeds, RollingBall,
-    ::testing::Values(RollCase{"SlowerThanOneStepOfBraking", {0.05f, 0.0f, 0.0f}},
-                      RollCase{"Walking", {0.0f, 0.0f, 1.3f}},
-                      RollCase{"Pass", {9.0f, 0.0f, -6.0f}},
-                      RollCase{"HardKick", {-28.0f, 0.0f, 17.0f}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Speeds, RollingBall,
+                         ::testing::Values(RollCase{"SlowerThanOneStepOfBraking", {0.05f, 0.0f, 0.0f}},
+                                           RollCase{"Walking", {0.0f, 0.0f, 1.3f}},
+                                           RollCase{"Pass", {9.0f, 0.0f, -6.0f}},
+                                           RollCase{"HardKick", {-28.0f, 0.0f, 17.0f}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PhysicsTest, BallAtRestOnTheGroundStaysExactlyStill) {
     AddGround(0.8f);

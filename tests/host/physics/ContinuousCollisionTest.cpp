@@ -22,12 +22,12 @@ enum class Obstacle { Post, Bar, Net, Figure };
 struct KickCase {
     std::string name;
     Obstacle obstacle;
-    Vec3 direction;        // of the kick
-    Vec3 offset;           // of the ball's line from the obstacle's centre
-    host::Quat turn;       // of the obstacle
-    Vec3 figureVelocity;   // of a running figure
+    Vec3 direction;       // of the kick
+    Vec3 offset;          // of the ball's line from the obstacle's centre
+    host::Quat turn;      // of the obstacle
+    Vec3 figureVelocity;  // of a running figure
     float restitution;
-    bool rebounds;         // aimed well inside the obstacle: it must come back
+    bool rebounds;  // aimed well inside the obstacle: it must come back
 };
 
 void PrintTo(const KickCase& c, std::ostream* os) { *os << c.name; }
@@ -59,8 +59,8 @@ std::vector<KickCase> Cases() {
         const std::string a = (el < 0 ? "Minus" : "") + std::to_string(std::abs(el));
         cases.push_back({"BarFromFrontAt" + a, Obstacle::Bar, front, {1.0f, 0.0f, 0.0f}, {}, {}, 0.5f, true});
         cases.push_back({"BarFromBehindAt" + a, Obstacle::Bar, back, {-2.0f, 0.0f, 0.0f}, {}, {}, 0.5f, true});
-        cases.push_back({"BarSkewedAt" + a, Obstacle::Bar, (front + Vec3{0.6f, 0.0f, 0.0f}).Normalized(), {}, {}, {},
-                         0.2f, true});
+        cases.push_back(
+            {"BarSkewedAt" + a, Obstacle::Bar, (front + Vec3{0.6f, 0.0f, 0.0f}).Normalized(), {}, {}, {}, 0.2f, true});
     }
     // Nets: the back (facing +z), a side (turned to face x), the roof (facing up), a slanted one.
     const struct {
@@ -77,9 +77,16 @@ std::vector<KickCase> Cases() {
             const float i = static_cast<float>(incidence) * host::kDegToRad;
             const Vec3 in = (-normal * std::sin(i) + along * std::cos(i)).Normalized();
             const std::string a = std::to_string(incidence);
-            cases.push_back({std::string("Net") + net.name + "At" + a, Obstacle::Net, in, {}, net.turn, {}, 0.0f, false});
-            cases.push_back({std::string("Net") + net.name + "FromInsideAt" + a, Obstacle::Net, -in, {}, net.turn, {},
-                             0.0f, false});
+            cases.push_back(
+                {std::string("Net") + net.name + "At" + a, Obstacle::Net, in, {}, net.turn, {}, 0.0f, false});
+            cases.push_back({std::string("Net") + net.name + "FromInsideAt" + a,
+                             Obstacle::Net,
+                             -in,
+                             {},
+                             net.turn,
+                             {},
+                             0.0f,
+                             false});
         }
     }
     return cases;
@@ -96,7 +103,8 @@ protected:
                 collider = &node.AddComponent<host::CapsuleCollider>(kPostRadius, 2.44f + 2.0f * kPostRadius);
                 break;
             case Obstacle::Bar:
-                collider = &node.AddComponent<host::CapsuleCollider>(kPostRadius, 7.32f, host::CapsuleCollider::Axis::X);
+                collider =
+                    &node.AddComponent<host::CapsuleCollider>(kPostRadius, 7.32f, host::CapsuleCollider::Axis::X);
                 break;
             case Obstacle::Net:
                 collider = &node.AddComponent<host::BoxCollider>(Vec3{3.0f, 3.0f, 0.01f});

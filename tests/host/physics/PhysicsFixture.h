@@ -25,7 +25,8 @@ using host::Vec3;
 inline const bool kLayersNamed = [] {
     host::LayerMask::Clear();
     int layer = 0;
-    for (const char* name : {"Default", "Ground", "Players", "Ball", "Zones", "UI"}) host::LayerMask::Define(layer++, name);
+    for (const char* name : {"Default", "Ground", "Players", "Ball", "Zones", "UI"})
+        host::LayerMask::Define(layer++, name);
     return true;
 }();
 

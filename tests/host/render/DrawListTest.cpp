@@ -33,7 +33,8 @@ const render::MeshDraw* Find(const render::DrawList& list, std::string_view mesh
 TEST(DrawList, MovingThingsAreDrawnBetweenTheirLastTwoFramesAndStillOnesWhereTheyAre) {
     Scene scene;
     Node& ball = scene.CreateNode("Ball");
-    ball.AddComponent<render::Renderer>("Ball", render::Material{"Leather", nullptr, {200, 10, 10, 255}}, Vec3{2, 2, 2});
+    ball.AddComponent<render::Renderer>("Ball", render::Material{"Leather", nullptr, {200, 10, 10, 255}},
+                                        Vec3{2, 2, 2});
     ball.AddComponent<Mover>(0.1f);
     Node& post = scene.CreateNode("Post");
     post.SetPosition({5, 0, 5});

@@ -63,9 +63,10 @@ TEST_F(ResourcesTest, EveryPathShapeTheGameUsesResolves) {
         {"UI/Blocker", Kind::picture, "veil", {0x06, 0x0a, 0x12, 0xc4}, ""},
     };
     for (const Known& k : cases) {
-        const auto found = k.kind == Kind::picture
-                               ? std::static_pointer_cast<const host::resources::Description>(Resources::LoadPicture(k.path))
-                               : std::static_pointer_cast<const host::resources::Description>(Resources::LoadTexture(k.path));
+        const auto found =
+            k.kind == Kind::picture
+                ? std::static_pointer_cast<const host::resources::Description>(Resources::LoadPicture(k.path))
+                : std::static_pointer_cast<const host::resources::Description>(Resources::LoadTexture(k.path));
         ASSERT_NE(found, nullptr) << k.path;
         EXPECT_EQ(found->path, k.path);
         EXPECT_EQ(found->pattern, k.pattern) << k.path;
@@ -76,8 +77,9 @@ TEST_F(ResourcesTest, EveryPathShapeTheGameUsesResolves) {
 }
 
 TEST_F(ResourcesTest, EveryRoleBadgeAndEveryKitTextureExists) {
-    for (const char* role : {"GK", "RB", "RWB", "RCB", "CB", "LCB", "LWB", "LB", "RDM", "CDM", "LDM", "RCM", "CM", "LCM",
-                             "RM", "LM", "RAM", "CAM", "LAM", "RW", "LW", "RF", "CF", "LF", "RS", "ST", "LS"}) {
+    for (const char* role :
+         {"GK", "RB", "RWB", "RCB", "CB",  "LCB", "LWB", "LB", "RDM", "CDM", "LDM", "RCM", "CM", "LCM",
+          "RM", "LM", "RAM", "CAM", "LAM", "RW",  "LW",  "RF", "CF",  "LF",  "RS",  "ST",  "LS"}) {
         EXPECT_NE(Resources::LoadPicture(std::string("Positions/") + role), nullptr) << role;
     }
     for (const char* colour : {"Black", "Blue", "Green", "Red", "White"}) {
@@ -94,14 +96,16 @@ TEST_F(ResourcesTest, EveryRoleBadgeAndEveryKitTextureExists) {
 }
 
 TEST_F(ResourcesTest, EveryInterfacePictureExists) {
-    for (const char* ui : {"Background", "Panel", "Button", "ButtonDark", "Checkmark", "Card", "EnergyBar", "Blocker",
-                           "Joystick", "Arrow", "Bar", "Primary", "Secondary", "Choice", "Selected", "Focus", "PanelLight"}) {
+    for (const char* ui :
+         {"Background", "Panel", "Button", "ButtonDark", "Checkmark", "Card", "EnergyBar", "Blocker", "Joystick",
+          "Arrow", "Bar", "Primary", "Secondary", "Choice", "Selected", "Focus", "PanelLight"}) {
         EXPECT_NE(Resources::LoadPicture(std::string("UI/") + ui), nullptr) << ui;
     }
 }
 
 TEST_F(ResourcesTest, KitTexturesTellThePainterWhereTheShortsAre) {
-    for (const char* kit : {"Kits/RedTeam/Home/Field/Kit", "Kits/BlueTeam/Away/Field/Kit", "Kits/WhiteTeam/Away/Keeper/Kit"}) {
+    for (const char* kit :
+         {"Kits/RedTeam/Home/Field/Kit", "Kits/BlueTeam/Away/Field/Kit", "Kits/WhiteTeam/Away/Keeper/Kit"}) {
         const auto d = Resources::LoadTexture(kit);
         ASSERT_NE(d, nullptr) << kit;
         EXPECT_FLOAT_EQ(d->Number("shorts"), 0.25f) << kit;
@@ -126,7 +130,8 @@ TEST(ResourceCatalogue, RuleNumbersPassToTheDescriptionAndMustBeNumbers) {
     for (const char* numbers : {R"("numbers": {"shorts": "a quarter"})", R"("numbers": [0.25])"}) {
         const auto bad = Content::DataFile::FromText(
             "resources.json", std::string(R"({"sets": {}, "rules": [{"path": "P", "kind": "texture", "pattern": "solid",
-              "colours": ["#00ff00"], )") + numbers + "}]}");
+              "colours": ["#00ff00"], )") +
+                                  numbers + "}]}");
         try {
             Content::ReadResourceCatalogue(bad.Root());
             FAIL() << "accepted " << numbers;
@@ -138,9 +143,9 @@ TEST(ResourceCatalogue, RuleNumbersPassToTheDescriptionAndMustBeNumbers) {
 
 TEST_F(ResourcesTest, UnknownPathsAreEmptyAndReportNothing) {
     host::LogCapture log;
-    for (const char* path : {"", "Logos/PurpleTeam", "Logos/", "Logos/RedTeam/", "Logos/Red", "Boots/Red", "Boots/green",
-                             "Kits/RedTeam/Home/Field", "Kits/RedTeam/Third/Image", "/Image", "Positions/gk",
-                             "Positions/GKX", "Skins/"}) {
+    for (const char* path :
+         {"", "Logos/PurpleTeam", "Logos/", "Logos/RedTeam/", "Logos/Red", "Boots/Red", "Boots/green",
+          "Kits/RedTeam/Home/Field", "Kits/RedTeam/Third/Image", "/Image", "Positions/gk", "Positions/GKX", "Skins/"}) {
         EXPECT_EQ(Resources::LoadPicture(path), nullptr) << path;
         EXPECT_EQ(Resources::LoadTexture(path), nullptr) << path;
     }
@@ -184,7 +189,8 @@ TEST(ResourceCatalogue, TheDataFileIsRejectedAtTheBadRule) {
         EXPECT_EQ(e.KeyPath(), "rules[1]");
         EXPECT_NE(e.Reason().find("kit"), std::string::npos);
     }
-    const auto badColour = Content::DataFile::FromText("resources.json", R"({"sets": {"colour": {"Red": "red"}}, "rules": []})");
+    const auto badColour =
+        Content::DataFile::FromText("resources.json", R"({"sets": {"colour": {"Red": "red"}}, "rules": []})");
     EXPECT_THROW(Content::ReadResourceCatalogue(badColour.Root()), Content::DataError);
 }
 

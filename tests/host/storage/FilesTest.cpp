@@ -104,11 +104,15 @@ TEST(StorageAtomicFile, TheListenerHearsOfEachFileOnceItIsInPlaceAndOnlyThen) {
     });
     WriteFileAtomically(dir / "a", AsBytes("one"));
     WriteFileAtomically(dir / "a", AsBytes("two"));
-    { AtomicFile abandoned(dir / "b"); abandoned.Write(AsBytes("never")); }
+    {
+        AtomicFile abandoned(dir / "b");
+        abandoned.Write(AsBytes("never"));
+    }
     EXPECT_THROW(WriteFileAtomically(dir / "missing" / "c", AsBytes("x")), StorageError);
     host::storage::SetReplacedListener({});
     WriteFileAtomically(dir / "a", AsBytes("three"));
-    EXPECT_EQ(heard, (std::vector<std::string>{"a=one", "a=two"})) << "nothing abandoned or failed, nothing once stopped";
+    EXPECT_EQ(heard, (std::vector<std::string>{"a=one", "a=two"}))
+        << "nothing abandoned or failed, nothing once stopped";
 }
 
 }  // namespace

@@ -68,13 +68,20 @@ std::string Describe(const Graph& graph) {
                        std::visit(
                            [](const auto& v) -> std::string {
                                using T = std::decay_t<decltype(v)>;
-                               if constexpr (std::is_same_v<T, std::string>) return v;
-                               else if constexpr (std::is_same_v<T, Decimal>) return v.text;
-                               else if constexpr (std::is_same_v<T, Char>) return std::to_string(v.code);
-                               else if constexpr (std::is_same_v<T, TimeSpan>) return std::to_string(v.ticks);
-                               else if constexpr (std::is_same_v<T, DateTime>) return std::to_string(v.raw);
-                               else if constexpr (std::is_same_v<T, Null> || std::is_same_v<T, ObjectRef>) return "";
-                               else return std::to_string(v);
+                               if constexpr (std::is_same_v<T, std::string>)
+                                   return v;
+                               else if constexpr (std::is_same_v<T, Decimal>)
+                                   return v.text;
+                               else if constexpr (std::is_same_v<T, Char>)
+                                   return std::to_string(v.code);
+                               else if constexpr (std::is_same_v<T, TimeSpan>)
+                                   return std::to_string(v.ticks);
+                               else if constexpr (std::is_same_v<T, DateTime>)
+                                   return std::to_string(v.raw);
+                               else if constexpr (std::is_same_v<T, Null> || std::is_same_v<T, ObjectRef>)
+                                   return "";
+                               else
+                                   return std::to_string(v);
                            },
                            m.value);
             }
@@ -172,13 +179,24 @@ TEST(NrbfCodec, DecodeReadsRecordsWithoutMemberTypesLibrariesBeforeMembersAndSto
     const std::vector<std::byte> bytes = Bytes()
                                              .Header()
                                              .Library(2)
-                                             .U8(3).I32(1).Str("Outer").I32(3).Str("a").Str("b").Str("c").I32(2)
+                                             .U8(3)
+                                             .I32(1)
+                                             .Str("Outer")
+                                             .I32(3)
+                                             .Str("a")
+                                             .Str("b")
+                                             .Str("c")
+                                             .I32(2)
                                              .Library(3)
                                              .IntClass(-4, "Inner", 9, 3)
-                                             .U8(6).I32(5).Str("hello")
-                                             .U8(9).I32(5)
+                                             .U8(6)
+                                             .I32(5)
+                                             .Str("hello")
+                                             .U8(9)
+                                             .I32(5)
                                              .End()
-                                             .U8(0xEE).U8(0xEE)
+                                             .U8(0xEE)
+                                             .U8(0xEE)
                                              .Get();
     Graph g;
     ASSERT_NO_THROW(g = Decode(bytes));
@@ -210,8 +228,8 @@ std::vector<Malformed> MalformedStreams() {
         {"no message end", withRoot({}).IntClass(1, "A", 1).Get(), "ends early"},
         {"string longer than the stream", withRoot({}).U8(5).I32(1).U8(0xFF).U8(0xFF).U8(0xFF).U8(0xFF).U8(0x07).Get(),
          "2147483647 bytes"},
-        {"string length beyond 2^31",
-         withRoot({}).U8(5).I32(1).U8(0xFF).U8(0xFF).U8(0xFF).U8(0xFF).U8(0x0F).Get(), "beyond 2^31"},
+        {"string length beyond 2^31", withRoot({}).U8(5).I32(1).U8(0xFF).U8(0xFF).U8(0xFF).U8(0xFF).U8(0x0F).Get(),
+         "beyond 2^31"},
         {"string length of six bytes",
          withRoot({}).U8(5).I32(1).U8(0x80).U8(0x80).U8(0x80).U8(0x80).U8(0x80).U8(0x00).Get(), "beyond 2^31"},
         {"negative member count", withRoot({}).U8(5).I32(1).Str("A").I32(-1).End().Get(), "negative member count"},

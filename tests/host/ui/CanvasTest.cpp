@@ -53,10 +53,14 @@ TEST(RectPlacement, ARectangleIsPlacedFromItsAnchorOnItsParentOrOnTheScreen) {
         {"top left", {10, 20, 30, 40}, ui::Anchor::topLeft, false, {110, 70, 30, 40}},
         {"centre", {-15, -20, 30, 40}, ui::Anchor::centre, false, {285, 130, 30, 40}},
         {"bottom right", {-40, -50, 30, 40}, ui::Anchor::bottomRight, false, {460, 200, 30, 40}},
-        {"the screen's bottom left, past the canvas's edge", {20, -120, 100, 100}, ui::Anchor::bottomLeft, true,
+        {"the screen's bottom left, past the canvas's edge",
+         {20, -120, 100, 100},
+         ui::Anchor::bottomLeft,
+         true,
          {-120, 600, 100, 100}},
     };
-    for (const Case& c : cases) EXPECT_EQ(ui::Place(c.rect, c.anchor, c.onScreen, parent, screen), c.expected) << c.what;
+    for (const Case& c : cases)
+        EXPECT_EQ(ui::Place(c.rect, c.anchor, c.onScreen, parent, screen), c.expected) << c.what;
 }
 
 }  // namespace

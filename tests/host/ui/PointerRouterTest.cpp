@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "host/Scene.h"
 #include "PressLog.h"
+#include "host/Scene.h"
 #include "host/input/InputSystem.h"
 #include "host/ui/PointerRouter.h"
 #include "host/ui/Widgets.h"

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "PressLog.h"
 #include "host/Log.h"
 #include "host/Scene.h"
-#include "PressLog.h"
 #include "host/ui/ActionRegistry.h"
 #include "host/ui/Press.h"
 #include "host/ui/Widgets.h"
@@ -198,7 +198,8 @@ TEST(ActionRegistry, BindsEachArgumentKindAndRejectsMismatches) {
     std::vector<std::string> calls;
     actions.Register("ChangeStateToSelectSides", [&] { calls.push_back("sides"); });
     actions.RegisterText("SelectTeam", [&](const std::string& side) { calls.push_back("team " + side); });
-    actions.RegisterNumber("PlayerSelectHomeSide", [&](int player) { calls.push_back("home " + std::to_string(player)); });
+    actions.RegisterNumber("PlayerSelectHomeSide",
+                           [&](int player) { calls.push_back("home " + std::to_string(player)); });
     actions.RegisterControl("ChangeHomeTeamFormation", [&](Node& n) { calls.push_back("formation " + n.Name()); });
 
     actions.Bind({"ChangeStateToSelectSides", ui::ArgumentKind::none, {}, 0}, control)();
