@@ -22,6 +22,7 @@
 #include "match/Ball.h"
 #include "match/Goal.h"
 #include "match/Stadium.h"
+#include "play/MatchDriver.h"
 #include "play/MatchObserver.h"
 #include "play/Quoted.h"
 #include "play/ScriptRunner.h"
@@ -45,6 +46,7 @@ struct PlayOptions {
     bool watch = false;
     bool trace = false;
     double speed = 1.0;
+    int digestEvery = 0;
 };
 
 // Game seconds between two trace lines.
@@ -142,6 +144,12 @@ int Run(const CLI::App& command, const PlayOptions& options) {
                 say(TraceLine(game));
                 nextTrace = (std::floor(game.Scene().GetTime().time / kTraceInterval + 1e-6) + 1.0) * kTraceInterval;
             }
+            if (options.digestEvery > 0) {
+                const std::uint64_t frame = game.Scene().GetTime().frameCount;
+                if (frame % static_cast<std::uint64_t>(options.digestEvery) == 0) {
+                    if (const auto digest = CurrentDigest()) say(DigestLine(frame, *digest));
+                }
+            }
             if (view) view->OnFrame(runner.Frames());
             if (game.QuitRequested()) {
                 say(Seconds(game.Scene().GetTime().unscaledTime) + "  the game quit");
@@ -191,6 +199,10 @@ Command AddPlayCommand(CLI::App& program) {
     command->add_flag("--trace", options->trace,
                       "Every tenth of a second of game time, a line with the clock, the ball, the user's player and "
                       "who has the ball");
+    command
+        ->add_option("--digest", options->digestEvery,
+                     "Every N frames while a match is played, a line with the digest of its state")
+        ->check(CLI::Range(1, 1000000));
     return {command, [command, options] { return Run(*command, *options); }};
 }
 

@@ -20,6 +20,9 @@ public:
     // Uniform in [min, max); min when max <= min.
     int Range(int min, int max);
 
+    // The generator's whole state, for a digest of the game's state.
+    const std::uint64_t (&State() const)[4] { return s_; }
+
 private:
     std::uint64_t s_[4] = {};
 };

@@ -14,7 +14,9 @@
 #include "host/physics/RigidBody.h"
 #include "host/ui/Press.h"
 #include "host/ui/Widgets.h"
+#include "host/Random.h"
 #include "match/Ball.h"
+#include "match/MatchDigest.h"
 #include "match/Stadium.h"
 #include "match/states/GameOn.h"
 #include "player/Player.h"
@@ -102,6 +104,19 @@ std::string MatchHeading(const MatchReport& report, std::uint64_t seed) {
            "), difficulty " + report.difficulty + ", seed " + std::to_string(seed);
 }
 
+std::optional<std::uint64_t> CurrentDigest() {
+    const Entities::Stadium* stadium = Entities::Stadium::Instance();
+    if (!stadium || stadium->GetNode().IsDestroyed()) return std::nullopt;
+    return Entities::MatchDigest(*stadium, host::GameRandom());
+}
+
+std::string DigestLine(std::uint64_t frame, std::uint64_t digest) {
+    char hex[17];
+    for (int i = 0; i < 16; ++i) hex[i] = "0123456789abcdef"[(digest >> (60 - 4 * i)) & 0xF];
+    hex[16] = '\0';
+    return "digest " + std::to_string(frame) + " " + hex;
+}
+
 std::optional<TeamPick> FindTeam(const std::string& wanted, std::string& reason) {
     const Managers::DataManager* data = Managers::DataManager::Instance();
     if (!data) {
@@ -177,7 +192,18 @@ void MatchDriver::Frame() {
     game_.RunFrame();
     ++frames_;
     observer_.Observe();
+    if (onDigest_) {
+        const std::uint64_t frame = game_.Scene().GetTime().frameCount;
+        if (frame % static_cast<std::uint64_t>(digestEvery_) == 0) {
+            if (const auto digest = CurrentDigest()) onDigest_(frame, *digest);
+        }
+    }
     if (onFrame_) onFrame_(game_);
+}
+
+void MatchDriver::ListenToDigests(int frames, DigestListener onDigest) {
+    digestEvery_ = frames;
+    onDigest_ = frames > 0 ? std::move(onDigest) : DigestListener();
 }
 
 void MatchDriver::Frames(int count) {

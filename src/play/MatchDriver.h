@@ -31,6 +31,11 @@ struct MatchOptions {
     Others::Enums::Side userOne = Others::Enums::Side::none;
 };
 
+// The digest of the match being played (see match/MatchDigest.h), or nothing while there is none.
+std::optional<std::uint64_t> CurrentDigest();
+// "digest 600 0123456789abcdef": the frame (counted from the game's start) and its digest.
+std::string DigestLine(std::uint64_t frame, std::uint64_t digest);
+
 // "QWERTY (QWE) v ASDFG (ASD), difficulty normal, seed 7".
 std::string MatchHeading(const MatchReport& report, std::uint64_t seed);
 
@@ -54,6 +59,7 @@ std::optional<TeamPick> FindTeam(const std::string& wanted, std::string& reason)
 class MatchDriver {
 public:
     using FrameListener = std::function<void(Content::Game&)>;
+    using DigestListener = std::function<void(std::uint64_t frame, std::uint64_t digest)>;
 
     // Builds the game (Content::DataError on a bad data file).
     explicit MatchDriver(const MatchOptions& options);
@@ -62,6 +68,8 @@ public:
     std::optional<std::string> ChooseTeams();
     // Ticker events go to `onEvent` as they happen, and `onFrame` sees every frame after it ran.
     void Listen(MatchObserver::Listener onEvent, FrameListener onFrame = {});
+    // Every `frames` frames of the game in which a match is being played, its digest after the frame.
+    void ListenToDigests(int frames, DigestListener onDigest);
 
     // The side user one takes in the matches started from now on.
     void SetUserOne(Others::Enums::Side side) { options_.userOne = side; }
@@ -97,6 +105,8 @@ private:
     Content::Game game_;
     MatchObserver::Listener onEvent_;
     FrameListener onFrame_;
+    int digestEvery_ = 0;
+    DigestListener onDigest_;
     MatchObserver observer_;
     std::optional<TeamPick> home_;
     std::optional<TeamPick> away_;

@@ -98,6 +98,8 @@ TEST_F(GameCommands, BadArgumentsAreRefusedOnOneLineAndWriteNothing) {
         {{"match", "--away", "99/0/0"}, "there is no country 99"},
         {{"match", "--home", "0/0/99"}, "has no team 99"},
         {{"match", "--home", "0/x/1"}, "neither a team name nor country/competition/team indices"},
+        {{"match", "--digest", "0"}, "--digest"},
+        {{"play", "--script", bad, "--digest", "x"}, "--digest"},
         {{"watch", "--speed", "0"}, "--speed"},
         {{"watch", "--home", "NOSUCHTEAM"}, "nearest: "},
         {{"simulate"}, "--matches is required"},
@@ -305,6 +307,31 @@ TEST_F(GameCommands, TheSameSeedPlaysTheSameMatch) {
     for (const auto& e : report["events"]) goals += e["type"] == "goal" ? 1 : 0;
     EXPECT_EQ(goals, report["home"]["goals"].get<int>() + report["away"]["goals"].get<int>())
         << "score equals goals recorded";
+}
+
+// --digest N: the digest of the match every N frames of the game, as lines or in the JSON
+// document; the same for the same seed, and the ticker unchanged by asking for them.
+TEST_F(GameCommands, DigestsAreGivenEveryNFramesOfTheMatch) {
+    const ProcessResult plain = Touchline({"match", "--seed", "7"});
+    const ProcessResult text = Touchline({"match", "--seed", "7", "--digest", "600"});
+    const ProcessResult json = Touchline({"match", "--seed", "7", "--digest", "600", "--json"});
+    ASSERT_EQ(text.exitCode, 0) << text.err;
+    ASSERT_EQ(json.exitCode, 0) << json.err;
+    std::vector<std::string> digests, others;
+    for (const std::string& line : Lines(text.out)) (line.rfind("digest ", 0) == 0 ? digests : others).push_back(line);
+    EXPECT_EQ(others, Lines(plain.out)) << "the digests are lines of their own";
+    const auto listed = nlohmann::json::parse(json.out)["digests"];
+    ASSERT_EQ(listed.size(), digests.size());
+    ASSERT_GT(digests.size(), 10u);
+    for (std::size_t i = 0; i < digests.size(); ++i) {
+        EXPECT_EQ("digest " + listed[i].get<std::string>(), digests[i]);
+        std::istringstream line(digests[i]);
+        std::string word, hex;
+        long frame = 0;
+        line >> word >> frame >> hex;
+        EXPECT_EQ(frame % 600, 0) << digests[i];
+        EXPECT_EQ(hex.size(), 16u) << digests[i];
+    }
 }
 
 // A match not level at 90 minutes is over; a level one goes to extra time, and one still level

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The browser's build of the game plays the same matches as the desktop program: seeded
-# computer-against-computer matches (the ticker and the report, as JSON) at two half lengths, and
-# a replay script played with its trace, by `touchline` and by the web build's touchline-node.js
-# under node. Each runs in its own empty folder, so that both start from the default settings.
+# computer-against-computer matches (the ticker, the report and the digest of the match's state
+# every 60 frames, as JSON) at two half lengths, and a replay script played with its trace and its
+# digests, by `touchline` and by the web build's touchline-node.js under node. The first digest
+# that differs tells the frame where the two parted. Each runs in its own empty folder, so that both start from the default settings.
 #
 #     tests/web/same-match.sh DESKTOP_TOUCHLINE WEB_BUILD_FOLDER
 #
@@ -46,15 +47,15 @@ compare() {
 }
 
 for seed in 1 2 3 4 5 6 7 8; do
-  compare "match --seed $seed, halves of 1 minute: the same events and report" -- match --seed "$seed" --json
+  compare "match --seed $seed, halves of 1 minute: the same events and report" -- match --seed "$seed" --json --digest 60
 done
 for seed in 11 12; do
   compare "match --seed $seed, halves of 3 minutes, hard: the same events and report" halfLength=3 -- \
-    match --seed "$seed" --difficulty hard --json
+    match --seed "$seed" --difficulty hard --json --digest 60
 done
 for seed in 1 2; do
   compare "play --script score-a-goal.txt --seed $seed --trace: the same replay, tenth of a second by tenth" -- \
-    play --script "$script" --seed "$seed" --trace --date 20260101
+    play --script "$script" --seed "$seed" --trace --digest 60 --date 20260101
 done
 
 echo "$passed passed, $failed failed"
