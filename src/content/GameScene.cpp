@@ -23,6 +23,7 @@
 #include "host/Random.h"
 #include "host/Scene.h"
 #include "host/animation/Animator.h"
+#include "host/audio/AudioSource.h"
 #include "host/input/InputSystem.h"
 #include "host/services/Platform.h"
 #include "host/storage/PreferencesStore.h"
@@ -219,6 +220,8 @@ void Game::Load() { root_ = &scene_->Instantiate(*template_, host::Vec3::Zero(),
 
 void Game::RunFrame(double seconds) {
     scene_->RunFrame(seconds);
+    // The frame's sound requests, to the program's sound device (none, headless).
+    scene_->Sounds().PlayThrough(host::audio::Backend());
     const auto reload = host::services::Services::Current().app.TakeReload();
     if (!reload || *reload != kGameSceneName) return;
     // The whole game restarts: the old scene and any match in it go at the end of the next

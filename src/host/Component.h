@@ -34,12 +34,15 @@ public:
     // Hooks, in the order the loop calls them: once OnCreate (when the component is made, or when
     // the template that makes it has been built), once OnStart before its first frame; then each
     // frame PhysicsTick and the contact and zone hooks per physics step, Tick, LateTick, and the
-    // animation update with its IK pass.
+    // frame end and the animation update with its IK pass.
     virtual void OnCreate() {}
     virtual void OnStart() {}
     virtual void PhysicsTick() {}
     virtual void Tick() {}
     virtual void LateTick() {}
+    // After every component's late tick, before the animation update: for readers of what the
+    // whole frame did, whoever did it.
+    virtual void FrameEnd() {}
     virtual void OnContactEnter(const Contact&) {}
     virtual void OnContactStay(const Contact&) {}
     virtual void OnContactExit(const Contact&) {}
@@ -78,6 +81,7 @@ enum HookBits : unsigned {
     kHookLateTick = 1u << 2,
     kHookAnimation = 1u << 3,
     kHookStart = 1u << 4,
+    kHookFrameEnd = 1u << 5,
 };
 
 template <class T>
@@ -88,6 +92,7 @@ constexpr unsigned HooksOf() {
     if constexpr (!std::is_same_v<decltype(&T::LateTick), void (Component::*)()>) mask |= kHookLateTick;
     if constexpr (!std::is_same_v<decltype(&T::AnimationUpdate), void (Component::*)(float)>) mask |= kHookAnimation;
     if constexpr (!std::is_same_v<decltype(&T::OnStart), void (Component::*)()>) mask |= kHookStart;
+    if constexpr (!std::is_same_v<decltype(&T::FrameEnd), void (Component::*)()>) mask |= kHookFrameEnd;
     return mask;
 }
 

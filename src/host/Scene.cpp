@@ -4,6 +4,7 @@
 #include <string>
 #include <unordered_set>
 
+#include "host/audio/AudioSource.h"
 #include "host/input/InputSystem.h"
 #include "host/physics/PhysicsWorld.h"
 #include "host/render/SceneIndex.h"
@@ -52,9 +53,16 @@ Scene::~Scene() {
     tickers_.clear();
     lateTickers_.clear();
     animators_.clear();
+    frameEnders_.clear();
     routines_.clear();
     root_.reset();
     physics_.reset();
+    // What the scene played falls silent with it.
+    audio::SoundList stops;
+    for (const audio::SoundRequest& r : sounds_.Requests()) {
+        if (r.kind == audio::SoundRequest::Kind::stop) stops.Stop(*r.source);
+    }
+    stops.PlayThrough(audio::Backend());
     if (CurrentScene() == this) CurrentScene() = previousCurrent_;
 }
 
@@ -193,6 +201,7 @@ void Scene::FlushCreates() {
         if (c->hooks_ & kHookTick) tickers_.push_back(c);
         if (c->hooks_ & kHookLateTick) lateTickers_.push_back(c);
         if (c->hooks_ & kHookAnimation) animators_.push_back(c);
+        if (c->hooks_ & kHookFrameEnd) frameEnders_.push_back(c);
         if (c->hooks_ & kHookStart)
             pendingStart_.push_back(c);
         else
@@ -256,6 +265,10 @@ void Scene::RunFrame(double frameSeconds) {
     for (std::size_t i = 0; i < lateTickers_.size(); ++i) {
         Component* c = lateTickers_[i];
         if (c && c->started_ && c->IsActiveAndEnabled()) Guard(*c, "LateTick", [c] { c->LateTick(); });
+    }
+    for (std::size_t i = 0; i < frameEnders_.size(); ++i) {
+        Component* c = frameEnders_[i];
+        if (c && c->started_ && c->IsActiveAndEnabled()) Guard(*c, "FrameEnd", [c] { c->FrameEnd(); });
     }
     const float dt = time_.frameDuration;
     for (std::size_t i = 0; i < animators_.size(); ++i) {
@@ -337,6 +350,7 @@ void Scene::RemoveDestroyed() {
     std::erase_if(tickers_, dying);
     std::erase_if(lateTickers_, dying);
     std::erase_if(animators_, dying);
+    std::erase_if(frameEnders_, dying);
     std::erase_if(pendingStart_, dying);
     std::erase_if(startWithoutHook_, dying);
     std::erase_if(pendingCreate_, dying);

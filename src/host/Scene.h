@@ -13,6 +13,7 @@
 
 #include "host/Log.h"
 #include "host/Node.h"
+#include "host/audio/SoundList.h"
 
 namespace host {
 
@@ -89,7 +90,8 @@ public:
     const Template* SourceTemplate(const Node& node) const;
 
     // The frame, in the game's order: the input layer advances, fixed physics steps each followed by their contact and
-    // zone events, frame ticks, due routines, late ticks, the animation update. Destroyed nodes are removed at the end.
+    // zone events, frame ticks, due routines, late ticks, frame ends, the animation update. Destroyed nodes are removed
+    // at the end.
     void RunFrame(double frameSeconds);
 
     Time& GetTime() { return time_; }
@@ -97,6 +99,8 @@ public:
     void SetTimeScale(float scale) { time_.timeScale = scale < 0.0f ? 0.0f : scale; }
 
     PhysicsWorld& Physics() { return *physics_; }
+    // What the scene's sound sources asked for since the platform last played the list.
+    audio::SoundList& Sounds() { return sounds_; }
     // Advanced at the very start of every frame, before physics and every hook.
     input::InputSystem& Input() { return *input_; }
 
@@ -151,6 +155,7 @@ private:
     bool IsInert(const Node& node) const;
     Node& BuildTemplate(const Template& tmpl, Node* parent);
 
+    audio::SoundList sounds_;  // before the nodes: sources stop into it as they go
     std::unique_ptr<Node> root_;
     Node* inertRoot_ = nullptr;  // holds template prototypes
     std::unique_ptr<PhysicsWorld> physics_;
@@ -168,6 +173,7 @@ private:
     std::vector<Component*> tickers_;
     std::vector<Component*> lateTickers_;
     std::vector<Component*> animators_;
+    std::vector<Component*> frameEnders_;
     std::vector<std::unique_ptr<Routine>> routines_;  // stable objects: a body may start routines
     std::vector<Node*> destroyQueue_;
     std::uint64_t structureVersion_ = 0;

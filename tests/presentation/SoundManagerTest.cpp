@@ -17,8 +17,11 @@ using Managers::SoundManager;
 
 class SoundManagerTest : public ::testing::Test {
 protected:
-    void SetUp() override { host::audio::SetBackend(&backend); }
-    void TearDown() override { host::audio::SetBackend(nullptr); }
+    // What the manager's sources asked for so far, played through a recording back end.
+    const SilentBackend& Heard() {
+        scene.Sounds().PlayThrough(backend);
+        return backend;
+    }
 
     SoundManager& Make(float volume = 0.6f) {
         return scene.CreateNode("SoundManager").AddComponent<SoundManager>(Content::LoadSounds(), volume);
@@ -46,7 +49,7 @@ TEST_F(SoundManagerTest, MakesFiveSilentSourcesInOrderAtTheSoundVolume) {
     }
     EXPECT_EQ(sound.ballKickAS->Clip(), sound.ballKickAudioClip);
     EXPECT_EQ(sound.gameSoundAS->Clip(), sound.gameSoundAudioClip);
-    EXPECT_TRUE(backend.events.empty());
+    EXPECT_TRUE(Heard().events.empty());
 }
 
 TEST_F(SoundManagerTest, EveryPlayRequestIsSilentWhileSoundIsOff) {
@@ -57,7 +60,7 @@ TEST_F(SoundManagerTest, EveryPlayRequestIsSilentWhileSoundIsOff) {
     sound.PlayStadiumGoalCelebrateAC();
     sound.PlayStadiumAtmosphereAC();
     sound.PlayGameSoundAC();
-    EXPECT_TRUE(backend.Started().empty());
+    EXPECT_TRUE(Heard().Started().empty());
 
     sound.Init(true, 1.0f);
     sound.PlayBallKickAC();
@@ -65,7 +68,7 @@ TEST_F(SoundManagerTest, EveryPlayRequestIsSilentWhileSoundIsOff) {
     sound.PlayStadiumGoalCelebrateAC();
     sound.PlayStadiumAtmosphereAC();
     sound.PlayGameSoundAC();
-    EXPECT_EQ(backend.Started(), (std::vector<std::string>{"kick", "click", "goalRoar", "crowd", "menuTune"}));
+    EXPECT_EQ(Heard().Started(), (std::vector<std::string>{"kick", "click", "goalRoar", "crowd", "menuTune"}));
 }
 
 TEST_F(SoundManagerTest, StopsWhateverTheSwitchAndReplayRestarts) {
@@ -95,7 +98,7 @@ TEST_F(SoundManagerTest, RefreshStartsOrStopsTheMenuMusicToMatchTheSwitch) {
     sound.PlayGameSoundAC();
     ASSERT_TRUE(sound.gameSoundAS->IsPlaying());
     sound.RefreshSoundManager();
-    EXPECT_EQ(backend.Started().size(), 1u) << "music already playing is not restarted";
+    EXPECT_EQ(Heard().Started().size(), 1u) << "music already playing is not restarted";
 
     sound.Init(false, 1.0f);
     sound.RefreshSoundManager();
@@ -104,7 +107,7 @@ TEST_F(SoundManagerTest, RefreshStartsOrStopsTheMenuMusicToMatchTheSwitch) {
     sound.Init(true, 1.0f);
     sound.RefreshSoundManager();
     EXPECT_TRUE(sound.gameSoundAS->IsPlaying());
-    EXPECT_EQ(backend.Started().size(), 2u);
+    EXPECT_EQ(Heard().Started().size(), 2u);
 }
 
 TEST_F(SoundManagerTest, InitChangesTheNumberButNotTheExistingSources) {
@@ -117,7 +120,7 @@ TEST_F(SoundManagerTest, InitChangesTheNumberButNotTheExistingSources) {
         EXPECT_FLOAT_EQ(s->Volume(), 0.6f);
     }
     sound.PlayButtonClickAC();
-    EXPECT_FLOAT_EQ(backend.events.back().volume, 0.6f);
+    EXPECT_FLOAT_EQ(Heard().events.back().volume, 0.6f);
 }
 
 }  // namespace

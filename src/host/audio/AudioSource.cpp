@@ -13,32 +13,41 @@ AudioBackend*& CurrentBackend() {
     return backend;
 }
 
+class NoBackend : public AudioBackend {
+public:
+    void Start(const AudioSource&, const AudioClip&, float, bool) override {}
+    void Stop(const AudioSource&) override {}
+    void SetVolume(const AudioSource&, float) override {}
+};
+
 }  // namespace
 
 AudioBackend& Backend() {
-    static SilentBackend silent;
+    static NoBackend none;
     AudioBackend* backend = CurrentBackend();
-    return backend ? *backend : silent;
+    return backend ? *backend : none;
 }
 
 void SetBackend(AudioBackend* backend) { CurrentBackend() = backend; }
 
+AudioSource::~AudioSource() { Stop(); }
+
 void AudioSource::SetVolume(float volume) {
     volume_ = std::clamp(volume, 0.0f, 1.0f);
-    if (IsPlaying()) Backend().SetVolume(*this, volume_);
+    if (IsPlaying()) GetScene().Sounds().SetVolume(*this, volume_);
 }
 
 void AudioSource::Play() {
     if (!clip_) return;
     playing_ = true;
     startedAt_ = GetScene().GetTime().unscaledTime;
-    Backend().Start(*this, *clip_, volume_, loop_);
+    GetScene().Sounds().Start(*this, clip_, volume_, loop_);
 }
 
 void AudioSource::Stop() {
     if (!playing_) return;
     playing_ = false;
-    Backend().Stop(*this);
+    GetScene().Sounds().Stop(*this);
 }
 
 bool AudioSource::IsPlaying() const {

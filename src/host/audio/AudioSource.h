@@ -1,6 +1,7 @@
 #pragma once
-// A sound source on a node, and the back end that makes it heard. The silent back end (the
-// default) plays nothing and records what would have played, for tests and headless runs.
+// A sound source on a node, and the back end that makes it heard. A source's plays and stops go
+// to its scene's sound list (host/audio/SoundList.h), which the platform plays through its back
+// end after each frame; the recording back end keeps what it was asked to play, for tests.
 
 #include <algorithm>
 #include <memory>
@@ -17,6 +18,7 @@ class AudioSource;
 class AudioBackend {
 public:
     virtual ~AudioBackend() = default;
+    // A source is named by address only: it may be gone by the time its requests are played.
     // Starts `clip` from its beginning on `source`, replacing whatever the source was playing.
     virtual void Start(const AudioSource& source, const AudioClip& clip, float volume, bool loop) = 0;
     virtual void Stop(const AudioSource& source) = 0;
@@ -54,8 +56,9 @@ public:
     std::vector<Event> events;
 };
 
-// The back end every source plays through. Setting null restores the built-in silent one; a
-// back end set here must outlive the sources that play through it.
+// The program's sound device, through which the game's sound lists are played; without one set,
+// a back end that plays nothing and keeps nothing. Set once by the program (or a test), before
+// any game runs; a back end set here must outlive the lists played through it.
 AudioBackend& Backend();
 void SetBackend(AudioBackend* backend);
 
@@ -65,7 +68,7 @@ public:
     AudioSource(std::shared_ptr<const AudioClip> clip, bool loop, bool playOnAwake, float volume)
         : clip_(std::move(clip)), loop_(loop), playOnAwake_(playOnAwake), volume_(std::clamp(volume, 0.0f, 1.0f)) {}
     // A source torn down with its whole scene gets no OnDestroy; its sound must not play on.
-    ~AudioSource() override { Stop(); }
+    ~AudioSource() override;
 
     const std::shared_ptr<const AudioClip>& Clip() const { return clip_; }
     void SetClip(std::shared_ptr<const AudioClip> clip) { clip_ = std::move(clip); }

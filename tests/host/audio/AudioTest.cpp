@@ -13,11 +13,14 @@ using host::Scene;
 using host::audio::AudioSource;
 using host::audio::SilentBackend;
 
-// Routes sources through a recording back end for the test.
+// Plays the scene's sound list through a recording back end for the test.
 class AudioTest : public ::testing::Test {
 protected:
-    void SetUp() override { host::audio::SetBackend(&backend); }
-    void TearDown() override { host::audio::SetBackend(nullptr); }
+    // What the sources asked for so far.
+    const SilentBackend& Heard() {
+        scene.Sounds().PlayThrough(backend);
+        return backend;
+    }
     SilentBackend backend;
     Scene scene;
 };
@@ -110,10 +113,10 @@ TEST_F(AudioTest, ANonLoopingClipStopsPlayingAfterItsLengthInUnscaledTime) {
     EXPECT_TRUE(source.IsPlaying());
     scene.RunFrame(clip->Length());
     EXPECT_FALSE(source.IsPlaying());
-    ASSERT_EQ(backend.events.size(), 1u);
-    EXPECT_EQ(backend.events[0].clip, "click");
-    EXPECT_FLOAT_EQ(backend.events[0].volume, 0.8f);
-    EXPECT_FALSE(backend.events[0].loop);
+    ASSERT_EQ(Heard().events.size(), 1u);
+    EXPECT_EQ(Heard().events[0].clip, "click");
+    EXPECT_FLOAT_EQ(Heard().events[0].volume, 0.8f);
+    EXPECT_FALSE(Heard().events[0].loop);
 }
 
 TEST_F(AudioTest, ALoopingClipPlaysUntilStopped) {
@@ -124,7 +127,7 @@ TEST_F(AudioTest, ALoopingClipPlaysUntilStopped) {
     source.Stop();
     EXPECT_FALSE(source.IsPlaying());
     source.Stop();  // stopping twice reports one stop
-    EXPECT_EQ(backend.events.size(), 2u);
+    EXPECT_EQ(Heard().events.size(), 2u);
 }
 
 TEST_F(AudioTest, PlayingAgainRestartsAndPlayOnAwakePlaysAtCreation) {
@@ -134,17 +137,38 @@ TEST_F(AudioTest, PlayingAgainRestartsAndPlayOnAwakePlaysAtCreation) {
     source.Play();
     scene.RunFrame(0.1);
     EXPECT_TRUE(source.IsPlaying()) << "the second play started the clip afresh";
-    EXPECT_EQ(backend.Started(), (std::vector<std::string>{"kick", "kick"}));
+    EXPECT_EQ(Heard().Started(), (std::vector<std::string>{"kick", "kick"}));
 
     scene.CreateNode("awake").AddComponent<AudioSource>(Tone("menuTune", 2.0f), true, true, 1.0f);
-    EXPECT_EQ(backend.Started().back(), "menuTune");
+    EXPECT_EQ(Heard().Started().back(), "menuTune");
 }
 
 TEST_F(AudioTest, WithoutAClipNothingPlays) {
     auto& source = scene.CreateNode("empty").AddComponent<AudioSource>();
     source.Play();
     EXPECT_FALSE(source.IsPlaying());
-    EXPECT_TRUE(backend.events.empty());
+    EXPECT_TRUE(Heard().events.empty());
+}
+
+// The requests wait in the scene's list, in order, until the platform plays them.
+TEST_F(AudioTest, RequestsWaitInTheScenesListUntilPlayed) {
+    auto& source = scene.CreateNode("crowd").AddComponent<AudioSource>(Tone("crowd", 1.0f), true, false, 0.5f);
+    source.Play();
+    source.SetVolume(0.25f);
+    source.Stop();
+    using Kind = host::audio::SoundRequest::Kind;
+    const auto& requests = scene.Sounds().Requests();
+    ASSERT_EQ(requests.size(), 3u);
+    EXPECT_EQ(requests[0].kind, Kind::start);
+    EXPECT_EQ(requests[0].source, &source);
+    EXPECT_TRUE(requests[0].loop);
+    EXPECT_FLOAT_EQ(requests[0].volume, 0.5f);
+    EXPECT_EQ(requests[1].kind, Kind::volume);
+    EXPECT_FLOAT_EQ(requests[1].volume, 0.25f);
+    EXPECT_EQ(requests[2].kind, Kind::stop);
+    EXPECT_TRUE(backend.events.empty()) << "nothing is heard before the list is played";
+    EXPECT_EQ(Heard().events.size(), 3u);
+    EXPECT_TRUE(scene.Sounds().Empty()) << "a list played is a list emptied";
 }
 
 }  // namespace
