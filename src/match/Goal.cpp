@@ -39,7 +39,10 @@ void Goal::OnZoneEnter(host::Collider& other) {
     defenders.SetHasKickOff(true);
     scorers.SetHasKickOff(false);
     scorers.SetScores(scorers.Scores() + 1);
-    stadium->RecordGoal(scorers, Ball::Instance() ? Ball::Instance()->ScorerFor(scorers) : nullptr);
+    const Player* scorer = Ball::Instance() ? Ball::Instance()->ScorerFor(scorers) : nullptr;
+    stadium->RecordGoal(scorers, scorer);
+    stadium->Publish(Event::Goal{&scorers, scorer, stadium->Goals().back().ownGoal});
+    stadium->Publish(Event::Whistle{WhistleFor::goal});
     scorers.ChangeState<States::Team::Celebrate>();
     defenders.ChangeState<States::Team::Weep>();
 }

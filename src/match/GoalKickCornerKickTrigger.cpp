@@ -2,6 +2,7 @@
 
 #include "host/Node.h"
 #include "host/physics/BoxCollider.h"
+#include "match/Ball.h"
 #include "match/Stadium.h"
 #include "team/Team.h"
 
@@ -30,6 +31,12 @@ void GoalKickCornerKickTrigger::OnZoneEnter(host::Collider& other) {
     // Only the side taking this restart holds a goal-line zone, so that the restart can tell.
     Checked(awarded.Opponents()).SetTriggeredCornerKickGoalKickTrigger(nullptr);
     stadium->SetMatchStatus(corner ? MatchStatus::prepareForCornerKick : MatchStatus::prepareForGoalKick);
+    if (const Entities::Ball* ball = Entities::Ball::Instance()) {
+        stadium->Publish(
+            Entities::Event::BallOut{Entities::Boundary::goalLine, ball->Position(), ball->LastTouch(), &awarded,
+                                     corner ? Entities::RestartKind::cornerKick : Entities::RestartKind::goalKick});
+    }
+    stadium->Publish(Entities::Event::Whistle{Entities::WhistleFor::outOfPlay});
 }
 
 }  // namespace Others

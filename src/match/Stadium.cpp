@@ -6,6 +6,7 @@
 #include "host/Node.h"
 #include "host/Random.h"
 #include "host/Scene.h"
+#include "match/Ball.h"
 #include "match/states/FullTime.h"
 #include "match/states/GameOn.h"
 #include "match/states/GamePaused.h"
@@ -139,6 +140,7 @@ bool Stadium::IsOver() const { return IsCurrentState<States::Stadium::FullTime>(
 
 void Stadium::ChangeStateToGameOn() {
     if (IsCurrentState<States::Stadium::FullTime>()) return;
+    Publish(Event::Resume{});
     if (!IsCurrentState<States::Stadium::GameStopped>()) {
         // Back to what the pause interrupted: a shoot-out goes on from the kick it stood at.
         if (timeInPlay == TimeInPlay::penaltiesTime)
@@ -209,6 +211,62 @@ void Stadium::RecordGoal(Team& scoringTeam, const Player* lastTouch) {
         goal.ownGoal = lastTouch->Team() != &scoringTeam;
     }
     goals.push_back(goal);
+}
+
+void Stadium::Publish(const EventRecord& what) {
+    const host::Time& time = GetScene().GetTime();
+    events.Publish(time.frameCount, time.inPhysicsStep, minutes, seconds, what);
+}
+
+const std::vector<MatchEvent>& Stadium::Events() const { return events.Of(GetScene().GetTime().frameCount); }
+
+int Stadium::KeepSnapshot() {
+    Snapshot snapshot;
+    for (auto [team, side] : {std::pair{homeTeam, &snapshot.home}, std::pair{awayTeam, &snapshot.away}}) {
+        if (!team) continue;
+        for (const Player* p : team->Players()) {
+            if (side->count == Snapshot::kMaxPlayers) break;
+            side->players[static_cast<std::size_t>(side->count++)] = p->Position();
+        }
+    }
+    if (const Ball* ball = Ball::Instance()) snapshot.ball = ball->Centre();
+    return events.Keep(GetScene().GetTime().frameCount, snapshot);
+}
+
+Period Stadium::CurrentPeriod() const {
+    const bool first = matchHalf == MatchHalf::firstHalf;
+    switch (timeInPlay) {
+        case TimeInPlay::normalTime:
+            return first ? Period::firstHalf : Period::secondHalf;
+        case TimeInPlay::extraTime:
+            return first ? Period::extraTimeFirstHalf : Period::extraTimeSecondHalf;
+        case TimeInPlay::penaltiesTime:
+            return Period::shootOut;
+    }
+    return Period::firstHalf;
+}
+
+void Stadium::EnterPhase(MatchPhase next) {
+    const MatchPhase from = phase;
+    phase = next;
+    Publish(Event::Phase{from, next});
+}
+
+void Stadium::EndPeriod() {
+    matchStatus = MatchStatus::ended;
+    periodUnderWay = false;
+    Publish(Event::Whistle{WhistleFor::endOfPeriod});
+    Publish(Event::PeriodEnd{CurrentPeriod()});
+}
+
+void Stadium::PutBallInPlay() {
+    if (matchStatus == MatchStatus::waitForGameOn && !periodUnderWay) {
+        periodUnderWay = true;
+        matchStatus = MatchStatus::on;
+        Publish(Event::PeriodStart{CurrentPeriod()});
+        return;
+    }
+    matchStatus = MatchStatus::on;
 }
 
 bool Stadium::InsideArea(host::Vec3 pos) const {

@@ -9,6 +9,7 @@
 #include "common/Enums.h"
 #include "common/Range.h"
 #include "host/Math.h"
+#include "match/MatchEvents.h"
 #include "match/ShootOutTally.h"
 #include "statemachine/MachineBehaviour.h"
 
@@ -130,6 +131,27 @@ public:
     // Play is over and the full-time screen is up.
     bool IsOver() const;
 
+    // What happens in the match, as it happens (match/MatchEvents.h): publishing an event, stamped
+    // with the frame and the clock, and the events of the frame being run (or of an earlier one,
+    // until the next is published).
+    void Publish(const EventRecord& what);
+    const std::vector<MatchEvent>& Events() const;
+    const std::vector<MatchEvent>& EventsOf(std::uint64_t frame) const { return events.Of(frame); }
+    const MatchEvents& EventList() const { return events; }
+    // Every player's place and the ball's now, kept for an event of this frame; its index.
+    int KeepSnapshot();
+    // The period the clock is in.
+    Period CurrentPeriod() const;
+    // The phase the match controller's states have staged, and the move to a new one (told as an
+    // event).
+    MatchPhase Phase() const { return phase; }
+    void EnterPhase(MatchPhase next);
+    // A kick, throw or reception puts the ball back in play from a restart; the first kick-off of a
+    // period starts it.
+    void PutBallInPlay();
+    // The clock has reached the end of the period: play stops.
+    void EndPeriod();
+
 private:
     void TurnTeams(Others::Enums::Side homeSide, Others::Enums::Side awaySide);
     // A new period: its added time is still to be drawn.
@@ -161,6 +183,9 @@ private:
     std::size_t goalsNamed = 0;
     ShootOutTally shootOut;
     Goal* shootOutGoal = nullptr;
+    MatchEvents events;
+    MatchPhase phase = MatchPhase::loading;
+    bool periodUnderWay = false;
 };
 
 }  // namespace Entities

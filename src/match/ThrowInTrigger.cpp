@@ -29,6 +29,9 @@ void ThrowInTrigger::OnZoneEnter(host::Collider& other) {
     stadium->SetMatchStatus(MatchStatus::prepareForThrowIn);
     Entities::Ball& ball = Checked(Entities::Ball::Instance());
     ball.SetOldPosition(ball.Position());
+    stadium->Publish(Entities::Event::BallOut{Entities::Boundary::touchLine, ball.Position(), ball.LastTouch(),
+                                              &awarded, Entities::RestartKind::throwIn});
+    stadium->Publish(Entities::Event::Whistle{Entities::WhistleFor::outOfPlay});
 }
 
 }  // namespace Others

@@ -3,9 +3,11 @@
 #include <fmt/format.h>
 
 #include "common/Enums.h"
+#include "match/MatchEvents.h"
 #include "match/Stadium.h"
 #include "match/states/FullTime.h"
 #include "match/states/GamePaused.h"
+#include "player/Player.h"
 #include "team/Team.h"
 
 namespace Touchline {
@@ -100,99 +102,70 @@ void MatchObserver::Observe() {
         // A new match.
         stadium_ = stadium;
         report_ = MatchReport{};
-        periodUnderWay_ = false;
-        periodOver_ = false;
-        lastStatus_ = -1;
-        goalsSeen_ = 0;
-        kicksSeen_ = 0;
+        homePenalties_ = 0;
+        awayPenalties_ = 0;
     }
-    const bool wasOver = report_.over;
     seen_ = true;
     Refresh(*stadium);
 
-    const auto status = stadium->MatchStatus();
-    const auto& goals = stadium->Goals();
-    for (; goalsSeen_ < goals.size(); ++goalsSeen_) {
-        const Entities::GoalEvent& goal = goals[goalsSeen_];
+    // The events of the frame just run.
+    const std::uint64_t frame = stadium->GetScene().GetTime().frameCount - 1;
+    for (const Entities::MatchEvent& e : stadium->EventsOf(frame)) Tell(*stadium, e);
+}
+
+void MatchObserver::Tell(const Entities::Stadium& stadium, const Entities::MatchEvent& e) {
+    namespace Event = Entities::Event;
+    const auto periodEvent = [&](TickerEvent::Kind kind) {
+        TickerEvent event;
+        event.kind = kind;
+        event.minute = stadium.Minutes();
+        event.second = stadium.Seconds();
+        event.period = PeriodName(stadium);
+        event.homeGoals = report_.home.goals;
+        event.awayGoals = report_.away.goals;
+        return event;
+    };
+    if (const auto* goal = e.As<Event::Goal>()) {
         TickerEvent event;
         event.kind = TickerEvent::Kind::goal;
-        event.minute = goal.minute;
-        event.second = goal.second;
-        event.period = PeriodName(*stadium);
-        event.homeScored = goal.scoringTeam == stadium->HomeTeam();
-        event.scorer = goal.scorer;
-        event.ownGoal = goal.ownGoal;
+        event.minute = e.minute;
+        event.second = e.second;
+        event.period = PeriodName(stadium);
+        event.homeScored = goal->scoringTeam == stadium.HomeTeam();
+        if (goal->scorer) event.scorer = goal->scorer->_name + " " + goal->scorer->surname;
+        event.ownGoal = goal->ownGoal;
         const TickerEvent* last = nullptr;
-        for (const TickerEvent& e : report_.events) {
-            if (e.kind == TickerEvent::Kind::goal) last = &e;
+        for (const TickerEvent& earlier : report_.events) {
+            if (earlier.kind == TickerEvent::Kind::goal) last = &earlier;
         }
         event.homeGoals = (last ? last->homeGoals : 0) + (event.homeScored ? 1 : 0);
         event.awayGoals = (last ? last->awayGoals : 0) + (event.homeScored ? 0 : 1);
         Emit(event);
-    }
-
-    const int statusValue = static_cast<int>(status);
-    // A kick-off is play starting from the wait for it; play that restarts any other way (a kick
-    // made while a period is over) starts no period.
-    const auto periodEvent = [&](TickerEvent::Kind kind) {
-        TickerEvent event;
-        event.kind = kind;
-        event.minute = stadium->Minutes();
-        event.second = stadium->Seconds();
-        event.period = PeriodName(*stadium);
-        event.homeGoals = report_.home.goals;
-        event.awayGoals = report_.away.goals;
-        Emit(event);
-    };
-    if (status == MatchStatus::on && lastStatus_ == static_cast<int>(MatchStatus::waitForGameOn) && !periodUnderWay_) {
-        periodUnderWay_ = true;
-        periodOver_ = false;
-        periodEvent(TickerEvent::Kind::kickOff);
-    }
-    if (status == MatchStatus::ended && statusValue != lastStatus_ && !periodOver_) {
-        periodOver_ = true;
-        periodUnderWay_ = false;
-        if (stadium->TimeInPlay() == TimeInPlay::normalTime && stadium->MatchHalf() == MatchHalf::secondHalf) {
+    } else if (e.As<Event::PeriodStart>()) {
+        Emit(periodEvent(TickerEvent::Kind::kickOff));
+    } else if (e.As<Event::PeriodEnd>()) {
+        if (stadium.TimeInPlay() == TimeInPlay::normalTime && stadium.MatchHalf() == MatchHalf::secondHalf) {
             report_.levelAtNinety = report_.home.goals == report_.away.goals;
         }
-        periodEvent(TickerEvent::Kind::periodEnd);
-    }
-    const auto& kicks = stadium->ShootOut().Kicks();
-    for (; kicksSeen_ < kicks.size(); ++kicksSeen_) {
-        const Entities::PenaltyKick& kick = kicks[kicksSeen_];
-        TickerEvent event;
-        event.kind = TickerEvent::Kind::penalty;
-        event.minute = stadium->Minutes();
-        event.second = stadium->Seconds();
+        Emit(periodEvent(TickerEvent::Kind::periodEnd));
+    } else if (const auto* kick = e.As<Event::ShootOutKick>()) {
+        TickerEvent event = periodEvent(TickerEvent::Kind::penalty);
         event.period = "penalty shoot-out";
-        event.homeScored = kick.side == Others::Enums::Side::home;
-        event.taker = kick.taker;
-        event.outcome = Entities::OutcomeName(kick.outcome);
-        event.homeGoals = report_.home.goals;
-        event.awayGoals = report_.away.goals;
-        int home = 0, away = 0;
-        for (std::size_t i = 0; i <= kicksSeen_; ++i) {
-            if (kicks[i].outcome != Entities::PenaltyOutcome::scored) continue;
-            (kicks[i].side == Others::Enums::Side::home ? home : away) += 1;
-        }
-        event.homePenalties = home;
-        event.awayPenalties = away;
+        event.homeScored = kick->team == stadium.HomeTeam();
+        if (kick->taker) event.taker = kick->taker->_name + " " + kick->taker->surname;
+        event.outcome = Entities::OutcomeName(kick->outcome);
+        if (kick->outcome == Entities::PenaltyOutcome::scored)
+            (event.homeScored ? homePenalties_ : awayPenalties_) += 1;
+        event.homePenalties = homePenalties_;
+        event.awayPenalties = awayPenalties_;
         Emit(event);
-    }
-    if (report_.over && !wasOver) {
-        TickerEvent event;
-        event.kind = TickerEvent::Kind::fullTime;
-        event.minute = stadium->Minutes();
-        event.second = stadium->Seconds();
-        event.period = PeriodName(*stadium);
-        event.homeGoals = report_.home.goals;
-        event.awayGoals = report_.away.goals;
+    } else if (const auto* phase = e.As<Event::Phase>(); phase && phase->to == Entities::MatchPhase::fullTime) {
+        TickerEvent event = periodEvent(TickerEvent::Kind::fullTime);
         event.homePenalties = report_.homePenalties;
         event.awayPenalties = report_.awayPenalties;
         event.result = report_.result;
         Emit(event);
     }
-    lastStatus_ = statusValue;
 }
 
 std::string TickerLine(const TickerEvent& event, const MatchReport& report) {

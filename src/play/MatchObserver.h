@@ -1,7 +1,7 @@
 #pragma once
 // What a match tells the people watching it: a ticker of kick-offs, goals, ends of periods, the
-// kicks of a shoot-out and the final whistle, and the report of the match so far. It watches the
-// match controller once per frame.
+// kicks of a shoot-out and the final whistle, told from the match's events after each frame, and
+// the report of the match so far.
 
 #include <functional>
 #include <string>
@@ -12,6 +12,7 @@
 namespace Entities {
 class Stadium;
 class Team;
+struct MatchEvent;
 }  // namespace Entities
 
 namespace Touchline {
@@ -67,7 +68,7 @@ public:
     using Listener = std::function<void(const TickerEvent&)>;
     explicit MatchObserver(Listener listener = {}) : listener_(std::move(listener)) {}
 
-    // Looks at the match after a frame; nothing while there is none.
+    // Reads the events of the frame just run; nothing while there is no match.
     void Observe();
     // The match as it stands (the last seen, once it is gone).
     const MatchReport& Report() const { return report_; }
@@ -76,16 +77,14 @@ public:
 private:
     void Emit(TickerEvent event);
     void Refresh(const Entities::Stadium& stadium);
+    void Tell(const Entities::Stadium& stadium, const Entities::MatchEvent& event);
 
     Listener listener_;
     MatchReport report_;
     const Entities::Stadium* stadium_ = nullptr;
     bool seen_ = false;
-    bool periodUnderWay_ = false;
-    bool periodOver_ = false;
-    int lastStatus_ = -1;
-    std::size_t goalsSeen_ = 0;
-    std::size_t kicksSeen_ = 0;
+    int homePenalties_ = 0;  // the shoot-out's kicks scored so far
+    int awayPenalties_ = 0;
 };
 
 // "The clock as the game-on bar shows it": 7:05.

@@ -7,6 +7,7 @@
 #include "match/Stadium.h"
 #include "player/Player.h"
 #include "player/states/Idle.h"
+#include "player/states/PlayerState.h"
 #include "player/states/ReceiveBall.h"
 
 namespace Others {
@@ -43,7 +44,8 @@ void AnimationController::KickBall() {
         inform(true);
         ball.SetLastTouch(&player);
         ball.Kick(kick);
-        stadium.SetMatchStatus(MatchStatus::on);
+        States::Player::PublishKick(player, kick, /*shot=*/false);
+        stadium.PutBallInPlay();
         return;
     }
     if (ball.Owner() != &player) return;
@@ -55,6 +57,7 @@ void AnimationController::KickBall() {
     }
     ball.SetLastTouch(&player);
     ball.Kick(kick);
+    States::Player::PublishKick(player, kick, player.Decision() != Enums::Decision::pass);
 }
 
 void AnimationController::StartTackle() {

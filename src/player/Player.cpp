@@ -194,6 +194,7 @@ void Player::OnContactEnter(const host::Contact& contact) {
     const Stadium& stadium = Checked(Stadium::Instance());
     if (contact.Tag() != "Ball" || stadium.MatchStatus() != MatchStatus::on || stadium.KeeperHasBall()) return;
     TheBall().SetDeflectedBy(this);
+    States::Player::PublishTouch(*this, true);
     team->SetControllingPlayer(this);
     Checked(team->Opponents()).SetControllingPlayer(nullptr);
     if (!IsGoalkeeper()) ChangeState<States::Player::ControlBall>();

@@ -24,6 +24,7 @@ std::string ResultNote(const Entities::Stadium& stadium) {
 
 void FullTime::Enter() {
     Entities::Stadium& stadium = Owner();
+    stadium.EnterPhase(Entities::MatchPhase::fullTime);
     stadium.SetMatchStatus(MatchStatus::ended);
     Entities::Team& home = Home();
     Entities::Team& away = Away();

@@ -7,6 +7,7 @@
 namespace States::Stadium {
 
 void GameOn::Enter() {
+    Owner().EnterPhase(Entities::MatchPhase::inPlay);
     if (auto* sound = Sound()) sound->PlayStadiumAtmosphereAC();
     Owner().StartClock();
     if (auto* gui = Gui()) {
@@ -28,7 +29,7 @@ void GameOn::PostExecute() {
         stadium.SetNextStopTime(stadium.NextStopTime() + stadium.AdditionalTime());
     }
     if (stadium.Minutes() >= stadium.NextStopTime()) {
-        stadium.SetMatchStatus(MatchStatus::ended);
+        stadium.EndPeriod();
         if (stadium.EndsTheMatch())
             stadium.ChangeState<FullTime>();
         else

@@ -12,6 +12,7 @@ int AwayPossessionPercent(int awaySteps, int homeSteps) {
 
 void GamePaused::Enter() {
     Entities::Stadium& stadium = Owner();
+    stadium.EnterPhase(Entities::MatchPhase::paused);
     stadium.GetScene().SetTimeScale(0.0f);
     Managers::GUIManager* gui = Gui();
     if (!gui) return;

@@ -48,6 +48,7 @@ bool HoldsTouchLine(const Entities::Team& t) { return t.TriggeredThrowInTrigger(
 
 void GameStopped::Enter() {
     Entities::Stadium& stadium = Owner();
+    stadium.EnterPhase(Entities::MatchPhase::stopped);
     waitTime = 3.0f;
     // Play has stopped: no goalkeeper holds the ball into the restart. (A catch whose state change
     // was overtaken by the stoppage would otherwise leave every player keeping clear of the ball.)

@@ -35,6 +35,7 @@ void FillNeighbourLists(Entities::Team& home, Entities::Team& away) {
 
 void Load::Enter() {
     Entities::Stadium& stadium = Owner();
+    stadium.EnterPhase(Entities::MatchPhase::loading);
     waitTime = 1.0f;
     stadium.SetHasAddedAdditionalTime(false);
     stadium.SetNextStopTime(45);
@@ -88,7 +89,10 @@ void Load::Enter() {
 }
 
 void Load::Execute() {
-    if (waitTime > 0.0f) waitTime -= host::GameTime().frameDuration;
+    if (waitTime > 0.0f) {
+        waitTime -= host::GameTime().frameDuration;
+        if (waitTime <= 0.0f) Owner().Publish(Entities::Event::ReadyToStart{});
+    }
     if (waitTime > 0.0f) return;
     if (auto* gui = Gui()) {
         if (host::Node* panel = gui->LoadMatchPanel()) {

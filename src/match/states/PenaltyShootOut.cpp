@@ -46,6 +46,7 @@ std::string ShootOutScoreText(const Entities::ShootOutTally& tally) {
 
 void PenaltyShootOut::Enter() {
     Entities::Stadium& stadium = Owner();
+    stadium.EnterPhase(Entities::MatchPhase::shootOut);
     stadium.SetMatchStatus(MatchStatus::ended);
     stadium.SetKeeperHasBall(false);
     Entities::ShootOutTally& tally = stadium.ShootOut();
@@ -143,6 +144,7 @@ void PenaltyShootOut::Execute() {
             if (const auto outcome = Judge()) {
                 const Side side = kicker->Team() == &Home() ? Side::home : Side::away;
                 stadium.ShootOut().Record({side, kicker->_name + " " + kicker->surname, *outcome});
+                stadium.Publish(Entities::Event::ShootOutKick{kicker->Team(), kicker, *outcome});
                 if (*outcome == PenaltyOutcome::scored) {
                     if (auto* sound = Sound()) sound->PlayStadiumGoalCelebrateAC();
                 }

@@ -120,6 +120,7 @@ void ChaseBall::CustomExecute() {
         owner.ChangeState<TendGoal>();
     } else if (owner.PositionInFrontOfPlayer(BallPosition()) && owner.BallWithinKeeperRange()) {
         match.SetKeeperHasBall(true);
+        match.Publish(Entities::Event::Catch{&owner});
         TheBall().SetLastTouch(&owner);
         TheBall().RigidbodyComponent().SetKinematic(true);
         TheBall().Trap();

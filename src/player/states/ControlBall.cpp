@@ -38,6 +38,7 @@ void ControlBall::Enter() {
     SwitchOnSeek();
     if (inControlOfBall) {
         TheBall().SetOwner(&owner);
+        PublishTouch(owner, false);
         TheBall().RigidbodyComponent().SetKinematic(true);
         if (host::GameRandom().Value() <= owner.accuracy) SwitchOnCollisionAvoidance();
         Ctrl().SetSteeringTarget(Checked(Opponents().Goal()).Position());
@@ -186,6 +187,7 @@ void ControlBall::CustomExecute() {
     if (owner.BallWithinControlDistance()) {
         inControlOfBall = true;
         ball.SetOwner(&owner);
+        PublishTouch(owner, false);
         ball.RigidbodyComponent().SetKinematic(true);
         if (host::GameRandom().Value() <= owner.accuracy) SwitchOnCollisionAvoidance();
         Ctrl().SetSteeringTarget(Checked(Opponents().Goal()).Position());

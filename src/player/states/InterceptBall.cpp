@@ -27,6 +27,7 @@ void InterceptBall::CustomExecute() {
     const bool inFront = owner.PositionInFrontOfPlayer(BallPosition());
     if (owner.BallWithinKeeperRange() && inFront) {
         Match().SetKeeperHasBall(true);
+        Match().Publish(Entities::Event::Save{&owner, true});
         TheBall().SetLastTouch(&owner);
         TheBall().RigidbodyComponent().SetKinematic(true);
         TheBall().Trap();

@@ -37,7 +37,8 @@ bool KickBall::TryKickOff() {
     TheBall().SetOwner(&owner);
     InformReceiver();
     TheBall().Kick(owner.BallKickData());
-    Match().SetMatchStatus(MatchStatus::on);
+    PublishKick(owner, owner.BallKickData(), /*shot=*/false);
+    Match().PutBallInPlay();
     owner.ChangeState<Idle>();
     return true;
 }
@@ -93,6 +94,7 @@ void KickBall::CustomExecute() {
     }
     ball.SetLastTouch(&owner);
     ball.Kick(kick);
+    PublishKick(owner, kick, owner.Decision() == Decision::shoot);
     // A restart is back in play once its kick is made.
     RestartPlay(Match());
     owner.ChangeState<Idle>();

@@ -1,7 +1,10 @@
 #include "player/states/PlayerState.h"
 
 #include "host/Random.h"
+#include "host/physics/RigidBody.h"
+#include "player/states/PutBallBackIntoPlay.h"
 #include "player/states/ReceiveBall.h"
+#include "player/states/TakeThrowIn.h"
 
 namespace States::Player {
 
@@ -31,6 +34,35 @@ void InformReceiver(Entities::Player& owner) {
     receiver->ChangeState<ReceiveBall>();
 }
 
+Entities::KickKind KindOfPass(const Entities::Player& kicker, const Entities::KickData& kick) {
+    using Entities::KickKind;
+    if (kicker.IsPreviousState<TakeThrowIn>()) return KickKind::throwIn;
+    if (kicker.IsGoalkeeper() && kicker.IsPreviousState<PutBallBackIntoPlay>()) return KickKind::keeperKick;
+    if (!kick.receiver) return KickKind::clearance;
+    return kick.ballKickType == Others::Enums::BallKickType::longBall ? KickKind::loftedPass : KickKind::pass;
+}
+
+void PublishKick(Entities::Player& kicker, const Entities::KickData& kick, bool shot) {
+    Entities::Stadium& stadium = Checked(Entities::Stadium::Instance());
+    const Entities::Ball& ball = Checked(Entities::Ball::Instance());
+    Entities::Event::Kick event;
+    event.kicker = &kicker;
+    event.kind = shot ? Entities::KickKind::shot : KindOfPass(kicker, kick);
+    event.from = ball.Position();
+    event.destination = kick.destination;
+    event.power = kick.power;
+    event.receiver = kick.receiver;
+    event.snapshot = stadium.KeepSnapshot();
+    stadium.Publish(event);
+}
+
+void PublishTouch(Entities::Player& player, bool deflection) {
+    Entities::Stadium& stadium = Checked(Entities::Stadium::Instance());
+    const Entities::Ball& ball = Checked(Entities::Ball::Instance());
+    stadium.Publish(
+        Entities::Event::Touch{&player, deflection, player.Position(), ball.RigidbodyComponent().Velocity()});
+}
+
 void RestartPlay(Entities::Stadium& stadium) {
     using Others::Enums::MatchStatus;
     switch (stadium.MatchStatus()) {
@@ -38,7 +70,7 @@ void RestartPlay(Entities::Stadium& stadium) {
         case MatchStatus::cornerKick:
         case MatchStatus::goalKick:
         case MatchStatus::throwIn:
-            stadium.SetMatchStatus(MatchStatus::on);
+            stadium.PutBallInPlay();
             break;
         default:
             break;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "common/Enums.h"
 #include "game/Configuration.h"
@@ -29,6 +30,12 @@ void InformReceiver(Entities::Player& owner);
 // A restart's kick or reception puts the ball back in play. Only a restart: a ball touched after a
 // goal or at the end of a period does not start the clock again.
 void RestartPlay(Entities::Stadium& stadium);
+// The kick the kicker has just made, as the match tells of it: a shot, or a pass of the kind what
+// he was doing makes it (a throw, a keeper's kick, a pass to nobody).
+Entities::KickKind KindOfPass(const Entities::Player& kicker, const Entities::KickData& kick);
+void PublishKick(Entities::Player& kicker, const Entities::KickData& kick, bool shot);
+// The ball has met the player: he takes it, or it bounces off him.
+void PublishTouch(Entities::Player& player, bool deflection);
 
 template <class Derived>
 class PlayerState : public StateOf<Entities::Player, Derived> {

@@ -74,6 +74,7 @@ void SavePenalty::Choose() {
     const Entities::Goal& goal = Checked(Match().ShootOutGoal());
     if (UserControlled()) {
         dive = Sign(StickAcrossGoal(OwnTeam(), goal), kStickDeadZone);
+        if (dive != 0.0f) Match().Publish(Entities::Event::Dive{&Owner(), DiveTarget()});
         return;
     }
     // Where the ball crosses the line, as a keeper who reads the kicker's body would know.
@@ -89,11 +90,12 @@ void SavePenalty::Choose() {
     host::Random& random = host::GameRandom();
     if (random.Value() <= Tuning().penaltySkills.For(Match().Difficulty())) {
         dive = right;
-        return;
+    } else {
+        // Guessed, and wrong: one of the two other choices.
+        const float others[3][2] = {{0.0f, 1.0f}, {-1.0f, 1.0f}, {-1.0f, 0.0f}};
+        dive = others[static_cast<int>(right) + 1][random.Value() <= 0.5f ? 0 : 1];
     }
-    // Guessed, and wrong: one of the two other choices.
-    const float others[3][2] = {{0.0f, 1.0f}, {-1.0f, 1.0f}, {-1.0f, 0.0f}};
-    dive = others[static_cast<int>(right) + 1][random.Value() <= 0.5f ? 0 : 1];
+    if (dive != 0.0f) Match().Publish(Entities::Event::Dive{&Owner(), DiveTarget()});
 }
 
 void SavePenalty::OnContactEnter(const host::Contact& contact) {
@@ -103,6 +105,7 @@ void SavePenalty::OnContactEnter(const host::Contact& contact) {
 void SavePenalty::Save() {
     Entities::Ball& ball = TheBall();
     Match().SetKeeperHasBall(true);
+    Match().Publish(Entities::Event::Save{&Owner(), true});
     ball.SetLastTouch(&Owner());
     ball.RigidbodyComponent().SetKinematic(true);
     ball.Trap();

@@ -17,7 +17,19 @@ void Tackle::Enter() {
     const float d = carrier ? host::Distance(owner.Position(), carrier->Position()) : 0.0f;
     // A goalkeeper who has gathered the ball cannot be tackled: knocking him over would leave the
     // ball held by nobody, with every player keeping clear of it.
-    if (carrier && d <= Tuning().ballTackleDistance && !Match().KeeperHasBall()) {
+    const bool won = carrier && d <= Tuning().ballTackleDistance && !Match().KeeperHasBall();
+    Entities::Event::Tackle tackle;
+    tackle.tackler = &owner;
+    tackle.carrier = carrier;
+    tackle.won = won;
+    tackle.tacklerPosition = owner.Position();
+    tackle.tacklerVelocity = Ctrl().Velocity();
+    if (carrier) {
+        tackle.carrierPosition = carrier->Position();
+        tackle.carrierVelocity = carrier->SteeringBehavioursController().Velocity();
+    }
+    Match().Publish(tackle);
+    if (won) {
         // He plays the ball off the carrier: it is his touch.
         TheBall().SetOwner(nullptr);
         TheBall().SetLastTouch(&owner);

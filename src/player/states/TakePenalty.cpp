@@ -106,6 +106,7 @@ void TakePenalty::Kick(const Entities::Goal& goal, float aim) {
     ball.RigidbodyComponent().SetKinematic(false);
     ball.SetLastTouch(&owner);
     ball.Kick(kick);
+    PublishKick(owner, kick, /*shot=*/true);
     if (auto* sound = Managers::SoundManager::Instance()) sound->PlayBallKickAC();
 }
 

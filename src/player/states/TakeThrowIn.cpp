@@ -27,7 +27,7 @@ void TakeThrowIn::Execute() {
 
 void TakeThrowIn::Throw() {
     Owner().SetDecision(Decision::pass);
-    Match().SetMatchStatus(MatchStatus::on);
+    Match().PutBallInPlay();
     Owner().ChangeState<KickBall>();
 }
 
