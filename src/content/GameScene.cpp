@@ -36,7 +36,9 @@
 #include "presentation/InPlayOnly.h"
 #include "presentation/InputController.h"
 #include "presentation/JoyStickManager.h"
+#include "presentation/MatchPresentation.h"
 #include "presentation/SoundManager.h"
+#include "presentation/TeamManagementScreen.h"
 #include "presentation/TouchDetection.h"
 #include "presentation/TouchOverlay.h"
 #include "team/Formation.h"
@@ -134,6 +136,7 @@ void BuildGameScene(host::Node& root, const SceneContent& content, host::storage
     }
     // Finds the panels when it is created, which is after the whole scene is built.
     root.AddChild("GUIManager").AddComponent<Managers::GUIManager>();
+    AddMatchPresentation(root, manager);
 
     const host::ui::References refs = host::ui::References::Collect(canvas);
     ShowControls(refs, root.GetScene().Input().Map());
@@ -171,6 +174,12 @@ void BuildGameScene(host::Node& root, const SceneContent& content, host::storage
 }
 
 }  // namespace
+
+void AddMatchPresentation(host::Node& parent, Managers::GameManager& manager) {
+    auto& screen = parent.AddChild("TeamManagementScreen").AddComponent<TeamManagementScreen>();
+    manager.SetTeamManagementScreen(&screen);
+    parent.AddChild("MatchPresentation").AddComponent<MatchPresentation>().teamManagement = &screen;
+}
 
 ComponentFactories PanelComponents() {
     return {{"TouchDetection", [](host::Node& n) { n.AddComponent<TouchDetection>(); }},

@@ -20,6 +20,10 @@ class PreferencesStore;
 }
 }  // namespace host
 
+namespace Managers {
+class GameManager;
+}
+
 namespace Content {
 
 inline constexpr const char* kGameSceneName = "GameScene";
@@ -30,6 +34,10 @@ inline constexpr const char* kPreferencesFile = "Saves/preferences.json";
 // and installs the resource catalogue. The achievements keep their counters in `preferences`,
 // which must outlive the scene.
 host::Template& RegisterGameScene(host::Scene& scene, host::storage::PreferencesStore& preferences);
+
+// The match on the screens and in the speakers, and the pause menu's team-management screen, under
+// `parent`; the game manager's team-management operations go to that screen.
+void AddMatchPresentation(host::Node& parent, Managers::GameManager& manager);
 
 // The game's components that the panels' data may name ("components": ["TouchDetection"]).
 ComponentFactories PanelComponents();

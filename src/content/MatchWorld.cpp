@@ -1,6 +1,7 @@
 #include "content/MatchWorld.h"
 
 #include "content/FormationData.h"
+#include "content/GameScene.h"
 #include "content/LayerData.h"
 #include "content/LeagueData.h"
 #include "content/TuningData.h"
@@ -37,6 +38,7 @@ MatchWorld BuildMatchWorld(host::Scene& scene) {
     world.manager->SetMatchParameters(tuning.matchParameters);
     world.manager->SetStadium(world.stadium);
     world.manager->SetPlayerTemplate(world.player);
+    AddMatchPresentation(scene.Root(), *world.manager);
     return world;
 }
 

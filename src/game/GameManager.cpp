@@ -26,6 +26,7 @@
 #include "player/Player.h"
 #include "presentation/GUIManager.h"
 #include "presentation/SoundManager.h"
+#include "presentation/TeamManagementScreen.h"
 #include "team/Formation.h"
 #include "team/FormationManager.h"
 #include "team/Team.h"
@@ -36,62 +37,6 @@ using Others::Enums::Side;
 using Others::Enums::TryParse;
 
 namespace {
-
-// The text of a control's "ID" or "Source" child, or empty.
-std::string ChildText(const host::Node& control, std::string_view child) {
-    const host::Node* node = control.FindChild(child);
-    const auto* text = node ? node->GetComponent<host::ui::Text>() : nullptr;
-    return text ? text->Value() : std::string();
-}
-
-std::optional<int> ParseId(const std::string& text) {
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
-}
-
-void ShowCheckmark(host::Node* row, bool shown) {
-    if (!row) return;
-    if (host::Node* mark = row->FindChild("Checkmark")) mark->SetActive(shown);
-}
-
-void ShowSwapButton(const TeamTeamManagementInfo& ui, bool shown) {
-    if (!ui.squadTeamManagementInfo) return;
-    if (host::ui::Button* swap = ui.squadTeamManagementInfo->swapButton) swap->GetNode().SetActive(shown);
-}
-
-void ClearSelection(host::Node*& first, host::Node*& second, const TeamTeamManagementInfo& ui) {
-    for (host::Node** slot : {&first, &second}) {
-        ShowCheckmark(*slot, false);
-        *slot = nullptr;
-    }
-    ShowSwapButton(ui, false);
-}
-
-Entities::Player* FindLivePlayer(const std::vector<Entities::Player*>& players, int id) {
-    for (Entities::Player* p : players) {
-        if (p && p->id == id) return p;
-    }
-    return nullptr;
-}
-
-std::optional<int> IndexOf(const std::vector<DataManager::Player>& list, int id) {
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        if (list[i].id == id) return static_cast<int>(i);
-    }
-    return std::nullopt;
-}
-
-bool InRange(const std::vector<DataManager::Player>& list, int index) {
-    return index >= 0 && static_cast<std::size_t>(index) < list.size();
-}
-
-std::string Upper(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return out;
-}
 
 Entities::Stadium* Match() { return Entities::Stadium::Instance(); }
 
@@ -385,201 +330,73 @@ void GameManager::ResumeGame() {
     if (Entities::Stadium* stadium = Match()) stadium->ChangeStateToGameOn();
 }
 
-// Team management.
-
-void GameManager::ChangeTeamFormation(Entities::Team& team, TeamTeamManagementInfo& ui, host::Node& toggle) {
-    const auto kind = TryParse<Others::Enums::Formation>(ChildText(toggle, "ID"));
-    const FormationManager* registry = FormationManager::Instance();
-    Entities::Formation* registered = kind && registry ? registry->GetFormation(*kind) : nullptr;
-    host::Scene& scene = team.GetScene();
-    const host::Template* tmpl = registered ? scene.SourceTemplate(registered->GetNode()) : nullptr;
-    if (!tmpl) return;
-
-    if (Entities::Formation* old = team.Formation()) scene.Destroy(&old->GetNode());
-    host::Node& node = scene.Instantiate(*tmpl, host::Vec3::Zero(), team.GetNode().Rotation(), team.FormationRoot());
-    Entities::Formation& formation = Checked(node.GetComponent<Entities::Formation>());
-    team.SetFormation(&formation);
-
-    if (FormationTeamManagementUI* panel = ui.formationTeamManagementInfo.get()) {
-        if (panel->formationName) panel->formationName->SetValue(formation.alternateName);
-        if (panel->formation) panel->formation->SetImage(formation.formationSprite);
-    }
-    SquadTeamManagementInfo* squad = ui.squadTeamManagementInfo.get();
-    const auto& players = team.Players();
-    for (std::size_t i = 0; i < players.size(); ++i) {
-        Entities::Player& player = *players[i];
-        const int slot = static_cast<int>(i);
-        player.SetFormationPositions(formation.SlotPositions(slot));
-        player.matchRole = formation.SlotRole(slot);
-        if (squad && i < squad->firstEleven.size() && squad->firstEleven[i].position) {
-            squad->firstEleven[i].position->SetImage("Positions/" + Upper(Others::Enums::ToString(player.matchRole)));
-        }
-    }
-}
+// Team management: the pause menu's screen does it.
 
 void GameManager::ChangeHomeTeamFormation(host::Node& toggle) {
-    Entities::Stadium* stadium = Match();
-    GUIManager* gui = GUIManager::Instance();
-    if (!stadium || !stadium->HomeTeam() || !gui) return;
-    TeamManagementUI ui = gui->PauseMenuTeamManagementGUI();
-    ChangeTeamFormation(*stadium->HomeTeam(), ui.homeTeamUI, toggle);
+    if (teamManagement) teamManagement->ChangeHomeTeamFormation(toggle);
 }
-
 void GameManager::ChangeAwayTeamFormation(host::Node& toggle) {
-    Entities::Stadium* stadium = Match();
-    GUIManager* gui = GUIManager::Instance();
-    if (!stadium || !stadium->AwayTeam() || !gui) return;
-    TeamManagementUI ui = gui->PauseMenuTeamManagementGUI();
-    ChangeTeamFormation(*stadium->AwayTeam(), ui.awayTeamUI, toggle);
+    if (teamManagement) teamManagement->ChangeAwayTeamFormation(toggle);
 }
-
 void GameManager::ChangeHomeTeamAttackTactics(host::Node& toggle) {
-    Entities::Stadium* stadium = Match();
-    const auto tactic = TryParse<Others::Enums::Attack>(ChildText(toggle, "ID"));
-    if (stadium && stadium->HomeTeam() && tactic) stadium->HomeTeam()->SetAttack(*tactic);
+    if (teamManagement) teamManagement->ChangeHomeTeamAttackTactics(toggle);
 }
-
 void GameManager::ChangeAwayTeamAttackTactics(host::Node& toggle) {
-    Entities::Stadium* stadium = Match();
-    const auto tactic = TryParse<Others::Enums::Attack>(ChildText(toggle, "ID"));
-    if (stadium && stadium->AwayTeam() && tactic) stadium->AwayTeam()->SetAttack(*tactic);
+    if (teamManagement) teamManagement->ChangeAwayTeamAttackTactics(toggle);
 }
-
 void GameManager::ChangeHomeTeamDefenceTactics(host::Node& toggle) {
-    Entities::Stadium* stadium = Match();
-    const auto tactic = TryParse<Others::Enums::Defence>(ChildText(toggle, "ID"));
-    if (stadium && stadium->HomeTeam() && tactic) stadium->HomeTeam()->SetDefence(*tactic);
+    if (teamManagement) teamManagement->ChangeHomeTeamDefenceTactics(toggle);
 }
-
 void GameManager::ChangeAwayTeamDefenceTactics(host::Node& toggle) {
-    Entities::Stadium* stadium = Match();
-    const auto tactic = TryParse<Others::Enums::Defence>(ChildText(toggle, "ID"));
-    if (stadium && stadium->AwayTeam() && tactic) stadium->AwayTeam()->SetDefence(*tactic);
+    if (teamManagement) teamManagement->ChangeAwayTeamDefenceTactics(toggle);
 }
-
-void GameManager::SelectRow(host::Node*& first, host::Node*& second, const TeamTeamManagementInfo& ui,
-                            host::Node& row) {
-    if (!first) {
-        first = &row;
-        ShowCheckmark(&row, true);
-    } else if (&row == first) {
-        ShowCheckmark(first, false);
-        first = nullptr;
-    } else if (!second) {
-        second = &row;
-        ShowCheckmark(&row, true);
-    } else {
-        ShowCheckmark(second, false);
-        if (&row == second) {
-            second = nullptr;
-        } else {
-            second = &row;
-            ShowCheckmark(&row, true);
-        }
-    }
-    ShowSwapButton(ui, first && second);
-}
-
 void GameManager::ProcessHomeTeamManagementPlayerSelectonCustomToggles(host::Node& row) {
-    if (GUIManager* gui = GUIManager::Instance()) {
-        SelectRow(homeTeamFirstPlayer, homeTeamSecondPlayer, gui->PauseMenuTeamManagementGUI().homeTeamUI, row);
-    }
+    if (teamManagement) teamManagement->ProcessHomeTeamManagementPlayerSelectonCustomToggles(row);
 }
-
 void GameManager::ProcessAwayTeamManagementPlayerSelectonCustomToggles(host::Node& row) {
-    if (GUIManager* gui = GUIManager::Instance()) {
-        SelectRow(awayTeamFirstPlayer, awayTeamSecondPlayer, gui->PauseMenuTeamManagementGUI().awayTeamUI, row);
-    }
+    if (teamManagement) teamManagement->ProcessAwayTeamManagementPlayerSelectonCustomToggles(row);
 }
-
-void GameManager::ResetHomeSideSquadManagementUI() {
-    if (GUIManager* gui = GUIManager::Instance()) {
-        ClearSelection(homeTeamFirstPlayer, homeTeamSecondPlayer, gui->PauseMenuTeamManagementGUI().homeTeamUI);
-    }
-}
-
-void GameManager::ResetAwaySideSquadManagementUI() {
-    if (GUIManager* gui = GUIManager::Instance()) {
-        ClearSelection(awayTeamFirstPlayer, awayTeamSecondPlayer, gui->PauseMenuTeamManagementGUI().awayTeamUI);
-    }
-}
-
-void GameManager::SwapSelected(Entities::Team& team, host::Node* first, host::Node* second) {
-    if (!first || !second) return;
-    const std::optional<int> idA = ParseId(ChildText(*first, "ID"));
-    const std::optional<int> idB = ParseId(ChildText(*second, "ID"));
-    if (!idA || !idB) return;
-    const std::string sourceA = ChildText(*first, "Source");
-    const std::string sourceB = ChildText(*second, "Source");
-    auto& players = team.Players();
-    auto& substitutes = team.Substitutes();
-    if (sourceA == "FirstEleven" && sourceB == "FirstEleven") {
-        SwapFirstElevenPlayers(players, *idA, *idB);
-    } else if (sourceA == "FirstEleven" && sourceB == "Substitutes") {
-        if (const auto index = IndexOf(substitutes, *idB)) {
-            const DataManager::Player tempPlayer = DataManager::Player::CopyOf(substitutes[*index]);
-            SwapFirstElevelPlayerWithExtraPlayerData(players, *idA, substitutes, *index, tempPlayer);
-        }
-    } else if (sourceA == "Substitutes" && sourceB == "FirstEleven") {
-        if (const auto index = IndexOf(substitutes, *idA)) {
-            const DataManager::Player tempPlayer = DataManager::Player::CopyOf(substitutes[*index]);
-            SwapFirstElevelPlayerWithExtraPlayerData(players, *idB, substitutes, *index, tempPlayer);
-        }
-    } else if (sourceA == "Substitutes" && sourceB == "Substitutes") {
-        const auto indexA = IndexOf(substitutes, *idA);
-        const auto indexB = IndexOf(substitutes, *idB);
-        if (indexA && indexB) {
-            const DataManager::Player tempPlayer = DataManager::Player::CopyOf(substitutes[*indexA]);
-            SwapPlayers(substitutes, *indexA, substitutes, *indexB, tempPlayer);
-        }
-    }
-}
-
 void GameManager::SwapHomeTeamPlayersInTeamManagementUI() {
-    Entities::Stadium* stadium = Match();
-    GUIManager* gui = GUIManager::Instance();
-    if (!stadium || !stadium->HomeTeam() || !gui) return;
-    SwapSelected(*stadium->HomeTeam(), homeTeamFirstPlayer, homeTeamSecondPlayer);
-    ResetHomeSideSquadManagementUI();
-    TeamManagementUI ui = gui->PauseMenuTeamManagementGUI();
-    stadium->LoadGamePausedTeammanagementUI(ui.homeTeamUI, *stadium->HomeTeam());
+    if (teamManagement) teamManagement->SwapHomeTeamPlayersInTeamManagementUI();
 }
-
 void GameManager::SwapAwayTeamPlayersInTeamManagementUI() {
-    Entities::Stadium* stadium = Match();
-    GUIManager* gui = GUIManager::Instance();
-    if (!stadium || !stadium->AwayTeam() || !gui) return;
-    SwapSelected(*stadium->AwayTeam(), awayTeamFirstPlayer, awayTeamSecondPlayer);
-    ResetAwaySideSquadManagementUI();
-    TeamManagementUI ui = gui->PauseMenuTeamManagementGUI();
-    stadium->LoadGamePausedTeammanagementUI(ui.awayTeamUI, *stadium->AwayTeam());
+    if (teamManagement) teamManagement->SwapAwayTeamPlayersInTeamManagementUI();
+}
+void GameManager::ResetHomeSideSquadManagementUI() {
+    if (teamManagement) teamManagement->ResetHomeSideSquadManagementUI();
+}
+void GameManager::ResetAwaySideSquadManagementUI() {
+    if (teamManagement) teamManagement->ResetAwaySideSquadManagementUI();
 }
 
 void GameManager::SwapFirstElevenPlayers(std::vector<Entities::Player*>& players, int playerOneID, int playerTwoID) {
-    Entities::Player* one = FindLivePlayer(players, playerOneID);
-    Entities::Player* two = FindLivePlayer(players, playerTwoID);
-    if (!one || !two) return;
-    const DataManager::Player oneRecord = DataManager::Player::Snapshot(*one);
-    const DataManager::Player twoRecord = DataManager::Player::Snapshot(*two);
-    one->RefreshData(twoRecord);
-    two->RefreshData(oneRecord);
+    TeamManagementScreen::SwapFirstElevenPlayers(players, playerOneID, playerTwoID);
 }
 
 void GameManager::SwapFirstElevelPlayerWithExtraPlayerData(std::vector<Entities::Player*>& players, int playerID,
                                                            std::vector<DataManager::Player>& substitutes,
                                                            int substituteIndex, DataManager::Player tempPlayer) {
-    Entities::Player* live = FindLivePlayer(players, playerID);
-    if (!live || !InRange(substitutes, substituteIndex)) return;
-    substitutes[substituteIndex] = DataManager::Player::Snapshot(*live);
-    live->RefreshData(tempPlayer);
+    TeamManagementScreen::SwapFirstElevelPlayerWithExtraPlayerData(players, playerID, substitutes, substituteIndex,
+                                                                   std::move(tempPlayer));
 }
 
 void GameManager::SwapPlayers(std::vector<DataManager::Player>& toArray, int toIndex,
                               std::vector<DataManager::Player>& fromArray, int fromIndex,
                               DataManager::Player tempPlayer) {
-    if (!InRange(toArray, toIndex) || !InRange(fromArray, fromIndex)) return;
-    toArray[toIndex] = fromArray[fromIndex];
-    fromArray[fromIndex] = std::move(tempPlayer);
+    TeamManagementScreen::SwapPlayers(toArray, toIndex, fromArray, fromIndex, std::move(tempPlayer));
+}
+
+host::Node* GameManager::HomeTeamFirstPlayer() const {
+    return teamManagement ? teamManagement->HomeTeamFirstPlayer() : nullptr;
+}
+host::Node* GameManager::HomeTeamSecondPlayer() const {
+    return teamManagement ? teamManagement->HomeTeamSecondPlayer() : nullptr;
+}
+host::Node* GameManager::AwayTeamFirstPlayer() const {
+    return teamManagement ? teamManagement->AwayTeamFirstPlayer() : nullptr;
+}
+host::Node* GameManager::AwayTeamSecondPlayer() const {
+    return teamManagement ? teamManagement->AwayTeamSecondPlayer() : nullptr;
 }
 
 }  // namespace Managers

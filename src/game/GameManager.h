@@ -27,9 +27,9 @@ class Player;
 class Team;
 }  // namespace Entities
 
-namespace Managers {
+class TeamManagementScreen;
 
-struct TeamTeamManagementInfo;
+namespace Managers {
 
 class GameManager : public MachineBehaviour {
 public:
@@ -152,17 +152,18 @@ public:
                      std::vector<DataManager::Player>& fromArray, int fromIndex, DataManager::Player tempPlayer);
 
     // The rows selected on each side, or null.
-    host::Node* HomeTeamFirstPlayer() const { return homeTeamFirstPlayer; }
-    host::Node* HomeTeamSecondPlayer() const { return homeTeamSecondPlayer; }
-    host::Node* AwayTeamFirstPlayer() const { return awayTeamFirstPlayer; }
-    host::Node* AwayTeamSecondPlayer() const { return awayTeamSecondPlayer; }
+    host::Node* HomeTeamFirstPlayer() const;
+    host::Node* HomeTeamSecondPlayer() const;
+    host::Node* AwayTeamFirstPlayer() const;
+    host::Node* AwayTeamSecondPlayer() const;
+
+    // The pause menu's team-management screen, which the operations above are done by; set by the
+    // scene.
+    void SetTeamManagementScreen(TeamManagementScreen* screen) { teamManagement = screen; }
 
 private:
     // The user whose side is `side` (user one first), or null.
     UserController* UserOnSide(const std::string& side);
-    void ChangeTeamFormation(Entities::Team& team, TeamTeamManagementInfo& ui, host::Node& toggle);
-    void SelectRow(host::Node*& first, host::Node*& second, const TeamTeamManagementInfo& ui, host::Node& row);
-    void SwapSelected(Entities::Team& team, host::Node* first, host::Node* second);
 
     static inline GameManager* instance = nullptr;
 
@@ -177,10 +178,7 @@ private:
     UserController userControllerTwo;
 
     host::Animator* stateMachine = nullptr;
-    host::Node* homeTeamFirstPlayer = nullptr;
-    host::Node* homeTeamSecondPlayer = nullptr;
-    host::Node* awayTeamFirstPlayer = nullptr;
-    host::Node* awayTeamSecondPlayer = nullptr;
+    TeamManagementScreen* teamManagement = nullptr;
     TeamData homeTeam;
     TeamData awayTeam;
     std::int32_t showNotificationStateHash = 0;

@@ -4,7 +4,6 @@
 #include "host/physics/BoxCollider.h"
 #include "match/Ball.h"
 #include "match/Stadium.h"
-#include "presentation/SoundManager.h"
 #include "team/Team.h"
 #include "team/states/Celebrate.h"
 #include "team/states/Weep.h"
@@ -32,7 +31,6 @@ float Goal::Height() const { return box ? box->HalfExtents().y * 2.0f : 0.0f; }
 void Goal::OnZoneEnter(host::Collider& other) {
     Stadium* stadium = Stadium::Instance();
     if (other.Tag() != "Ball" || !stadium || stadium->MatchStatus() != MatchStatus::on) return;
-    if (auto* sound = Managers::SoundManager::Instance()) sound->PlayStadiumGoalCelebrateAC();
     stadium->SetMatchStatus(MatchStatus::goal);
     Team& defenders = Checked(owner);
     Team& scorers = Checked(defenders.Opponents());

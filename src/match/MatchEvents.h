@@ -131,15 +131,18 @@ struct ShootOutKick {
     PenaltyOutcome outcome = PenaltyOutcome::missed;
 };
 
-// The match controller moves from one phase to the next.
+// The match controller moves from one phase to the next, the match status as it stood then.
 struct Phase {
     MatchPhase from = MatchPhase::loading;
     MatchPhase to = MatchPhase::loading;
+    Others::Enums::MatchStatus status = Others::Enums::MatchStatus::prepareforkickoff;
 };
 // The match is loaded and waits for a tap to start.
 struct ReadyToStart {};
-// A user resumes: after a pause, or into the next period.
-struct Resume {};
+// A user resumes: after a pause, or into what follows the end of a period.
+struct Resume {
+    bool afterPeriod = false;
+};
 
 }  // namespace Event
 

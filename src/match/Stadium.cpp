@@ -14,9 +14,6 @@
 #include "match/states/Load.h"
 #include "match/states/PenaltyShootOut.h"
 #include "player/Player.h"
-#include "presentation/GUIManager.h"
-#include "team/Formation.h"
-#include "team/FormationManager.h"
 #include "team/Team.h"
 
 namespace Entities {
@@ -58,11 +55,6 @@ void Stadium::LateTick() {
     for (; goalsNamed < goals.size(); ++goalsNamed) {
         GoalEvent& goal = goals[goalsNamed];
         if (goal.scoredBy) goal.scorer = goal.scoredBy->_name + " " + goal.scoredBy->surname;
-    }
-    if (auto* gui = Managers::GUIManager::Instance()) {
-        auto debug = gui->TeamsDebugInfo();
-        if (debug.homeTeamDebugInfoText) debug.homeTeamDebugInfoText->SetValue("");
-        if (debug.awayTeamDebugInfoText) debug.awayTeamDebugInfoText->SetValue("");
     }
 }
 
@@ -140,8 +132,8 @@ bool Stadium::IsOver() const { return IsCurrentState<States::Stadium::FullTime>(
 
 void Stadium::ChangeStateToGameOn() {
     if (IsCurrentState<States::Stadium::FullTime>()) return;
-    Publish(Event::Resume{});
     if (!IsCurrentState<States::Stadium::GameStopped>()) {
+        Publish(Event::Resume{false});
         // Back to what the pause interrupted: a shoot-out goes on from the kick it stood at.
         if (timeInPlay == TimeInPlay::penaltiesTime)
             ChangeState<States::Stadium::PenaltyShootOut>();
@@ -149,11 +141,8 @@ void Stadium::ChangeStateToGameOn() {
             ChangeState<States::Stadium::GameOn>();
         return;
     }
-    const auto hidePausePanel = [] {
-        if (auto* gui = Managers::GUIManager::Instance()) {
-            if (host::Node* panel = gui->GamePausedPanel()) panel->SetActive(false);
-        }
-    };
+    // The pause menu that showed the end of the period goes.
+    const auto hidePausePanel = [this] { Publish(Event::Resume{true}); };
     if (EndsTheMatch()) {
         hidePausePanel();
         ChangeState<States::Stadium::FullTime>();
@@ -249,7 +238,7 @@ Period Stadium::CurrentPeriod() const {
 void Stadium::EnterPhase(MatchPhase next) {
     const MatchPhase from = phase;
     phase = next;
-    Publish(Event::Phase{from, next});
+    Publish(Event::Phase{from, next, matchStatus});
 }
 
 void Stadium::EndPeriod() {
@@ -274,97 +263,6 @@ bool Stadium::InsideArea(host::Vec3 pos) const {
     const host::Vec3 topRight = Checked(pitchPoints.topRight).Position();
     const host::Vec3 bottomLeft = Checked(pitchPoints.bottomLeft).Position();
     return topLeft.x < pos.x && pos.x < topRight.x && bottomLeft.z < pos.z && pos.z < topLeft.z;
-}
-
-namespace {
-
-std::string Upper(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return out;
-}
-
-// The shortest decimal form of a float, as a person would write it (75, 82.5).
-std::string Shortest(float value) {
-    std::string text = std::to_string(value);
-    if (text.find('.') != std::string::npos) {
-        while (!text.empty() && text.back() == '0') text.pop_back();
-        if (!text.empty() && text.back() == '.') text.pop_back();
-    }
-    return text;
-}
-
-void FillRow(Managers::TeamManagementPlayerInfo& row, const std::string& firstName, const std::string& surname,
-             float energy, float rating, int number, Others::Enums::Role role, int id) {
-    // Built in one buffer kept for the purpose: the pause menu is filled often and the names are
-    // too long for a string's own small storage.
-    static std::string name;
-    name.assign(firstName);
-    name += ' ';
-    name += surname;
-    if (row.name) row.name->SetValue(name);
-    if (row.energy) row.energy->SetFillAmount(energy);
-    if (row.rating) row.rating->SetValue(Shortest(rating) + "%");
-    if (row.number) row.number->SetValue(std::to_string(number) + ".");
-    if (row.position) row.position->SetImage("Positions/" + Upper(Others::Enums::ToString(role)));
-    if (row.id) row.id->SetValue(std::to_string(id));
-}
-
-}  // namespace
-
-void Stadium::LoadGamePausedTeammanagementUI(Managers::TeamTeamManagementInfo& teamUI, Team& team) {
-    auto& squad = *teamUI.squadTeamManagementInfo;
-    const auto& players = team.Players();
-    for (std::size_t i = 0; i < 11 && i < players.size() && i < squad.firstEleven.size(); ++i) {
-        const Player& p = *players[i];
-        FillRow(squad.firstEleven[i], p._name, p.surname, p.energy, p.rating, p.kitNumber, p.matchRole, p.id);
-    }
-    const auto& subs = team.Substitutes();
-    for (std::size_t i = 0; i < subs.size() && i < squad.substitutes.size(); ++i) {
-        const auto& s = subs[i];
-        FillRow(squad.substitutes[i], s.name, s.surname, s.energy, s.rating, s.kitNumber, s.role, s.id);
-    }
-    const Formation* current = team.Formation();
-    auto* manager = Managers::FormationManager::Instance();
-    const Formation* registered = current && manager ? manager->GetFormation(current->name) : nullptr;
-    auto& formationUI = *teamUI.formationTeamManagementInfo;
-    if (registered) {
-        if (formationUI.formationName) formationUI.formationName->SetValue(registered->alternateName);
-        if (formationUI.formation) formationUI.formation->SetImage(registered->formationSprite);
-        const std::string_view kind = Others::Enums::ToString(registered->name);
-        for (auto& choice : formationUI.formations) {
-            if (choice.id && choice.formationToggle && choice.id->Value() == kind)
-                choice.formationToggle->SetIsOn(true);
-        }
-    }
-    auto& tactics = teamUI.tacticsManagementInfo;
-    using Others::Enums::Attack;
-    using Others::Enums::Defence;
-    auto turnOn = [](host::ui::Toggle* toggle) {
-        if (toggle) toggle->SetIsOn(true);
-    };
-    switch (team.Attack()) {
-        case Attack::fast:
-            turnOn(tactics.attackingToggles.aboveNormalToggle);
-            break;
-        case Attack::normal:
-            turnOn(tactics.attackingToggles.normalToggle);
-            break;
-        case Attack::slow:
-            turnOn(tactics.attackingToggles.belowNormalToggle);
-            break;
-    }
-    switch (team.Defence()) {
-        case Defence::high:
-            turnOn(tactics.defendingToggles.aboveNormalToggle);
-            break;
-        case Defence::deep:
-            turnOn(tactics.defendingToggles.belowNormalToggle);
-            break;
-        case Defence::normal:
-            turnOn(tactics.defendingToggles.normalToggle);
-            break;
-    }
 }
 
 }  // namespace Entities

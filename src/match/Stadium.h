@@ -17,10 +17,6 @@ namespace host {
 class Node;
 }
 
-namespace Managers {
-struct TeamTeamManagementInfo;
-}
-
 namespace Entities {
 
 class Goal;
@@ -69,7 +65,6 @@ public:
     void Reset();
     // Strictly inside the four lines (height ignored).
     bool InsideArea(host::Vec3 pos) const;
-    void LoadGamePausedTeammanagementUI(Managers::TeamTeamManagementInfo& teamUI, Team& team);
 
     // Properties.
     bool UseExternalMatchSettings() const { return useExternalMatchSettings; }

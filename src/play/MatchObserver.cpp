@@ -3,11 +3,12 @@
 #include <fmt/format.h>
 
 #include "common/Enums.h"
+#include "host/Node.h"
+#include "host/Scene.h"
 #include "match/MatchEvents.h"
 #include "match/Stadium.h"
-#include "match/states/FullTime.h"
-#include "match/states/GamePaused.h"
 #include "player/Player.h"
+#include "presentation/MatchTexts.h"
 #include "team/Team.h"
 
 namespace Touchline {
@@ -76,7 +77,7 @@ void MatchObserver::Refresh(const Entities::Stadium& stadium) {
     Fill(report_.home, *stadium.HomeTeam());
     Fill(report_.away, *stadium.AwayTeam());
     report_.away.possession =
-        States::Stadium::AwayPossessionPercent(report_.away.possessionSteps, report_.home.possessionSteps);
+        MatchTexts::AwayPossessionPercent(report_.away.possessionSteps, report_.home.possessionSteps);
     report_.home.possession = 100 - report_.away.possession;
     report_.afterExtraTime = stadium.TimeInPlay() != TimeInPlay::normalTime;
     const Entities::ShootOutTally& shootOut = stadium.ShootOut();
@@ -88,7 +89,7 @@ void MatchObserver::Refresh(const Entities::Stadium& stadium) {
         const Others::Enums::Side winner = stadium.Winner();
         report_.winner = winner == Others::Enums::Side::none ? "" : std::string(Others::Enums::ToString(winner));
         report_.decidedIn = report_.penalties ? "penalties" : report_.afterExtraTime ? "extra time" : "normal time";
-        report_.result = States::Stadium::ResultNote(stadium);
+        report_.result = MatchTexts::ResultNote(stadium);
     }
 }
 

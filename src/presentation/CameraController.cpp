@@ -4,6 +4,7 @@
 
 #include "host/Node.h"
 #include "host/Scene.h"
+#include "match/Stadium.h"
 #include "statemachine/Errors.h"
 
 namespace {
@@ -25,6 +26,16 @@ void CameraController::InitilizeCam() {
 }
 
 void CameraController::LateTick() {
+    // A kick-off brings the camera back level with the centre spot.
+    if (const Entities::Stadium* stadium = Entities::Stadium::Instance()) {
+        for (const Entities::MatchEvent& e : stadium->Events()) {
+            const auto* restart = e.As<Entities::Event::Restart>();
+            if (!restart || restart->kind != Entities::RestartKind::kickOff) continue;
+            host::Node& camera = GetNode();
+            const host::Vec3 p = camera.Position();
+            camera.SetPosition({p.x, p.y, 0.0f});
+        }
+    }
     if (!autoFollowTarget) return;
     const host::Vec3 ball = Checked(target).Position();
     transformXPos = Clamp(ball.x + distance, minXpos, maxXPos);

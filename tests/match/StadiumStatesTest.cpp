@@ -24,6 +24,7 @@
 #include "player/states/TakePenalty.h"
 #include "presentation/AuthoredUi.h"
 #include "presentation/GUIManager.h"
+#include "presentation/MatchTexts.h"
 #include "team/Team.h"
 #include "team/states/Attack.h"
 #include "team/states/AttackCornerKick.h"
@@ -132,7 +133,7 @@ TEST_F(StadiumStatesTest, PossessionIsEachSidesShareOfTheClocksPossessionSteps) 
         int away, home, awayPercent;
     };
     for (const Case c : {Case{0, 0, 0}, Case{30, 70, 30}, Case{1, 2, 33}, Case{50, 0, 100}}) {
-        EXPECT_EQ(SS::AwayPossessionPercent(c.away, c.home), c.awayPercent) << c.away << "/" << c.home;
+        EXPECT_EQ(MatchTexts::AwayPossessionPercent(c.away, c.home), c.awayPercent) << c.away << "/" << c.home;
     }
     stadium->AwayTeam()->SetBallPossession(120);
     stadium->HomeTeam()->SetBallPossession(280);
@@ -207,9 +208,9 @@ TEST_F(StadiumStatesTest, TheSideThatHadTheBallLastConcedesTheRestart) {
 }
 
 TEST_F(StadiumStatesTest, ClockTextsOnTheBarAndInThePauseMenu) {
-    EXPECT_EQ(SS::PaddedClock(7, 5), "7:05");
-    EXPECT_EQ(SS::PlainClock(7, 5), "7:5");
-    EXPECT_EQ(SS::PaddedClock(44, 59), "44:59");
+    EXPECT_EQ(MatchTexts::PaddedClock(7, 5), "7:05");
+    EXPECT_EQ(MatchTexts::PlainClock(7, 5), "7:5");
+    EXPECT_EQ(MatchTexts::PaddedClock(44, 59), "44:59");
     Enter<SS::GameOn>(MatchStatus::on);
     stadium->SetMinutes(7);
     stadium->SetSeconds(5);
@@ -443,7 +444,7 @@ TEST_F(StadiumStatesTest, AShootOutAlternatesTheSidesAndEndsOnTheFullTimeScreen)
     const Others::Enums::Side loser =
         winner == Others::Enums::Side::home ? Others::Enums::Side::away : Others::Enums::Side::home;
     EXPECT_EQ(stadium->Winner(), winner);
-    EXPECT_EQ(Text(gui->GameOnGUI().shootOutScore), SS::ShootOutScoreText(tally));
+    EXPECT_EQ(Text(gui->GameOnGUI().shootOutScore), MatchTexts::ShootOutScoreText(tally));
     const Entities::Team& winners = winner == Others::Enums::Side::home ? *stadium->HomeTeam() : *stadium->AwayTeam();
     EXPECT_EQ(Text(gui->FullTimeGUI().result), winners.Name() + " won " + std::to_string(tally.Scored(winner)) + "-" +
                                                    std::to_string(tally.Scored(loser)) + " on penalties");

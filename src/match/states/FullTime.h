@@ -16,8 +16,4 @@ public:
     void Exit() override;
 };
 
-// How the match was decided, as the full-time screen and the match report put it: "" in normal
-// time, "after extra time", or "<winner> won 4-3 on penalties".
-std::string ResultNote(const Entities::Stadium& stadium);
-
 }  // namespace States::Stadium

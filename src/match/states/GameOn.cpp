@@ -8,13 +8,7 @@ namespace States::Stadium {
 
 void GameOn::Enter() {
     Owner().EnterPhase(Entities::MatchPhase::inPlay);
-    if (auto* sound = Sound()) sound->PlayStadiumAtmosphereAC();
     Owner().StartClock();
-    if (auto* gui = Gui()) {
-        SetText(gui->GameOnGUI().score, Score());
-        Show(gui->GameOnMenuPanel(), true);
-        Show(gui->MenuBackground(), false);
-    }
 }
 
 void GameOn::Execute() {}
@@ -34,26 +28,11 @@ void GameOn::PostExecute() {
             stadium.ChangeState<FullTime>();
         else
             stadium.ChangeState<GameStopped>();
-    } else if (stadium.MatchStatus() == MatchStatus::on) {
-        if (auto* gui = Gui()) {
-            auto bar = gui->GameOnGUI();
-            // Only the current period's added time, once it has been drawn.
-            SetText(bar.additionalTime,
-                    stadium.AdditionalTime() != 0 ? "+" + std::to_string(stadium.AdditionalTime()) : "");
-            SetText(bar.time, PaddedClock(stadium.Minutes(), stadium.Seconds()));
-        }
-    } else {
+    } else if (stadium.MatchStatus() != MatchStatus::on) {
         stadium.ChangeState<GameStopped>();
     }
 }
 
-void GameOn::Exit() {
-    if (auto* sound = Sound()) sound->StopStadiumAtmosphereSound();
-    Owner().StopClock();
-    if (auto* gui = Gui()) {
-        Show(gui->GameOnMenuPanel(), false);
-        Show(gui->MenuBackground(), false);
-    }
-}
+void GameOn::Exit() { Owner().StopClock(); }
 
 }  // namespace States::Stadium

@@ -4,8 +4,6 @@
 
 namespace States::Stadium {
 
-int AwayPossessionPercent(int awaySteps, int homeSteps);
-
 class GamePaused : public StadiumState<GamePaused> {
 public:
     static constexpr std::string_view kTypeName = "States.Stadium.GamePaused";

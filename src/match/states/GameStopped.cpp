@@ -2,6 +2,7 @@
 
 #include "host/input/InputSystem.h"
 #include "host/physics/RigidBody.h"
+#include "match/GoalKickCornerKickTrigger.h"
 #include "match/states/GameOn.h"
 #include "team/states/Attack.h"
 #include "team/states/AttackCornerKick.h"
@@ -25,7 +26,7 @@ namespace {
 // just after the ball changed hands they may still disagree with the zone that gave the
 // restart; the zone's choice, recorded on the awarded side, then decides.
 template <class Conceding, class Awarded, class TestState, class HoldsZone>
-void StartRestart(Entities::Team& away, Entities::Team& home, bool awardedIsTested, HoldsZone holdsZone) {
+Entities::Team* StartRestart(Entities::Team& away, Entities::Team& home, bool awardedIsTested, HoldsZone holdsZone) {
     Entities::Team* tested = nullptr;
     Entities::Team* other = nullptr;
     if (away.IsCurrentState<TestState>())
@@ -33,13 +34,16 @@ void StartRestart(Entities::Team& away, Entities::Team& home, bool awardedIsTest
     else if (home.IsCurrentState<TestState>())
         tested = &home, other = &away;
     else
-        return;
+        return nullptr;
     Entities::Team* awarded = awardedIsTested ? tested : other;
     Entities::Team* conceding = awardedIsTested ? other : tested;
     if (!holdsZone(*awarded) && holdsZone(*conceding)) std::swap(awarded, conceding);
     conceding->ChangeState<Conceding>();
     awarded->ChangeState<Awarded>();
+    return awarded;
 }
+
+host::Vec3 SpotOf(const host::Node* node) { return node ? node->Position() : host::Vec3::Zero(); }
 
 bool HoldsGoalLine(const Entities::Team& t) { return t.TriggeredCornerKickGoalKickTrigger() != nullptr; }
 bool HoldsTouchLine(const Entities::Team& t) { return t.TriggeredThrowInTrigger() != nullptr; }
@@ -66,61 +70,39 @@ void GameStopped::Enter() {
             ball.Trap();
             ball.SetLastTouch(nullptr);
             ball.SetPosition(Checked(stadium.PitchPoints().centerSpot).Position());
-            if (host::Node* camera = stadium.GetScene().FindWithTag("MainCamera")) {
-                const host::Vec3 p = camera->Position();
-                camera->SetPosition({p.x, p.y, 0.0f});
-            }
-            if (auto* gui = Gui()) Show(gui->MenuBackground(), false);
+            stadium.Publish(Entities::Event::Restart{Entities::RestartKind::kickOff, home.HasKickOff() ? &home : &away,
+                                                     ball.Position()});
             break;
         }
         case MatchStatus::cornerKick:
-            StartRestart<States::Team::DefendCornerKick, States::Team::AttackCornerKick, States::Team::Attack>(
-                away, home, false, HoldsGoalLine);
+            if (Entities::Team* awarded =
+                    StartRestart<States::Team::DefendCornerKick, States::Team::AttackCornerKick, States::Team::Attack>(
+                        away, home, false, HoldsGoalLine)) {
+                const auto* zone = awarded->TriggeredCornerKickGoalKickTrigger();
+                stadium.Publish(Entities::Event::Restart{Entities::RestartKind::cornerKick, awarded,
+                                                         SpotOf(zone ? zone->cornerKickSpot : nullptr)});
+            }
             break;
         case MatchStatus::goalKick:
-            StartRestart<States::Team::DefendGoalKick, States::Team::AttackGoalKick, States::Team::Defend>(
-                away, home, true, HoldsGoalLine);
+            if (Entities::Team* awarded =
+                    StartRestart<States::Team::DefendGoalKick, States::Team::AttackGoalKick, States::Team::Defend>(
+                        away, home, true, HoldsGoalLine)) {
+                const auto* zone = awarded->TriggeredCornerKickGoalKickTrigger();
+                stadium.Publish(Entities::Event::Restart{Entities::RestartKind::goalKick, awarded,
+                                                         SpotOf(zone ? zone->goalKickSpot : nullptr)});
+            }
             break;
         case MatchStatus::throwIn:
-            StartRestart<States::Team::DefendThrowIn, States::Team::AttackThrowIn, States::Team::Attack>(
-                away, home, false, HoldsTouchLine);
-            break;
-        case MatchStatus::ended:
-            ShowEndOfPeriod();
+            if (Entities::Team* awarded =
+                    StartRestart<States::Team::DefendThrowIn, States::Team::AttackThrowIn, States::Team::Attack>(
+                        away, home, false, HoldsTouchLine)) {
+                stadium.Publish(Entities::Event::Restart{Entities::RestartKind::throwIn, awarded,
+                                                         Checked(Entities::Ball::Instance()).OldPosition()});
+            }
             break;
         default:
             break;
     }
-}
-
-void GameStopped::ShowEndOfPeriod() {
-    Managers::GUIManager* gui = Gui();
-    if (!gui) return;
-    Entities::Stadium& stadium = Owner();
-    auto pause = gui->PauseMenuGUI();
-    auto& basic = pause.pauseMenuBasicGUI;
-    SetText(basic.pauseMenuTimeText, PaddedClock(stadium.Minutes(), stadium.Seconds()));
-    SetText(basic.pauseMenuScoreText, Score());
-    SetText(basic.homeTeamPauseMenuUI.name, Home().Name());
-    SetText(basic.awayTeamPauseMenuUI.name, Away().Name());
-    SetPicture(basic.homeTeamPauseMenuUI.logo, Home().Logo());
-    SetPicture(basic.awayTeamPauseMenuUI.logo, Away().Logo());
-    auto& buttons = pause.pauseMenuButton;
-    auto disableManagement = [&buttons] {
-        if (buttons.teamManagementButton) buttons.teamManagementButton->SetInteractable(false);
-    };
-    // A period that ends the match goes to the full-time screen instead: what is left here is
-    // half time, or a level score with extra time or the shoot-out to come.
-    if (stadium.MatchHalf() == MatchHalf::firstHalf) {
-        SetCaption(buttons.resumeButton, "2nd Half");
-    } else {
-        if (stadium.TimeInPlay() == TimeInPlay::normalTime)
-            SetCaption(buttons.resumeButton, "Extra Time");
-        else if (stadium.TimeInPlay() == TimeInPlay::extraTime)
-            SetCaption(buttons.resumeButton, "Penalties");
-        disableManagement();
-    }
-    Show(gui->GamePausedPanel(), true);
 }
 
 void GameStopped::Execute() {
@@ -167,16 +149,6 @@ void GameStopped::Execute() {
     }
 }
 
-void GameStopped::Exit() {
-    Managers::GUIManager* gui = Gui();
-    if (!gui) return;
-    auto buttons = gui->PauseMenuGUI().pauseMenuButton;
-    SetCaption(buttons.resumeButton, "Resume");
-    SetCaption(buttons.forfeitButton, "Forfeit");
-    if (buttons.teamManagementButton) buttons.teamManagementButton->SetInteractable(true);
-    if (Owner().MatchStatus() == MatchStatus::ended) Show(gui->GamePausedPanel(), false);
-    Show(gui->GameOnMenuPanel(), false);
-    Show(gui->MenuBackground(), false);
-}
+void GameStopped::Exit() {}
 
 }  // namespace States::Stadium

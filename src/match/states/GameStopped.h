@@ -13,10 +13,6 @@ public:
     void Exit() override;
 
     float waitTime = 3.0f;
-
-private:
-    // The pause menu at the end of a period, with the resume caption for what comes next.
-    void ShowEndOfPeriod();
 };
 
 }  // namespace States::Stadium

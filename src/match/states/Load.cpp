@@ -71,21 +71,6 @@ void Load::Enter() {
         }
         FillNeighbourLists(home, away);
     }
-
-    if (auto* gui = Gui()) {
-        auto bar = gui->GameOnGUI();
-        SetText(bar.score, "0-0");
-        SetText(bar.additionalTime, "");
-        SetText(bar.shootOutScore, "");
-        SetPicture(bar.homeTeamLogo, home.Logo());
-        SetPicture(bar.awayTeamLogo, away.Logo());
-        SetText(bar.homeTeam, home.ShortName());
-        SetText(bar.awayTeam, away.ShortName());
-        if (host::Node* panel = gui->LoadMatchPanel()) {
-            Show(panel->FindChild("StartText"), false);
-            Show(panel, true);
-        }
-    }
 }
 
 void Load::Execute() {
@@ -94,27 +79,10 @@ void Load::Execute() {
         if (waitTime <= 0.0f) Owner().Publish(Entities::Event::ReadyToStart{});
     }
     if (waitTime > 0.0f) return;
-    if (auto* gui = Gui()) {
-        if (host::Node* panel = gui->LoadMatchPanel()) {
-            host::Node* loading = panel->FindChild("LoadingText");
-            if (loading && loading->ActiveSelf()) {
-                Show(loading, false);
-                Show(panel->FindChild("StartText"), true);
-            }
-        }
-    }
     const host::input::InputSystem& input = Owner().GetScene().Input();
     if ((input.PointerHeld() || input.AnyKeyDown()) && !input.EscapeDown()) Owner().ChangeState<GameStopped>();
 }
 
-void Load::Exit() {
-    if (auto* gui = Gui()) {
-        if (host::Node* panel = gui->LoadMatchPanel()) {
-            Show(panel, false);
-            Show(panel->FindChild("StartText"), false);
-            Show(panel->FindChild("LoadingText"), true);
-        }
-    }
-}
+void Load::Exit() {}
 
 }  // namespace States::Stadium

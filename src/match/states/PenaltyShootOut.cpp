@@ -40,10 +40,6 @@ Entities::Player& PenaltyTaker(const Entities::Team& team, int kicksTaken) {
     return Checked(n == 0 ? nullptr : players[n - 1 - static_cast<std::size_t>(kicksTaken) % n]);
 }
 
-std::string ShootOutScoreText(const Entities::ShootOutTally& tally) {
-    return "Penalties " + std::to_string(tally.Scored(Side::home)) + "-" + std::to_string(tally.Scored(Side::away));
-}
-
 void PenaltyShootOut::Enter() {
     Entities::Stadium& stadium = Owner();
     stadium.EnterPhase(Entities::MatchPhase::shootOut);
@@ -64,16 +60,6 @@ void PenaltyShootOut::Enter() {
     phase = Phase::lineUp;
     waitTime = tally.Kicks().empty() ? kFirstLineUpSeconds : kLineUpSeconds;
     kicker = keeper = nullptr;
-    if (auto* gui = Gui()) {
-        auto bar = gui->GameOnGUI();
-        SetText(bar.score, Score());
-        SetText(bar.time, PaddedClock(stadium.Minutes(), stadium.Seconds()));
-        SetText(bar.additionalTime, "");
-        Show(gui->GamePausedPanel(), false);
-        Show(gui->MenuBackground(), false);
-        Show(gui->GameOnMenuPanel(), true);
-    }
-    ShowScore();
 }
 
 void PenaltyShootOut::SetUpKick() {
@@ -115,10 +101,6 @@ std::optional<PenaltyOutcome> PenaltyShootOut::Judge() const {
     return std::nullopt;
 }
 
-void PenaltyShootOut::ShowScore() const {
-    if (auto* gui = Gui()) SetText(gui->GameOnGUI().shootOutScore, ShootOutScoreText(Owner().ShootOut()));
-}
-
 void PenaltyShootOut::Execute() {
     Entities::Stadium& stadium = Owner();
     const float dt = host::GameTime().frameDuration;
@@ -145,10 +127,6 @@ void PenaltyShootOut::Execute() {
                 const Side side = kicker->Team() == &Home() ? Side::home : Side::away;
                 stadium.ShootOut().Record({side, kicker->_name + " " + kicker->surname, *outcome});
                 stadium.Publish(Entities::Event::ShootOutKick{kicker->Team(), kicker, *outcome});
-                if (*outcome == PenaltyOutcome::scored) {
-                    if (auto* sound = Sound()) sound->PlayStadiumGoalCelebrateAC();
-                }
-                ShowScore();
                 phase = Phase::result;
                 waitTime = kResultSeconds;
             }

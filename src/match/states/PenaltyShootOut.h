@@ -32,13 +32,10 @@ private:
     void SetUpKick();
     // What became of the kick so far; nothing while the ball is still on its way.
     std::optional<Entities::PenaltyOutcome> Judge() const;
-    void ShowScore() const;
 };
 
 // The taker of a side's kick once it has taken `kicksTaken`: its eleven from the last listed (the
 // forwards) to the first (the keeper), and round again.
 Entities::Player& PenaltyTaker(const Entities::Team& team, int kicksTaken);
-// The "Penalties 4-3" of the game-on bar, home first.
-std::string ShootOutScoreText(const Entities::ShootOutTally& tally);
 
 }  // namespace States::Stadium

@@ -3,19 +3,10 @@
 #include "player/states/Idle.h"
 #include "player/states/InterceptBall.h"
 #include "player/states/ReceiveBall.h"
-#include "presentation/SoundManager.h"
 
 namespace States::Player {
 
 using Others::Enums::Decision;
-
-namespace {
-
-void PlayKickSound() {
-    if (auto* sound = Managers::SoundManager::Instance()) sound->PlayBallKickAC();
-}
-
-}  // namespace
 
 bool KickBall::TryKickOff() {
     Entities::Player& owner = Owner();
@@ -32,7 +23,6 @@ bool KickBall::TryKickOff() {
         }
     }
     if (!found) return false;
-    PlayKickSound();
     canPass = true;
     TheBall().SetOwner(&owner);
     InformReceiver();
@@ -80,7 +70,6 @@ void KickBall::CustomExecute() {
     Entities::KickData& kick = owner.BallKickData();
     if (!owner.PositionInFrontOfPlayer(kick.destination)) return;
     canPass = true;
-    PlayKickSound();
     Entities::Ball& ball = TheBall();
     kick.destination = ball.AddNoiseToKick(BallPosition(), kick.destination, owner.accuracy);
     if (owner.Decision() == Decision::shoot) {

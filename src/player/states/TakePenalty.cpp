@@ -5,7 +5,6 @@
 #include "host/Random.h"
 #include "host/physics/RigidBody.h"
 #include "presentation/InputController.h"
-#include "presentation/SoundManager.h"
 #include "presentation/TouchDetection.h"
 
 namespace States::Player {
@@ -107,7 +106,6 @@ void TakePenalty::Kick(const Entities::Goal& goal, float aim) {
     ball.SetLastTouch(&owner);
     ball.Kick(kick);
     PublishKick(owner, kick, /*shot=*/true);
-    if (auto* sound = Managers::SoundManager::Instance()) sound->PlayBallKickAC();
 }
 
 void TakePenalty::Exit() { HideMarkers(); }

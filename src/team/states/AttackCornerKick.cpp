@@ -26,7 +26,6 @@ void AttackCornerKick::Enter() {
     }
     TheBall().Trap();
     TheBall().SetPosition(Checked(zone.cornerKickSpot).Position());
-    Match().Publish(Entities::Event::Restart{Entities::RestartKind::cornerKick, &team, TheBall().Position()});
 }
 
 void AttackCornerKick::Execute() { CountDownToTheKick<States::Player::TakeSetPiece>(hasSendMesssage, waitTime); }

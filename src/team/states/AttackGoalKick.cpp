@@ -29,7 +29,6 @@ void AttackGoalKick::Enter() {
             break;
         }
     }
-    Match().Publish(Entities::Event::Restart{Entities::RestartKind::goalKick, &team, TheBall().Position()});
 }
 
 void AttackGoalKick::Execute() { CountDownToTheKick<States::Player::PutBallBackIntoPlay>(hasSendMesssage, waitTime); }

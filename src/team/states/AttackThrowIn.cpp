@@ -61,7 +61,6 @@ void AttackThrowIn::Enter() {
     team.SetInControl(taker);
     FillThrowInSpots(team, origin, positions, taker);
     OrderEveryPlayer<States::Player::Idle>();
-    Match().Publish(Entities::Event::Restart{Entities::RestartKind::throwIn, &team, origin});
     if (!taker) return;
     taker->SetPosition(origin);
     if (auto* zone = team.TriggeredThrowInTrigger()) taker->GetNode().SetRotation(zone->GetNode().Rotation());

@@ -27,9 +27,6 @@ void PrepareForKickOff::Enter() {
         taker->SetPosition(spot.Position());
         taker->GetNode().SetRotation(spot.Rotation());
     }
-    if (team.HasKickOff()) {
-        Match().Publish(Entities::Event::Restart{Entities::RestartKind::kickOff, &team, TheBall().Position()});
-    }
     team.UpdateTargetsOfWaitingPlayers();
 }
 

@@ -1,0 +1,261 @@
+#include "presentation/MatchPresentation.h"
+
+#include <string>
+#include <tuple>
+
+#include "host/Node.h"
+#include "host/ui/Widgets.h"
+#include "match/Stadium.h"
+#include "presentation/GUIManager.h"
+#include "presentation/MatchTexts.h"
+#include "presentation/SoundManager.h"
+#include "presentation/TeamManagementScreen.h"
+#include "team/Team.h"
+
+namespace {
+
+using Entities::MatchPhase;
+using Managers::GUIManager;
+using Managers::SoundManager;
+using Others::Enums::MatchHalf;
+using Others::Enums::MatchStatus;
+using Others::Enums::TimeInPlay;
+namespace Event = Entities::Event;
+
+void Show(host::Node* node, bool shown) {
+    if (node) node->SetActive(shown);
+}
+void SetText(host::ui::Text* text, const std::string& value) {
+    if (text) text->SetValue(value);
+}
+void SetPicture(host::ui::Picture* picture, const std::string& path) {
+    if (picture) picture->SetImage(path);
+}
+
+template <class Stats>
+void ShowStatistics(const Entities::Stadium& stadium, Stats& away, Stats& home) {
+    const Entities::Team& h = Checked(stadium.HomeTeam());
+    const Entities::Team& a = Checked(stadium.AwayTeam());
+    const int awayPercent = MatchTexts::AwayPossessionPercent(a.BallPossession(), h.BallPossession());
+    for (auto [team, ui, percent] : {std::tuple{&a, &away, awayPercent}, std::tuple{&h, &home, 100 - awayPercent}}) {
+        SetText(ui->cornerKicks, std::to_string(team->CornerKicks()));
+        SetText(ui->shots, std::to_string(team->Shots()));
+        SetText(ui->throwIns, std::to_string(team->ThrowIns()));
+        SetText(ui->possession, std::to_string(percent) + "%");
+    }
+}
+
+}  // namespace
+
+void MatchPresentation::FrameEnd() {
+    Entities::Stadium* stadium = Entities::Stadium::Instance();
+    if (!stadium || stadium->GetNode().IsDestroyed() || !stadium->HomeTeam() || !stadium->AwayTeam()) return;
+    for (const Entities::MatchEvent& e : stadium->Events()) Tell(*stadium, e);
+    ShowClock(*stadium);
+}
+
+void MatchPresentation::Tell(Entities::Stadium& stadium, const Entities::MatchEvent& e) {
+    SoundManager* sound = SoundManager::Instance();
+    if (const auto* phase = e.As<Event::Phase>()) {
+        Leave(stadium, phase->from, phase->status);
+        Enter(stadium, phase->to, phase->status);
+    } else if (e.As<Event::ReadyToStart>()) {
+        GUIManager* gui = GUIManager::Instance();
+        host::Node* panel = gui ? gui->LoadMatchPanel() : nullptr;
+        host::Node* loading = panel ? panel->FindChild("LoadingText") : nullptr;
+        if (loading && loading->ActiveSelf()) {
+            Show(loading, false);
+            Show(panel->FindChild("StartText"), true);
+        }
+    } else if (const auto* resume = e.As<Event::Resume>(); resume && resume->afterPeriod) {
+        if (GUIManager* gui = GUIManager::Instance()) Show(gui->GamePausedPanel(), false);
+    } else if (e.As<Event::Goal>()) {
+        if (sound) sound->PlayStadiumGoalCelebrateAC();
+    } else if (e.As<Event::Kick>()) {
+        if (sound) sound->PlayBallKickAC();
+    } else if (const auto* kick = e.As<Event::ShootOutKick>()) {
+        if (kick->outcome == Entities::PenaltyOutcome::scored && sound) sound->PlayStadiumGoalCelebrateAC();
+        ShowShootOutScore(stadium);
+    }
+}
+
+void MatchPresentation::Leave(Entities::Stadium&, MatchPhase phase, MatchStatus status) {
+    GUIManager* gui = GUIManager::Instance();
+    switch (phase) {
+        case MatchPhase::loading:
+            if (host::Node* panel = gui ? gui->LoadMatchPanel() : nullptr) {
+                Show(panel, false);
+                Show(panel->FindChild("StartText"), false);
+                Show(panel->FindChild("LoadingText"), true);
+            }
+            break;
+        case MatchPhase::inPlay:
+            if (SoundManager* sound = SoundManager::Instance()) sound->StopStadiumAtmosphereSound();
+            if (gui) {
+                Show(gui->GameOnMenuPanel(), false);
+                Show(gui->MenuBackground(), false);
+            }
+            break;
+        case MatchPhase::paused:
+            if (gui) {
+                Show(gui->GamePausedPanel(), false);
+                Show(gui->MenuBackground(), false);
+            }
+            break;
+        case MatchPhase::stopped:
+            if (gui) {
+                auto buttons = gui->PauseMenuGUI().pauseMenuButton;
+                MatchTexts::SetCaption(buttons.resumeButton, "Resume");
+                MatchTexts::SetCaption(buttons.forfeitButton, "Forfeit");
+                if (buttons.teamManagementButton) buttons.teamManagementButton->SetInteractable(true);
+                if (status == MatchStatus::ended) Show(gui->GamePausedPanel(), false);
+                Show(gui->GameOnMenuPanel(), false);
+                Show(gui->MenuBackground(), false);
+            }
+            break;
+        case MatchPhase::fullTime:
+            if (gui) Show(gui->FullTimePanel(), false);
+            break;
+        case MatchPhase::shootOut:
+            break;
+    }
+}
+
+void MatchPresentation::Enter(Entities::Stadium& stadium, MatchPhase phase, MatchStatus status) {
+    GUIManager* gui = GUIManager::Instance();
+    const Entities::Team& home = Checked(stadium.HomeTeam());
+    const Entities::Team& away = Checked(stadium.AwayTeam());
+    switch (phase) {
+        case MatchPhase::loading:
+            if (gui) {
+                auto bar = gui->GameOnGUI();
+                SetText(bar.score, "0-0");
+                SetText(bar.additionalTime, "");
+                SetText(bar.shootOutScore, "");
+                SetPicture(bar.homeTeamLogo, home.Logo());
+                SetPicture(bar.awayTeamLogo, away.Logo());
+                SetText(bar.homeTeam, home.ShortName());
+                SetText(bar.awayTeam, away.ShortName());
+                if (host::Node* panel = gui->LoadMatchPanel()) {
+                    Show(panel->FindChild("StartText"), false);
+                    Show(panel, true);
+                }
+            }
+            break;
+        case MatchPhase::inPlay:
+            if (SoundManager* sound = SoundManager::Instance()) sound->PlayStadiumAtmosphereAC();
+            if (gui) {
+                SetText(gui->GameOnGUI().score, MatchTexts::Score(stadium));
+                Show(gui->GameOnMenuPanel(), true);
+                Show(gui->MenuBackground(), false);
+            }
+            break;
+        case MatchPhase::paused: {
+            if (!gui) break;
+            auto pause = gui->PauseMenuGUI();
+            auto& basic = pause.pauseMenuBasicGUI;
+            SetText(basic.pauseMenuTimeText, MatchTexts::PlainClock(stadium.Minutes(), stadium.Seconds()));
+            SetText(basic.pauseMenuScoreText, MatchTexts::Score(stadium));
+            SetText(basic.awayTeamPauseMenuUI.name, away.Name());
+            SetText(basic.homeTeamPauseMenuUI.name, home.Name());
+            SetPicture(basic.awayTeamPauseMenuUI.logo, away.Logo());
+            SetPicture(basic.homeTeamPauseMenuUI.logo, home.Logo());
+            auto& stats = *pause.pauseMenuTeamStats;
+            ShowStatistics(stadium, stats.awayTeamStats, stats.homeTeamStats);
+            if (teamManagement) teamManagement->Load(stadium);
+            auto management = gui->PauseMenuTeamManagementGUI();
+            // Only a user's own team can be managed: the computer's half is covered, whichever side it is.
+            Show(management.homeTeamUI.clickBlocker, !home.IsUserControlled());
+            Show(management.awayTeamUI.clickBlocker, !away.IsUserControlled());
+            Show(gui->GamePausedPanel(), true);
+            Show(gui->MenuBackground(), true);
+            break;
+        }
+        case MatchPhase::stopped:
+            if (status == MatchStatus::prepareforkickoff) {
+                if (gui) Show(gui->MenuBackground(), false);
+            } else if (status == MatchStatus::ended) {
+                ShowEndOfPeriod(stadium);
+            }
+            break;
+        case MatchPhase::fullTime: {
+            if (!gui) break;
+            const Managers::FullTimeUI ui = gui->FullTimeGUI();
+            SetText(ui.score, MatchTexts::Score(stadium));
+            SetText(ui.result, MatchTexts::ResultNote(stadium));
+            SetText(ui.homeTeam.name, home.Name());
+            SetText(ui.awayTeam.name, away.Name());
+            SetPicture(ui.homeTeam.logo, home.Logo());
+            SetPicture(ui.awayTeam.logo, away.Logo());
+            Managers::TeamStats awayStats = ui.awayTeamStats;
+            Managers::TeamStats homeStats = ui.homeTeamStats;
+            ShowStatistics(stadium, awayStats, homeStats);
+            Show(gui->GameOnMenuPanel(), false);
+            Show(gui->GamePausedPanel(), false);
+            Show(gui->FullTimePanel(), true);
+            break;
+        }
+        case MatchPhase::shootOut:
+            if (gui) {
+                auto bar = gui->GameOnGUI();
+                SetText(bar.score, MatchTexts::Score(stadium));
+                SetText(bar.time, MatchTexts::PaddedClock(stadium.Minutes(), stadium.Seconds()));
+                SetText(bar.additionalTime, "");
+                Show(gui->GamePausedPanel(), false);
+                Show(gui->MenuBackground(), false);
+                Show(gui->GameOnMenuPanel(), true);
+            }
+            ShowShootOutScore(stadium);
+            break;
+    }
+}
+
+void MatchPresentation::ShowClock(const Entities::Stadium& stadium) {
+    GUIManager* gui = GUIManager::Instance();
+    if (!gui) return;
+    // While the ball is in play, before the period's end: only the current period's added time,
+    // once it has been drawn.
+    if (stadium.Phase() == MatchPhase::inPlay && stadium.Minutes() < stadium.NextStopTime() &&
+        stadium.MatchStatus() == MatchStatus::on) {
+        auto bar = gui->GameOnGUI();
+        SetText(bar.additionalTime,
+                stadium.AdditionalTime() != 0 ? "+" + std::to_string(stadium.AdditionalTime()) : "");
+        SetText(bar.time, MatchTexts::PaddedClock(stadium.Minutes(), stadium.Seconds()));
+    }
+    auto debug = gui->TeamsDebugInfo();
+    SetText(debug.homeTeamDebugInfoText, "");
+    SetText(debug.awayTeamDebugInfoText, "");
+}
+
+void MatchPresentation::ShowEndOfPeriod(const Entities::Stadium& stadium) {
+    GUIManager* gui = GUIManager::Instance();
+    if (!gui) return;
+    auto pause = gui->PauseMenuGUI();
+    auto& basic = pause.pauseMenuBasicGUI;
+    const Entities::Team& home = Checked(stadium.HomeTeam());
+    const Entities::Team& away = Checked(stadium.AwayTeam());
+    SetText(basic.pauseMenuTimeText, MatchTexts::PaddedClock(stadium.Minutes(), stadium.Seconds()));
+    SetText(basic.pauseMenuScoreText, MatchTexts::Score(stadium));
+    SetText(basic.homeTeamPauseMenuUI.name, home.Name());
+    SetText(basic.awayTeamPauseMenuUI.name, away.Name());
+    SetPicture(basic.homeTeamPauseMenuUI.logo, home.Logo());
+    SetPicture(basic.awayTeamPauseMenuUI.logo, away.Logo());
+    auto& buttons = pause.pauseMenuButton;
+    // A period that ends the match goes to the full-time screen instead: what is left here is
+    // half time, or a level score with extra time or the shoot-out to come.
+    if (stadium.MatchHalf() == MatchHalf::firstHalf) {
+        MatchTexts::SetCaption(buttons.resumeButton, "2nd Half");
+    } else {
+        if (stadium.TimeInPlay() == TimeInPlay::normalTime)
+            MatchTexts::SetCaption(buttons.resumeButton, "Extra Time");
+        else if (stadium.TimeInPlay() == TimeInPlay::extraTime)
+            MatchTexts::SetCaption(buttons.resumeButton, "Penalties");
+        if (buttons.teamManagementButton) buttons.teamManagementButton->SetInteractable(false);
+    }
+    Show(gui->GamePausedPanel(), true);
+}
+
+void MatchPresentation::ShowShootOutScore(const Entities::Stadium& stadium) {
+    if (GUIManager* gui = GUIManager::Instance())
+        SetText(gui->GameOnGUI().shootOutScore, MatchTexts::ShootOutScoreText(stadium.ShootOut()));
+}

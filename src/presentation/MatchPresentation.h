@@ -1,0 +1,34 @@
+#pragma once
+// The match on the screens and in the speakers: at the end of every frame it reads what the
+// match told in that frame (match/MatchEvents.h) and does what the interface and the sound make
+// of it: the loading panel and its start prompt, the game-on bar with its clock and score, the
+// pause menu with the statistics and the team-management screen, the end of a period, the
+// shoot-out's score, the full-time screen; the crowd while the ball is in play, the kicks and
+// the goals. It is the one place that calls the interface and the sound for the match.
+
+#include "host/Component.h"
+#include "match/MatchEvents.h"
+
+namespace Entities {
+class Stadium;
+}
+
+class TeamManagementScreen;
+
+class MatchPresentation : public host::Component {
+public:
+    void FrameEnd() override;
+
+    // The pause menu's team-management screen, which a pause fills; may be null.
+    TeamManagementScreen* teamManagement = nullptr;
+
+private:
+    void Tell(Entities::Stadium& stadium, const Entities::MatchEvent& event);
+    void Leave(Entities::Stadium& stadium, Entities::MatchPhase phase, Others::Enums::MatchStatus status);
+    void Enter(Entities::Stadium& stadium, Entities::MatchPhase phase, Others::Enums::MatchStatus status);
+    // Every frame of a match: the clock of the game-on bar, the debug texts emptied.
+    void ShowClock(const Entities::Stadium& stadium);
+    // The pause menu at the end of a period, with the resume caption for what comes next.
+    void ShowEndOfPeriod(const Entities::Stadium& stadium);
+    void ShowShootOutScore(const Entities::Stadium& stadium);
+};

@@ -1,0 +1,365 @@
+#include "presentation/TeamManagementScreen.h"
+
+#include <cctype>
+#include <charconv>
+#include <optional>
+#include <string>
+
+#include "host/Node.h"
+#include "host/Scene.h"
+#include "host/ui/Widgets.h"
+#include "match/Stadium.h"
+#include "player/Player.h"
+#include "presentation/GUIManager.h"
+#include "team/Formation.h"
+#include "team/FormationManager.h"
+#include "team/Team.h"
+
+using Managers::GUIManager;
+using Managers::TeamManagementUI;
+using Managers::TeamTeamManagementInfo;
+using Others::Enums::TryParse;
+using LeaguePlayer = Managers::League::Player;
+
+namespace {
+
+// The text of a control's "ID" or "Source" child, or empty.
+std::string ChildText(const host::Node& control, std::string_view child) {
+    const host::Node* node = control.FindChild(child);
+    const auto* text = node ? node->GetComponent<host::ui::Text>() : nullptr;
+    return text ? text->Value() : std::string();
+}
+
+std::optional<int> ParseId(const std::string& text) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+void ShowCheckmark(host::Node* row, bool shown) {
+    if (!row) return;
+    if (host::Node* mark = row->FindChild("Checkmark")) mark->SetActive(shown);
+}
+
+void ShowSwapButton(const TeamTeamManagementInfo& ui, bool shown) {
+    if (!ui.squadTeamManagementInfo) return;
+    if (host::ui::Button* swap = ui.squadTeamManagementInfo->swapButton) swap->GetNode().SetActive(shown);
+}
+
+void ClearSelection(host::Node*& first, host::Node*& second, const TeamTeamManagementInfo& ui) {
+    for (host::Node** slot : {&first, &second}) {
+        ShowCheckmark(*slot, false);
+        *slot = nullptr;
+    }
+    ShowSwapButton(ui, false);
+}
+
+Entities::Player* FindLivePlayer(const std::vector<Entities::Player*>& players, int id) {
+    for (Entities::Player* p : players) {
+        if (p && p->id == id) return p;
+    }
+    return nullptr;
+}
+
+std::optional<int> IndexOf(const std::vector<LeaguePlayer>& list, int id) {
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (list[i].id == id) return static_cast<int>(i);
+    }
+    return std::nullopt;
+}
+
+bool InRange(const std::vector<LeaguePlayer>& list, int index) {
+    return index >= 0 && static_cast<std::size_t>(index) < list.size();
+}
+
+std::string Upper(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return out;
+}
+
+// The shortest decimal form of a float, as a person would write it (75, 82.5).
+std::string Shortest(float value) {
+    std::string text = std::to_string(value);
+    if (text.find('.') != std::string::npos) {
+        while (!text.empty() && text.back() == '0') text.pop_back();
+        if (!text.empty() && text.back() == '.') text.pop_back();
+    }
+    return text;
+}
+
+void FillRow(Managers::TeamManagementPlayerInfo& row, const std::string& firstName, const std::string& surname,
+             float energy, float rating, int number, Others::Enums::Role role, int id) {
+    if (row.name) row.name->SetValue(firstName + " " + surname);
+    if (row.energy) row.energy->SetFillAmount(energy);
+    if (row.rating) row.rating->SetValue(Shortest(rating) + "%");
+    if (row.number) row.number->SetValue(std::to_string(number) + ".");
+    if (row.position) row.position->SetImage("Positions/" + Upper(Others::Enums::ToString(role)));
+    if (row.id) row.id->SetValue(std::to_string(id));
+}
+
+Entities::Stadium* Match() { return Entities::Stadium::Instance(); }
+
+}  // namespace
+
+void TeamManagementScreen::LoadGamePausedTeammanagementUI(TeamTeamManagementInfo& teamUI, Entities::Team& team) {
+    auto& squad = *teamUI.squadTeamManagementInfo;
+    const auto& players = team.Players();
+    for (std::size_t i = 0; i < 11 && i < players.size() && i < squad.firstEleven.size(); ++i) {
+        const Entities::Player& p = *players[i];
+        FillRow(squad.firstEleven[i], p._name, p.surname, p.energy, p.rating, p.kitNumber, p.matchRole, p.id);
+    }
+    const auto& subs = team.Substitutes();
+    for (std::size_t i = 0; i < subs.size() && i < squad.substitutes.size(); ++i) {
+        const auto& s = subs[i];
+        FillRow(squad.substitutes[i], s.name, s.surname, s.energy, s.rating, s.kitNumber, s.role, s.id);
+    }
+    const Entities::Formation* current = team.Formation();
+    auto* manager = Managers::FormationManager::Instance();
+    const Entities::Formation* registered = current && manager ? manager->GetFormation(current->name) : nullptr;
+    auto& formationUI = *teamUI.formationTeamManagementInfo;
+    if (registered) {
+        if (formationUI.formationName) formationUI.formationName->SetValue(registered->alternateName);
+        if (formationUI.formation) formationUI.formation->SetImage(registered->formationSprite);
+        const std::string_view kind = Others::Enums::ToString(registered->name);
+        for (auto& choice : formationUI.formations) {
+            if (choice.id && choice.formationToggle && choice.id->Value() == kind)
+                choice.formationToggle->SetIsOn(true);
+        }
+    }
+    auto& tactics = teamUI.tacticsManagementInfo;
+    using Others::Enums::Attack;
+    using Others::Enums::Defence;
+    auto turnOn = [](host::ui::Toggle* toggle) {
+        if (toggle) toggle->SetIsOn(true);
+    };
+    switch (team.Attack()) {
+        case Attack::fast:
+            turnOn(tactics.attackingToggles.aboveNormalToggle);
+            break;
+        case Attack::normal:
+            turnOn(tactics.attackingToggles.normalToggle);
+            break;
+        case Attack::slow:
+            turnOn(tactics.attackingToggles.belowNormalToggle);
+            break;
+    }
+    switch (team.Defence()) {
+        case Defence::high:
+            turnOn(tactics.defendingToggles.aboveNormalToggle);
+            break;
+        case Defence::deep:
+            turnOn(tactics.defendingToggles.belowNormalToggle);
+            break;
+        case Defence::normal:
+            turnOn(tactics.defendingToggles.normalToggle);
+            break;
+    }
+}
+
+void TeamManagementScreen::Load(Entities::Stadium& stadium) {
+    GUIManager* gui = GUIManager::Instance();
+    if (!gui) return;
+    ResetHomeSideSquadManagementUI();
+    ResetAwaySideSquadManagementUI();
+    TeamManagementUI management = gui->PauseMenuTeamManagementGUI();
+    LoadGamePausedTeammanagementUI(management.awayTeamUI, Checked(stadium.AwayTeam()));
+    LoadGamePausedTeammanagementUI(management.homeTeamUI, Checked(stadium.HomeTeam()));
+}
+
+void TeamManagementScreen::ChangeTeamFormation(Entities::Team& team, TeamTeamManagementInfo& ui, host::Node& toggle) {
+    const auto kind = TryParse<Others::Enums::Formation>(ChildText(toggle, "ID"));
+    const Managers::FormationManager* registry = Managers::FormationManager::Instance();
+    Entities::Formation* registered = kind && registry ? registry->GetFormation(*kind) : nullptr;
+    host::Scene& scene = team.GetScene();
+    const host::Template* tmpl = registered ? scene.SourceTemplate(registered->GetNode()) : nullptr;
+    if (!tmpl) return;
+
+    if (Entities::Formation* old = team.Formation()) scene.Destroy(&old->GetNode());
+    host::Node& node = scene.Instantiate(*tmpl, host::Vec3::Zero(), team.GetNode().Rotation(), team.FormationRoot());
+    Entities::Formation& formation = Checked(node.GetComponent<Entities::Formation>());
+    team.SetFormation(&formation);
+
+    if (Managers::FormationTeamManagementUI* panel = ui.formationTeamManagementInfo.get()) {
+        if (panel->formationName) panel->formationName->SetValue(formation.alternateName);
+        if (panel->formation) panel->formation->SetImage(formation.formationSprite);
+    }
+    Managers::SquadTeamManagementInfo* squad = ui.squadTeamManagementInfo.get();
+    const auto& players = team.Players();
+    for (std::size_t i = 0; i < players.size(); ++i) {
+        Entities::Player& player = *players[i];
+        const int slot = static_cast<int>(i);
+        player.SetFormationPositions(formation.SlotPositions(slot));
+        player.matchRole = formation.SlotRole(slot);
+        if (squad && i < squad->firstEleven.size() && squad->firstEleven[i].position) {
+            squad->firstEleven[i].position->SetImage("Positions/" + Upper(Others::Enums::ToString(player.matchRole)));
+        }
+    }
+}
+
+void TeamManagementScreen::ChangeHomeTeamFormation(host::Node& toggle) {
+    Entities::Stadium* stadium = Match();
+    GUIManager* gui = GUIManager::Instance();
+    if (!stadium || !stadium->HomeTeam() || !gui) return;
+    TeamManagementUI ui = gui->PauseMenuTeamManagementGUI();
+    ChangeTeamFormation(*stadium->HomeTeam(), ui.homeTeamUI, toggle);
+}
+
+void TeamManagementScreen::ChangeAwayTeamFormation(host::Node& toggle) {
+    Entities::Stadium* stadium = Match();
+    GUIManager* gui = GUIManager::Instance();
+    if (!stadium || !stadium->AwayTeam() || !gui) return;
+    TeamManagementUI ui = gui->PauseMenuTeamManagementGUI();
+    ChangeTeamFormation(*stadium->AwayTeam(), ui.awayTeamUI, toggle);
+}
+
+void TeamManagementScreen::ChangeHomeTeamAttackTactics(host::Node& toggle) {
+    Entities::Stadium* stadium = Match();
+    const auto tactic = TryParse<Others::Enums::Attack>(ChildText(toggle, "ID"));
+    if (stadium && stadium->HomeTeam() && tactic) stadium->HomeTeam()->SetAttack(*tactic);
+}
+
+void TeamManagementScreen::ChangeAwayTeamAttackTactics(host::Node& toggle) {
+    Entities::Stadium* stadium = Match();
+    const auto tactic = TryParse<Others::Enums::Attack>(ChildText(toggle, "ID"));
+    if (stadium && stadium->AwayTeam() && tactic) stadium->AwayTeam()->SetAttack(*tactic);
+}
+
+void TeamManagementScreen::ChangeHomeTeamDefenceTactics(host::Node& toggle) {
+    Entities::Stadium* stadium = Match();
+    const auto tactic = TryParse<Others::Enums::Defence>(ChildText(toggle, "ID"));
+    if (stadium && stadium->HomeTeam() && tactic) stadium->HomeTeam()->SetDefence(*tactic);
+}
+
+void TeamManagementScreen::ChangeAwayTeamDefenceTactics(host::Node& toggle) {
+    Entities::Stadium* stadium = Match();
+    const auto tactic = TryParse<Others::Enums::Defence>(ChildText(toggle, "ID"));
+    if (stadium && stadium->AwayTeam() && tactic) stadium->AwayTeam()->SetDefence(*tactic);
+}
+
+void TeamManagementScreen::SelectRow(host::Node*& first, host::Node*& second, const TeamTeamManagementInfo& ui,
+                                     host::Node& row) {
+    if (!first) {
+        first = &row;
+        ShowCheckmark(&row, true);
+    } else if (&row == first) {
+        ShowCheckmark(first, false);
+        first = nullptr;
+    } else if (!second) {
+        second = &row;
+        ShowCheckmark(&row, true);
+    } else {
+        ShowCheckmark(second, false);
+        if (&row == second) {
+            second = nullptr;
+        } else {
+            second = &row;
+            ShowCheckmark(&row, true);
+        }
+    }
+    ShowSwapButton(ui, first && second);
+}
+
+void TeamManagementScreen::ProcessHomeTeamManagementPlayerSelectonCustomToggles(host::Node& row) {
+    if (GUIManager* gui = GUIManager::Instance()) {
+        SelectRow(homeTeamFirstPlayer, homeTeamSecondPlayer, gui->PauseMenuTeamManagementGUI().homeTeamUI, row);
+    }
+}
+
+void TeamManagementScreen::ProcessAwayTeamManagementPlayerSelectonCustomToggles(host::Node& row) {
+    if (GUIManager* gui = GUIManager::Instance()) {
+        SelectRow(awayTeamFirstPlayer, awayTeamSecondPlayer, gui->PauseMenuTeamManagementGUI().awayTeamUI, row);
+    }
+}
+
+void TeamManagementScreen::ResetHomeSideSquadManagementUI() {
+    if (GUIManager* gui = GUIManager::Instance()) {
+        ClearSelection(homeTeamFirstPlayer, homeTeamSecondPlayer, gui->PauseMenuTeamManagementGUI().homeTeamUI);
+    }
+}
+
+void TeamManagementScreen::ResetAwaySideSquadManagementUI() {
+    if (GUIManager* gui = GUIManager::Instance()) {
+        ClearSelection(awayTeamFirstPlayer, awayTeamSecondPlayer, gui->PauseMenuTeamManagementGUI().awayTeamUI);
+    }
+}
+
+void TeamManagementScreen::SwapSelected(Entities::Team& team, host::Node* first, host::Node* second) {
+    if (!first || !second) return;
+    const std::optional<int> idA = ParseId(ChildText(*first, "ID"));
+    const std::optional<int> idB = ParseId(ChildText(*second, "ID"));
+    if (!idA || !idB) return;
+    const std::string sourceA = ChildText(*first, "Source");
+    const std::string sourceB = ChildText(*second, "Source");
+    auto& players = team.Players();
+    auto& substitutes = team.Substitutes();
+    if (sourceA == "FirstEleven" && sourceB == "FirstEleven") {
+        SwapFirstElevenPlayers(players, *idA, *idB);
+    } else if (sourceA == "FirstEleven" && sourceB == "Substitutes") {
+        if (const auto index = IndexOf(substitutes, *idB)) {
+            const LeaguePlayer tempPlayer = LeaguePlayer::CopyOf(substitutes[*index]);
+            SwapFirstElevelPlayerWithExtraPlayerData(players, *idA, substitutes, *index, tempPlayer);
+        }
+    } else if (sourceA == "Substitutes" && sourceB == "FirstEleven") {
+        if (const auto index = IndexOf(substitutes, *idA)) {
+            const LeaguePlayer tempPlayer = LeaguePlayer::CopyOf(substitutes[*index]);
+            SwapFirstElevelPlayerWithExtraPlayerData(players, *idB, substitutes, *index, tempPlayer);
+        }
+    } else if (sourceA == "Substitutes" && sourceB == "Substitutes") {
+        const auto indexA = IndexOf(substitutes, *idA);
+        const auto indexB = IndexOf(substitutes, *idB);
+        if (indexA && indexB) {
+            const LeaguePlayer tempPlayer = LeaguePlayer::CopyOf(substitutes[*indexA]);
+            SwapPlayers(substitutes, *indexA, substitutes, *indexB, tempPlayer);
+        }
+    }
+}
+
+void TeamManagementScreen::SwapHomeTeamPlayersInTeamManagementUI() {
+    Entities::Stadium* stadium = Match();
+    GUIManager* gui = GUIManager::Instance();
+    if (!stadium || !stadium->HomeTeam() || !gui) return;
+    SwapSelected(*stadium->HomeTeam(), homeTeamFirstPlayer, homeTeamSecondPlayer);
+    ResetHomeSideSquadManagementUI();
+    TeamManagementUI ui = gui->PauseMenuTeamManagementGUI();
+    LoadGamePausedTeammanagementUI(ui.homeTeamUI, *stadium->HomeTeam());
+}
+
+void TeamManagementScreen::SwapAwayTeamPlayersInTeamManagementUI() {
+    Entities::Stadium* stadium = Match();
+    GUIManager* gui = GUIManager::Instance();
+    if (!stadium || !stadium->AwayTeam() || !gui) return;
+    SwapSelected(*stadium->AwayTeam(), awayTeamFirstPlayer, awayTeamSecondPlayer);
+    ResetAwaySideSquadManagementUI();
+    TeamManagementUI ui = gui->PauseMenuTeamManagementGUI();
+    LoadGamePausedTeammanagementUI(ui.awayTeamUI, *stadium->AwayTeam());
+}
+
+void TeamManagementScreen::SwapFirstElevenPlayers(std::vector<Entities::Player*>& players, int playerOneID,
+                                                  int playerTwoID) {
+    Entities::Player* one = FindLivePlayer(players, playerOneID);
+    Entities::Player* two = FindLivePlayer(players, playerTwoID);
+    if (!one || !two) return;
+    const LeaguePlayer oneRecord = LeaguePlayer::Snapshot(*one);
+    const LeaguePlayer twoRecord = LeaguePlayer::Snapshot(*two);
+    one->RefreshData(twoRecord);
+    two->RefreshData(oneRecord);
+}
+
+void TeamManagementScreen::SwapFirstElevelPlayerWithExtraPlayerData(std::vector<Entities::Player*>& players,
+                                                                    int playerID,
+                                                                    std::vector<LeaguePlayer>& substitutes,
+                                                                    int substituteIndex, LeaguePlayer tempPlayer) {
+    Entities::Player* live = FindLivePlayer(players, playerID);
+    if (!live || !InRange(substitutes, substituteIndex)) return;
+    substitutes[substituteIndex] = LeaguePlayer::Snapshot(*live);
+    live->RefreshData(tempPlayer);
+}
+
+void TeamManagementScreen::SwapPlayers(std::vector<LeaguePlayer>& toArray, int toIndex,
+                                       std::vector<LeaguePlayer>& fromArray, int fromIndex, LeaguePlayer tempPlayer) {
+    if (!InRange(toArray, toIndex) || !InRange(fromArray, fromIndex)) return;
+    toArray[toIndex] = fromArray[fromIndex];
+    fromArray[fromIndex] = std::move(tempPlayer);
+}
