@@ -6,8 +6,8 @@
 #include "host/Node.h"
 #include "match/Ball.h"
 #include "match/Stadium.h"
-#include "player/BodyAnimation.h"
 #include "player/Player.h"
+#include "presentation/BodyAnimation.h"
 #include "team/Team.h"
 
 namespace Touchline {

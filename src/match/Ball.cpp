@@ -61,7 +61,6 @@ void Ball::SetPosition(Vec3 position) {
 }
 
 void Ball::Kick(const KickData& data) {
-    RecordKick();
     if (data.ballKickType == Others::Enums::BallKickType::longBall) {
         body->SetVelocity(FindLaunchPassVector(Position(), data.destination, data.power, data.time));
     } else {
@@ -69,15 +68,7 @@ void Ball::Kick(const KickData& data) {
     }
 }
 
-void Ball::Kick(Vec3 dir, float power) {
-    RecordKick();
-    body->AddForce(dir.Normalized() * power, host::ForceMode::Impulse);
-}
-
-void Ball::RecordKick() {
-    ++kickCount;
-    lastKickFrame = GetScene().GetTime().frameCount;
-}
+void Ball::Kick(Vec3 dir, float power) { body->AddForce(dir.Normalized() * power, host::ForceMode::Impulse); }
 
 void Ball::Trap() {
     body->SetAngularVelocity(Vec3::Zero());

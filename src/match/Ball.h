@@ -71,10 +71,6 @@ public:
     void Kick(const KickData& data);
     void Kick(host::Vec3 dir, float power);
     void Trap();
-    // The kicks so far and the frame of the last (the scene's frame count then), so that what is
-    // drawn can find the frame the ball left a foot; nothing in the match reads them.
-    int KickCount() const { return kickCount; }
-    std::uint64_t LastKickFrame() const { return lastKickFrame; }
 
     float FindPower(host::Vec3 startPos, host::Vec3 dest, float finalVelocity) const;
     float FindPower(host::Vec3 startPos, host::Vec3 dest, float finalVelocity, float maxPower) const;
@@ -98,13 +94,9 @@ public:
 private:
     static inline Ball* instance = nullptr;
 
-    void RecordKick();
-
     Player* owner = nullptr;
     Player* lastTouch = nullptr;
     Player* deflectedBy = nullptr;
-    int kickCount = 0;
-    std::uint64_t lastKickFrame = 0;
     float ballRadius = 0.11f;
     float tempFloat = 0.0f;
     float friction = -5.0f;

@@ -2,15 +2,13 @@
 
 #include "host/Node.h"
 #include "match/Stadium.h"
-#include "match/states/FullTime.h"
-#include "match/states/Load.h"
 
 namespace {
 
 bool MatchInPlay() {
     const Entities::Stadium* stadium = Entities::Stadium::Instance();
     if (!stadium || stadium->GetNode().IsDestroyed() || !stadium->CurrentStatePointer()) return false;
-    return !stadium->IsCurrentState<States::Stadium::Load>() && !stadium->IsCurrentState<States::Stadium::FullTime>();
+    return stadium->Phase() != Entities::MatchPhase::loading && stadium->Phase() != Entities::MatchPhase::fullTime;
 }
 
 }  // namespace

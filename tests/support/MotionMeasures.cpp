@@ -10,9 +10,9 @@
 #include "host/render/Skin.h"
 #include "match/Ball.h"
 #include "match/Stadium.h"
-#include "player/BodyAnimation.h"
 #include "player/Player.h"
 #include "player/states/PutBallBackIntoPlay.h"
+#include "presentation/BodyAnimation.h"
 #include "support/SeededMatch.h"
 #include "team/Team.h"
 
@@ -43,9 +43,12 @@ public:
         lastTime_ = now;
         const Entities::Ball* ball = Entities::Ball::Instance();
         if (!ball) return;
-        const bool kicked = ball->KickCount() != kicks_ && ball->LastKickFrame() + 1 == scene.GetTime().frameCount;
-        const bool anyKick = ball->KickCount() != kicks_;
-        kicks_ = ball->KickCount();
+        // The frame just run told of a kick (or a throw).
+        bool kicked = false;
+        for (const Entities::MatchEvent& e : stadium.EventsOf(scene.GetTime().frameCount - 1)) {
+            if (e.As<Entities::Event::Kick>()) kicked = true;
+        }
+        const bool anyKick = kicked;
         bool seen = false;
         for (const Entities::Team* team : {stadium.HomeTeam(), stadium.AwayTeam()}) {
             for (const Entities::Player* player : team->Players()) {
@@ -110,7 +113,6 @@ private:
 
     MotionMeasures& m_;
     double lastTime_ = 0.0;
-    int kicks_ = 0;
     std::map<const Entities::Player*, Planted> planted_;
     std::map<const Entities::Player*, int> holding_;
 };

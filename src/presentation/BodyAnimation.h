@@ -22,9 +22,10 @@
 #include "host/Component.h"
 #include "host/Math.h"
 #include "host/animation/Pose.h"
-#include "player/BodyClips.h"
+#include "presentation/BodyClips.h"
 
 class SteeringBehavioursController;
+class State;
 
 namespace host {
 class Animator;
@@ -108,6 +109,7 @@ private:
         host::Vec3 alignOffset;
     };
 
+    void Follow();
     void Restart();
     void Observe(float dt);
     void FollowGround(float dt);
@@ -154,8 +156,13 @@ private:
     bool posing_ = false;
     std::uint64_t posedFrame_ = 0;  // the scene's frame count when last posed
     std::type_index state_{typeid(void)};
-    int kicksSeen_ = 0;
     bool penaltyDiveSeen_ = false;  // the shoot-out keeper's dive for this kick has begun
+    // What the match told of him (Follow).
+    const State* followed_ = nullptr;
+    bool kickedInState_ = false;
+    std::uint64_t kickedAt_ = 0;  // the frame of his last kick
+    bool diveChosen_ = false;
+    host::Vec3 diveTarget_;
 
     // The ground he covers.
     host::Vec3 lastRoot_;

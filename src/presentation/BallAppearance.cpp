@@ -1,4 +1,4 @@
-#include "match/BallAppearance.h"
+#include "presentation/BallAppearance.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "player/BodyAnimation.h"
+#include "presentation/BodyAnimation.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,7 +10,6 @@
 #include "host/render/Renderer.h"
 #include "host/render/Skin.h"
 #include "match/Ball.h"
-#include "match/BallAppearance.h"
 #include "match/Stadium.h"
 #include "player/Player.h"
 #include "player/SteeringBehavioursController.h"
@@ -24,6 +23,8 @@
 #include "player/states/TakePenalty.h"
 #include "player/states/TakeThrowIn.h"
 #include "player/states/Weep.h"
+#include "presentation/BallAppearance.h"
+#include "statemachine/State.h"
 #include "team/Team.h"
 
 namespace Others {
@@ -108,7 +109,32 @@ void BodyAnimation::OnCreate() {
 }
 
 void BodyAnimation::AnimationUpdate(float frameSeconds) {
+    Follow();
     if (GetScene().WantsPoses()) Animate(frameSeconds);
+}
+
+// What the match told of him this frame, kept whether or not he is drawn, so that drawing him can
+// start at any moment: whether he has kicked since he came into the state he is in, and the dive
+// a keeper chose for a penalty.
+void BodyAnimation::Follow() {
+    if (!player_) return;
+    const State* current = player_->CurrentStatePointer();
+    if (current != followed_) {
+        followed_ = current;
+        kickedInState_ = false;
+        diveChosen_ = false;
+    }
+    const Entities::Stadium* stadium = Entities::Stadium::Instance();
+    if (!stadium) return;
+    for (const Entities::MatchEvent& e : stadium->Events()) {
+        if (const auto* kick = e.As<Entities::Event::Kick>(); kick && kick->kicker == player_) {
+            kickedInState_ = true;
+            kickedAt_ = e.frame;
+        } else if (const auto* dive = e.As<Entities::Event::Dive>(); dive && dive->keeper == player_) {
+            diveChosen_ = true;
+            diveTarget_ = dive->target;
+        }
+    }
 }
 
 void BodyAnimation::Animate(float frameSeconds) {
@@ -140,7 +166,6 @@ void BodyAnimation::Restart() {
     footLocked_ = backwards_ = false;
     const State* state = player_->CurrentStatePointer();
     state_ = state ? std::type_index(typeid(*state)) : std::type_index(typeid(void));
-    if (const auto* ball = Entities::Ball::Instance()) kicksSeen_ = ball->KickCount();
 }
 
 // --- What he does -------------------------------------------------------------------------------
@@ -252,24 +277,19 @@ void BodyAnimation::FollowState() {
 
     // A kick on its way, and the frame the ball leaves him. A kick is begun here too when he
     // came back into the kicking state without leaving it, or kicked on the frame he came in.
-    const auto* kick = dynamic_cast<const States::Player::KickBall*>(current);
-    const auto* penalty = dynamic_cast<const States::Player::TakePenalty*>(current);
+    const bool kicking = Is<States::Player::KickBall>(now);
+    const bool penalty = Is<States::Player::TakePenalty>(now);
     const bool waiting = action_.holdAt >= 0.0f && !action_.released && !action_.ending;
-    if (kick && !kick->canPass && !waiting) BeginKick();
-    const Entities::Ball* ball = Entities::Ball::Instance();
-    if (ball && ball->KickCount() != kicksSeen_) {
-        kicksSeen_ = ball->KickCount();
-        const bool kickingNow = (kick && kick->canPass) || (penalty && penalty->hasKicked);
-        if (kickingNow && ball->LastKickFrame() == GetScene().GetTime().frameCount) {
-            if (!waiting && action_.kind != BodyMoment::throwIn) BeginKick(penalty != nullptr);
-            Release();
-        }
+    if (kicking && !kickedInState_ && !waiting) BeginKick();
+    if ((kicking || penalty) && kickedInState_ && kickedAt_ == GetScene().GetTime().frameCount) {
+        if (!waiting && action_.kind != BodyMoment::throwIn) BeginKick(penalty);
+        Release();
     }
     // The keeper of a shoot-out goes the way he chose as the kick is struck.
-    if (const auto* save = dynamic_cast<const States::Player::SavePenalty*>(current)) {
-        if (save->hasChosen && !penaltyDiveSeen_) {
+    if (Is<States::Player::SavePenalty>(now)) {
+        if (diveChosen_ && !penaltyDiveSeen_) {
             penaltyDiveSeen_ = true;
-            if (save->dive != 0.0f) DiveTowards(save->DiveTarget());
+            DiveTowards(diveTarget_);
         }
     } else {
         penaltyDiveSeen_ = false;

@@ -1,4 +1,4 @@
-#include "player/BodyClips.h"
+#include "presentation/BodyClips.h"
 
 #include <cmath>
 #include <string>

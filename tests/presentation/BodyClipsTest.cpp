@@ -5,7 +5,7 @@
 
 #include "content/MatchTemplates.h"
 #include "host/animation/Pose.h"
-#include "player/BodyClips.h"
+#include "presentation/BodyClips.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "host/Node.h"
 #include "host/Scene.h"
-#include "match/BallAppearance.h"
+#include "presentation/BallAppearance.h"
 
 namespace {
 
