@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "common/Enums.h"
+#include "common/LeagueRecords.h"
 #include "common/Settings.h"
-#include "game/LeagueRecords.h"
 #include "host/Component.h"
 
 namespace Managers {

@@ -1,5 +1,4 @@
 #include "game/GameManager.h"
-#include "game/Configuration.h"
 
 #include <algorithm>
 #include <cctype>
@@ -46,6 +45,15 @@ GameManager::GameManager() : showNotificationStateHash(host::Animator::StringToH
 
 GameManager::~GameManager() {
     if (instance == this) instance = nullptr;
+    if (MatchSetup::Current() == this) MatchSetup::SetCurrent(nullptr);
+}
+
+const League::Team& GameManager::TeamOf(const UserController& user) const {
+    return Checked(DataManager::Instance())
+        .Countries()
+        .at(user.selectedCountry)
+        .competitions.at(user.selectedCompetition)
+        .teams.at(user.selectedTeam);
 }
 
 void GameManager::AddStates() {
@@ -64,6 +72,7 @@ void GameManager::AddStates() {
 void GameManager::OnStart() {
     MachineBehaviour::OnStart();
     instance = this;
+    MatchSetup::SetCurrent(this);
     stateMachine = GetNode().GetComponent<host::Animator>();
 }
 
@@ -400,15 +409,3 @@ host::Node* GameManager::AwayTeamSecondPlayer() const {
 }
 
 }  // namespace Managers
-
-namespace Managers::Configuration {
-
-const MatchParameters& Tuning() { return Checked(GameManager::Instance()).Tuning(); }
-
-float AiTickInterval(Others::Enums::Difficulty difficulty) {
-    return Checked(GameManager::Instance()).AiUpdateFrequencies().For(difficulty);
-}
-
-host::Template* PlayerTemplate() { return Checked(GameManager::Instance()).PlayerTemplate(); }
-
-}  // namespace Managers::Configuration

@@ -11,6 +11,7 @@
 #include "common/MatchParameters.h"
 #include "common/Settings.h"
 #include "game/DataManager.h"
+#include "match/MatchSetup.h"
 #include "statemachine/MachineBehaviour.h"
 
 namespace host {
@@ -31,7 +32,7 @@ class TeamManagementScreen;
 
 namespace Managers {
 
-class GameManager : public MachineBehaviour {
+class GameManager : public MachineBehaviour, public MatchSetup {
 public:
     GameManager();
     ~GameManager() override;
@@ -42,6 +43,7 @@ public:
     // without starting its machine.
     void PublishWithoutMenus() {
         instance = this;
+        MatchSetup::SetCurrent(this);
         SetEnabled(false);
     }
 
@@ -57,7 +59,7 @@ public:
     // Configuration, fixed for the run.
     host::Template* Stadium() const { return stadiumTemplate; }
     void SetStadium(host::Template* value) { stadiumTemplate = value; }
-    host::Template* PlayerTemplate() const { return playerTemplate; }
+    host::Template* PlayerTemplate() const override { return playerTemplate; }
     void SetPlayerTemplate(host::Template* value) { playerTemplate = value; }
     int LoadWaitTime() const { return loadWaitTime; }
     void SetLoadWaitTime(int value) { loadWaitTime = value; }
@@ -67,7 +69,16 @@ public:
     AIUpdateFrequency AiUpdateFrequencies() const { return aiUpdateFrequencies; }
     void SetAiUpdateFrequencies(const AIUpdateFrequency& value) { aiUpdateFrequencies = value; }
     // Read without copying, for the hot paths of the match AI.
-    const Managers::MatchParameters& Tuning() const { return matchParameters; }
+    const Managers::MatchParameters& Tuning() const override { return matchParameters; }
+
+    // The match's setup.
+    float AiTickInterval(Others::Enums::Difficulty difficulty) const override {
+        return aiUpdateFrequencies.For(difficulty);
+    }
+    const Managers::MatchSettings& NextMatch() const override { return matchSettings; }
+    const UserController& UserOne() const override { return userControllerOne; }
+    const UserController& UserTwo() const override { return userControllerTwo; }
+    const League::Team& TeamOf(const UserController& user) const override;
 
     // Records shared with the menus and the match.
     Managers::Settings& Settings() { return settings; }

@@ -1,9 +1,9 @@
 #include "player/AnimationController.h"
 
-#include "game/Configuration.h"
 #include "host/Node.h"
 #include "host/animation/Animator.h"
 #include "match/Ball.h"
+#include "match/MatchSetup.h"
 #include "match/Stadium.h"
 #include "player/Player.h"
 #include "player/states/Idle.h"

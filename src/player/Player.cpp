@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "common/Utilities.h"
-#include "game/Configuration.h"
 #include "host/Contact.h"
 #include "host/Random.h"
 #include "host/Scene.h"
@@ -14,6 +13,7 @@
 #include "host/ui/Widgets.h"
 #include "match/Ball.h"
 #include "match/Goal.h"
+#include "match/MatchSetup.h"
 #include "match/Stadium.h"
 #include "player/AnimationController.h"
 #include "player/states/Celebrate.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "common/Enums.h"
-#include "game/LeagueRecords.h"
+#include "common/LeagueRecords.h"
 #include "host/Math.h"
 #include "match/KickData.h"
 #include "player/SteeringBehavioursController.h"

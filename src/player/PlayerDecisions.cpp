@@ -4,11 +4,11 @@
 #include <algorithm>
 
 #include "common/Utilities.h"
-#include "game/Configuration.h"
 #include "host/Node.h"
 #include "host/Random.h"
 #include "match/Ball.h"
 #include "match/Goal.h"
+#include "match/MatchSetup.h"
 #include "match/Stadium.h"
 #include "player/Player.h"
 #include "player/states/PutBallBackIntoPlay.h"

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "game/LeagueRecords.h"
+#include "common/LeagueRecords.h"
 #include "host/Component.h"
 
 namespace host {

@@ -4,14 +4,13 @@
 #include <array>
 
 #include "common/Utilities.h"
-#include "game/Configuration.h"
-#include "game/DataManager.h"
 #include "host/Random.h"
 #include "host/Scene.h"
 #include "host/render/Renderer.h"
 #include "host/resources/Resources.h"
 #include "match/Ball.h"
 #include "match/Goal.h"
+#include "match/MatchSetup.h"
 #include "match/Stadium.h"
 #include "player/Player.h"
 #include "player/states/Idle.h"
@@ -64,11 +63,7 @@ void Team::Init(const Managers::UserController& owner) {
     controllingDevice = owner.controllingDevice;
     deviceID = owner.deviceID;
 
-    const auto& record = Checked(Managers::DataManager::Instance())
-                             .Countries()
-                             .at(owner.selectedCountry)
-                             .competitions.at(owner.selectedCompetition)
-                             .teams.at(owner.selectedTeam);
+    const Managers::League::Team& record = Checked(Managers::MatchSetup::Current()).TeamOf(owner);
     attack = record.attack;
     defence = record.defence;
 
@@ -104,7 +99,7 @@ void Team::Init(const Managers::UserController& owner) {
             SetPlayerKit(i, kit, *player);
             players.push_back(player);
         } else {
-            Managers::DataManager::Player copy = Managers::DataManager::Player::CopyOf(data);
+            Managers::League::Player copy = Managers::League::Player::CopyOf(data);
             copy.kitNumber = number;
             (i <= 15 ? substitutes : reserves).push_back(copy);
         }
@@ -134,8 +129,7 @@ void Team::Init(const Managers::UserController& owner) {
 
 void Team::CustomUpdate() { Custom(); }
 
-Player* Team::CreatePlayer(Role role, const Positions& positions, Vec3 position,
-                           const Managers::DataManager::Player& data) {
+Player* Team::CreatePlayer(Role role, const Positions& positions, Vec3 position, const Managers::League::Player& data) {
     host::Template& tmpl = Checked(Managers::Configuration::PlayerTemplate());
     host::Node& node = GetScene().Instantiate(tmpl, position, GetNode().Rotation(), playersRoot);
     Player& player = Checked(node.GetComponent<Player>());

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "common/Enums.h"
+#include "common/LeagueRecords.h"
 #include "common/Settings.h"
-#include "game/LeagueRecords.h"
 #include "host/Math.h"
 #include "statemachine/MachineBehaviour.h"
 #include "team/Positions.h"

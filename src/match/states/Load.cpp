@@ -1,8 +1,8 @@
 #include "match/states/Load.h"
-#include "game/GameManager.h"
 
 #include "host/Random.h"
 #include "host/input/InputSystem.h"
+#include "match/MatchSetup.h"
 #include "match/states/GameStopped.h"
 #include "player/Player.h"
 
@@ -43,16 +43,16 @@ void Load::Enter() {
     stadium.SetMatchStatus(MatchStatus::prepareforkickoff);
     stadium.SetTimeInPlay(TimeInPlay::normalTime);
     stadium.SetAdditionalTime(0);
-    Managers::GameManager& manager = Checked(Managers::GameManager::Instance());
+    const Managers::MatchSetup& setup = Checked(Managers::MatchSetup::Current());
     if (stadium.UseExternalMatchSettings()) {
-        const Managers::MatchSettings& settings = manager.MatchSettings();
+        const Managers::MatchSettings& settings = setup.NextMatch();
         stadium.SetDifficulty(settings.difficulty);
         stadium.SetHalfLength(settings.halfLength);
         stadium.SetMatchType(settings.matchType);
     }
     if (stadium.HalfLength() == 0) stadium.SetHalfLength(3);
     stadium.SetTimeUpdateFreq(static_cast<float>(stadium.HalfLength()) / 45.0f);
-    stadium.SetMinComfortZoneSq(manager.Tuning().minSafetyDistancesSq.For(stadium.Difficulty()));
+    stadium.SetMinComfortZoneSq(setup.Tuning().minSafetyDistancesSq.For(stadium.Difficulty()));
 
     Entities::Team& home = Home();
     Entities::Team& away = Away();
@@ -63,7 +63,7 @@ void Load::Enter() {
             away.SetHasKickOff(true);
         else
             home.SetHasKickOff(true);
-        for (Managers::UserController* user : {&manager.UserControllerOne(), &manager.UserControllerTwo()}) {
+        for (const Managers::UserController* user : {&setup.UserOne(), &setup.UserTwo()}) {
             if (user->side == Side::away)
                 away.Init(*user);
             else if (user->side == Side::home)

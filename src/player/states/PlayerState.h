@@ -7,12 +7,12 @@
 #include <optional>
 
 #include "common/Enums.h"
-#include "game/Configuration.h"
 #include "host/Math.h"
 #include "host/Node.h"
 #include "host/Scene.h"
 #include "match/Ball.h"
 #include "match/Goal.h"
+#include "match/MatchSetup.h"
 #include "match/Stadium.h"
 #include "player/Player.h"
 #include "player/SteeringBehavioursController.h"

@@ -3,12 +3,12 @@
 // and the restart countdown of the attacking set pieces.
 
 #include "common/Enums.h"
-#include "game/Configuration.h"
 #include "host/Math.h"
 #include "host/Node.h"
 #include "host/Scene.h"
 #include "match/Ball.h"
 #include "match/Goal.h"
+#include "match/MatchSetup.h"
 #include "match/Stadium.h"
 #include "player/Player.h"
 #include "statemachine/State.h"
