@@ -8,6 +8,7 @@
 #include "game/DataManager.h"
 #include "game/GameManager.h"
 #include "host/Scene.h"
+#include "presentation/InputController.h"
 #include "team/Formation.h"
 #include "team/FormationManager.h"
 
@@ -39,6 +40,8 @@ MatchWorld BuildMatchWorld(host::Scene& scene) {
     world.manager->SetStadium(world.stadium);
     world.manager->SetPlayerTemplate(world.player);
     AddMatchPresentation(scene.Root(), *world.manager);
+    // The users' hands: their commands at every frame's start.
+    scene.CreateNode("InputController").AddComponent<Others::InputController>();
     return world;
 }
 

@@ -24,6 +24,7 @@
 #include "match/Stadium.h"
 #include "player/Player.h"
 #include "presentation/GUIManager.h"
+#include "presentation/InputController.h"
 #include "presentation/SoundManager.h"
 #include "presentation/TeamManagementScreen.h"
 #include "team/Formation.h"
@@ -332,7 +333,11 @@ void GameManager::SelectMatchType(const std::string& value) {
 // Match control.
 
 void GameManager::PauseMatch() {
-    if (Entities::Stadium* stadium = Match()) stadium->ChangeStateToGamePause();
+    // The pause is user one's command: the match takes it at the next frame's start.
+    if (Others::InputController* input = Others::InputController::Instance())
+        input->AskForPause();
+    else if (Entities::Stadium* stadium = Match())
+        stadium->ChangeStateToGamePause();
 }
 
 void GameManager::ResumeGame() {

@@ -37,6 +37,9 @@ public:
     // frame end and the animation update with its IK pass.
     virtual void OnCreate() {}
     virtual void OnStart() {}
+    // At the start of every frame, once the input layer has advanced and before the frame's first
+    // physics step: for what is gathered once for the whole frame.
+    virtual void FrameStart() {}
     virtual void PhysicsTick() {}
     virtual void Tick() {}
     virtual void LateTick() {}
@@ -82,6 +85,7 @@ enum HookBits : unsigned {
     kHookAnimation = 1u << 3,
     kHookStart = 1u << 4,
     kHookFrameEnd = 1u << 5,
+    kHookFrameStart = 1u << 6,
 };
 
 template <class T>
@@ -93,6 +97,7 @@ constexpr unsigned HooksOf() {
     if constexpr (!std::is_same_v<decltype(&T::AnimationUpdate), void (Component::*)(float)>) mask |= kHookAnimation;
     if constexpr (!std::is_same_v<decltype(&T::OnStart), void (Component::*)()>) mask |= kHookStart;
     if constexpr (!std::is_same_v<decltype(&T::FrameEnd), void (Component::*)()>) mask |= kHookFrameEnd;
+    if constexpr (!std::is_same_v<decltype(&T::FrameStart), void (Component::*)()>) mask |= kHookFrameStart;
     return mask;
 }
 

@@ -54,6 +54,7 @@ Scene::~Scene() {
     lateTickers_.clear();
     animators_.clear();
     frameEnders_.clear();
+    frameStarters_.clear();
     routines_.clear();
     root_.reset();
     physics_.reset();
@@ -202,6 +203,7 @@ void Scene::FlushCreates() {
         if (c->hooks_ & kHookLateTick) lateTickers_.push_back(c);
         if (c->hooks_ & kHookAnimation) animators_.push_back(c);
         if (c->hooks_ & kHookFrameEnd) frameEnders_.push_back(c);
+        if (c->hooks_ & kHookFrameStart) frameStarters_.push_back(c);
         if (c->hooks_ & kHookStart)
             pendingStart_.push_back(c);
         else
@@ -242,6 +244,10 @@ void Scene::RunFrame(double frameSeconds) {
     input_->BeginFrame(time_.unscaledTime);
 
     StartPending();
+    for (std::size_t i = 0; i < frameStarters_.size(); ++i) {
+        Component* c = frameStarters_[i];
+        if (c && c->started_ && c->IsActiveAndEnabled()) Guard(*c, "FrameStart", [c] { c->FrameStart(); });
+    }
 
     physicsAccumulator_ += frameSeconds * time_.timeScale;
     while (physicsAccumulator_ + kDueSlack >= Time::kFixedStep) {
@@ -351,6 +357,7 @@ void Scene::RemoveDestroyed() {
     std::erase_if(lateTickers_, dying);
     std::erase_if(animators_, dying);
     std::erase_if(frameEnders_, dying);
+    std::erase_if(frameStarters_, dying);
     std::erase_if(pendingStart_, dying);
     std::erase_if(startWithoutHook_, dying);
     std::erase_if(pendingCreate_, dying);

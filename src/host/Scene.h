@@ -89,9 +89,9 @@ public:
     // The template a prototype or an instance root came from, or null.
     const Template* SourceTemplate(const Node& node) const;
 
-    // The frame, in the game's order: the input layer advances, fixed physics steps each followed by their contact and
-    // zone events, frame ticks, due routines, late ticks, frame ends, the animation update. Destroyed nodes are removed
-    // at the end.
+    // The frame, in the game's order: the input layer advances, frame starts, fixed physics steps each followed by
+    // their contact and zone events, frame ticks, due routines, late ticks, frame ends, the animation update. Destroyed
+    // nodes are removed at the end.
     void RunFrame(double frameSeconds);
 
     Time& GetTime() { return time_; }
@@ -103,6 +103,7 @@ public:
     audio::SoundList& Sounds() { return sounds_; }
     // Advanced at the very start of every frame, before physics and every hook.
     input::InputSystem& Input() { return *input_; }
+    const input::InputSystem& Input() const { return *input_; }
 
     // Changes whenever a node or component comes or goes or a node moves to another parent.
     std::uint64_t StructureVersion() const { return structureVersion_; }
@@ -174,6 +175,7 @@ private:
     std::vector<Component*> lateTickers_;
     std::vector<Component*> animators_;
     std::vector<Component*> frameEnders_;
+    std::vector<Component*> frameStarters_;
     std::vector<std::unique_ptr<Routine>> routines_;  // stable objects: a body may start routines
     std::vector<Node*> destroyQueue_;
     std::uint64_t structureVersion_ = 0;

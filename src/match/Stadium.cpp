@@ -241,6 +241,29 @@ void Stadium::EnterPhase(MatchPhase next) {
     Publish(Event::Phase{from, next, matchStatus});
 }
 
+void Stadium::SetCommands(const UserCommands& next) {
+    previousCommands = commands;
+    commands = next;
+    for (const Others::UserCommand& c : commands) {
+        if (c.pause) {
+            ChangeStateToGamePause();
+            break;
+        }
+    }
+}
+
+namespace {
+
+const Others::UserCommand& Of(const Stadium::UserCommands& commands, int user) {
+    static const Others::UserCommand kNobody;
+    return user >= 0 && user < static_cast<int>(commands.size()) ? commands[static_cast<std::size_t>(user)] : kNobody;
+}
+
+}  // namespace
+
+const Others::UserCommand& Stadium::Command(int user) const { return Of(commands, user); }
+const Others::UserCommand& Stadium::PreviousCommand(int user) const { return Of(previousCommands, user); }
+
 void Stadium::EndPeriod() {
     matchStatus = MatchStatus::ended;
     periodUnderWay = false;

@@ -8,6 +8,7 @@
 
 #include "common/Enums.h"
 #include "common/Range.h"
+#include "common/UserCommand.h"
 #include "host/Math.h"
 #include "match/MatchEvents.h"
 #include "match/ShootOutTally.h"
@@ -147,6 +148,13 @@ public:
     // The clock has reached the end of the period: play stops.
     void EndPeriod();
 
+    // The users' commands (common/UserCommand.h): user one's and user two's of the frame being run,
+    // and of the frame before, given at the frame's start. A user who asks for the pause pauses.
+    using UserCommands = std::array<Others::UserCommand, 2>;
+    void SetCommands(const UserCommands& next);
+    const Others::UserCommand& Command(int user) const;
+    const Others::UserCommand& PreviousCommand(int user) const;
+
 private:
     void TurnTeams(Others::Enums::Side homeSide, Others::Enums::Side awaySide);
     // A new period: its added time is still to be drawn.
@@ -179,6 +187,8 @@ private:
     ShootOutTally shootOut;
     Goal* shootOutGoal = nullptr;
     MatchEvents events;
+    UserCommands commands{};
+    UserCommands previousCommands{};
     MatchPhase phase = MatchPhase::loading;
     bool periodUnderWay = false;
 };

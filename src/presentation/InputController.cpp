@@ -2,8 +2,12 @@
 
 #include <array>
 
+#include "host/Node.h"
 #include "host/Scene.h"
 #include "host/input/InputSystem.h"
+#include "match/MatchSetup.h"
+#include "match/Stadium.h"
+#include "presentation/TouchDetection.h"
 
 namespace Others {
 namespace {
@@ -74,6 +78,89 @@ bool InputController::GetButtonDown(Enums::ControllingDevice device, int id, con
     const std::string name = InputName(device, id, button, Query::buttonDown);
     auto* layer = Layer();
     return !name.empty() && layer && layer->GetButtonDown(name);
+}
+
+UserCommand InputController::Read(const host::Scene& scene, Enums::ControllingDevice device, int id) {
+    const host::input::InputSystem& input = scene.Input();
+    const auto axis = [&](std::string_view logical) {
+        const std::string name = InputName(device, id, logical, Query::axis);
+        return name.empty() ? 0.0f : input.GetAxis(name);
+    };
+    const auto held = [&](std::string_view logical) {
+        const std::string name = InputName(device, id, logical, Query::button);
+        return !name.empty() && input.GetButton(name);
+    };
+    const auto down = [&](std::string_view logical) {
+        const std::string name = InputName(device, id, logical, Query::buttonDown);
+        return !name.empty() && input.GetButtonDown(name);
+    };
+    UserCommand c;
+    c.stickX = axis("Horizontal");
+    c.stickY = axis("Vertical");
+    c.pass = held("Pass/Press");
+    c.passDown = down("Pass/Press");
+    c.shoot = held("Shoot/Tackle");
+    c.shootDown = down("Shoot/Tackle");
+    c.sprint = held("Sprint");
+    return c;
+}
+
+namespace {
+
+// The first node of that name with a touch pulse, shown or hidden.
+TouchDetection* FindButton(host::Node& node, std::string_view name) {
+    for (std::size_t i = 0; i < node.ChildCount(); ++i) {
+        host::Node* child = node.Child(i);
+        if (child->IsDestroyed()) continue;
+        if (child->Name() == name) {
+            if (auto* touch = child->GetComponent<TouchDetection>()) return touch;
+        }
+        if (TouchDetection* found = FindButton(*child, name)) return found;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void InputController::FindScreenButtons() {
+    host::Scene& scene = GetScene();
+    if (buttonsFoundAt_ == scene.StructureVersion()) return;
+    buttonsFoundAt_ = scene.StructureVersion();
+    passButton_ = FindButton(scene.Root(), "Pass");
+    shootButton_ = FindButton(scene.Root(), "Shoot");
+}
+
+InputController::UserCommands InputController::FromDevices() {
+    host::Scene& scene = GetScene();
+    const Managers::MatchSetup* setup = Managers::MatchSetup::Current();
+    UserCommands out{};
+    for (std::size_t user = 0; user < out.size(); ++user) {
+        const Managers::UserController* chosen = setup ? (user == 0 ? &setup->UserOne() : &setup->UserTwo()) : nullptr;
+        out[user] = chosen ? Read(scene, chosen->controllingDevice, chosen->deviceID)
+                           : Read(scene, Enums::ControllingDevice::keyboard, 0);
+    }
+    // The screen's buttons are under every user's thumbs, as they always were.
+    FindScreenButtons();
+    const bool screenPass = passButton_ && passButton_->IsActiveAndEnabled() && passButton_->StartsThisFrame();
+    const bool screenShoot = shootButton_ && shootButton_->IsActiveAndEnabled() && shootButton_->StartsThisFrame();
+    for (UserCommand& c : out) {
+        c.screenPass = screenPass;
+        c.screenShoot = screenShoot;
+    }
+    // The start prompt is answered by any tap or key but Escape; the interface belongs to user one.
+    const host::input::InputSystem& input = scene.Input();
+    out[0].start = (input.PointerHeld() || input.AnyKeyDown()) && !input.EscapeDown();
+    out[0].pause = pauseAsked_;
+    return out;
+}
+
+void InputController::FrameStart() {
+    std::optional<UserCommands> given;
+    if (source_) given = source_(GetScene().GetTime().frameCount);
+    commands_ = given ? *given : FromDevices();
+    pauseAsked_ = false;
+    Entities::Stadium* stadium = Entities::Stadium::Instance();
+    if (stadium && !stadium->GetNode().IsDestroyed()) stadium->SetCommands(commands_);
 }
 
 }  // namespace Others

@@ -18,6 +18,8 @@ public:
     void Tick() override;
 
     int TouchSteps() const { return touchSteps; }
+    // The touchStart this frame's tick will set, as things stand before it.
+    bool StartsThisFrame() const { return touchMoved && touchSteps <= 1 ? touchSteps == 0 : touchSteps == 1; }
 
 private:
     // 0 -> 1 -> 2 while held; 3 on release, which the next tick turns into the release pulse.

@@ -41,6 +41,10 @@ using Others::Enums::Role;
 
 Team::~Team() = default;
 
+const Others::UserCommand& Team::Command() const { return Checked(Stadium::Instance()).Command(user); }
+
+const Others::UserCommand& Team::PreviousCommand() const { return Checked(Stadium::Instance()).PreviousCommand(user); }
+
 void Team::AddStates() {
     AddState<States::Team::Attack>();
     AddState<States::Team::AttackCornerKick>();

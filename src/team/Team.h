@@ -10,6 +10,7 @@
 #include "common/Enums.h"
 #include "common/LeagueRecords.h"
 #include "common/Settings.h"
+#include "common/UserCommand.h"
 #include "host/Math.h"
 #include "statemachine/MachineBehaviour.h"
 #include "team/Positions.h"
@@ -103,6 +104,13 @@ public:
     void SetHasKickOff(bool v) { hasKickOff = v; }
     bool IsUserControlled() const { return isUserControlled; }
     void SetIsUserControlled(bool v) { isUserControlled = v; }
+    // The user (0 for user one, 1 for user two) whose commands steer the team while it is
+    // user-controlled; whether it is can change at any frame's start.
+    int User() const { return user; }
+    void SetUser(int v) { user = v; }
+    // That user's command of this frame, and of the frame before.
+    const Others::UserCommand& Command() const;
+    const Others::UserCommand& PreviousCommand() const;
     Others::Enums::ControllingDevice ControllingDevice() const { return controllingDevice; }
     void SetControllingDevice(Others::Enums::ControllingDevice v) { controllingDevice = v; }
     int DeviceID() const { return deviceID; }
@@ -138,6 +146,7 @@ private:
 
     // From Init.
     bool isUserControlled = false;
+    int user = 0;
     Others::Enums::ControllingDevice controllingDevice = Others::Enums::ControllingDevice::keyboard;
     int deviceID = 0;
     Others::Enums::Attack attack = Others::Enums::Attack::slow;

@@ -59,7 +59,7 @@ Entities::Player& Carrying(MatchFixture& m, int slot, Vec3 at, Vec3 facing = {0,
 }
 
 // Takes this frame's presses and axes as the input layer would at the start of a frame.
-void Latch(MatchFixture& m) { m.scene.Input().BeginFrame(m.scene.GetTime().unscaledTime); }
+void Latch(MatchFixture& m) { m.StartFrame(); }
 
 // ---- ControlBall, computer carrier -----------------------------------------------------------
 

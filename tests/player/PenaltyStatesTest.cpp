@@ -24,7 +24,7 @@ using States::Player::PenaltySpot;
 using States::Player::SavePenalty;
 using States::Player::TakePenalty;
 
-void Latch(MatchFixture& m) { m.scene.Input().BeginFrame(m.scene.GetTime().unscaledTime); }
+void Latch(MatchFixture& m) { m.StartFrame(); }
 
 // The stick pushed towards one end of the goal line: the sign along AcrossGoal.
 void PushAlongTheLine(MatchFixture& m, const Entities::Goal& goal, float along) {

@@ -6,10 +6,12 @@
 #include "game/DataManager.h"
 #include "game/GameManager.h"
 #include "host/Random.h"
+#include "host/input/InputSystem.h"
 #include "host/physics/RigidBody.h"
 #include "match/Ball.h"
 #include "match/Goal.h"
 #include "match/Stadium.h"
+#include "presentation/InputController.h"
 #include "support/MatchSetup.h"
 #include "team/Team.h"
 
@@ -151,4 +153,9 @@ void MatchFixture::Tick(Entities::Player& player) { player.Custom(); }
 
 void MatchFixture::Frames(int count) {
     for (int i = 0; i < count; ++i) scene.RunFrame(kFrame);
+}
+
+void MatchFixture::StartFrame() {
+    scene.Input().BeginFrame(scene.GetTime().unscaledTime);
+    Checked(Others::InputController::Instance()).FrameStart();
 }

@@ -90,6 +90,9 @@ public:
     // One periodic AI tick of a player, by hand.
     void Tick(Entities::Player& player);
     void Frames(int count);
+    // A frame's start by hand, as the loop makes it: the input layer takes what the devices did
+    // and the users' commands of the frame go to the match.
+    void StartFrame();
 
     static constexpr double kFrame = 1.0 / 60.0;
 };

@@ -1,6 +1,5 @@
 #include "match/states/GameStopped.h"
 
-#include "host/input/InputSystem.h"
 #include "host/physics/RigidBody.h"
 #include "match/GoalKickCornerKickTrigger.h"
 #include "match/states/GameOn.h"
@@ -108,7 +107,8 @@ void GameStopped::Enter() {
 void GameStopped::Execute() {
     Entities::Stadium& stadium = Owner();
     if (waitTime > 0.0f) waitTime -= host::GameTime().frameDuration;
-    const bool go = stadium.GetScene().Input().GetButtonDown("Pass/Press") || waitTime <= 0.0f;
+    // User one's pass cuts the wait short.
+    const bool go = stadium.Command(0).passDown || waitTime <= 0.0f;
     switch (stadium.MatchStatus()) {
         case MatchStatus::goal:
             if (go) {

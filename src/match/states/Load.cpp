@@ -1,7 +1,6 @@
 #include "match/states/Load.h"
 
 #include "host/Random.h"
-#include "host/input/InputSystem.h"
 #include "match/MatchSetup.h"
 #include "match/states/GameStopped.h"
 #include "player/Player.h"
@@ -63,11 +62,14 @@ void Load::Enter() {
             away.SetHasKickOff(true);
         else
             home.SetHasKickOff(true);
+        int slot = 0;
         for (const Managers::UserController* user : {&setup.UserOne(), &setup.UserTwo()}) {
-            if (user->side == Side::away)
-                away.Init(*user);
-            else if (user->side == Side::home)
-                home.Init(*user);
+            Entities::Team* team = user->side == Side::away ? &away : user->side == Side::home ? &home : nullptr;
+            if (team) {
+                team->Init(*user);
+                team->SetUser(slot);
+            }
+            ++slot;
         }
         FillNeighbourLists(home, away);
     }
@@ -79,8 +81,7 @@ void Load::Execute() {
         if (waitTime <= 0.0f) Owner().Publish(Entities::Event::ReadyToStart{});
     }
     if (waitTime > 0.0f) return;
-    const host::input::InputSystem& input = Owner().GetScene().Input();
-    if ((input.PointerHeld() || input.AnyKeyDown()) && !input.EscapeDown()) Owner().ChangeState<GameStopped>();
+    if (Owner().Command(0).start || Owner().Command(1).start) Owner().ChangeState<GameStopped>();
 }
 
 void Load::Exit() {}

@@ -7,18 +7,11 @@
 #include "player/states/PutBallBackIntoPlay.h"
 #include "player/states/Tackle.h"
 #include "player/states/TendGoal.h"
-#include "presentation/InputController.h"
-#include "presentation/TouchDetection.h"
 
 namespace States::Player {
 
-using Others::InputController;
-
 bool ChaseBall::TackleCalledFor() const {
-    const Entities::Team& team = OwnTeam();
-    const bool pressed =
-        InputController::GetButtonDown(team.ControllingDevice(), team.DeviceID(), "Shoot/Tackle") ||
-        (shoot && shoot->GetComponent<TouchDetection>() && shoot->GetComponent<TouchDetection>()->touchStart);
+    const bool pressed = Command().shootDown || Command().screenShoot;
     if (!pressed || !InPlay() || Match().KeeperHasBall()) return false;
     const Entities::Player* carrier = Opponents().ControllingPlayer();
     return carrier && host::Distance(Owner().Position(), carrier->Position()) <= Tuning().ballTackleDistance;
@@ -26,7 +19,6 @@ bool ChaseBall::TackleCalledFor() const {
 
 void ChaseBall::Enter() {
     if (UserControlled()) {
-        shoot = Owner().GetScene().FindByName("Shoot");
         ShowMarkers();
         StopSteering();
         Ctrl().SetSteeringTarget(Owner().Position());
@@ -54,16 +46,14 @@ void ChaseBall::Enter() {
 
 void ChaseBall::Execute() {
     if (!UserControlled()) return;
-    const Entities::Team& team = OwnTeam();
-    const auto device = team.ControllingDevice();
-    const int id = team.DeviceID();
-    const float v = InputController::GetAxis(device, id, "Vertical");
-    const float h = InputController::GetAxis(device, id, "Horizontal");
+    const Others::UserCommand& command = Command();
+    const float v = command.stickY;
+    const float h = command.stickX;
     if (TackleCalledFor()) {
         Owner().ChangeState<States::Player::Tackle>();
         return;
     }
-    if (InputController::GetButton(device, id, "Pass/Press")) {
+    if (command.pass) {
         if (!Ctrl().CanPursuit()) SwitchOnPursuit();
         Ctrl().SetSteeringTarget(BallPosition());
         Ctrl().SetLookTarget(Ctrl().SteeringTarget());

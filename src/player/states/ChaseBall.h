@@ -13,8 +13,6 @@ public:
     void Enter() override;
     void Exit() override;
 
-    host::Node* shoot = nullptr;  // the on-screen shoot button, which tackles for a user's chaser
-
 private:
     // A user asks for a tackle (Shoot/Tackle, or the shoot button) with the carrier within reach.
     bool TackleCalledFor() const;

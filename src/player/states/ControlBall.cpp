@@ -6,29 +6,14 @@
 #include "player/states/Idle.h"
 #include "player/states/KickBall.h"
 #include "player/states/PutBallBackIntoPlay.h"
-#include "presentation/InputController.h"
-#include "presentation/TouchDetection.h"
 
 namespace States::Player {
 
-using Others::InputController;
 using Others::Enums::BallKickType;
 using Others::Enums::Decision;
 
-namespace {
-
-bool Touched(host::Node* button) {
-    if (!button) return false;
-    const auto* touch = button->GetComponent<TouchDetection>();
-    return touch && touch->touchStart;
-}
-
-}  // namespace
-
 void ControlBall::Enter() {
     Entities::Player& owner = Owner();
-    pass = owner.GetScene().FindByName("Pass");
-    shoot = owner.GetScene().FindByName("Shoot");
     inControlOfBall = owner.BallWithinControlDistance();
     shootHeld = passHeld = false;
     OwnTeam().SetInControl(&owner);
@@ -59,19 +44,20 @@ void ControlBall::PhysicsExecute() {
     owner.PlaceBallInFrontOfPlayer();
     if (!UserControlled()) return;
 
-    const Entities::Team& team = OwnTeam();
-    const auto device = team.ControllingDevice();
-    const int id = team.DeviceID();
-    const float v = InputController::GetAxis(device, id, "Vertical");
-    const float h = InputController::GetAxis(device, id, "Horizontal");
+    const Others::UserCommand& command = Command();
+    const float v = command.stickY;
+    const float h = command.stickX;
     const bool stick = v != 0.0f || h != 0.0f;
     const Vec3 stickDirection(-v, 0.0f, h);
     const auto& p = Tuning();
     Entities::Ball& ball = TheBall();
 
     lastSteppedFrame = host::GameTime().frameCount;
-    const bool shootPressed = InputController::GetButtonDown(device, id, "Shoot/Tackle") || Touched(shoot) || shootHeld;
-    const bool passPressed = InputController::GetButtonDown(device, id, "Pass/Press") || Touched(pass) || passHeld;
+    // The screen's buttons pulse at the frame's tick, after its physics steps: a step sees the
+    // pulse of the frame before.
+    const Others::UserCommand& before = OwnTeam().PreviousCommand();
+    const bool shootPressed = command.shootDown || before.screenShoot || shootHeld;
+    const bool passPressed = command.passDown || before.screenPass || passHeld;
     shootHeld = passHeld = false;
     if (shootPressed) {
         owner.SetDecision(Decision::shoot);
@@ -126,12 +112,9 @@ void ControlBall::PhysicsExecute() {
 
 void ControlBall::Execute() {
     if (!inControlOfBall || !UserControlled() || lastSteppedFrame == host::GameTime().frameCount) return;
-    const Entities::Team& team = OwnTeam();
-    shootHeld = shootHeld ||
-                InputController::GetButtonDown(team.ControllingDevice(), team.DeviceID(), "Shoot/Tackle") ||
-                Touched(shoot);
-    passHeld = passHeld || InputController::GetButtonDown(team.ControllingDevice(), team.DeviceID(), "Pass/Press") ||
-               Touched(pass);
+    const Others::UserCommand& command = Command();
+    shootHeld = shootHeld || command.shootDown || command.screenShoot;
+    passHeld = passHeld || command.passDown || command.screenPass;
 }
 
 void ControlBall::CustomExecute() {

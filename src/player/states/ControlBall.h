@@ -16,8 +16,6 @@ public:
     void Enter() override;
     void Exit() override;
 
-    host::Node* pass = nullptr;  // the on-screen pass button
-    host::Node* shoot = nullptr;
     bool inControlOfBall = false;
     float canPassWaitTime = 0.0f;
     bool canOnlyPassToPlayerInfrontOfMe = false;

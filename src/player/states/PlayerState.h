@@ -16,7 +16,6 @@
 #include "match/Stadium.h"
 #include "player/Player.h"
 #include "player/SteeringBehavioursController.h"
-#include "presentation/InputController.h"
 #include "statemachine/State.h"
 #include "team/Team.h"
 
@@ -66,6 +65,8 @@ protected:
     void Stand() const { Ctrl().SetVelocity(Vec3::Zero()); }
 
     bool UserControlled() const { return OwnTeam().IsUserControlled(); }
+    // The command of the user who steers the owner's team, in this frame.
+    const Others::UserCommand& Command() const { return OwnTeam().Command(); }
     // How fast a user's stick takes the owner: the push sets the pace, so that a small push walks
     // and a full one runs; with "Sprint" held he sprints.
     float UserPace(float v, float h) const;
@@ -83,9 +84,7 @@ private:
 
 template <class Derived>
 float PlayerState<Derived>::UserPace(float v, float h) const {
-    const Entities::Team& team = OwnTeam();
-    const bool sprint = Others::InputController::GetButton(team.ControllingDevice(), team.DeviceID(), "Sprint");
-    const float top = sprint ? Owner().SprintSpeed() : Tuning().playerMoveNormalSpeed;
+    const float top = Command().sprint ? Owner().SprintSpeed() : Tuning().playerMoveNormalSpeed;
     return top * std::min(1.0f, std::sqrt(v * v + h * h));
 }
 

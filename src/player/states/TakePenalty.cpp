@@ -4,12 +4,8 @@
 
 #include "host/Random.h"
 #include "host/physics/RigidBody.h"
-#include "presentation/InputController.h"
-#include "presentation/TouchDetection.h"
 
 namespace States::Player {
-
-using Others::InputController;
 
 namespace {
 
@@ -21,11 +17,7 @@ constexpr float kUserReach = 0.9f;
 // A kicker of accuracy a misses his aim across the goal by up to (1 - a) times this, in metres.
 constexpr float kPlacementError = 4.0f;
 
-bool ShootPressed(const Entities::Team& team, const host::Node* button) {
-    if (InputController::GetButtonDown(team.ControllingDevice(), team.DeviceID(), "Shoot/Tackle")) return true;
-    const auto* touch = button ? button->GetComponent<TouchDetection>() : nullptr;
-    return touch && touch->touchStart;
-}
+bool ShootPressed(const Entities::Team& team) { return team.Command().shootDown || team.Command().screenShoot; }
 
 }  // namespace
 
@@ -38,8 +30,8 @@ host::Vec3 AcrossGoal(const Entities::Goal& goal) {
 }
 
 float StickAcrossGoal(const Entities::Team& team, const Entities::Goal& goal) {
-    const float v = InputController::GetAxis(team.ControllingDevice(), team.DeviceID(), "Vertical");
-    const float h = InputController::GetAxis(team.ControllingDevice(), team.DeviceID(), "Horizontal");
+    const float v = team.Command().stickY;
+    const float h = team.Command().stickX;
     return std::clamp(host::Dot(host::Vec3(-v, 0.0f, h), AcrossGoal(goal)), -1.0f, 1.0f);
 }
 
@@ -48,7 +40,6 @@ void TakePenalty::Enter() {
     const Entities::Goal& goal = Checked(Match().ShootOutGoal());
     hasKicked = false;
     waitTime = host::GameRandom().Range(1.0f, 2.0f);
-    shoot = owner.GetScene().FindByName("Shoot");
     StopSteering();
     Stand();
     const Vec3 spot = PenaltySpot(goal);
@@ -68,7 +59,7 @@ void TakePenalty::Execute() {
             const Vec3 target = goal.Position() + AcrossGoal(goal) * (aim * goal.Width() * 0.5f);
             arrow->SetRotation(host::Quat::LookRotation((target - Owner().Position()).Flat()));
         }
-        if (ShootPressed(OwnTeam(), shoot)) Kick(goal, aim);
+        if (ShootPressed(OwnTeam())) Kick(goal, aim);
         return;
     }
     waitTime -= host::GameTime().frameDuration;

@@ -21,7 +21,6 @@ public:
 
     float waitTime = 0.0f;  // the computer's kicker shoots once this has run out
     bool hasKicked = false;
-    host::Node* shoot = nullptr;  // the on-screen shoot button
 
 private:
     // `aim` is where across the goal, from -1 to 1 of its half width.

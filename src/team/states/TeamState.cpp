@@ -1,11 +1,7 @@
 #include "team/states/TeamState.h"
 
-#include "presentation/InputController.h"
-
 namespace States::Team {
 
-bool PassButtonDown() {
-    return Others::InputController::GetButtonDown(Others::Enums::ControllingDevice::keyboard, 0, "Pass/Press");
-}
+bool PassButtonDown() { return Checked(Entities::Stadium::Instance()).Command(0).passDown; }
 
 }  // namespace States::Team

@@ -80,9 +80,7 @@ protected:
     void CountDownToTheKick(bool& hasSend, float& waitTime) const;
 };
 
-// The lines placed at fixed distances from a goal, as for a goal kick or a keeper holding the
-// ball: `first` from the goal along its forward, each next line from the one before.
-// "Pass/Press" went down this frame on the input layer.
+// User one's pass went down this frame: it cuts a restart's countdown short, whoever's team it is.
 bool PassButtonDown();
 
 template <class Derived>
