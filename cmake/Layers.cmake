@@ -1,6 +1,6 @@
 # The code is built in layers, each a library that sees only the headers of the layers it stands
-# on: the host (the engine stand-in), the game on the host, the platform (drawing, window, sound
-# out) on the host, then the programs on all three. A layer's include root is a folder of links
+# on: the host (the engine stand-in), the simulation on the host, the game on the simulation, the
+# platform (drawing, window, sound out) on the host, then the programs on all of them. A layer's include root is a folder of links
 # to its source folders, so that an include of a header from a layer above fails to compile.
 
 set(TOUCHLINE_LAYER_ROOT "${CMAKE_BINARY_DIR}/layers")
@@ -10,6 +10,13 @@ set(TOUCHLINE_LAYER_ROOT "${CMAKE_BINARY_DIR}/layers")
 function(touchline_layer_root layer)
   set(root "${TOUCHLINE_LAYER_ROOT}/${layer}")
   file(MAKE_DIRECTORY "${root}")
+  # A folder that left the layer leaves its root too, in a build folder made before.
+  file(GLOB entries RELATIVE "${root}" "${root}/*")
+  foreach(entry IN LISTS entries)
+    if(NOT entry IN_LIST ARGN)
+      file(REMOVE "${root}/${entry}")
+    endif()
+  endforeach()
   foreach(folder IN LISTS ARGN)
     if(NOT EXISTS "${root}/${folder}")
       file(CREATE_LINK "${CMAKE_SOURCE_DIR}/src/${folder}" "${root}/${folder}" SYMBOLIC)
