@@ -15,13 +15,13 @@ void BM_ExtractMatchFrame(benchmark::State& state) {
     MatchInPlay match(3);
     Touchline::MatchDriver& driver = match.Driver();
     host::render::DrawList list;
-    host::render::Extract(driver.Game().Scene(), 0.5f, list);  // the scene keeps poses from here on
-    driver.Frames(60 * 5);                                     // into open play
-    host::render::Extract(driver.Game().Scene(), 0.5f, list);
+    host::render::Extract(driver.Game().Scene(), {0.5f, 0.5f}, list);  // the scene keeps poses from here on
+    driver.Frames(60 * 5);                                             // into open play
+    host::render::Extract(driver.Game().Scene(), {0.5f, 0.5f}, list);
     long allocations = 0;
     for (auto _ : state) {
         testing_alloc::Start();
-        host::render::Extract(driver.Game().Scene(), 0.5f, list);
+        host::render::Extract(driver.Game().Scene(), {0.5f, 0.5f}, list);
         allocations += testing_alloc::Stop();
         benchmark::DoNotOptimize(list.meshes.data());
     }

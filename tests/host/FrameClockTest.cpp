@@ -8,7 +8,7 @@ namespace {
 
 TEST(FrameClock, AnyDisplayRateRunsTheGameAtSixtyFramesASecond) {
     for (const double rate : {30.0, 59.94, 60.0, 75.0, 144.0, 240.0}) {
-        host::FrameClock clock;
+        host::FrameClock clock(1.0 / 60.0);
         int pictures = 0;
         int mostInOnePicture = 0;
         for (double t = 0.0; t < 10.0 - 1e-9; t += 1.0 / rate, ++pictures) {
@@ -31,7 +31,7 @@ TEST(FrameClock, AStallIsNotCaughtUpAndTimeThatGoesBackRunsNothing) {
     EXPECT_EQ(clock.Advance(-1.0), 0);
     EXPECT_EQ(clock.Advance(std::nan("")), 0);
     // Half a frame shows the picture half way between the last two frames.
-    host::FrameClock half;
+    host::FrameClock half(1.0 / 60.0);
     EXPECT_EQ(half.Advance(1.5 / 60.0), 1);
     EXPECT_NEAR(half.Alpha(), 0.5f, 1e-5f);
 }

@@ -40,12 +40,12 @@ TEST(DrawList, MovingThingsAreDrawnBetweenTheirLastTwoFramesAndStillOnesWhereThe
     post.SetPosition({5, 0, 5});
     post.AddComponent<render::Renderer>("Post", render::Material{});
     render::DrawList list;
-    render::Extract(scene, 1.0f, list);  // drawing starts: from now on the scene keeps the poses
+    render::Extract(scene, render::PictureTime{}, list);  // drawing starts: from now on the scene keeps the poses
     for (int i = 0; i < 3; ++i) scene.RunFrame(kFrame);
 
     // After three frames the ball stands at 0.3; the frame before it was at 0.2.
     for (const auto& [alpha, x] : {std::pair{0.0f, 0.2f}, std::pair{0.5f, 0.25f}, std::pair{1.0f, 0.3f}}) {
-        render::Extract(scene, alpha, list);
+        render::Extract(scene, {alpha, alpha}, list);
         const render::MeshDraw* b = Find(list, "Ball");
         ASSERT_NE(b, nullptr);
         EXPECT_NEAR(b->world.Translation().x, x, 1e-5f) << alpha;
@@ -67,7 +67,7 @@ TEST(DrawList, ASceneIsDrawnOnceSomethingFirstAsksToDrawItAndPosesAreWantedThenO
     EXPECT_FALSE(scene.IsDrawn());
     scene.RequestPoses(false);
     render::DrawList list;
-    render::Extract(scene, 1.0f, list);
+    render::Extract(scene, render::PictureTime{}, list);
     EXPECT_TRUE(scene.IsDrawn());
     EXPECT_TRUE(scene.WantsPoses());
 }
@@ -77,11 +77,11 @@ TEST(DrawList, AThingPutSomewhereFarIsDrawnThereNotSweptAcross) {
     Node& player = scene.CreateNode("Player");
     player.AddComponent<render::Renderer>("Body", render::Material{});
     render::DrawList list;
-    render::Extract(scene, 1.0f, list);
+    render::Extract(scene, render::PictureTime{}, list);
     scene.RunFrame(kFrame);
     player.SetPosition({40, 0, 0});  // placed for a kick-off
     scene.RunFrame(kFrame);
-    render::Extract(scene, 0.0f, list);
+    render::Extract(scene, {0.0f, 0.0f}, list);
     EXPECT_EQ(list.meshes.at(0).world.Translation(), (Vec3{40, 0, 0}));
 }
 
@@ -91,14 +91,14 @@ TEST(DrawList, HiddenNodesAreLeftOutAndDisabledRenderersMarkedInvisible) {
     Node& shirt = scene.CreateNode("Shirt", &team);
     auto& tucked = shirt.AddComponent<render::Renderer>("JerseyTucked", render::Material{});
     render::DrawList list;
-    render::Extract(scene, 1.0f, list);
+    render::Extract(scene, render::PictureTime{}, list);
     ASSERT_EQ(list.meshes.size(), 1u);
     EXPECT_TRUE(list.meshes[0].visible);
     tucked.SetEnabled(false);
-    render::Extract(scene, 1.0f, list);
+    render::Extract(scene, render::PictureTime{}, list);
     EXPECT_FALSE(list.meshes.at(0).visible);
     team.SetActive(false);
-    render::Extract(scene, 1.0f, list);
+    render::Extract(scene, render::PictureTime{}, list);
     EXPECT_TRUE(list.meshes.empty());
     EXPECT_FALSE(list.camera.present);
 }
@@ -112,7 +112,7 @@ TEST(DrawList, TheMainCameraGivesTheViewAndItsLens) {
     main.SetPosition({20, 15, 0});
     main.AddComponent<render::Camera>().fieldOfView = 45.0f;
     render::DrawList list;
-    render::Extract(scene, 1.0f, list);
+    render::Extract(scene, render::PictureTime{}, list);
     ASSERT_TRUE(list.camera.present);
     EXPECT_EQ(list.camera.position, (Vec3{20, 15, 0}));
     EXPECT_FLOAT_EQ(list.camera.fieldOfView, 45.0f);
@@ -142,7 +142,7 @@ TEST(DrawList, WidgetsComeInDrawingOrderInCanvasPixelsWithTheirLooks) {
     hidden.SetActive(false);
 
     render::DrawList list;
-    render::Extract(scene, 1.0f, list);
+    render::Extract(scene, render::PictureTime{}, list);
     ASSERT_EQ(list.widgets.size(), 3u) << "the empty text and the hidden picture draw nothing";
     EXPECT_EQ(list.widgets[0].name, "Menu");
     EXPECT_EQ(list.widgets[0].tint, (host::resources::Colour{10, 20, 30, 200}));
@@ -155,15 +155,15 @@ TEST(DrawList, WidgetsComeInDrawingOrderInCanvasPixelsWithTheirLooks) {
     EXPECT_FLOAT_EQ(list.widgets[2].style.size, 40.0f);
 
     button.SetInteractable(false);
-    render::Extract(scene, 1.0f, list);
+    render::Extract(scene, render::PictureTime{}, list);
     EXPECT_EQ(list.widgets[1].look, render::ControlLook::disabled);
     button.SetInteractable(true);
     button.OnPressDown();
-    render::Extract(scene, 1.0f, list);
+    render::Extract(scene, render::PictureTime{}, list);
     EXPECT_EQ(list.widgets[1].look, render::ControlLook::pressed);
 
     // A screen wider than the canvas: the canvas is centred in it.
-    render::Extract(scene, 1.0f, list, {2340, 1080});
+    render::Extract(scene, render::PictureTime{}, list, {2340, 1080});
     EXPECT_FLOAT_EQ(list.screen.x, -140.0f);
     EXPECT_EQ(list.widgets[1].rect, (ui::Rect{120, 80, 200, 60})) << "canvas pixels do not change";
 }
@@ -174,17 +174,17 @@ TEST(DrawList, ANodeAddedLaterJoinsWithoutMakingTheOthersJumpAndFillingAgainAllo
     ball.AddComponent<render::Renderer>("Ball", render::Material{});
     ball.AddComponent<Mover>(0.1f);
     render::DrawList list;
-    render::Extract(scene, 1.0f, list);
+    render::Extract(scene, render::PictureTime{}, list);
     scene.RunFrame(kFrame);
     scene.RunFrame(kFrame);
     scene.CreateNode("Flag").AddComponent<render::Renderer>("CornerFlag", render::Material{});
-    render::Extract(scene, 0.0f, list);
+    render::Extract(scene, {0.0f, 0.0f}, list);
     EXPECT_NEAR(Find(list, "Ball")->world.Translation().x, 0.1f, 1e-5f) << "the ball keeps its history";
     EXPECT_NE(Find(list, "CornerFlag"), nullptr);
 
-    render::Extract(scene, 0.5f, list);
+    render::Extract(scene, {0.5f, 0.5f}, list);
     testing_alloc::Start();
-    for (int i = 0; i < 10; ++i) render::Extract(scene, 0.5f, list);
+    for (int i = 0; i < 10; ++i) render::Extract(scene, {0.5f, 0.5f}, list);
     EXPECT_EQ(testing_alloc::Stop(), 0);
 }
 
