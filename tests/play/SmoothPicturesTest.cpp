@@ -28,7 +28,7 @@ constexpr double kSeconds = 5.0;
 
 // One picture: where the ball and each footballer's body were drawn.
 struct Shot {
-    double time = 0.0;  // game seconds since the first picture's start
+    double time = 0.0;  // seconds since the kick-off got under way
     Vec3 ball;
     std::vector<Vec3> bodies;  // footballer by footballer, home side first
 };
@@ -158,9 +158,10 @@ TEST_P(SmoothPictures, EveryPictureShowsMotionAndARunAtConstantSpeedCoversTheSam
             const double speed = Flat(step) / 0.02;
             if (to - from >= 10 && speed > 4.0 && track.bodySteady[from]) {
                 ++runs;
-                // A picture is drawn from the last two steps run by its time.
-                const double first = track.times[from] + 1e-6;
-                const double last = to + 1 < track.times.size() ? track.times[to + 1] - 1e-6 : kSeconds;
+                // A picture is drawn from the last two steps run by its time, as the frames since
+                // left them: from the frame of step `from` to that of step `to`.
+                const double first = track.times[from] - 1e-6;
+                const double last = track.times[to] + 1e-6;
                 const double expected = speed / rate;
                 for (std::size_t n = 1; n < played.shots.size(); ++n) {
                     const Shot& a = played.shots[n - 1];

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "host/Scene.h"
+#include "host/physics/RigidBody.h"
 #include "host/render/DrawList.h"
 #include "host/render/Renderer.h"
 #include "host/ui/Widgets.h"
@@ -72,17 +73,58 @@ TEST(DrawList, ASceneIsDrawnOnceSomethingFirstAsksToDrawItAndPosesAreWantedThenO
     EXPECT_TRUE(scene.WantsPoses());
 }
 
-TEST(DrawList, AThingPutSomewhereFarIsDrawnThereNotSweptAcross) {
+// A body the physics world moves at a constant velocity, with its mesh on a child node.
+Node& MovingBody(Scene& scene, Vec3 velocity) {
+    Node& node = scene.CreateNode("Ball");
+    auto& body = node.AddComponent<host::RigidBody>();
+    body.SetUseGravity(false);
+    body.SetVelocity(velocity);
+    scene.CreateNode("BallMesh", &node).AddComponent<render::Renderer>("Ball", render::Material{});
+    return node;
+}
+
+TEST(DrawList, WhatThePhysicsCarriesIsDrawnBetweenItsLastTwoStepsAtTheShareOfAStepPassed) {
     Scene scene;
-    Node& player = scene.CreateNode("Player");
-    player.AddComponent<render::Renderer>("Body", render::Material{});
+    Node& ball = MovingBody(scene, {5, 0, 0});
+    // A camera moved in frame ticks stays on the frame clock.
+    Node& eye = scene.CreateNode("Eye");
+    eye.SetTag(render::Camera::kMainCameraTag);
+    eye.AddComponent<render::Camera>();
+    eye.AddComponent<Mover>(0.1f);
     render::DrawList list;
     render::Extract(scene, render::PictureTime{}, list);
-    scene.RunFrame(kFrame);
-    player.SetPosition({40, 0, 0});  // placed for a kick-off
-    scene.RunFrame(kFrame);
-    render::Extract(scene, {0.0f, 0.0f}, list);
-    EXPECT_EQ(list.meshes.at(0).world.Translation(), (Vec3{40, 0, 0}));
+    // A picture any time up to a frame after each frame's end, at 60 frames a second, frames with
+    // no step among them: the ball is drawn a step behind the picture's time, always moving.
+    constexpr float kSpeed = 5.0f;
+    for (int frame = 1; frame <= 30; ++frame) {
+        scene.RunFrame(kFrame);
+        if (frame < 3) continue;  // two steps make the first two poses
+        const double end = scene.GetTime().time;
+        for (const double after : {0.0, 0.004, 0.01, kFrame}) {
+            render::Extract(scene, render::PictureAfter(scene, after), list);
+            const float expected = kSpeed * static_cast<float>(end + after - host::Time::kFixedStep);
+            EXPECT_NEAR(Find(list, "Ball")->world.Translation().x, expected, 1e-4f)
+                << "frame " << frame << ", " << after << " s after it";
+            EXPECT_NEAR(list.camera.position.x, 0.1f * (frame - 1 + static_cast<float>(after / kFrame)), 1e-4f);
+        }
+    }
+    render::Extract(scene, render::PictureTime{}, list);
+    EXPECT_EQ(Find(list, "Ball")->world.Translation(), ball.Position()) << "the state the last frame left";
+}
+
+TEST(DrawList, AThingPutSomewhereFarIsDrawnThereNotSweptAcross) {
+    for (const bool carried : {false, true}) {
+        Scene scene;
+        Node& player = carried ? MovingBody(scene, {}) : scene.CreateNode("Player");
+        if (!carried) player.AddComponent<render::Renderer>("Body", render::Material{});
+        render::DrawList list;
+        render::Extract(scene, render::PictureTime{}, list);
+        scene.RunFrame(kFrame);
+        player.SetPosition({40, 0, 0});  // placed for a kick-off
+        scene.RunFrame(kFrame);
+        render::Extract(scene, {0.0f, 0.0f}, list);
+        EXPECT_EQ(list.meshes.at(0).world.Translation(), (Vec3{40, 0, 0})) << (carried ? "carried" : "not carried");
+    }
 }
 
 TEST(DrawList, HiddenNodesAreLeftOutAndDisabledRenderersMarkedInvisible) {
