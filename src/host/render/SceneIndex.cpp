@@ -33,7 +33,11 @@ void SceneIndex::Rebuild() {
 
     for (RendererEntry& e : renderers_) {
         if (const auto it = oldRenderers.find(e.renderer); it != oldRenderers.end() && it->second.node == e.node) {
-            e = it->second;
+            const RendererEntry& old = it->second;
+            e.previous = old.previous;
+            e.current = old.current;
+            e.version = old.version;
+            e.moved = old.moved;
         } else {
             e.current = {e.node->Position(), e.node->Rotation()};
             e.previous = e.current;
@@ -137,6 +141,9 @@ void SceneIndex::CaptureStep() {
 
 void SceneIndex::CaptureFrame() {
     Refresh();
+    // With the physics stopped (a paused game) no step comes to move a carried thing on: whatever
+    // moves it then puts it where it is drawn.
+    const bool physicsStopped = scene_.GetTime().timeScale <= 0.0f;
     for (RendererEntry& e : renderers_) {
         if (!e.carried) {
             Shift(e);
@@ -147,6 +154,7 @@ void SceneIndex::CaptureFrame() {
         e.current = {e.node->Position(), e.node->Rotation()};
         e.moved = true;
         e.version = version;
+        if (physicsStopped) e.previous = e.current;
         SnapIfPut(e);
     }
     for (CameraEntry& e : cameras_) {

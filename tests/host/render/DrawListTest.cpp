@@ -110,6 +110,14 @@ TEST(DrawList, WhatThePhysicsCarriesIsDrawnBetweenItsLastTwoStepsAtTheShareOfASt
     }
     render::Extract(scene, render::PictureTime{}, list);
     EXPECT_EQ(Find(list, "Ball")->world.Translation(), ball.Position()) << "the state the last frame left";
+
+    // Paused, the physics stops: a body moved then is drawn where it is put.
+    scene.SetTimeScale(0.0f);
+    scene.RunFrame(kFrame);
+    ball.SetPosition(ball.Position() + Vec3{1, 0, 0});
+    scene.RunFrame(kFrame);
+    render::Extract(scene, render::PictureAfter(scene, 0.01), list);
+    EXPECT_EQ(Find(list, "Ball")->world.Translation(), ball.Position());
 }
 
 TEST(DrawList, AThingPutSomewhereFarIsDrawnThereNotSweptAcross) {
