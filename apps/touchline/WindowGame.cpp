@@ -331,7 +331,9 @@ int PlayInWindow(const CLI::App& program, const WindowGameOptions& options) {
             int width = 0, height = 0;
             window->DrawableSize(width, height);
             router.SetScreen(static_cast<float>(width), static_cast<float>(height));
-            host::render::DrawList& list = loop.Draw({static_cast<float>(width), static_cast<float>(height)}).draws;
+            Picture& picture = loop.Draw({static_cast<float>(width), static_cast<float>(height)});
+            sound.Play(picture.sounds);
+            host::render::DrawList& list = picture.draws;
             if (showOverlay) overlay.AddTo(list);
             renderer.Draw(list, width, height, 0, scene.GetTime().unscaledTime);
             if (trace) trace->AfterPicture();

@@ -68,7 +68,8 @@ void WebGame::Picture() {
     const int width = canvas_->Width();
     const int height = canvas_->Height();
     router_.SetScreen(static_cast<float>(width), static_cast<float>(height));
-    const Touchline::Picture& picture = loop_.Draw({static_cast<float>(width), static_cast<float>(height)});
+    Touchline::Picture& picture = loop_.Draw({static_cast<float>(width), static_cast<float>(height)});
+    sound_.Play(picture.sounds);
     renderer_.Draw(picture.draws, width, height, 0, game_->Scene().GetTime().unscaledTime);
 
     const double work = emscripten_performance_now() - now;

@@ -229,8 +229,8 @@ void Game::Load() { root_ = &scene_->Instantiate(*template_, host::Vec3::Zero(),
 
 void Game::RunFrame(double seconds) {
     scene_->RunFrame(seconds);
-    // The frame's sound requests, to the program's sound device (none, headless).
-    scene_->Sounds().PlayThrough(host::audio::Backend());
+    // Nobody to hear them: a headless game lets its sound requests go.
+    if (!keepSounds_) scene_->Sounds().Clear();
     const auto reload = host::services::Services::Current().app.TakeReload();
     if (!reload || *reload != kGameSceneName) return;
     // The whole game restarts: the old scene and any match in it go at the end of the next

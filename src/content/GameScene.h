@@ -60,6 +60,9 @@ public:
     // One frame; afterwards a requested reload of "GameScene" replaces the game scene.
     void RunFrame(double seconds = kFrameSeconds);
     int Reloads() const { return reloads_; }
+    // Whether the scene's sound requests are kept after each frame for whoever plays them (a
+    // game loop that hands them to its pictures); otherwise they are let go.
+    void KeepSounds(bool keep) { keepSounds_ = keep; }
     bool QuitRequested() const;
 
     // The node at a path of names, e.g. "StartMenu/Play": the first name is a panel (or any node
@@ -77,6 +80,7 @@ private:
     host::Template* template_ = nullptr;
     host::Node* root_ = nullptr;
     int reloads_ = 0;
+    bool keepSounds_ = false;
 };
 
 }  // namespace Content

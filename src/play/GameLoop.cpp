@@ -7,7 +7,9 @@
 
 namespace Touchline {
 
-GameLoop::GameLoop(Content::Game& game) : game_(game), clock_(Content::Game::kFrameSeconds) {}
+GameLoop::GameLoop(Content::Game& game) : game_(game), clock_(Content::Game::kFrameSeconds) { game_.KeepSounds(true); }
+
+GameLoop::~GameLoop() { game_.KeepSounds(false); }
 
 int GameLoop::Advance(double realSeconds, std::uint64_t runUpTo) {
     const std::uint64_t room = runUpTo > frames_ ? runUpTo - frames_ : 0;
@@ -22,6 +24,10 @@ void GameLoop::RunFrame() {
     const std::uint64_t frame = frames_;
     if (frameStart_) frameStart_(frame);
     game_.RunFrame();
+    // The frame's sound requests wait for the next picture; a loop whose pictures nobody draws
+    // (a headless match) lets them go after a second.
+    picture_.sounds.Append(game_.Scene().Sounds());
+    if (++framesSincePicture_ > kFramesHeardWithoutPicture) picture_.sounds.Clear();
     ++frames_;
     if (frameEnd_) frameEnd_(frame);
 }
@@ -37,6 +43,7 @@ Picture& GameLoop::DrawLastFrame(host::render::Viewport viewport) {
 }
 
 Picture& GameLoop::DrawAt(host::render::PictureTime when, host::render::Viewport viewport) {
+    framesSincePicture_ = 0;
     host::render::Extract(game_.Scene(), when, picture_.draws, viewport);
     return picture_;
 }

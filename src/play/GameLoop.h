@@ -10,6 +10,7 @@
 #include <limits>
 
 #include "host/FrameClock.h"
+#include "host/audio/SoundList.h"
 #include "host/render/DrawList.h"
 
 namespace Content {
@@ -21,8 +22,9 @@ namespace Touchline {
 // What one picture shows and plays, as plain data that the platform presents without the game.
 struct Picture {
     host::render::DrawList draws;
-    // The picture's sound list (what to start, stop, and at which volume, since the last picture)
-    // belongs here, beside the draw list, and is filled where the draw list is.
+    // What to start, stop, and at which volume, since the last picture: the platform plays it
+    // (and so empties it) as it draws the draw list.
+    host::audio::SoundList sounds;
 };
 
 class GameLoop {
@@ -31,7 +33,11 @@ public:
     // Called with the number of the frame (from 0, the first this loop runs).
     using FrameHook = std::function<void(std::uint64_t frame)>;
 
+    // The game's sound requests are the loop's to hand to the pictures from now on.
     explicit GameLoop(Content::Game& game);
+    ~GameLoop();
+    GameLoop(const GameLoop&) = delete;
+    GameLoop& operator=(const GameLoop&) = delete;
 
     // At the start of every frame, before the game runs it: where each user's commands for the
     // frame are gathered (the devices, a script, a replay).
@@ -57,6 +63,12 @@ public:
     Picture& Draw(host::render::Viewport viewport = {});
     // The state the last frame left, drawn as it stands: a still of that frame.
     Picture& DrawLastFrame(host::render::Viewport viewport = {});
+    // The sound requests waiting for the next picture, for a player of them that draws none; taken,
+    // they are heard (the caller plays and empties the list).
+    host::audio::SoundList& TakeSounds() {
+        framesSincePicture_ = 0;
+        return picture_.sounds;
+    }
     // The moment Draw shows: how far it lies between the last two poses on each clock.
     host::render::PictureTime PictureMoment() const;
 
@@ -71,6 +83,8 @@ private:
     FrameHook frameEnd_;
     std::uint64_t frames_ = 0;
     Picture picture_;
+    static constexpr int kFramesHeardWithoutPicture = 60;
+    int framesSincePicture_ = 0;
 };
 
 }  // namespace Touchline

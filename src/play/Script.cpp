@@ -32,6 +32,7 @@ constexpr Command kCommands[] = {
     {"pointer", Kind::pointer, "down or up", 1},
     {"connect", Kind::connect, "a controller slot and name", 2},
     {"disconnect", Kind::disconnect, "a controller slot", 1},
+    {"command", Kind::command, "a user (1 or 2) and a command of twenty hex digits", 2},
     {"end", Kind::end, "nothing", 0},
 };
 
@@ -61,6 +62,33 @@ std::string Commands() {
 }
 
 }  // namespace
+
+std::string CommandText(const Others::UserCommand& command) {
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string text;
+    for (const std::uint8_t byte : command.Encode()) {
+        text += kDigits[byte >> 4];
+        text += kDigits[byte & 0xF];
+    }
+    return text;
+}
+
+std::optional<Others::UserCommand> ParseCommand(const std::string& text) {
+    if (text.size() != 2 * Others::UserCommand::kSize) return std::nullopt;
+    Others::UserCommand::Bytes bytes{};
+    const auto digit = [](char c) -> int {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        return -1;
+    };
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const int high = digit(text[2 * i]);
+        const int low = digit(text[2 * i + 1]);
+        if (high < 0 || low < 0) return std::nullopt;
+        bytes[i] = static_cast<std::uint8_t>(high * 16 + low);
+    }
+    return Others::UserCommand::Decode(bytes);
+}
 
 const char* KindName(Kind kind) {
     for (const Command& c : kCommands) {
@@ -119,6 +147,15 @@ std::optional<Script> ParseScript(std::istream& in, std::string& error) {
             line.value = static_cast<float>(*slot);
             line.name = line.kind == Kind::connect && tokens[3] != "_" ? tokens[3] : std::string();
             std::replace(line.name.begin(), line.name.end(), '_', ' ');
+        }
+        if (line.kind == Kind::command) {
+            if (tokens[2] != "1" && tokens[2] != "2")
+                return fail("a command's user is 1 or 2, not " + Quoted(tokens[2]));
+            const auto command = ParseCommand(tokens[3]);
+            if (!command) return fail(Quoted(tokens[3]) + " is not a command (twenty hex digits)");
+            line.value = tokens[2] == "1" ? 0.0f : 1.0f;
+            line.command = *command;
+            line.name.clear();
         }
         if (line.kind == Kind::pointer) {
             if (line.name != "down" && line.name != "up")

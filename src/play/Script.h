@@ -15,6 +15,11 @@
 //   <seconds> pointer down|up          the pointer anywhere on the screen (a tap)
 //   <seconds> connect <slot> <name>    a game controller plugged in (its name's spaces written
 //   <seconds> disconnect <slot>        as _, a name of its own as _ alone), and pulled out
+//   <seconds> command <user> <hex>     user 1's or 2's command (common/UserCommand.h) in its
+//                                      twenty hex digits: from the first such line on, the
+//                                      script gives both users' commands and the devices none;
+//                                      a command holds until the user's next line, but what went
+//                                      down went down in its own frame only
 //   <seconds> end                      stop here (else the run stops at the last line's time)
 //
 // Times are seconds since the game started, in order.
@@ -24,16 +29,38 @@
 #include <string>
 #include <vector>
 
+#include "common/UserCommand.h"
+
 namespace Touchline {
 
 struct ScriptLine {
-    enum class Kind { click, down, up, cancel, press, release, key, keyup, axis, pointer, connect, disconnect, end };
+    enum class Kind {
+        click,
+        down,
+        up,
+        cancel,
+        press,
+        release,
+        key,
+        keyup,
+        axis,
+        pointer,
+        connect,
+        disconnect,
+        command,
+        end
+    };
     int line = 0;
     double time = 0.0;
     Kind kind = Kind::end;
     std::string name;    // the control path, button, key, axis or controller name
-    float value = 0.0f;  // axis value; pointer: 1 down, 0 up; a controller's slot
+    float value = 0.0f;  // axis value; pointer: 1 down, 0 up; a controller's slot; a command's user (0, 1)
+    Others::UserCommand command;
 };
+
+// The text form of a command line's command, and back (nothing for a bad one).
+std::string CommandText(const Others::UserCommand& command);
+std::optional<Others::UserCommand> ParseCommand(const std::string& text);
 
 struct Script {
     std::vector<ScriptLine> lines;

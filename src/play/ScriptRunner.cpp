@@ -1,5 +1,6 @@
 #include "play/ScriptRunner.h"
 
+#include <algorithm>
 #include <cctype>
 #include <fstream>
 #include <set>
@@ -13,6 +14,7 @@
 #include "host/ui/Press.h"
 #include "host/ui/Widgets.h"
 #include "play/Quoted.h"
+#include "presentation/InputController.h"
 #include "presentation/TouchDetection.h"
 
 namespace Touchline {
@@ -108,10 +110,17 @@ std::optional<std::string> CheckLine(const ScriptLine& line, const KnownNames& n
         case Kind::pointer:
         case Kind::connect:
         case Kind::disconnect:
+        case Kind::command:
         case Kind::end:
             return std::nullopt;
     }
     return std::nullopt;
+}
+
+// What of a command lasts into the next frame: what is held, not what went down.
+Others::UserCommand Held(Others::UserCommand c) {
+    c.passDown = c.shootDown = c.pause = c.start = c.screenPass = c.screenShoot = false;
+    return c;
 }
 
 std::string Seconds(double time) { return fmt::format("{:8.2f}", time); }
@@ -119,7 +128,21 @@ std::string Seconds(double time) { return fmt::format("{:8.2f}", time); }
 }  // namespace
 
 ScriptRunner::ScriptRunner(Content::Game& game, Script script)
-    : game_(game), script_(std::move(script)), stop_(script_.lines.empty() ? 0.0 : script_.lines.back().time) {}
+    : game_(game), script_(std::move(script)), stop_(script_.lines.empty() ? 0.0 : script_.lines.back().time) {
+    const bool givesCommands = std::any_of(script_.lines.begin(), script_.lines.end(),
+                                           [](const ScriptLine& line) { return line.kind == Kind::command; });
+    input_ = givesCommands ? Others::InputController::Instance() : nullptr;
+    if (input_) {
+        input_->SetSource([this](std::uint64_t) -> std::optional<Others::InputController::UserCommands> {
+            if (!commandsGiven_) return std::nullopt;
+            return commands_;
+        });
+    }
+}
+
+ScriptRunner::~ScriptRunner() {
+    if (input_ && input_ == Others::InputController::Instance()) input_->SetSource({});
+}
 
 std::optional<std::string> ScriptRunner::Check() const {
     const KnownNames names = NamesOf(game_.Scene().Input().Map());
@@ -133,6 +156,7 @@ bool ScriptRunner::BeforeFrame(const Say& say) {
     if (over_) return false;
     host::input::InputSystem& input = game_.Scene().Input();
     const double frameEnd = static_cast<double>(frame_ + 1) * Content::Game::kFrameSeconds;
+    for (Others::UserCommand& c : commands_) c = Held(c);
     // Each input lands on the first frame that ends at or after its time.
     for (; next_ < script_.lines.size() && script_.lines[next_].time <= frameEnd + 1e-9; ++next_) {
         const ScriptLine& line = script_.lines[next_];
@@ -174,6 +198,10 @@ bool ScriptRunner::BeforeFrame(const Say& say) {
             case Kind::disconnect:
                 input.DisconnectController(static_cast<int>(line.value));
                 break;
+            case Kind::command:
+                commands_[line.value > 0.5f ? 1 : 0] = line.command;
+                commandsGiven_ = true;
+                break;
             case Kind::end:
                 over_ = true;
                 break;
@@ -181,6 +209,8 @@ bool ScriptRunner::BeforeFrame(const Say& say) {
         if (say) {
             std::string what = std::string(KindName(line.kind));
             if (line.kind == Kind::connect || line.kind == Kind::disconnect) what += fmt::format(" {}", line.value);
+            if (line.kind == Kind::command)
+                what += fmt::format(" {} {}", line.value > 0.5f ? 2 : 1, CommandText(line.command));
             if (!line.name.empty()) what += " " + line.name;
             if (line.kind == Kind::axis) what += fmt::format(" {}", line.value);
             say(Seconds(line.time) + "  " + what);

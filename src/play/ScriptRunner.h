@@ -10,6 +10,7 @@
 #include <string>
 
 #include "play/Script.h"
+#include "presentation/InputController.h"
 
 namespace Content {
 class Game;
@@ -21,7 +22,11 @@ class ScriptRunner {
 public:
     using Say = std::function<void(const std::string&)>;
 
+    // A script with command lines gives the users' commands from its first on.
     ScriptRunner(Content::Game& game, Script script);
+    ~ScriptRunner();
+    ScriptRunner(const ScriptRunner&) = delete;
+    ScriptRunner& operator=(const ScriptRunner&) = delete;
 
     // The first line that names a button, axis, key or control the game does not have, as
     // "line N: why" (a near miss in case is offered).
@@ -45,6 +50,9 @@ private:
     double stop_ = 0.0;
     std::string failure_;
     bool over_ = false;
+    Others::InputController* input_ = nullptr;  // where the script's commands go, if it has any
+    Others::InputController::UserCommands commands_{};
+    bool commandsGiven_ = false;
 };
 
 // The script in `path`, or why it cannot be used (unreadable, or its first bad line).

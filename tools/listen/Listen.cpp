@@ -69,6 +69,7 @@ int main(int argc, char** argv) {
                 kick = Seconds(Clock::now() - opened);
             if (stadium && !play && stadium->IsCurrentState<States::Stadium::GameOn>())
                 play = Seconds(Clock::now() - opened);
+            sound.Play(driver.Loop().TakeSounds());
             pace.Frame();
         });
         driver.StartMatch();

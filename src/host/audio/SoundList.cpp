@@ -16,6 +16,12 @@ void SoundList::SetVolume(const AudioSource& source, float volume) {
     requests_.push_back({SoundRequest::Kind::volume, &source, {}, volume, false});
 }
 
+void SoundList::Append(SoundList& other) {
+    requests_.insert(requests_.end(), std::make_move_iterator(other.requests_.begin()),
+                     std::make_move_iterator(other.requests_.end()));
+    other.requests_.clear();
+}
+
 void SoundList::PlayThrough(AudioBackend& backend) {
     for (const SoundRequest& r : requests_) {
         switch (r.kind) {

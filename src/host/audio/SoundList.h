@@ -33,6 +33,8 @@ public:
     void Clear() { requests_.clear(); }
     // Plays every request through `backend`, in order, and clears the list.
     void PlayThrough(AudioBackend& backend);
+    // Moves the requests of `other` behind these, leaving it empty.
+    void Append(SoundList& other);
 
 private:
     std::vector<SoundRequest> requests_;

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "host/audio/AudioSource.h"
+#include "host/audio/SoundList.h"
 #include "platform/audio/OpenAlBackend.h"
 
 namespace platform::audio {
@@ -18,6 +19,13 @@ SoundOutput::SoundOutput(std::unique_ptr<OpenAlBackend> backend, std::string sta
 }
 
 SoundOutput::~SoundOutput() { Release(); }
+
+void SoundOutput::Play(host::audio::SoundList& sounds) const {
+    if (backend_)
+        sounds.PlayThrough(*backend_);
+    else
+        sounds.Clear();
+}
 
 SoundOutput::SoundOutput(SoundOutput&& other) noexcept
     : backend_(std::move(other.backend_)), status_(std::move(other.status_)) {}

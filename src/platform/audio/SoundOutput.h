@@ -9,6 +9,10 @@
 #include <memory>
 #include <string>
 
+namespace host::audio {
+class SoundList;
+}
+
 namespace platform::audio {
 
 class OpenAlBackend;
@@ -30,6 +34,8 @@ public:
     const std::string& Status() const { return status_; }
     // The device's back end; null when silent.
     OpenAlBackend* Backend() const { return backend_.get(); }
+    // Plays a picture's sound requests (nothing, silent) and empties the list.
+    void Play(host::audio::SoundList& sounds) const;
 
 private:
     void Release();
