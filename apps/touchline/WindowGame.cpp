@@ -9,9 +9,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <iostream>
 #include <optional>
@@ -43,7 +41,9 @@
 #include "play/GameLoop.h"
 #include "play/MatchDriver.h"
 #include "play/MatchObserver.h"
+#include "play/ReplayRecorder.h"
 #include "play/ScriptRunner.h"
+#include "presentation/InputController.h"
 #include "presentation/TouchDetection.h"
 #include "statemachine/State.h"
 
@@ -51,47 +51,6 @@ namespace Touchline {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// What the person pressed, as the lines of a script, timed by the frame each lands on.
-class ReplayRecorder {
-public:
-    explicit ReplayRecorder(std::uint64_t seed) : seed_(seed) {}
-
-    void Note(const platform::InputNote& note, std::uint64_t framesRun) {
-        // Halfway into the frame about to run: `play` applies a line on the first frame that ends
-        // at or after its time.
-        const double time = (static_cast<double>(framesRun) + 0.5) * Content::Game::kFrameSeconds;
-        std::string line = fmt::format("{:.4f} {}", time, note.kind);
-        if (!note.name.empty()) line += " " + note.name;
-        if (note.kind == "axis") line += fmt::format(" {}", note.value);
-        lines_.push_back(std::move(line));
-    }
-    // Writes the replay so far; the path written, or empty.
-    std::string Save(std::uint64_t framesRun) const {
-        namespace fs = std::filesystem;
-        std::error_code ec;
-        fs::create_directories("Saves/replays", ec);
-        const std::time_t now = std::time(nullptr);
-        char stamp[32];
-        std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
-        const std::string path = fmt::format("Saves/replays/match-{}.txt", stamp);
-        std::ofstream out(path + ".writing");
-        out << "# A match played in the window. Play it again with:\n"
-            << "#   touchline play --seed " << seed_ << " --script " << path << "\n"
-            << "# or in the window with:\n"
-            << "#   touchline --replay " << path << " --seed " << seed_ << "\n";
-        for (const std::string& line : lines_) out << line << "\n";
-        out << fmt::format("{:.4f} end\n", (static_cast<double>(framesRun) + 0.5) * Content::Game::kFrameSeconds);
-        out.close();
-        if (!out) return {};
-        fs::rename(path + ".writing", path, ec);
-        return ec ? std::string() : path;
-    }
-
-private:
-    std::uint64_t seed_;
-    std::vector<std::string> lines_;
-};
 
 // The frame-time overlay (F3): how long pictures take, the draw calls of the last one and the
 // game's physics steps in the last frame.
@@ -258,8 +217,9 @@ int PlayInWindow(const CLI::App& program, const WindowGameOptions& options) {
         }
         ReplayRecorder replay(options.seed);
         if (!replaying)
-            devices.SetRecorder(
-                [&](const platform::InputNote& note) { replay.Note(note, scene.GetTime().frameCount); });
+            devices.SetRecorder([&](const platform::InputNote& note) {
+                replay.Note(note.kind, note.name, note.value, scene.GetTime().frameCount);
+            });
         // For tests: a controller made of software, driven by lines on standard input.
         std::optional<platform::VirtualController> virtualPad;
         if (const char* wanted = std::getenv("TOUCHLINE_VIRTUAL_CONTROLLER");
@@ -282,7 +242,14 @@ int PlayInWindow(const CLI::App& program, const WindowGameOptions& options) {
             replaying.reset();
             devices.SetGameInput(true);
         });
-        if (trace) loop.OnFrameEnd([&](std::uint64_t) { trace->AfterFrame(); });
+        loop.OnFrameEnd([&](std::uint64_t) {
+            // The commands the person gave, kept with the replay (a replay played keeps none).
+            if (!options.replay.size()) {
+                if (const auto* input = Others::InputController::Instance())
+                    replay.Commands(input->Commands(), scene.GetTime().frameCount - 1);
+            }
+            if (trace) trace->AfterFrame();
+        });
         Overlay overlay;
         bool showOverlay = false;
         bool matchSeen = false;

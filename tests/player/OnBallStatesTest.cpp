@@ -20,6 +20,7 @@
 #include "player/states/Stumble.h"
 #include "player/states/Tackle.h"
 #include "player/states/TendGoal.h"
+#include "presentation/InputController.h"
 #include "support/MatchFixture.h"
 #include "team/Team.h"
 
@@ -824,6 +825,51 @@ TEST(InterceptBall, TheKeeperMeetsTheShotOnItsLineAndGathersItThere) {
         EXPECT_EQ(Requested<ChaseBall>(keeper), c.chase);
         EXPECT_EQ(Requested<Idle>(keeper), !c.chase);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// ---- Commands: whose, and a side handed over -----------------------------------------------------
+
+// The carrier follows the command of the user who steers his side, whatever the other user does
+// and however the command came.
+TEST(UserCommands, TheCarrierFollowsTheCommandOfTheUserWhoSteersHisSide) {
+    MatchFixture m({.homeUser = true});
+    Others::InputController& input = Checked(Others::InputController::Instance());
+    Others::InputController::UserCommands given{};
+    input.SetSource([&](std::uint64_t) { return std::optional(given); });
+    Entities::Player& carrier = Carrying(m, 9, {0, 0, -20});
+    ASSERT_EQ(m.home.User(), 0) << "user one steers the home side";
+
+    given[1].passDown = true;  // user two's pass: not his side
+    m.StartFrame();
+    carrier.PhysicsTick();
+    EXPECT_TRUE(NothingRequested(carrier));
+
+    given[1] = {};
+    given[0].passDown = true;
+    m.StartFrame();
+    carrier.PhysicsTick();
+    EXPECT_TRUE(Requested<KickBall>(carrier));
+    input.SetSource({});
+}
+
+// A side handed to the computer at a frame's start is the computer's from its next AI tick: the
+// carrier in reach of goal, left alone by his user, shoots.
+TEST(UserCommands, ASideHandedToTheComputerPlaysOnByItself) {
+    MatchFixture m({.homeUser = true});
+    Entities::Player& carrier = Carrying(m, 9, {0, 0, 38});
+    m.StartFrame();
+    m.Tick(carrier);
+    EXPECT_TRUE(NothingRequested(carrier)) << "a user's carrier waits for his user";
+
+    m.home.SetIsUserControlled(false);
+    m.StartFrame();
+    m.Tick(carrier);
+    EXPECT_TRUE(Requested<KickBall>(carrier));
+    EXPECT_EQ(carrier.Decision(), Decision::shoot);
 }
 
 }  // namespace
