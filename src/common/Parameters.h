@@ -2,15 +2,16 @@
 // A scene singleton kept for the scene's designers; the match does not read it.
 
 #include "host/Component.h"
+#include "host/Scene.h"
 
 namespace Others {
 
 class Parameters : public host::Component {
 public:
-    static Parameters* Instance() { return instance; }
-    void OnCreate() override { instance = this; }
+    static Parameters* Instance() { return host::Scene::CurrentSingle<Parameters>(); }
+    void OnCreate() override { GetScene().SetSingle<Parameters>(this); }
     ~Parameters() override {
-        if (instance == this) instance = nullptr;
+        if (host::Scene* scene = SceneOrNull()) scene->ClearSingle(this);
     }
 
     float BallControlDistanceSq() const { return ballControlDistanceSq; }
@@ -19,7 +20,6 @@ public:
     void SetMaxKickPower(float value) { maxKickPower = value; }
 
 private:
-    static inline Parameters* instance = nullptr;
     float ballControlDistanceSq = 0.0f;
     float maxKickPower = 5.0f;
 };

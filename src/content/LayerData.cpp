@@ -21,10 +21,7 @@ void LoadLayers(const std::string& file) {
         if (!slot.empty()) layers[name].Fail("layer " + std::to_string(number) + " is named \"" + slot + "\" already");
         slot = name;
     }
-    host::LayerMask::Clear();
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        if (!names[i].empty()) host::LayerMask::Define(static_cast<int>(i), names[i]);
-    }
+    host::LayerMask::DefineAll(names);
 }
 
 }  // namespace Content

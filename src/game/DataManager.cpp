@@ -13,11 +13,11 @@ DataManager::DataManager(Configuration configuration)
       countries(std::move(configuration.countries)) {}
 
 DataManager::~DataManager() {
-    if (instance == this) instance = nullptr;
+    if (host::Scene* scene = SceneOrNull()) scene->ClearSingle(this);
 }
 
 void DataManager::OnCreate() {
-    instance = this;
+    GetScene().SetSingle<DataManager>(this);
     if (useRandomData) GenerateRandomData(countriesRange, competitionsRange, teamsRange);
 }
 

@@ -10,6 +10,7 @@
 #include "common/LeagueRecords.h"
 #include "common/Settings.h"
 #include "host/Component.h"
+#include "host/Scene.h"
 
 namespace Managers {
 
@@ -35,7 +36,7 @@ public:
     explicit DataManager(Configuration configuration);
     ~DataManager() override;
 
-    static DataManager* Instance() { return instance; }
+    static DataManager* Instance() { return host::Scene::CurrentSingle<DataManager>(); }
 
     // Registers the instance and, when useRandomData is set, generates the league.
     void OnCreate() override;
@@ -61,8 +62,6 @@ public:
     Range TeamsRange() const { return teamsRange; }
 
 private:
-    static inline DataManager* instance = nullptr;
-
     bool useRandomData = true;
     std::vector<std::string> kits;  // kept for the scene; the game does not read it
     Range countriesRange;

@@ -45,8 +45,8 @@ Entities::Stadium* Match() { return Entities::Stadium::Instance(); }
 GameManager::GameManager() : showNotificationStateHash(host::Animator::StringToHash("Base Layer.ShowNotification")) {}
 
 GameManager::~GameManager() {
-    if (instance == this) instance = nullptr;
-    if (MatchSetup::Current() == this) MatchSetup::SetCurrent(nullptr);
+    if (host::Scene* scene = SceneOrNull()) scene->ClearSingle(this);
+    if (host::Scene* scene = SceneOrNull()) scene->ClearSingle<MatchSetup>(this);
 }
 
 const League::Team& GameManager::TeamOf(const UserController& user) const {
@@ -72,8 +72,8 @@ void GameManager::AddStates() {
 
 void GameManager::OnStart() {
     MachineBehaviour::OnStart();
-    instance = this;
-    MatchSetup::SetCurrent(this);
+    GetScene().SetSingle<GameManager>(this);
+    GetScene().SetSingle<MatchSetup>(this);
     stateMachine = GetNode().GetComponent<host::Animator>();
 }
 

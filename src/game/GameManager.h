@@ -11,6 +11,7 @@
 #include "common/MatchParameters.h"
 #include "common/Settings.h"
 #include "game/DataManager.h"
+#include "host/Scene.h"
 #include "match/MatchSetup.h"
 #include "statemachine/MachineBehaviour.h"
 
@@ -38,12 +39,12 @@ public:
     ~GameManager() override;
 
     // The one game manager; set in its start hook once its machine is set up.
-    static GameManager* Instance() { return instance; }
+    static GameManager* Instance() { return host::Scene::CurrentSingle<GameManager>(); }
     // For hosts that build a match without the menu flow (tests, tools): publish this manager
     // without starting its machine.
     void PublishWithoutMenus() {
-        instance = this;
-        MatchSetup::SetCurrent(this);
+        GetScene().SetSingle<GameManager>(this);
+        GetScene().SetSingle<MatchSetup>(this);
         SetEnabled(false);
     }
 
@@ -175,8 +176,6 @@ public:
 private:
     // The user whose side is `side` (user one first), or null.
     UserController* UserOnSide(const std::string& side);
-
-    static inline GameManager* instance = nullptr;
 
     host::Template* stadiumTemplate = nullptr;
     host::Template* playerTemplate = nullptr;

@@ -22,6 +22,8 @@ public:
 
     Node& GetNode() const { return *node_; }
     Scene& GetScene() const;
+    // The scene of the node the component is on; null for one on no node (made on its own).
+    Scene* SceneOrNull() const;
     const std::string& NodeName() const;
 
     bool Enabled() const { return enabled_; }

@@ -6,12 +6,13 @@
 namespace host {
 namespace {
 
+// Each thread's own: a capture sees what its thread wrote.
 Log::Sink& LineSink() {
-    static Log::Sink sink;
+    thread_local Log::Sink sink;
     return sink;
 }
 Log::Sink& ErrorSink() {
-    static Log::Sink sink;
+    thread_local Log::Sink sink;
     return sink;
 }
 void ToStderr(std::string_view line) {

@@ -6,6 +6,7 @@
 namespace host {
 
 Scene& Component::GetScene() const { return node_->GetScene(); }
+Scene* Component::SceneOrNull() const { return node_ ? &node_->GetScene() : nullptr; }
 const std::string& Component::NodeName() const { return node_->Name(); }
 
 void Component::StartRoutine(std::string_view name, std::function<float()> interval, std::function<void()> body) {

@@ -1,5 +1,7 @@
 #include "host/Random.h"
 
+#include "host/Scene.h"
+
 namespace host {
 namespace {
 
@@ -52,9 +54,14 @@ int Random::Range(int min, int max) {
     return static_cast<int>(static_cast<std::int64_t>(min) + static_cast<std::int64_t>(r % span));
 }
 
+Random& OutsideSceneRandom() {
+    thread_local Random outside;
+    return outside;
+}
+
 Random& GameRandom() {
-    static Random random;
-    return random;
+    if (Scene* scene = Scene::Current()) return scene->GameRandom();
+    return OutsideSceneRandom();
 }
 
 }  // namespace host

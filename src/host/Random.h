@@ -27,8 +27,11 @@ private:
     std::uint64_t s_[4] = {};
 };
 
-// The random source the game draws from. Every draw of the game goes through this one object,
-// which is reseeded when a game starts.
+// The random source the game draws from: the current scene's (host/Scene.h), which a game seeds
+// when it starts; a source of its thread's own where no scene is.
 Random& GameRandom();
+// The source of the thread where no scene is: the last scene of a thread leaves its source's state
+// to it as it goes, so that draws made around a scene that came and went follow on.
+Random& OutsideSceneRandom();
 
 }  // namespace host

@@ -1,6 +1,8 @@
 #include "host/Scene.h"
 
 #include <algorithm>
+#include <atomic>
+#include <stdexcept>
 #include <string>
 #include <unordered_set>
 
@@ -12,10 +14,12 @@
 namespace host {
 namespace {
 
-Scene*& CurrentScene() {
-    static Scene* current = nullptr;
-    return current;
+// This thread's scenes, the current one last.
+std::vector<Scene*>& LiveScenes() {
+    thread_local std::vector<Scene*> live;
+    return live;
 }
+thread_local Scene* current = nullptr;
 
 // Due times are compared with a little slack so that an interval that is a whole number of frames
 // is not pushed to the next frame by rounding.
@@ -33,12 +37,21 @@ Node& Template::Prototype() const {
     return *prototype_;
 }
 
+int detail::NextSingleSlot() {
+    static std::atomic<int> next{0};
+    const int slot = next.fetch_add(1);
+    if (slot >= Scene::kSingleSlots) throw std::logic_error("a scene has room for no more kinds of singleton");
+    return slot;
+}
+
 Scene::Scene()
     : root_(std::make_unique<Node>(*this, "Root")),
       physics_(std::make_unique<PhysicsWorld>(*this)),
       input_(std::make_unique<input::InputSystem>()),
-      previousCurrent_(CurrentScene()) {
-    CurrentScene() = this;
+      random_(host::GameRandom()),
+      services_(services::Services::Current().ForNewScene()) {
+    LiveScenes().push_back(this);
+    current = this;
     inertRoot_ = &CreateNode("[templates]", root_.get());
     inertRoot_->SetActive(false);
     inertRoot_->inert_ = true;
@@ -64,10 +77,21 @@ Scene::~Scene() {
         if (r.kind == audio::SoundRequest::Kind::stop) stops.Stop(*r.source);
     }
     stops.PlayThrough(audio::Backend());
-    if (CurrentScene() == this) CurrentScene() = previousCurrent_;
+    std::vector<Scene*>& live = LiveScenes();
+    std::erase(live, this);
+    current = live.empty() ? nullptr : live.back();
+    if (live.empty()) OutsideSceneRandom() = random_;
 }
 
-Scene* Scene::Current() { return CurrentScene(); }
+Scene* Scene::Current() { return current; }
+
+void Scene::MakeCurrent() {
+    if (current == this) return;
+    std::vector<Scene*>& live = LiveScenes();
+    std::erase(live, this);
+    live.push_back(this);
+    current = this;
+}
 
 Node& Scene::CreateNode(std::string name, Node* parent) {
     if (!parent) parent = root_.get();
@@ -236,7 +260,7 @@ void Scene::StartPending() {
 
 void Scene::RunFrame(double frameSeconds) {
     if (!(frameSeconds >= 0.0)) frameSeconds = 0.0;
-    CurrentScene() = this;
+    MakeCurrent();
     time_.unscaledFrameDuration = static_cast<float>(frameSeconds);
     time_.frameDuration = static_cast<float>(frameSeconds * time_.timeScale);
     time_.unscaledTime += frameSeconds;

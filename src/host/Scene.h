@@ -11,9 +11,13 @@
 #include <unordered_map>
 #include <vector>
 
+#include <array>
+
 #include "host/Log.h"
 #include "host/Node.h"
+#include "host/Random.h"
 #include "host/audio/SoundList.h"
+#include "host/services/Platform.h"
 
 namespace host {
 
@@ -62,6 +66,18 @@ private:
     mutable Node* prototype_ = nullptr;
 };
 
+namespace detail {
+int NextSingleSlot();
+template <class T>
+int SingleSlot() {
+    static const int slot = NextSingleSlot();
+    return slot;
+}
+}  // namespace detail
+
+// A scene is a world of its own: everything a game keeps hangs off it, its random source, its
+// services and its singletons included, so that two scenes can run side by side, interleaved in
+// one thread or each in a thread of its own.
 class Scene {
 public:
     Scene();
@@ -69,8 +85,42 @@ public:
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
 
-    // The scene being run (the most recently made one that still exists).
+    // The scene being run on this thread: of the scenes of this thread that still exist, the one
+    // most recently made, run or made current. Each thread has its own.
     static Scene* Current();
+    // Makes the scene its thread's current one, as running a frame does.
+    void MakeCurrent();
+
+    // The scene's random source, which every draw of the game made while it is current comes from.
+    // A new scene's source starts where its thread's current one stands, so that a source seeded
+    // before a scene is made is that scene's.
+    Random& GameRandom() { return random_; }
+    // The scene's platform services: its own requests (quit, reload), the services and the date of
+    // its thread's current ones when it was made.
+    services::Services& Services() { return services_; }
+
+    // The scene's one object of a type, as the game's singletons publish themselves; null when
+    // none is.
+    template <class T>
+    T* Single() const {
+        return static_cast<T*>(singles_[static_cast<std::size_t>(detail::SingleSlot<T>())]);
+    }
+    template <class T>
+    void SetSingle(T* object) {
+        singles_[static_cast<std::size_t>(detail::SingleSlot<T>())] = object;
+    }
+    // Unpublishes `object` if it is the one published.
+    template <class T>
+    void ClearSingle(const T* object) {
+        if (Single<T>() == object) SetSingle<T>(nullptr);
+    }
+    // The current scene's, or null without one.
+    template <class T>
+    static T* CurrentSingle() {
+        const Scene* scene = Current();
+        return scene ? scene->Single<T>() : nullptr;
+    }
+    static constexpr int kSingleSlots = 32;
 
     Node& Root() { return *root_; }
     Node& CreateNode(std::string name, Node* parent = nullptr);
@@ -186,7 +236,9 @@ private:
     int buildDepth_ = 0;
     int errorCount_ = 0;
     bool posesRequested_ = false;
-    Scene* previousCurrent_ = nullptr;
+    Random random_;
+    services::Services services_;
+    std::array<void*, kSingleSlots> singles_{};
 };
 
 template <class F>

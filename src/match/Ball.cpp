@@ -16,11 +16,11 @@ namespace Entities {
 using host::Vec3;
 
 Ball::~Ball() {
-    if (instance == this) instance = nullptr;
+    if (host::Scene* scene = SceneOrNull()) scene->ClearSingle(this);
 }
 
 void Ball::OnCreate() {
-    instance = this;
+    GetScene().SetSingle<Ball>(this);
     body = GetNode().GetComponent<host::RigidBody>();
     sphere = GetNode().GetComponent<host::SphereCollider>();
     if (sphere) ballRadius = sphere->Radius();

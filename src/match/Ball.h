@@ -6,6 +6,7 @@
 
 #include "host/Component.h"
 #include "host/Math.h"
+#include "host/Scene.h"
 #include "host/physics/PhysicsWorld.h"
 #include "match/KickData.h"
 
@@ -22,7 +23,7 @@ class Team;
 
 class Ball : public host::Component {
 public:
-    static Ball* Instance() { return instance; }
+    static Ball* Instance() { return host::Scene::CurrentSingle<Ball>(); }
     ~Ball() override;
 
     void OnCreate() override;
@@ -92,8 +93,6 @@ public:
     host::Node* middleTargetPosition = nullptr;
 
 private:
-    static inline Ball* instance = nullptr;
-
     Player* owner = nullptr;
     Player* lastTouch = nullptr;
     Player* deflectedBy = nullptr;

@@ -1,19 +1,10 @@
 #include "match/MatchSetup.h"
 
+#include "host/Scene.h"
 #include "statemachine/Errors.h"
 
 namespace Managers {
-namespace {
-
-MatchSetup*& CurrentSetup() {
-    static MatchSetup* current = nullptr;
-    return current;
-}
-
-}  // namespace
-
-MatchSetup* MatchSetup::Current() { return CurrentSetup(); }
-void MatchSetup::SetCurrent(MatchSetup* setup) { CurrentSetup() = setup; }
+MatchSetup* MatchSetup::Current() { return host::Scene::CurrentSingle<MatchSetup>(); }
 
 namespace Configuration {
 

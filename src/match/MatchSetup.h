@@ -30,9 +30,8 @@ public:
     // The league team a user chose.
     virtual const League::Team& TeamOf(const UserController& user) const = 0;
 
-    // The setup in force, or null; the game manager makes itself the setup.
+    // The current scene's setup, or null; the game manager makes itself its scene's setup.
     static MatchSetup* Current();
-    static void SetCurrent(MatchSetup* setup);
 };
 
 // The setup's values, each read afresh.

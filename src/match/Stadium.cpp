@@ -25,7 +25,7 @@ using Others::Enums::Side;
 using Others::Enums::TimeInPlay;
 
 Stadium::~Stadium() {
-    if (instance == this) instance = nullptr;
+    if (host::Scene* scene = SceneOrNull()) scene->ClearSingle(this);
 }
 
 namespace {
@@ -36,7 +36,7 @@ constexpr std::size_t kGoalsReserved = 64;
 }  // namespace
 
 void Stadium::OnCreate() {
-    instance = this;
+    GetScene().SetSingle<Stadium>(this);
     goals.reserve(kGoalsReserved);
 }
 

@@ -10,6 +10,7 @@
 #include "common/Range.h"
 #include "common/UserCommand.h"
 #include "host/Math.h"
+#include "host/Scene.h"
 #include "match/MatchEvents.h"
 #include "match/ShootOutTally.h"
 #include "statemachine/MachineBehaviour.h"
@@ -48,7 +49,7 @@ struct Points {
 
 class Stadium : public MachineBehaviour {
 public:
-    static Stadium* Instance() { return instance; }
+    static Stadium* Instance() { return host::Scene::CurrentSingle<Stadium>(); }
     ~Stadium() override;
 
     void OnCreate() override;
@@ -159,8 +160,6 @@ private:
     void TurnTeams(Others::Enums::Side homeSide, Others::Enums::Side awaySide);
     // A new period: its added time is still to be drawn.
     void StartPeriod(int fromMinute, int nominalEnd, Others::Enums::MatchHalf half);
-
-    static inline Stadium* instance = nullptr;
 
     bool useExternalMatchSettings = true;
     int halfLength = 0;

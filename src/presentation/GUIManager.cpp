@@ -108,7 +108,7 @@ const std::array<host::Node * GUIManager::*, 13> GUIManager::kPanelFields = {
     &GUIManager::fullTimePanel};
 
 void GUIManager::OnCreate() {
-    instance = this;
+    GetScene().SetSingle<GUIManager>(this);
     host::Scene& scene = GetScene();
     for (std::size_t i = 0; i < kPanelTags.size(); ++i) this->*kPanelFields[i] = scene.FindWithTag(kPanelTags[i]);
     FillRecords(host::ui::References::Collect(scene.Root()));

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "host/Component.h"
+#include "host/Scene.h"
 #include "presentation/GUIRecords.h"
 
 namespace host {
@@ -28,9 +29,9 @@ public:
         "MenuBackground", "SelectKitsMenu",     "SelectSidesMenu", "SelectTeamsMenu", "StartMenu",
         "SettingsMenu",   "TeamManagementMenu", "FullTime"};
 
-    static GUIManager* Instance() { return instance; }
+    static GUIManager* Instance() { return host::Scene::CurrentSingle<GUIManager>(); }
     ~GUIManager() override {
-        if (instance == this) instance = nullptr;
+        if (host::Scene* scene = SceneOrNull()) scene->ClearSingle(this);
     }
 
     // Sets Instance, finds the panels among the active nodes and fills the records.
@@ -87,7 +88,6 @@ public:
     Toggle* HomeTeamSecondSelectedToggle() const { return homeTeamSecondSelectedToggle; }
 
 private:
-    static inline GUIManager* instance = nullptr;
     // The panel of each tag of kPanelTags, in the same order.
     static const std::array<host::Node * GUIManager::*, 13> kPanelFields;
 

@@ -17,6 +17,7 @@
 #include "common/Enums.h"
 #include "common/UserCommand.h"
 #include "host/Component.h"
+#include "host/Scene.h"
 
 namespace host {
 class Node;
@@ -33,11 +34,11 @@ public:
     // The commands of a frame (the game's frame count), or nothing for the devices to give them.
     using Source = std::function<std::optional<UserCommands>(std::uint64_t frame)>;
 
-    static InputController* Instance() { return instance; }
+    static InputController* Instance() { return host::Scene::CurrentSingle<InputController>(); }
     ~InputController() override {
-        if (instance == this) instance = nullptr;
+        if (host::Scene* scene = SceneOrNull()) scene->ClearSingle(this);
     }
-    void OnCreate() override { instance = this; }
+    void OnCreate() override { GetScene().SetSingle<InputController>(this); }
     void FrameStart() override;
 
     static float GetAxis(Enums::ControllingDevice device, int id, const std::string& axis);
@@ -60,8 +61,6 @@ public:
     void SetSource(Source source) { source_ = std::move(source); }
 
 private:
-    static inline InputController* instance = nullptr;
-
     // The on-screen buttons, looked up again only when nodes have come or gone since.
     void FindScreenButtons();
 

@@ -7,7 +7,7 @@
 namespace Managers {
 
 void JoyStickManager::OnCreate() {
-    instance = this;
+    GetScene().SetSingle<JoyStickManager>(this);
     const host::input::InputSystem& input = GetScene().Input();
     connectedJoyPads = input.ControllerNames();
     seenVersion_ = input.ControllerListVersion();

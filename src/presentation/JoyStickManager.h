@@ -6,14 +6,15 @@
 #include <vector>
 
 #include "host/Component.h"
+#include "host/Scene.h"
 
 namespace Managers {
 
 class JoyStickManager : public host::Component {
 public:
-    static JoyStickManager* Instance() { return instance; }
+    static JoyStickManager* Instance() { return host::Scene::CurrentSingle<JoyStickManager>(); }
     ~JoyStickManager() override {
-        if (instance == this) instance = nullptr;
+        if (host::Scene* scene = SceneOrNull()) scene->ClearSingle(this);
     }
 
     // Takes the platform's list and writes each name to the diagnostic log.
@@ -25,7 +26,6 @@ public:
     void SetConnectedJoyPads(std::vector<std::string> value) { connectedJoyPads = std::move(value); }
 
 private:
-    static inline JoyStickManager* instance = nullptr;
     std::vector<std::string> connectedJoyPads;
     int seenVersion_ = 0;
 };

@@ -18,7 +18,7 @@ SoundManager::SoundManager(const Clips& clips, float volume)
       soundVolume(volume) {}
 
 void SoundManager::OnCreate() {
-    instance = this;
+    GetScene().SetSingle<SoundManager>(this);
     ballKickAS = AddAudio(ballKickAudioClip, false, false, soundVolume);
     buttonClickAS = AddAudio(buttonClickAudioClip, false, false, soundVolume);
     goalCelebrateAS = AddAudio(goalCelebrateAudioClip, false, false, soundVolume);

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "host/Component.h"
+#include "host/Scene.h"
 #include "host/audio/AudioSource.h"
 
 namespace host::ui {
@@ -28,10 +29,10 @@ public:
     };
     SoundManager(const Clips& clips, float volume);
     ~SoundManager() override {
-        if (instance == this) instance = nullptr;
+        if (host::Scene* scene = SceneOrNull()) scene->ClearSingle(this);
     }
 
-    static SoundManager* Instance() { return instance; }
+    static SoundManager* Instance() { return host::Scene::CurrentSingle<SoundManager>(); }
 
     // Sets Instance and makes the sources, in order, each at soundVolume and silent.
     void OnCreate() override;
@@ -70,8 +71,6 @@ public:
 
 private:
     void PlayIfOn(host::audio::AudioSource* source);
-
-    static inline SoundManager* instance = nullptr;
 };
 
 }  // namespace Managers

@@ -1,9 +1,12 @@
 #include "statemachine/MachineCore.h"
 
 #include <algorithm>
+#include <mutex>
 
 namespace {
 
+// Machines are set up on several threads at once (games side by side).
+std::mutex factoriesGuard;
 std::unordered_map<std::type_index, StateFactory::Make>& Factories() {
     static std::unordered_map<std::type_index, StateFactory::Make> factories;
     return factories;
@@ -11,11 +14,20 @@ std::unordered_map<std::type_index, StateFactory::Make>& Factories() {
 
 }  // namespace
 
-void StateFactory::Add(std::type_index type, Make make) { Factories().try_emplace(type, std::move(make)); }
+void StateFactory::Add(std::type_index type, Make make) {
+    const std::lock_guard lock(factoriesGuard);
+    Factories().try_emplace(type, std::move(make));
+}
 
 std::unique_ptr<State> StateFactory::Create(std::type_index type) {
-    const auto it = Factories().find(type);
-    return it == Factories().end() ? nullptr : it->second();
+    Make make;
+    {
+        const std::lock_guard lock(factoriesGuard);
+        const auto it = Factories().find(type);
+        if (it == Factories().end()) return nullptr;
+        make = it->second;
+    }
+    return make();
 }
 
 void MachineCore::SetInitialState(std::type_index type) { initialState = &StateOfType(type); }

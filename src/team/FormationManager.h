@@ -5,19 +5,19 @@
 
 #include "common/Enums.h"
 #include "host/Component.h"
+#include "host/Scene.h"
 #include "team/Formation.h"
 
 namespace Managers {
 
 class FormationManager : public host::Component {
 public:
-    static FormationManager* Instance() { return instance; }
-    static void SetInstance(FormationManager* value) { instance = value; }
+    static FormationManager* Instance() { return host::Scene::CurrentSingle<FormationManager>(); }
     ~FormationManager() override {
-        if (instance == this) instance = nullptr;
+        if (host::Scene* scene = SceneOrNull()) scene->ClearSingle(this);
     }
 
-    void OnCreate() override { instance = this; }
+    void OnCreate() override { GetScene().SetSingle<FormationManager>(this); }
 
     // The first template of that kind in list order (the template, not an instance), or null.
     Entities::Formation* GetFormation(Others::Enums::Formation formationName) const {
@@ -31,7 +31,6 @@ public:
     std::vector<Entities::Formation*> formations;
 
 private:
-    static inline FormationManager* instance = nullptr;
 };
 
 }  // namespace Managers

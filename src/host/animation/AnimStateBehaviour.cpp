@@ -1,10 +1,13 @@
 #include "host/animation/AnimStateBehaviour.h"
 
 #include <map>
+#include <mutex>
 
 namespace host {
 namespace {
 
+// Registered and asked for on several threads at once (games side by side).
+std::recursive_mutex guard;
 std::map<std::string, AnimStateBehaviourRegistry::Factory, std::less<>>& Factories() {
     static std::map<std::string, AnimStateBehaviourRegistry::Factory, std::less<>> factories;
     return factories;
@@ -13,6 +16,7 @@ std::map<std::string, AnimStateBehaviourRegistry::Factory, std::less<>>& Factori
 }  // namespace
 
 void AnimStateBehaviourRegistry::Register(std::string typeName, Factory factory) {
+    const std::lock_guard lock(guard);
     if (!factory) {
         Unregister(typeName);
         return;
@@ -21,20 +25,28 @@ void AnimStateBehaviourRegistry::Register(std::string typeName, Factory factory)
 }
 
 void AnimStateBehaviourRegistry::Unregister(std::string_view typeName) {
+    const std::lock_guard lock(guard);
     if (const auto it = Factories().find(typeName); it != Factories().end()) Factories().erase(it);
 }
 
 bool AnimStateBehaviourRegistry::IsRegistered(std::string_view typeName) {
+    const std::lock_guard lock(guard);
     return Factories().find(typeName) != Factories().end();
 }
 
 std::unique_ptr<AnimStateBehaviour> AnimStateBehaviourRegistry::Create(std::string_view typeName) {
-    const auto it = Factories().find(typeName);
-    if (it == Factories().end()) return nullptr;
-    return it->second();
+    Factory make;
+    {
+        const std::lock_guard lock(guard);
+        const auto it = Factories().find(typeName);
+        if (it == Factories().end()) return nullptr;
+        make = it->second;
+    }
+    return make();
 }
 
 AnimStateBehaviourRegistry::Scoped::Scoped(std::string typeName, Factory factory) : typeName_(std::move(typeName)) {
+    const std::lock_guard lock(guard);
     if (const auto it = Factories().find(typeName_); it != Factories().end()) previous_ = it->second;
     Register(typeName_, std::move(factory));
 }

@@ -3,6 +3,7 @@
 // 31; a query's layer mask has bit n set for layer n. The names are the game's: it defines them
 // from its data before it builds anything that uses them.
 
+#include <array>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -20,6 +21,9 @@ public:
     static void Define(int layer, std::string name);
     // Forgets every name.
     static void Clear();
+    // All names at once, each layer's (empty for none): std::invalid_argument for a name two
+    // layers have. The same names again change nothing.
+    static void DefineAll(const std::array<std::string, kLayerCount>& names);
 
     // The layer with this name, or -1 when there is none.
     static int NameToLayer(std::string_view name);

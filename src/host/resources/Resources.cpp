@@ -5,6 +5,7 @@
 namespace host::resources {
 namespace {
 
+std::mutex installGuard;
 std::shared_ptr<const Catalogue>& InstalledCatalogue() {
     static std::shared_ptr<const Catalogue> catalogue;
     return catalogue;
@@ -87,6 +88,7 @@ const NameSet* Catalogue::FindSet(std::string_view name) const {
 }
 
 std::shared_ptr<const Description> Catalogue::Resolve(std::string_view path, Kind kind) const {
+    const std::lock_guard lock(cacheGuard_);
     if (const auto it = cache_.find(std::pair(std::string(path), kind)); it != cache_.end()) return it->second;
     std::shared_ptr<const Description> found;
     for (const CompiledRule& rule : rules_) {
@@ -155,19 +157,25 @@ std::shared_ptr<const Description> Catalogue::Describe(const CompiledRule& rule,
 }
 
 std::shared_ptr<const Picture> Resources::LoadPicture(std::string_view path) {
-    const auto& catalogue = InstalledCatalogue();
+    const std::shared_ptr<const Catalogue> catalogue = Installed();
     if (!catalogue) return nullptr;
     return std::static_pointer_cast<const Picture>(catalogue->Resolve(path, Kind::picture));
 }
 
 std::shared_ptr<const Texture> Resources::LoadTexture(std::string_view path) {
-    const auto& catalogue = InstalledCatalogue();
+    const std::shared_ptr<const Catalogue> catalogue = Installed();
     if (!catalogue) return nullptr;
     return std::static_pointer_cast<const Texture>(catalogue->Resolve(path, Kind::texture));
 }
 
-void Resources::Install(std::shared_ptr<const Catalogue> catalogue) { InstalledCatalogue() = std::move(catalogue); }
+void Resources::Install(std::shared_ptr<const Catalogue> catalogue) {
+    const std::lock_guard lock(installGuard);
+    InstalledCatalogue() = std::move(catalogue);
+}
 
-std::shared_ptr<const Catalogue> Resources::Installed() { return InstalledCatalogue(); }
+std::shared_ptr<const Catalogue> Resources::Installed() {
+    const std::lock_guard lock(installGuard);
+    return InstalledCatalogue();
+}
 
 }  // namespace host::resources

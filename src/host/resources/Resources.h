@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -93,11 +94,13 @@ private:
 
     std::vector<NameSet> sets_;
     std::vector<CompiledRule> rules_;
+    // Resolves are answered from several threads at once (games side by side).
+    mutable std::mutex cacheGuard_;
     mutable std::map<std::pair<std::string, Kind>, std::shared_ptr<const Description>, std::less<>> cache_;
 };
 
 // The game's way in: the installed catalogue resolves every load. With none installed every load
-// is empty.
+// is empty. One catalogue serves the whole process, whatever thread loads.
 class Resources {
 public:
     static std::shared_ptr<const Picture> LoadPicture(std::string_view path);

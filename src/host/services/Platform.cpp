@@ -1,5 +1,7 @@
 #include "host/services/Platform.h"
 
+#include "host/Scene.h"
+
 #include <ctime>
 
 #include <fmt/format.h>
@@ -34,9 +36,18 @@ AchievementsService& Services::Achievements() {
     return *achievements;
 }
 
+Services Services::ForNewScene() {
+    Services copy;
+    copy.achievements = achievements;
+    copy.urls = urls;
+    copy.date = date;
+    return copy;
+}
+
 Services& Services::Current() {
-    static Services services;
-    return services;
+    if (Scene* scene = Scene::Current()) return scene->Services();
+    thread_local Services outside;
+    return outside;
 }
 
 }  // namespace host::services

@@ -1,6 +1,7 @@
 #pragma once
 // The platform services the game asks for besides storage: achievements, opening a web page,
-// quitting, reloading the game scene, and today's date. One set per process, replaceable for tests.
+// quitting, reloading the game scene, and today's date. Each scene has its set (host/Scene.h);
+// they are replaceable for tests.
 
 #include <filesystem>
 #include <memory>
@@ -62,13 +63,15 @@ private:
 struct Services {
     static constexpr const char* kAchievementsFile = "Saves/achievements.txt";
 
-    std::unique_ptr<AchievementsService> achievements;
-    std::unique_ptr<UrlOpener> urls = std::make_unique<UrlOpener>();
+    std::shared_ptr<AchievementsService> achievements;
+    std::shared_ptr<UrlOpener> urls = std::make_shared<UrlOpener>();
     AppRequests app;
     DateSource date;
 
     AchievementsService& Achievements();  // opened on first use at kAchievementsFile
-    // The process's services.
+    // A new scene's: these services and date, with requests of its own.
+    Services ForNewScene();
+    // The current scene's services; where no scene is, its thread's own.
     static Services& Current();
 };
 
