@@ -1,17 +1,16 @@
-// touchline simulate: many computer-against-computer matches, each in a process of its own (the
-// game's singletons and its one random source are per process), each from its own seed, and the
-// aggregate of their reports.
+// touchline simulate: many computer-against-computer matches, each a game of its own on one of the
+// job threads (a game is a world of its own: see host/Scene.h), each from its own seed, and the
+// aggregate of their reports, the same whatever the number of jobs.
 
-#include <poll.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cerrno>
+#include <algorithm>
+#include <atomic>
 #include <cmath>
-#include <cstring>
 #include <iostream>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 #include <fmt/format.h>
@@ -40,33 +39,21 @@ struct Outcome {
     nlohmann::json report;
 };
 
-void WriteAll(int fd, const std::string& text) {
-    for (std::size_t done = 0; done < text.size();) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return;
-        done += static_cast<std::size_t>(n);
-    }
-}
-
-// Runs in the child: plays the match and writes one JSON document to `fd`. Never returns.
-[[noreturn]] void PlayInChild(int fd, std::uint64_t seed, const std::string& difficulty) {
-    nlohmann::json out;
-    int code = 0;
+// Plays one match; its report as JSON, or why it failed.
+Outcome PlayOne(std::uint64_t seed, const std::string& difficulty) {
+    Outcome outcome;
+    outcome.seed = seed;
     try {
         MatchOptions options;
         options.seed = seed;
         options.difficulty = difficulty;
         MatchDriver driver(options);
-        out = ReportJson(driver.Play({}));
+        outcome.report = nlohmann::json::parse(ReportJson(driver.Play({})).dump());
+        outcome.ok = true;
     } catch (const std::exception& e) {
-        out = {{"error", e.what()}};
-        code = 1;
+        outcome.error = e.what();
     }
-    WriteAll(fd, out.dump());
-    ::close(fd);
-    // Straight out: the parent's buffers and static objects are not this process's to flush.
-    ::_exit(code);
+    return outcome;
 }
 
 class Progress {
@@ -88,81 +75,27 @@ private:
     bool shown_;
 };
 
+// Each job a thread, taking the next seed until none is left; every match a game of its own.
 std::vector<Outcome> PlayAll(const SimulateOptions& options) {
     std::vector<Outcome> outcomes(static_cast<std::size_t>(options.matches));
-    struct Running {
-        pid_t pid;
-        int fd;
-        std::size_t index;
-        std::string data;
-    };
-    std::vector<Running> running;
-    std::size_t next = 0;
+    std::atomic<std::size_t> next{0};
+    std::mutex guard;
     int done = 0;
     const Progress progress(options.matches);
     progress.Update(0);
-
-    const auto finish = [&](Running& job, const std::string& failure) {
-        ::close(job.fd);
-        int status = 0;
-        while (::waitpid(job.pid, &status, 0) < 0 && errno == EINTR) {
+    const auto work = [&] {
+        for (std::size_t index = next++; index < outcomes.size(); index = next++) {
+            Outcome outcome = PlayOne(options.seed + index, options.difficulty);
+            const std::lock_guard lock(guard);
+            outcomes[index] = std::move(outcome);
+            progress.Update(++done);
         }
-        Outcome& outcome = outcomes[job.index];
-        const nlohmann::json parsed = nlohmann::json::parse(job.data, nullptr, /*allow_exceptions=*/false);
-        if (!failure.empty()) {
-            outcome.error = failure;
-        } else if (WIFSIGNALED(status)) {
-            outcome.error = std::string("the match process stopped on signal ") + ::strsignal(WTERMSIG(status));
-        } else if (!parsed.is_object()) {
-            outcome.error = "the match process sent no report";
-        } else if (parsed.contains("error")) {
-            outcome.error = parsed["error"].get<std::string>();
-        } else {
-            outcome.ok = true;
-            outcome.report = parsed;
-        }
-        progress.Update(++done);
     };
-
-    while (next < outcomes.size() || !running.empty()) {
-        while (next < outcomes.size() && static_cast<int>(running.size()) < options.jobs) {
-            const std::size_t index = next++;
-            outcomes[index].seed = options.seed + index;
-            int pipeFds[2];
-            if (::pipe(pipeFds) != 0)
-                throw std::runtime_error(std::string("cannot make a pipe: ") + std::strerror(errno));
-            std::cout << std::flush;
-            std::cerr << std::flush;
-            const pid_t pid = ::fork();
-            if (pid < 0) throw std::runtime_error(std::string("cannot start a match process: ") + std::strerror(errno));
-            if (pid == 0) {
-                ::close(pipeFds[0]);
-                for (const Running& other : running) ::close(other.fd);
-                PlayInChild(pipeFds[1], outcomes[index].seed, options.difficulty);
-            }
-            ::close(pipeFds[1]);
-            running.push_back({pid, pipeFds[0], index, {}});
-        }
-        std::vector<pollfd> fds;
-        for (const Running& job : running) fds.push_back({job.fd, POLLIN, 0});
-        if (::poll(fds.data(), fds.size(), -1) < 0) {
-            if (errno == EINTR) continue;
-            throw std::runtime_error(std::string("cannot wait for the matches: ") + std::strerror(errno));
-        }
-        for (std::size_t i = fds.size(); i-- > 0;) {
-            if (!(fds[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
-            Running& job = running[i];
-            char buffer[4096];
-            const ssize_t n = ::read(job.fd, buffer, sizeof buffer);
-            if (n > 0) {
-                job.data.append(buffer, static_cast<std::size_t>(n));
-                continue;
-            }
-            if (n < 0 && errno == EINTR) continue;
-            finish(job, n < 0 ? std::string("cannot read the match's report: ") + std::strerror(errno) : std::string());
-            running.erase(running.begin() + static_cast<std::ptrdiff_t>(i));
-        }
-    }
+    const int jobs = std::min(options.jobs, options.matches);
+    std::vector<std::thread> threads;
+    threads.reserve(static_cast<std::size_t>(jobs));
+    for (int i = 0; i < jobs; ++i) threads.emplace_back(work);
+    for (std::thread& t : threads) t.join();
     progress.Clear();
     return outcomes;
 }

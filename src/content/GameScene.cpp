@@ -225,6 +225,8 @@ Game::Game(std::uint64_t seed)
 
 Game::~Game() = default;
 
+void Game::MakeCurrent() { scene_->MakeCurrent(); }
+
 void Game::Load() { root_ = &scene_->Instantiate(*template_, host::Vec3::Zero(), host::Quat::Identity()); }
 
 void Game::RunFrame(double seconds) {

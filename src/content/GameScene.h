@@ -54,6 +54,9 @@ public:
     Game& operator=(const Game&) = delete;
 
     host::Scene& Scene() { return *scene_; }
+    // Makes the game's scene its thread's current one: the singletons and the random source the
+    // game's code asks for are then this game's.
+    void MakeCurrent();
     // The game scene being played.
     host::Node& Root() { return *root_; }
 

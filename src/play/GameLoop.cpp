@@ -21,6 +21,7 @@ int GameLoop::Advance(double realSeconds, std::uint64_t runUpTo) {
 }
 
 void GameLoop::RunFrame() {
+    game_.MakeCurrent();
     const std::uint64_t frame = frames_;
     if (frameStart_) frameStart_(frame);
     game_.RunFrame();

@@ -180,6 +180,7 @@ TeamPick DefaultTeam(bool home, const std::optional<TeamPick>& other) {
 }  // namespace
 
 std::optional<std::string> MatchDriver::ChooseTeams() {
+    game_.MakeCurrent();
     std::string reason;
     if (!options_.home.empty() && !(home_ = FindTeam(options_.home, reason))) return "--home: " + reason;
     if (!options_.away.empty() && !(away_ = FindTeam(options_.away, reason))) return "--away: " + reason;
@@ -189,6 +190,7 @@ std::optional<std::string> MatchDriver::ChooseTeams() {
 }
 
 void MatchDriver::Frame() {
+    game_.MakeCurrent();
     loop_.RunFrame();
     ++frames_;
     observer_.Observe();
@@ -211,6 +213,7 @@ void MatchDriver::Frames(int count) {
 }
 
 void MatchDriver::WaitFor(const std::function<bool()>& ready, const std::string& what, int maxFrames) {
+    game_.MakeCurrent();
     for (int i = 0; !ready(); ++i) {
         if (i >= maxFrames) throw DriveError("the game never showed " + what);
         Frame();
@@ -223,6 +226,7 @@ bool MatchDriver::Shown(const std::string& path) {
 }
 
 void MatchDriver::Press(const std::string& path, int gap) {
+    game_.MakeCurrent();
     Frames(gap);
     // Something drawn over the control for a while (a splash screen) is waited out.
     WaitFor(
@@ -236,6 +240,7 @@ void MatchDriver::Press(const std::string& path, int gap) {
 }
 
 void MatchDriver::Browse(const std::string& half, const Managers::UserController& user, const TeamPick& pick) {
+    game_.MakeCurrent();
     const std::string panel = "SelectTeamsMenu/" + half + "/";
     // `index` is the user's choice, which each press moves on.
     const auto pressUntil = [&](const std::string& arrow, const int& index, int wanted, int limit) {
@@ -265,6 +270,7 @@ void MatchDriver::Listen(MatchObserver::Listener onEvent, FrameListener onFrame)
 }
 
 void MatchDriver::StartMatch() {
+    game_.MakeCurrent();
     // The loading screen first hides every screen but its own.
     WaitFor([this] { return Shown("StartMenu") && !Shown("LoadPanel"); }, "the main menu");
     if (!options_.difficulty.empty()) {
@@ -346,6 +352,7 @@ private:
 }  // namespace
 
 MatchReport MatchDriver::PlayToEnd() {
+    game_.MakeCurrent();
     MatchWatch watch;
     for (int frames = 0;; ++frames) {
         if (frames > kMatchFrameLimit) throw DriveError("the match did not end");

@@ -62,7 +62,8 @@ public:
     using FrameListener = std::function<void(Content::Game&)>;
     using DigestListener = std::function<void(std::uint64_t frame, std::uint64_t digest)>;
 
-    // Builds the game (Content::DataError on a bad data file).
+    // Builds the game (Content::DataError on a bad data file). Drivers can run side by side, in
+    // one thread or several: each makes its game current as it drives it.
     explicit MatchDriver(const MatchOptions& options);
 
     // The teams the options name; the reason they do not otherwise (nothing has been played).

@@ -129,6 +129,7 @@ std::string Seconds(double time) { return fmt::format("{:8.2f}", time); }
 
 ScriptRunner::ScriptRunner(Content::Game& game, Script script)
     : game_(game), script_(std::move(script)), stop_(script_.lines.empty() ? 0.0 : script_.lines.back().time) {
+    game_.MakeCurrent();
     const bool givesCommands = std::any_of(script_.lines.begin(), script_.lines.end(),
                                            [](const ScriptLine& line) { return line.kind == Kind::command; });
     input_ = givesCommands ? Others::InputController::Instance() : nullptr;
@@ -154,6 +155,7 @@ std::optional<std::string> ScriptRunner::Check() const {
 
 bool ScriptRunner::BeforeFrame(const Say& say) {
     if (over_) return false;
+    game_.MakeCurrent();
     host::input::InputSystem& input = game_.Scene().Input();
     const double frameEnd = static_cast<double>(frame_ + 1) * Content::Game::kFrameSeconds;
     for (Others::UserCommand& c : commands_) c = Held(c);
