@@ -71,9 +71,7 @@ public:
     ~AudioSource() override;
 
     const std::shared_ptr<const AudioClip>& Clip() const { return clip_; }
-    void SetClip(std::shared_ptr<const AudioClip> clip) { clip_ = std::move(clip); }
     bool Loop() const { return loop_; }
-    void SetLoop(bool loop) { loop_ = loop; }
     bool PlayOnAwake() const { return playOnAwake_; }
     float Volume() const { return volume_; }
     void SetVolume(float volume);

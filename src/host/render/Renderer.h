@@ -26,12 +26,10 @@ public:
         : mesh_(std::move(mesh)), material_(std::move(material)), scale_(scale) {}
 
     const std::string& Mesh() const { return mesh_; }
-    void SetMesh(std::string mesh) { mesh_ = std::move(mesh); }
     Material& GetMaterial() { return material_; }
     const Material& GetMaterial() const { return material_; }
     // The mesh's size on the node, along the node's own axes.
     Vec3 Scale() const { return scale_; }
-    void SetScale(Vec3 scale) { scale_ = scale; }
     // Whether the sun casts its shadow on the ground (the figures and the ball do).
     bool CastsShadow() const { return castsShadow_; }
     void SetCastsShadow(bool casts) { castsShadow_ = casts; }

@@ -2,6 +2,7 @@
 
 #include "host/Random.h"
 #include "host/physics/RigidBody.h"
+#include "match/Restarts.h"
 #include "player/states/PutBallBackIntoPlay.h"
 #include "player/states/ReceiveBall.h"
 #include "player/states/TakeThrowIn.h"
@@ -64,17 +65,7 @@ void PublishTouch(Entities::Player& player, bool deflection) {
 }
 
 void RestartPlay(Entities::Stadium& stadium) {
-    using Others::Enums::MatchStatus;
-    switch (stadium.MatchStatus()) {
-        case MatchStatus::waitForGameOn:
-        case MatchStatus::cornerKick:
-        case MatchStatus::goalKick:
-        case MatchStatus::throwIn:
-            stadium.PutBallInPlay();
-            break;
-        default:
-            break;
-    }
+    if (Entities::IsRestartWaitingToBeTaken(stadium.MatchStatus())) stadium.PutBallInPlay();
 }
 
 }  // namespace States::Player
