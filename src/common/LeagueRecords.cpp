@@ -55,22 +55,22 @@ League::Player::Player(int id_) {
     rating = Rating(acceleration, accuracy, power, speed, stamina, tackling);
 }
 
+League::Footballer League::Footballer::WithoutLooks() const {
+    Footballer plain = *this;
+    plain.boot = {};
+    plain.hair = {};
+    plain.kitTuck = {};
+    plain.skin = {};
+    plain.socks = {};
+    plain.foot = {};
+    return plain;
+}
+
 League::Player League::Player::CopyOf(const Player& plyr) {
     Player copy;
+    static_cast<Footballer&>(copy) = plyr.WithoutLooks();
     copy.name = plyr.name;
-    copy.surname = plyr.surname;
-    copy.jearsyname = plyr.jearsyname;
-    copy.acceleration = plyr.acceleration;
-    copy.accuracy = plyr.accuracy;
-    copy.energy = plyr.energy;
-    copy.kitNumber = plyr.kitNumber;
-    copy.id = plyr.id;
-    copy.rating = plyr.rating;
-    copy.power = plyr.power;
     copy.position = plyr.position;
-    copy.speed = plyr.speed;
-    copy.stamina = plyr.stamina;
-    copy.tackling = plyr.tackling;
     return copy;
 }
 

@@ -33,8 +33,10 @@ struct Kit {
     bool operator==(const Kit&) const = default;
 };
 
-struct Player {
-    std::string name;
+// A footballer as the league keeps him and the match plays him: one record, which the league's
+// player and the match's player both are. (The first name, the role and the position each side
+// names its own way, and keeps beside it.)
+struct Footballer {
     std::string surname;
     std::string jearsyname;
     int id = 0;
@@ -42,10 +44,8 @@ struct Player {
     Others::Enums::Boot boot = Others::Enums::Boot::red;
     Others::Enums::Hair hair = Others::Enums::Hair::none;
     Others::Enums::KitTuck kitTuck = Others::Enums::KitTuck::tucked;
-    Others::Enums::Role role = Others::Enums::Role::gk;
     Others::Enums::Skin skin = Others::Enums::Skin::dark;
     Others::Enums::Socks socks = Others::Enums::Socks::normalSocks;
-    Others::Enums::Position position = Others::Enums::Position::goalkeeper;
     Others::Enums::PreferredFoot foot = Others::Enums::PreferredFoot::both;
     float acceleration = 0.0f;
     float accuracy = 0.0f;
@@ -55,6 +55,18 @@ struct Player {
     float speed = 0.0f;
     float stamina = 0.0f;
     float tackling = 0.0f;
+
+    // The footballer without his appearance and foot (each at its zero value), as the league's
+    // copies of him are.
+    Footballer WithoutLooks() const;
+
+    bool operator==(const Footballer&) const = default;
+};
+
+struct Player : Footballer {
+    std::string name;
+    Others::Enums::Role role = Others::Enums::Role::gk;
+    Others::Enums::Position position = Others::Enums::Position::goalkeeper;
     Entities::Player* player = nullptr;  // non-owning; the live match player, never set by the game
 
     Player() = default;

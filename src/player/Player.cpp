@@ -61,7 +61,7 @@ void ApplyTexture(host::render::Renderer* renderer, const std::string& path) {
 
 }  // namespace
 
-Player::Player() = default;
+Player::Player() { foot = Others::Enums::PreferredFoot::left; }
 Player::~Player() = default;
 
 void Player::OnCreate() {
@@ -94,21 +94,9 @@ void Player::AddStates() {
     SetInitialState<Idle>();
 }
 
-void Player::CopyAttributes(const Managers::League::Player& data) {
+void Player::Become(const Managers::League::Player& data) {
+    static_cast<Footballer&>(*this) = data;
     _name = data.name;
-    surname = data.surname;
-    jearsyname = data.jearsyname;
-    acceleration = data.acceleration;
-    accuracy = data.accuracy;
-    energy = data.energy;
-    id = data.id;
-    kitNumber = data.kitNumber;
-    rating = data.rating;
-    power = data.power;
-    foot = data.foot;
-    speed = data.speed;
-    stamina = data.stamina;
-    tackling = data.tackling;
 }
 
 void Player::ApplyAppearance(const Managers::League::Player& data) {
@@ -136,7 +124,7 @@ void Player::ApplySteeringSettings() {
 
 void Player::Init(Role role, const Positions& positions, Entities::Team* team_, const Managers::League::Player& data) {
     const auto& p = Tuning();
-    CopyAttributes(data);
+    Become(data);
     matchRole = role;
     steeringBehavioursController->SetSteeringForce(steeringBehavioursController->SteeringForce() * speed);
     sprintSpeed = p.playerMoveNormalSpeed + (p.playerMoveFastSpeed - p.playerMoveNormalSpeed) * speed;
@@ -152,7 +140,7 @@ void Player::Init(Role role, const Positions& positions, Entities::Team* team_, 
 
 void Player::RefreshData(const Managers::League::Player& data) {
     const auto& p = Tuning();
-    CopyAttributes(data);
+    Become(data);
     steeringBehavioursController->SetSteeringForce(steeringBehavioursController->SteeringForce() * speed);
     sprintSpeed = p.playerMoveNormalSpeed + (p.playerMoveFastSpeed - p.playerMoveNormalSpeed) * speed;
     ApplyAppearance(data);
@@ -293,19 +281,8 @@ bool Player::DetermineIfIcanPassToPlayerInfronOfMe() const {
 // needs nothing of the match.
 Managers::League::Player Managers::League::Player::Snapshot(const Entities::Player& player) {
     Player record;
+    static_cast<Footballer&>(record) = player.WithoutLooks();
     record.name = player._name;
-    record.surname = player.surname;
-    record.jearsyname = player.jearsyname;
-    record.acceleration = player.acceleration;
-    record.accuracy = player.accuracy;
-    record.energy = player.energy;
-    record.kitNumber = player.kitNumber;
-    record.id = player.id;
-    record.rating = player.rating;
-    record.power = player.power;
     record.position = player.defaultPosition;
-    record.speed = player.speed;
-    record.stamina = player.stamina;
-    record.tackling = player.tackling;
     return record;
 }

@@ -34,7 +34,7 @@ namespace Entities {
 
 class Team;
 
-class Player : public MachineBehaviour {
+class Player : public MachineBehaviour, public Managers::League::Footballer {
 public:
     Player();
     ~Player() override;
@@ -132,35 +132,19 @@ public:
     host::render::Renderer* socksShortMesh = nullptr;
     host::Node* arrow = nullptr;
 
-    // The footballer.
+    // The footballer: his record (surname, number, skills, ...) is the base; beside it the names
+    // the match gives the rest.
     std::string _name;
-    std::string surname;
-    std::string jearsyname;
-    int kitNumber = 0;
-    Others::Enums::Boot boot = Others::Enums::Boot::red;
-    Others::Enums::Hair hair = Others::Enums::Hair::none;
-    Others::Enums::KitTuck kitTuck = Others::Enums::KitTuck::tucked;
     Others::Enums::Role matchRole = Others::Enums::Role::gk;
     Others::Enums::Role defaultRole = Others::Enums::Role::gk;
-    Others::Enums::Skin skin = Others::Enums::Skin::dark;
-    Others::Enums::Socks socks = Others::Enums::Socks::normalSocks;
     Others::Enums::Position defaultPosition = Others::Enums::Position::goalkeeper;
-    Others::Enums::PreferredFoot foot = Others::Enums::PreferredFoot::left;
-    float acceleration = 0.0f;
-    float accuracy = 0.0f;
-    float energy = 0.0f;
-    float power = 0.0f;
-    float rating = 0.0f;
-    float speed = 0.0f;
-    float stamina = 0.0f;
-    float tackling = 0.0f;
-    int id = 0;
 
 private:
     host::Node* mainCamera_ = nullptr;
     std::uint64_t cameraFoundAt_ = ~std::uint64_t{0};
 
-    void CopyAttributes(const Managers::League::Player& data);
+    // Takes the footballer the league record is.
+    void Become(const Managers::League::Player& data);
     void ApplyAppearance(const Managers::League::Player& data);
     void ApplySteeringSettings();
     bool SkipsPassTo(const Player& mate) const;

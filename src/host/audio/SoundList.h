@@ -10,7 +10,7 @@
 namespace host::audio {
 
 class AudioBackend;
-class AudioClip;
+struct AudioClip;
 class AudioSource;
 
 struct SoundRequest {
