@@ -198,45 +198,33 @@ void TeamManagementScreen::ChangeTeamFormation(Entities::Team& team, TeamTeamMan
     }
 }
 
-void TeamManagementScreen::ChangeHomeTeamFormation(host::Node& toggle) {
+void TeamManagementScreen::ChangeFormation(bool home, host::Node& toggle) {
     Entities::Stadium* stadium = Match();
     GUIManager* gui = GUIManager::Instance();
-    if (!stadium || !stadium->HomeTeam() || !gui) return;
+    Entities::Team* team = stadium ? (home ? stadium->HomeTeam() : stadium->AwayTeam()) : nullptr;
+    if (!team || !gui) return;
     TeamManagementUI ui = gui->PauseMenuTeamManagementGUI();
-    ChangeTeamFormation(*stadium->HomeTeam(), ui.homeTeamUI, toggle);
+    ChangeTeamFormation(*team, home ? ui.homeTeamUI : ui.awayTeamUI, toggle);
 }
 
-void TeamManagementScreen::ChangeAwayTeamFormation(host::Node& toggle) {
+void TeamManagementScreen::ChangeTactic(bool home, bool attack, host::Node& toggle) {
     Entities::Stadium* stadium = Match();
-    GUIManager* gui = GUIManager::Instance();
-    if (!stadium || !stadium->AwayTeam() || !gui) return;
-    TeamManagementUI ui = gui->PauseMenuTeamManagementGUI();
-    ChangeTeamFormation(*stadium->AwayTeam(), ui.awayTeamUI, toggle);
+    Entities::Team* team = stadium ? (home ? stadium->HomeTeam() : stadium->AwayTeam()) : nullptr;
+    if (!team) return;
+    const std::string id = ChildText(toggle, "ID");
+    if (attack) {
+        if (const auto tactic = TryParse<Others::Enums::Attack>(id)) team->SetAttack(*tactic);
+    } else if (const auto tactic = TryParse<Others::Enums::Defence>(id)) {
+        team->SetDefence(*tactic);
+    }
 }
 
-void TeamManagementScreen::ChangeHomeTeamAttackTactics(host::Node& toggle) {
-    Entities::Stadium* stadium = Match();
-    const auto tactic = TryParse<Others::Enums::Attack>(ChildText(toggle, "ID"));
-    if (stadium && stadium->HomeTeam() && tactic) stadium->HomeTeam()->SetAttack(*tactic);
-}
-
-void TeamManagementScreen::ChangeAwayTeamAttackTactics(host::Node& toggle) {
-    Entities::Stadium* stadium = Match();
-    const auto tactic = TryParse<Others::Enums::Attack>(ChildText(toggle, "ID"));
-    if (stadium && stadium->AwayTeam() && tactic) stadium->AwayTeam()->SetAttack(*tactic);
-}
-
-void TeamManagementScreen::ChangeHomeTeamDefenceTactics(host::Node& toggle) {
-    Entities::Stadium* stadium = Match();
-    const auto tactic = TryParse<Others::Enums::Defence>(ChildText(toggle, "ID"));
-    if (stadium && stadium->HomeTeam() && tactic) stadium->HomeTeam()->SetDefence(*tactic);
-}
-
-void TeamManagementScreen::ChangeAwayTeamDefenceTactics(host::Node& toggle) {
-    Entities::Stadium* stadium = Match();
-    const auto tactic = TryParse<Others::Enums::Defence>(ChildText(toggle, "ID"));
-    if (stadium && stadium->AwayTeam() && tactic) stadium->AwayTeam()->SetDefence(*tactic);
-}
+void TeamManagementScreen::ChangeHomeTeamFormation(host::Node& toggle) { ChangeFormation(true, toggle); }
+void TeamManagementScreen::ChangeAwayTeamFormation(host::Node& toggle) { ChangeFormation(false, toggle); }
+void TeamManagementScreen::ChangeHomeTeamAttackTactics(host::Node& toggle) { ChangeTactic(true, true, toggle); }
+void TeamManagementScreen::ChangeAwayTeamAttackTactics(host::Node& toggle) { ChangeTactic(false, true, toggle); }
+void TeamManagementScreen::ChangeHomeTeamDefenceTactics(host::Node& toggle) { ChangeTactic(true, false, toggle); }
+void TeamManagementScreen::ChangeAwayTeamDefenceTactics(host::Node& toggle) { ChangeTactic(false, false, toggle); }
 
 void TeamManagementScreen::SelectRow(host::Node*& first, host::Node*& second, const TeamTeamManagementInfo& ui,
                                      host::Node& row) {
@@ -261,29 +249,30 @@ void TeamManagementScreen::SelectRow(host::Node*& first, host::Node*& second, co
     ShowSwapButton(ui, first && second);
 }
 
-void TeamManagementScreen::ProcessHomeTeamManagementPlayerSelectonCustomToggles(host::Node& row) {
+void TeamManagementScreen::Select(bool home, host::Node& row) {
     if (GUIManager* gui = GUIManager::Instance()) {
-        SelectRow(homeTeamFirstPlayer, homeTeamSecondPlayer, gui->PauseMenuTeamManagementGUI().homeTeamUI, row);
+        const TeamManagementUI ui = gui->PauseMenuTeamManagementGUI();
+        if (home)
+            SelectRow(homeTeamFirstPlayer, homeTeamSecondPlayer, ui.homeTeamUI, row);
+        else
+            SelectRow(awayTeamFirstPlayer, awayTeamSecondPlayer, ui.awayTeamUI, row);
     }
 }
 
-void TeamManagementScreen::ProcessAwayTeamManagementPlayerSelectonCustomToggles(host::Node& row) {
+void TeamManagementScreen::Reset(bool home) {
     if (GUIManager* gui = GUIManager::Instance()) {
-        SelectRow(awayTeamFirstPlayer, awayTeamSecondPlayer, gui->PauseMenuTeamManagementGUI().awayTeamUI, row);
+        const TeamManagementUI ui = gui->PauseMenuTeamManagementGUI();
+        if (home)
+            ClearSelection(homeTeamFirstPlayer, homeTeamSecondPlayer, ui.homeTeamUI);
+        else
+            ClearSelection(awayTeamFirstPlayer, awayTeamSecondPlayer, ui.awayTeamUI);
     }
 }
 
-void TeamManagementScreen::ResetHomeSideSquadManagementUI() {
-    if (GUIManager* gui = GUIManager::Instance()) {
-        ClearSelection(homeTeamFirstPlayer, homeTeamSecondPlayer, gui->PauseMenuTeamManagementGUI().homeTeamUI);
-    }
-}
-
-void TeamManagementScreen::ResetAwaySideSquadManagementUI() {
-    if (GUIManager* gui = GUIManager::Instance()) {
-        ClearSelection(awayTeamFirstPlayer, awayTeamSecondPlayer, gui->PauseMenuTeamManagementGUI().awayTeamUI);
-    }
-}
+void TeamManagementScreen::ProcessHomeTeamManagementPlayerSelectonCustomToggles(host::Node& row) { Select(true, row); }
+void TeamManagementScreen::ProcessAwayTeamManagementPlayerSelectonCustomToggles(host::Node& row) { Select(false, row); }
+void TeamManagementScreen::ResetHomeSideSquadManagementUI() { Reset(true); }
+void TeamManagementScreen::ResetAwaySideSquadManagementUI() { Reset(false); }
 
 void TeamManagementScreen::SwapSelected(Entities::Team& team, host::Node* first, host::Node* second) {
     if (!first || !second) return;
@@ -316,25 +305,20 @@ void TeamManagementScreen::SwapSelected(Entities::Team& team, host::Node* first,
     }
 }
 
-void TeamManagementScreen::SwapHomeTeamPlayersInTeamManagementUI() {
+void TeamManagementScreen::Swap(bool home) {
     Entities::Stadium* stadium = Match();
     GUIManager* gui = GUIManager::Instance();
-    if (!stadium || !stadium->HomeTeam() || !gui) return;
-    SwapSelected(*stadium->HomeTeam(), homeTeamFirstPlayer, homeTeamSecondPlayer);
-    ResetHomeSideSquadManagementUI();
+    Entities::Team* team = stadium ? (home ? stadium->HomeTeam() : stadium->AwayTeam()) : nullptr;
+    if (!team || !gui) return;
+    SwapSelected(*team, home ? homeTeamFirstPlayer : awayTeamFirstPlayer,
+                 home ? homeTeamSecondPlayer : awayTeamSecondPlayer);
+    Reset(home);
     TeamManagementUI ui = gui->PauseMenuTeamManagementGUI();
-    LoadGamePausedTeammanagementUI(ui.homeTeamUI, *stadium->HomeTeam());
+    LoadGamePausedTeammanagementUI(home ? ui.homeTeamUI : ui.awayTeamUI, *team);
 }
 
-void TeamManagementScreen::SwapAwayTeamPlayersInTeamManagementUI() {
-    Entities::Stadium* stadium = Match();
-    GUIManager* gui = GUIManager::Instance();
-    if (!stadium || !stadium->AwayTeam() || !gui) return;
-    SwapSelected(*stadium->AwayTeam(), awayTeamFirstPlayer, awayTeamSecondPlayer);
-    ResetAwaySideSquadManagementUI();
-    TeamManagementUI ui = gui->PauseMenuTeamManagementGUI();
-    LoadGamePausedTeammanagementUI(ui.awayTeamUI, *stadium->AwayTeam());
-}
+void TeamManagementScreen::SwapHomeTeamPlayersInTeamManagementUI() { Swap(true); }
+void TeamManagementScreen::SwapAwayTeamPlayersInTeamManagementUI() { Swap(false); }
 
 void TeamManagementScreen::SwapFirstElevenPlayers(std::vector<Entities::Player*>& players, int playerOneID,
                                                   int playerTwoID) {

@@ -60,6 +60,12 @@ public:
     host::Node* AwayTeamSecondPlayer() const { return awayTeamSecondPlayer; }
 
 private:
+    // Each operation of a pair above, for the home half or the away one.
+    void ChangeFormation(bool home, host::Node& toggle);
+    void ChangeTactic(bool home, bool attack, host::Node& toggle);
+    void Select(bool home, host::Node& row);
+    void Reset(bool home);
+    void Swap(bool home);
     void ChangeTeamFormation(Entities::Team& team, Managers::TeamTeamManagementInfo& ui, host::Node& toggle);
     void SelectRow(host::Node*& first, host::Node*& second, const Managers::TeamTeamManagementInfo& ui,
                    host::Node& row);

@@ -1,6 +1,7 @@
 #include "team/states/Attack.h"
 
 #include "team/states/Defend.h"
+#include "team/states/OpenPlayLines.h"
 
 namespace States::Team {
 
@@ -40,20 +41,13 @@ void Attack::CustomExecute() {
                 break;
         }
         const Vec3 back = Checked(Opponents().Goal()).Forward();
-        const Vec3 ball = TheBall().Position();
-        team.CalculateFormationZValues(r->midfieldersPlayersRoot.min, r->midfieldersPlayersRoot.max, min, max, g,
-                                       forward, team.Side());
-        f.midfieldersRootRegionsRoot->SetPosition(
-            team.CalculatePositionZValue(c->ballAndAttackersDistance, min, max, ball, forward));
-        const Vec3 mid = f.midfieldersRootRegionsRoot->Position();
-        team.CalculateFormationZValues(r->attackingPlayersRoot.min, r->attackingPlayersRoot.max, min, max, g, forward,
-                                       team.Side());
-        f.attackersRoot->SetPosition(
-            team.CalculatePositionZValue(c->attackersAndMidfieldersDistance, min, max, mid, forward));
-        team.CalculateFormationZValues(r->defendingPlayersRoot.min, r->defendingPlayersRoot.max, min, max, g, forward,
-                                       team.Side());
-        f.defendersRootRegionsRoot->SetPosition(
-            team.CalculatePositionZValue(c->midfieldersAndDefendersDistance, min, max, mid, back));
+        // The midfield from the ball, then the attack and the defence from the midfield.
+        PlaceOpenPlayLines(
+            team, g, forward, TheBall().Position(),
+            {{{f.midfieldersRootRegionsRoot, r->midfieldersPlayersRoot, c->ballAndAttackersDistance, -1, forward},
+              {f.attackersRoot, r->attackingPlayersRoot, c->attackersAndMidfieldersDistance, 0, forward},
+              {f.defendersRootRegionsRoot, r->defendingPlayersRoot, c->midfieldersAndDefendersDistance, 0, back}}},
+            min, max);
     }
     HomesFollowOpenPlayNodes();
     team.UpdateTargetsOfWaitingPlayers();

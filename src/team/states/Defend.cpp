@@ -1,6 +1,7 @@
 #include "team/states/Defend.h"
 
 #include "team/states/Attack.h"
+#include "team/states/OpenPlayLines.h"
 
 namespace States::Team {
 
@@ -42,20 +43,13 @@ void Defend::CustomExecute() {
             case DefenceTactic::normal:
                 break;
         }
-        const Vec3 ball = TheBall().Position();
-        team.CalculateFormationZValues(r->attackingPlayersRoot.min, r->attackingPlayersRoot.max, min, max, g, forward,
-                                       team.Side());
-        f.attackersRoot->SetPosition(team.CalculatePositionZValue(c->ballAndAttackersDistance, min, max, ball, back));
-        const Vec3 att = f.attackersRoot->Position();
-        team.CalculateFormationZValues(r->midfieldersPlayersRoot.min, r->midfieldersPlayersRoot.max, min, max, g,
-                                       forward, team.Side());
-        f.midfieldersRootRegionsRoot->SetPosition(
-            team.CalculatePositionZValue(c->attackersAndMidfieldersDistance, min, max, att, back));
-        const Vec3 mid = f.midfieldersRootRegionsRoot->Position();
-        team.CalculateFormationZValues(r->defendingPlayersRoot.min, r->defendingPlayersRoot.max, min, max, g, forward,
-                                       team.Side());
-        f.defendersRootRegionsRoot->SetPosition(
-            team.CalculatePositionZValue(c->midfieldersAndDefendersDistance, min, max, mid, back));
+        // The attack from the ball, the midfield from the attack, the defence from the midfield.
+        PlaceOpenPlayLines(
+            team, g, forward, TheBall().Position(),
+            {{{f.attackersRoot, r->attackingPlayersRoot, c->ballAndAttackersDistance, -1, back},
+              {f.midfieldersRootRegionsRoot, r->midfieldersPlayersRoot, c->attackersAndMidfieldersDistance, 0, back},
+              {f.defendersRootRegionsRoot, r->defendingPlayersRoot, c->midfieldersAndDefendersDistance, 1, back}}},
+            min, max);
     }
     HomesFollowOpenPlayNodes();
     team.UpdateTargetsOfWaitingPlayers();
