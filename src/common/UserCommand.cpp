@@ -1,7 +1,7 @@
 #include "common/UserCommand.h"
 
-#include <bit>
 #include <cmath>
+#include <cstring>
 
 namespace Others {
 namespace {
@@ -19,15 +19,19 @@ enum Bit : std::uint16_t {
     kAllBits = (1u << 9) - 1,
 };
 
+// The float's bits (std::bit_cast, which the browser build's library lacks).
 void PutFloat(std::uint8_t* out, float value) {
-    const auto bits = std::bit_cast<std::uint32_t>(value);
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
     for (int i = 0; i < 4; ++i) out[i] = static_cast<std::uint8_t>(bits >> (8 * i));
 }
 
 float GetFloat(const std::uint8_t* in) {
     std::uint32_t bits = 0;
     for (int i = 0; i < 4; ++i) bits |= static_cast<std::uint32_t>(in[i]) << (8 * i);
-    return std::bit_cast<float>(bits);
+    float value = 0.0f;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
 }
 
 }  // namespace

@@ -3,8 +3,8 @@
 // the same on every platform: two runs that add the same values in the same order agree on it.
 // Floats are taken by their bit patterns, so that a difference in the last place shows.
 
-#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace host {
@@ -18,7 +18,8 @@ public:
     void Add(int value) { Add(static_cast<std::uint64_t>(static_cast<std::int64_t>(value))); }
     void Add(bool value) { Byte(value ? 1 : 0); }
     void Add(float value) {
-        const auto bits = std::bit_cast<std::uint32_t>(value);
+        std::uint32_t bits = 0;  // the float's bits (std::bit_cast, which the browser build's library lacks)
+        std::memcpy(&bits, &value, sizeof bits);
         for (int i = 0; i < 4; ++i) Byte(static_cast<std::uint8_t>(bits >> (8 * i)));
     }
     // The length first, so that "ab" + "c" and "a" + "bc" differ.

@@ -58,27 +58,11 @@ void Stadium::LateTick() {
     }
 }
 
-void Stadium::IncrementGameTime() {
-    if (seconds >= 59) {
-        seconds = 0;
-        ++minutes;
-        return;
-    }
-    if (homeTeam && homeTeam->InControl())
-        homeTeam->SetBallPossession(homeTeam->BallPossession() + 1);
-    else if (awayTeam && awayTeam->InControl())
-        awayTeam->SetBallPossession(awayTeam->BallPossession() + 1);
-    seconds += static_cast<int>(host::GameRandom().Range(1.0f, 3.0f));
-    // Two seconds from 58 reach the next minute: the clock never reads 60.
-    if (seconds >= 60) {
-        seconds -= 60;
-        ++minutes;
-    }
-}
+void Stadium::IncrementGameTime() { clock.Step(homeTeam, awayTeam, host::GameRandom()); }
 
 void Stadium::StartClock() {
     StartRoutine(
-        "IncrementGameTime", [this] { return timeUpdateFreq; }, [this] { IncrementGameTime(); });
+        "IncrementGameTime", [this] { return clock.timeUpdateFreq; }, [this] { IncrementGameTime(); });
 }
 
 void Stadium::StopClock() { StopRoutine("IncrementGameTime"); }
@@ -97,20 +81,11 @@ void Stadium::TurnTeams(Side homeSide, Side awaySide) {
     if (awayTeam) awayTeam->SetSide(awaySide);
 }
 
-void Stadium::StartPeriod(int fromMinute, int nominalEnd, Others::Enums::MatchHalf half) {
-    minutes = fromMinute;
-    seconds = 0;
-    nextStopTime = nominalEnd;
-    matchHalf = half;
-    hasAddedAdditionalTime = false;
-    additionalTime = 0;
-}
-
 bool Stadium::IsLevel() const { return homeTeam && awayTeam && homeTeam->Scores() == awayTeam->Scores(); }
 
 bool Stadium::EndsTheMatch() const {
-    if (matchHalf != MatchHalf::secondHalf) return false;
-    switch (timeInPlay) {
+    if (clock.matchHalf != MatchHalf::secondHalf) return false;
+    switch (clock.timeInPlay) {
         case TimeInPlay::normalTime:
             return !IsLevel() || matchType == MatchType::normalTimeOnly;
         case TimeInPlay::extraTime:
@@ -135,7 +110,7 @@ void Stadium::ChangeStateToGameOn() {
     if (!IsCurrentState<States::Stadium::GameStopped>()) {
         Publish(Event::Resume{false});
         // Back to what the pause interrupted: a shoot-out goes on from the kick it stood at.
-        if (timeInPlay == TimeInPlay::penaltiesTime)
+        if (clock.timeInPlay == TimeInPlay::penaltiesTime)
             ChangeState<States::Stadium::PenaltyShootOut>();
         else
             ChangeState<States::Stadium::GameOn>();
@@ -148,23 +123,23 @@ void Stadium::ChangeStateToGameOn() {
         ChangeState<States::Stadium::FullTime>();
         return;
     }
-    if (timeInPlay == TimeInPlay::normalTime) {
-        if (matchHalf == MatchHalf::firstHalf) {
-            StartPeriod(45, 90, MatchHalf::secondHalf);
+    if (clock.timeInPlay == TimeInPlay::normalTime) {
+        if (clock.matchHalf == MatchHalf::firstHalf) {
+            clock.StartPeriod(45, 90, MatchHalf::secondHalf);
             TurnTeams(Side::away, Side::home);
         } else {
-            timeInPlay = TimeInPlay::extraTime;
-            StartPeriod(90, 105, MatchHalf::firstHalf);
+            clock.timeInPlay = TimeInPlay::extraTime;
+            clock.StartPeriod(90, 105, MatchHalf::firstHalf);
             TurnTeams(Side::home, Side::away);
         }
-    } else if (timeInPlay == TimeInPlay::extraTime) {
-        if (matchHalf == MatchHalf::firstHalf) {
-            StartPeriod(105, 120, MatchHalf::secondHalf);
+    } else if (clock.timeInPlay == TimeInPlay::extraTime) {
+        if (clock.matchHalf == MatchHalf::firstHalf) {
+            clock.StartPeriod(105, 120, MatchHalf::secondHalf);
             TurnTeams(Side::away, Side::home);
         } else {
-            minutes = 120;
-            seconds = 0;
-            timeInPlay = TimeInPlay::penaltiesTime;
+            clock.minutes = 120;
+            clock.seconds = 0;
+            clock.timeInPlay = TimeInPlay::penaltiesTime;
             hidePausePanel();
             ChangeState<States::Stadium::PenaltyShootOut>();
             return;
@@ -179,8 +154,8 @@ void Stadium::ChangeStateToGameOn() {
 }
 
 void Stadium::Reset() {
-    minutes = 0;
-    seconds = 0;
+    clock.minutes = 0;
+    clock.seconds = 0;
     shootOut = ShootOutTally{};
     for (Team* team : {homeTeam, awayTeam}) {
         if (team) team->GetNode().SetRotation(host::Quat::Identity());
@@ -191,8 +166,8 @@ void Stadium::Reset() {
 
 void Stadium::RecordGoal(Team& scoringTeam, const Player* lastTouch) {
     GoalEvent goal;
-    goal.minute = minutes;
-    goal.second = seconds;
+    goal.minute = clock.minutes;
+    goal.second = clock.seconds;
     goal.scoringSide = scoringTeam.Side();
     goal.scoringTeam = &scoringTeam;
     if (lastTouch) {
@@ -204,7 +179,7 @@ void Stadium::RecordGoal(Team& scoringTeam, const Player* lastTouch) {
 
 void Stadium::Publish(const EventRecord& what) {
     const host::Time& time = GetScene().GetTime();
-    events.Publish(time.frameCount, time.inPhysicsStep, minutes, seconds, what);
+    events.Publish(time.frameCount, time.inPhysicsStep, clock.minutes, clock.seconds, what);
 }
 
 const std::vector<MatchEvent>& Stadium::Events() const { return events.Of(GetScene().GetTime().frameCount); }
@@ -220,19 +195,6 @@ int Stadium::KeepSnapshot() {
     }
     if (const Ball* ball = Ball::Instance()) snapshot.ball = ball->Centre();
     return events.Keep(GetScene().GetTime().frameCount, snapshot);
-}
-
-Period Stadium::CurrentPeriod() const {
-    const bool first = matchHalf == MatchHalf::firstHalf;
-    switch (timeInPlay) {
-        case TimeInPlay::normalTime:
-            return first ? Period::firstHalf : Period::secondHalf;
-        case TimeInPlay::extraTime:
-            return first ? Period::extraTimeFirstHalf : Period::extraTimeSecondHalf;
-        case TimeInPlay::penaltiesTime:
-            return Period::shootOut;
-    }
-    return Period::firstHalf;
 }
 
 void Stadium::EnterPhase(MatchPhase next) {

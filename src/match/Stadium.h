@@ -11,6 +11,7 @@
 #include "common/UserCommand.h"
 #include "host/Math.h"
 #include "host/Scene.h"
+#include "match/MatchClock.h"
 #include "match/MatchEvents.h"
 #include "match/ShootOutTally.h"
 #include "statemachine/MachineBehaviour.h"
@@ -71,10 +72,10 @@ public:
     // Properties.
     bool UseExternalMatchSettings() const { return useExternalMatchSettings; }
     void SetUseExternalMatchSettings(bool v) { useExternalMatchSettings = v; }
-    int HalfLength() const { return halfLength; }
-    void SetHalfLength(int v) { halfLength = v; }
-    Others::Range AdditionalTimeRange() const { return additionalTimeRange; }
-    void SetAdditionalTimeRange(Others::Range v) { additionalTimeRange = v; }
+    int HalfLength() const { return clock.halfLength; }
+    void SetHalfLength(int v) { clock.halfLength = v; }
+    Others::Range AdditionalTimeRange() const { return clock.additionalTimeRange; }
+    void SetAdditionalTimeRange(Others::Range v) { clock.additionalTimeRange = v; }
     Others::Enums::Difficulty Difficulty() const { return difficulty; }
     void SetDifficulty(Others::Enums::Difficulty v) { difficulty = v; }
     Others::Enums::MatchType MatchType() const { return matchType; }
@@ -87,26 +88,26 @@ public:
     void SetPitchPoints(const Points& v) { pitchPoints = v; }
     bool KeeperHasBall() const { return keeperHasBall; }
     void SetKeeperHasBall(bool v) { keeperHasBall = v; }
-    bool HasAddedAdditionalTime() const { return hasAddedAdditionalTime; }
-    void SetHasAddedAdditionalTime(bool v) { hasAddedAdditionalTime = v; }
+    bool HasAddedAdditionalTime() const { return clock.hasAddedAdditionalTime; }
+    void SetHasAddedAdditionalTime(bool v) { clock.hasAddedAdditionalTime = v; }
     float MinComfortZoneSq() const { return minComfortZoneSq; }
     void SetMinComfortZoneSq(float v) { minComfortZoneSq = v; }
-    float TimeUpdateFreq() const { return timeUpdateFreq; }
-    void SetTimeUpdateFreq(float v) { timeUpdateFreq = v; }
-    int AdditionalTime() const { return additionalTime; }
-    void SetAdditionalTime(int v) { additionalTime = v; }
-    int Minutes() const { return minutes; }
-    void SetMinutes(int v) { minutes = v; }
-    int NextStopTime() const { return nextStopTime; }
-    void SetNextStopTime(int v) { nextStopTime = v; }
-    int Seconds() const { return seconds; }
-    void SetSeconds(int v) { seconds = v; }
-    Others::Enums::MatchHalf MatchHalf() const { return matchHalf; }
-    void SetMatchHalf(Others::Enums::MatchHalf v) { matchHalf = v; }
+    float TimeUpdateFreq() const { return clock.timeUpdateFreq; }
+    void SetTimeUpdateFreq(float v) { clock.timeUpdateFreq = v; }
+    int AdditionalTime() const { return clock.additionalTime; }
+    void SetAdditionalTime(int v) { clock.additionalTime = v; }
+    int Minutes() const { return clock.minutes; }
+    void SetMinutes(int v) { clock.minutes = v; }
+    int NextStopTime() const { return clock.nextStopTime; }
+    void SetNextStopTime(int v) { clock.nextStopTime = v; }
+    int Seconds() const { return clock.seconds; }
+    void SetSeconds(int v) { clock.seconds = v; }
+    Others::Enums::MatchHalf MatchHalf() const { return clock.matchHalf; }
+    void SetMatchHalf(Others::Enums::MatchHalf v) { clock.matchHalf = v; }
     Others::Enums::MatchStatus MatchStatus() const { return matchStatus; }
     void SetMatchStatus(Others::Enums::MatchStatus v) { matchStatus = v; }
-    Others::Enums::TimeInPlay TimeInPlay() const { return timeInPlay; }
-    void SetTimeInPlay(Others::Enums::TimeInPlay v) { timeInPlay = v; }
+    Others::Enums::TimeInPlay TimeInPlay() const { return clock.timeInPlay; }
+    void SetTimeInPlay(Others::Enums::TimeInPlay v) { clock.timeInPlay = v; }
 
     // The goals of the match so far, in order.
     const std::vector<GoalEvent>& Goals() const { return goals; }
@@ -138,7 +139,10 @@ public:
     // Every player's place and the ball's now, kept for an event of this frame; its index.
     int KeepSnapshot();
     // The period the clock is in.
-    Period CurrentPeriod() const;
+    Period CurrentPeriod() const { return clock.CurrentPeriod(); }
+    // The match clock (match/MatchClock.h), whose values the properties above give.
+    MatchClock& Clock() { return clock; }
+    const MatchClock& Clock() const { return clock; }
     // The phase the match controller's states have staged, and the move to a new one (told as an
     // event).
     MatchPhase Phase() const { return phase; }
@@ -158,33 +162,22 @@ public:
 
 private:
     void TurnTeams(Others::Enums::Side homeSide, Others::Enums::Side awaySide);
-    // A new period: its added time is still to be drawn.
-    void StartPeriod(int fromMinute, int nominalEnd, Others::Enums::MatchHalf half);
 
     bool useExternalMatchSettings = true;
-    int halfLength = 0;
-    Others::Range additionalTimeRange{1.0f, 4.0f};
     Others::Enums::Difficulty difficulty = Others::Enums::Difficulty::normal;
     Others::Enums::MatchType matchType = Others::Enums::MatchType::normalTimeAndAdditionalTimeOnly;
     Team* awayTeam = nullptr;
     Team* homeTeam = nullptr;
     Points pitchPoints;
     bool keeperHasBall = false;
-    bool hasAddedAdditionalTime = false;
     float aiUpdateFrequency = 0.0f;
     float minComfortZoneSq = 0.0f;
-    float timeUpdateFreq = 0.0f;
-    int additionalTime = 0;
-    int minutes = 0;
-    int nextStopTime = 0;
-    int seconds = 0;
-    Others::Enums::MatchHalf matchHalf = Others::Enums::MatchHalf::firstHalf;
     Others::Enums::MatchStatus matchStatus = Others::Enums::MatchStatus::prepareforkickoff;
-    Others::Enums::TimeInPlay timeInPlay = Others::Enums::TimeInPlay::normalTime;
     std::vector<GoalEvent> goals;
     std::size_t goalsNamed = 0;
     ShootOutTally shootOut;
     Goal* shootOutGoal = nullptr;
+    MatchClock clock;
     MatchEvents events;
     UserCommands commands{};
     UserCommands previousCommands{};

@@ -15,14 +15,10 @@ void GameOn::Execute() {}
 
 void GameOn::PostExecute() {
     Entities::Stadium& stadium = Owner();
-    // Drawn two minutes before the end of every period, and played: the period ends once it is up.
-    if (stadium.NextStopTime() - stadium.Minutes() == 2 && !stadium.HasAddedAdditionalTime()) {
-        stadium.SetHasAddedAdditionalTime(true);
-        const Others::Range range = stadium.AdditionalTimeRange();
-        stadium.SetAdditionalTime(host::GameRandom().Range(static_cast<int>(range.min), static_cast<int>(range.max)));
-        stadium.SetNextStopTime(stadium.NextStopTime() + stadium.AdditionalTime());
-    }
-    if (stadium.Minutes() >= stadium.NextStopTime()) {
+    // The time added to the period, drawn two minutes before its end, is played: the period ends
+    // once it is up.
+    stadium.Clock().DrawAddedTimeWhenDue(host::GameRandom());
+    if (stadium.Clock().PeriodOver()) {
         stadium.EndPeriod();
         if (stadium.EndsTheMatch())
             stadium.ChangeState<FullTime>();
