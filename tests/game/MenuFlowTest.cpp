@@ -114,7 +114,8 @@ TEST(MenuFlow, TheHalfLengthChosenIsTheMatchsHalfLength) {
         ASSERT_TRUE(s.Press("SelectSidesMenu/Next"));
         ASSERT_TRUE(s.Press("SelectTeamsMenu/Next"));
         ASSERT_TRUE(s.Press("SelectKitsMenu/Next"));
-        EXPECT_EQ(TextAt(s, "MatchKickOffInfo/HalfLength"), std::to_string(minutes) + "mins");
+        EXPECT_EQ(TextAt(s, "MatchKickOffInfo/HalfLength"),
+                  std::to_string(minutes) + (minutes == 1 ? " min" : " mins"));
         ASSERT_TRUE(s.Press("MatchKickOffInfo/Start"));
         ASSERT_TRUE(s.RunUntil([] { return Entities::Stadium::Instance() != nullptr; }));
         s.Frames(2);
@@ -329,7 +330,7 @@ TEST(MenuFlow, TheKitAndMatchInformationScreensShowTheChoices) {
 
     ASSERT_TRUE(s.Press("SelectKitsMenu/Next"));
     ASSERT_TRUE(s.In<Menu::MatchInfo>());
-    EXPECT_EQ(TextAt(s, "MatchKickOffInfo/HalfLength"), "1mins");
+    EXPECT_EQ(TextAt(s, "MatchKickOffInfo/HalfLength"), "1 min");
     EXPECT_EQ(TextAt(s, "MatchKickOffInfo/Difficulty"), "Normal");
     EXPECT_EQ(TextAt(s, "MatchKickOffInfo/Home/Name"), teams[0].name);
     const std::string lineUp = TextAt(s, "MatchKickOffInfo/Away/LineUp");

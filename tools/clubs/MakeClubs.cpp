@@ -23,6 +23,7 @@
 
 #include "common/Enums.h"
 #include "content/DataFile.h"
+#include "game/KitChoice.h"
 #include "host/Random.h"
 
 namespace {
@@ -207,6 +208,19 @@ KitLook MakeKit(bool light, const Colour* avoid) {
     return kit;
 }
 
+// The colour a kit shows from afar, as the game judges a clash.
+host::resources::Colour Look(const KitLook& k) {
+    return Managers::KitAppearance(k.pattern, *host::resources::ParseColour(k.main.hex),
+                                   *host::resources::ParseColour(k.second.hex));
+}
+
+// Whether two clubs, each at home to the other, are told apart in the kits the game gives them.
+bool TellApart(const std::pair<KitLook, KitLook>& home, const std::pair<KitLook, KitLook>& away) {
+    const auto homeKit = Look(home.first);
+    const auto choice = Managers::AwayKitAgainst(homeKit, Look(away.second), Look(away.first));
+    return !Managers::KitsClash(homeKit, Look(choice == Kit::home ? away.first : away.second));
+}
+
 std::string KitJson(const KitLook& k) {
     return fmt::format(R"({{"pattern": "{}", "colours": ["{}", "{}"], "shorts": "{}", "socks": "{}"}})", k.pattern,
                        k.main.hex, k.second.hex, k.shorts.hex, k.socks.hex);
@@ -298,6 +312,7 @@ std::string Make() {
            "// position and role are the line and place he plays.\n";
     out << "{\"countries\": [\n";
     std::set<std::string> towns, countries, shortNames, playerNames;
+    std::vector<std::pair<KitLook, KitLook>> kits;  // every club's home and away kits
     const std::vector<std::vector<int>> sizes = {{8, 6}, {8, 6}, {8}, {6}};
     for (std::size_t c = 0; c < Styles().size(); ++c) {
         const Style& style = Styles()[c];
@@ -306,9 +321,13 @@ std::string Make() {
         for (std::size_t d = 0; d < sizes[c].size(); ++d) {
             out << (d ? ",\n" : "") << "    {\"name\": \"" << fmt::format(fmt::runtime(style.divisions[d]), country)
                 << "\", \"clubs\": [\n";
-            std::set<std::string> looks;
+            std::set<std::string> looks, openings;
             for (int t = 0; t < sizes[c][d]; ++t) {
-                const std::string town = UniqueWord(towns, style, Draw(0, 3) == 0 ? 1 : 0, style.places);
+                // Clubs of one competition begin differently, so that none is taken for another.
+                std::string town;
+                do {
+                    town = UniqueWord(towns, style, Draw(0, 3) == 0 ? 1 : 0, style.places);
+                } while (!openings.insert(town.substr(0, 3)).second);
                 std::string name = town;
                 const bool before = !style.before.empty() && (style.after.empty() || Chance(0.5f));
                 if (before)
@@ -322,12 +341,18 @@ std::string Make() {
 
                 // Home kits light or dark at random; the away kit is always of the other kind, so
                 // that one of a club's two kits stands apart from any other club's kit.
+                // Any two clubs of the league can meet: each pair is told apart whichever is at home.
                 KitLook home, away;
-                do {
+                for (bool apart = false; !apart;) {
                     home = MakeKit(Chance(0.35f), nullptr);
-                } while (looks.count(std::string(home.main.hex) + home.pattern + home.second.hex));
+                    if (looks.count(std::string(home.main.hex) + home.pattern + home.second.hex)) continue;
+                    away = MakeKit(!home.main.light, &home.second);
+                    apart = std::all_of(kits.begin(), kits.end(), [&](const auto& other) {
+                        return TellApart(other, {home, away}) && TellApart({home, away}, other);
+                    });
+                }
                 looks.insert(std::string(home.main.hex) + home.pattern + home.second.hex);
-                away = MakeKit(!home.main.light, &home.second);
+                kits.emplace_back(home, away);
                 Colour keeper = Pick(kKeeper), keeperAway = Pick(kKeeper);
                 while (std::string_view(keeperAway.hex) == keeper.hex) keeperAway = Pick(kKeeper);
 
