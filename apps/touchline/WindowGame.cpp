@@ -314,6 +314,7 @@ int PlayInWindow(const CLI::App& program, const WindowGameOptions& options) {
                     devices.SetGameInput(true);
                 }
                 game.RunFrame();
+                focus.Refresh();
                 if (trace) trace->AfterFrame();
                 if (game.QuitRequested()) running = false;
             }

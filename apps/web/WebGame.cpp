@@ -62,7 +62,12 @@ void WebGame::Picture() {
 
     devices_.PollControllers();
     canvas_->Fit();
-    for (int due = clock_.Advance(real); due > 0; --due) game_->RunFrame();
+    // A touch screen's menus are pressed with a finger: no focus waits on them.
+    focus_.SetFocusesNewScreens(!game_->Scene().Input().TouchScreen());
+    for (int due = clock_.Advance(real); due > 0; --due) {
+        game_->RunFrame();
+        focus_.Refresh();
+    }
 
     const int width = canvas_->Width();
     const int height = canvas_->Height();

@@ -292,10 +292,11 @@ Node& PanelBuilder::BuildNode(const Spec& spec, Node& parent, const Vars& outer,
     }
     if (auto panel = spec.Find("panel")) {
         if (panel->IsObject()) {
-            panel->OnlyKeys({"keyboard", "cancel"});
+            panel->OnlyKeys({"keyboard", "cancel", "focus"});
             auto& p = node.AddComponent<ui::Panel>();
             if (auto keyboard = panel->Find("keyboard")) p.navigable = keyboard->Bool();
             if (auto cancel = panel->Find("cancel")) p.cancel = Expand(*cancel, cancel->String(), vars);
+            if (auto focus = panel->Find("focus")) p.focus = Expand(*focus, focus->String(), vars);
         } else if (ReadFlag(*panel)) {
             node.AddComponent<ui::Panel>();
         }

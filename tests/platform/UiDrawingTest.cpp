@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "content/ResourceData.h"
 #include "host/render/DrawList.h"
 #include "host/resources/Resources.h"
 #include "host/ui/Canvas.h"
@@ -204,9 +205,41 @@ TEST_F(UiDrawingTest, TheFocusRingIsOnlyRoundTheFocusedControl) {
     // Four canvas pixels (two screen pixels) outside each button's top edge, at its middle.
     const Rgb plain = At(image, (100 + 120) / 2, 150 - 2), focused = At(image, (700 + 120) / 2, 150 - 2);
     EXPECT_LT(Brightness(plain), 20) << "nothing round an unfocused control";
-    EXPECT_GT(focused.r, 180);
-    EXPECT_GT(focused.g, 120);
-    EXPECT_LT(focused.b, 120) << "a gold frame";
+    EXPECT_GT(Brightness(focused), 600);
+    EXPECT_LT(Saturation(focused), 40) << "a white frame";
+}
+
+// With the game's own art: the focus is a white ring round a control, what is chosen a gold frame
+// on it, so that a focused choice and a chosen one are told apart at a glance.
+TEST_F(UiDrawingTest, TheFocusRingLooksUnlikeTheMarkOfAChoice) {
+    host::resources::Resources::Install(Content::LoadResourceCatalogue());
+    const auto button = host::resources::Resources::LoadPicture("UI/Choice");
+    ASSERT_NE(button, nullptr);
+    WidgetDraw& chosen = list.widgets.emplace_back();
+    chosen.kind = WidgetDraw::Kind::picture;
+    chosen.picture = button.get();
+    chosen.rect = {100, 300, 240, 80};
+    chosen.checked = true;
+    WidgetDraw focused = chosen;
+    focused.rect = {700, 300, 240, 80};
+    focused.checked = false;
+    focused.focused = true;
+    list.widgets.push_back(focused);
+    const Image image = Draw();
+    // The brightest pixel of a strip across each control's top edge, from just outside to inside.
+    const auto brightest = [&](int x) {
+        Rgb best{0, 0, 0};
+        for (int y = 150 - 6; y <= 150 + 3; ++y) {
+            const Rgb c = At(image, x, y);
+            if (Brightness(c) > Brightness(best)) best = c;
+        }
+        return best;
+    };
+    const Rgb mark = brightest((100 + 120) / 2), ring = brightest((700 + 120) / 2);
+    EXPECT_GT(Saturation(mark), 100) << "the choice's frame is gold";
+    EXPECT_GT(mark.r, mark.b + 100);
+    EXPECT_GT(Brightness(ring), 500) << "the focus ring is white";
+    EXPECT_LT(Saturation(ring), 40);
 }
 
 TEST_F(UiDrawingTest, AFillOfThreeTenthsDrawsThreeTenthsOfTheBar) {

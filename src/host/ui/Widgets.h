@@ -77,6 +77,9 @@ public:
     bool navigable = true;
     // The path below the panel of the control that Escape presses (going back), or empty.
     std::string cancel;
+    // The path below the panel of the control the focus starts on when the screen opens; empty
+    // for its first control.
+    std::string focus;
 };
 
 class Text : public Component {

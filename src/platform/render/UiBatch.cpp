@@ -224,9 +224,9 @@ void UiBatch::Chrome(const host::resources::Picture* picture, const Rect& screen
         // No picture for it: a plain frame still shows where the focus is.
         const float t = std::max(2.0f, 3.0f * scale);
         const UiAtlas::Region& white = atlas_.White();
-        const Colour gold{255, 198, 41, 255};
+        const Colour ring{255, 255, 255, 255};
         const auto bar = [&](float x0, float y0, float x1, float y1) {
-            Quad(white.texture, x0, y0, x1, y1, white.u0, white.v0, white.u1, white.v1, gold, kPlain);
+            Quad(white.texture, x0, y0, x1, y1, white.u0, white.v0, white.u1, white.v1, ring, kPlain);
         };
         bar(around.x, around.y, around.x + around.width, around.y + t);
         bar(around.x, around.y + around.height - t, around.x + around.width, around.y + around.height);
