@@ -39,7 +39,7 @@ namespace {
 void CheckNodeKeys(const DataValue& v) {
     v.OnlyKeys({"name",     "tag",     "active", "rect",   "anchor",      "onScreen", "fillScreen", "panel",
                 "text",     "picture", "button", "toggle", "toggleGroup", "blocker",  "components", "ref",
-                "children", "use",     "repeat", "vars",   "touchOnly",   "stick",    "holds"});
+                "children", "use",     "repeat", "vars",   "touchOnly",   "noTouch",  "stick",      "holds"});
 }
 
 ui::Rect ReadRect(const DataValue& v) {
@@ -237,6 +237,7 @@ void PanelBuilder::ResolveShowAndHide() {
 // node holds). A stick or a holding button is the node's one control.
 void PanelBuilder::AddTouchControls(const Spec& spec, Node& node, const Vars& vars) {
     if (auto touchOnly = spec.Find("touchOnly"); touchOnly && ReadFlag(*touchOnly)) node.AddComponent<ui::TouchOnly>();
+    if (auto noTouch = spec.Find("noTouch"); noTouch && ReadFlag(*noTouch)) node.AddComponent<ui::NoTouchOnly>();
     const auto stick = spec.Find("stick");
     const auto holds = spec.Find("holds");
     if ((stick || holds) && (spec.Find("button") || spec.Find("toggle") || (stick && holds))) {

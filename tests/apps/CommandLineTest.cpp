@@ -57,9 +57,10 @@ TEST_F(CommandLine, BadArgumentsAreRefusedOnOneLineAndWriteNothing) {
         {{"settings", "set", "music=yes"}, "music: \"yes\" is not one of: on, off"},
         {{"settings", "set", "sound="}, "sound: \"\" is not one of: on, off"},
         {{"settings", "set", "difficulty=HARD"}, "is not one of: easy, normal, hard"},
-        {{"settings", "set", "volume=2"}, "volume: \"2\" is not a number from 0 to 1"},
-        {{"settings", "set", "volume=nan"}, "is not a number from 0 to 1"},
-        {{"settings", "set", "volume=0.5x"}, "is not a number from 0 to 1"},
+        {{"settings", "set", "volume=2"}, "volume: \"2\" is not a number above 0 up to 1"},
+        {{"settings", "set", "volume=0"}, "is not a number above 0 up to 1"},
+        {{"settings", "set", "volume=nan"}, "is not a number above 0 up to 1"},
+        {{"settings", "set", "volume=0.5x"}, "is not a number above 0 up to 1"},
         {{"settings", "set", "halfLength=4"}, "halfLength: \"4\" is not one of: 1, 2, 3"},
         {{"settings", "set", "halfLength=1.5"}, "halfLength: \"1.5\" is not one of: 1, 2, 3"},
         {{"settings", "set", "colour=red"}, "unknown setting \"colour\""},
@@ -82,10 +83,10 @@ TEST_F(CommandLine, SettingsReplaceAStoredValueOutOfRangeByItsDefaultAndSaySo) {
     TestSupport::WriteBytes(dir / "Saves" / "settings.binary", Managers::SettingsFile::Encode(stored));
     const ProcessResult shown = Touchline({"settings"});
     EXPECT_EQ(shown.exitCode, 0) << shown.err;
-    EXPECT_NE(shown.out.find("volume      0\n"), std::string::npos) << shown.out;
+    EXPECT_NE(shown.out.find("volume      1\n"), std::string::npos) << shown.out;
     EXPECT_NE(shown.out.find("halfLength  2"), std::string::npos) << "the rest stands: " << shown.out;
     EXPECT_EQ(LineCount(shown.err), 1) << shown.err;
-    EXPECT_NE(shown.err.find("the stored volume 7 is not a number from 0 to 1; the default 0 is used"),
+    EXPECT_NE(shown.err.find("the stored volume 7 is not a number above 0 up to 1; the default 1 is used"),
               std::string::npos)
         << shown.err;
 }

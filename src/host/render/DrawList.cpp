@@ -93,7 +93,7 @@ void ExtractWidgets(SceneIndex& index, DrawList& out) {
     const auto& widgets = index.Widgets();
     for (std::size_t i = 0; i < widgets.size(); ++i) {
         const SceneIndex::WidgetEntry& w = widgets[i];
-        if (!w.node->ActiveInHierarchy() || w.node->IsDestroyed() || ui::HiddenOffTouchScreens(*w.node)) continue;
+        if (!w.node->ActiveInHierarchy() || w.node->IsDestroyed() || ui::HiddenOnThisScreen(*w.node)) continue;
         if (IsHiddenCheckmark(widgets, w)) continue;
         const ui::Control* control = ControlOf(widgets, i);
         const ControlLook look = control ? LookOf(*control) : ControlLook::none;

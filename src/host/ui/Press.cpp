@@ -40,7 +40,7 @@ struct Hit {
 
     void Visit(const Node& node, const Rect& parentArea) {
         if (!node.ActiveSelf() || node.IsDestroyed() || node.IsTemplatePrototype()) return;
-        if (node.GetComponent<TouchOnly>() && HiddenOffTouchScreens(node)) return;
+        if ((node.GetComponent<TouchOnly>() || node.GetComponent<NoTouchOnly>()) && HiddenOnThisScreen(node)) return;
         const auto* layout = node.GetComponent<RectLayout>();
         const Rect area = layout ? Place(*layout, parentArea, screen) : parentArea;
         const long mine = order++;
@@ -72,8 +72,7 @@ bool Within(const Node* node, const Node& ancestor) {
 }
 
 bool Reachable(const Node& control) {
-    return control.ActiveInHierarchy() && !control.IsDestroyed() && !HiddenOffTouchScreens(control) &&
-           !IsCovered(control);
+    return control.ActiveInHierarchy() && !control.IsDestroyed() && !HiddenOnThisScreen(control) && !IsCovered(control);
 }
 
 }  // namespace
