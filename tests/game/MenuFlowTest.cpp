@@ -434,7 +434,7 @@ TEST(MenuFlow, TheSettingsScreenShowsTheControlsOfItsScreen) {
         ASSERT_TRUE(s.ToMainMenu());
         ASSERT_TRUE(s.Press("StartMenu/Settings"));
         host::render::DrawList list;
-        host::render::Extract(s.Game().Scene(), 1.0f, list, {1280.0f, 720.0f});
+        host::render::Extract(s.Game().Scene(), {}, list, {1280.0f, 720.0f});
         const auto drawn = [&](std::string_view name) {
             return std::any_of(list.widgets.begin(), list.widgets.end(),
                                [&](const host::render::WidgetDraw& w) { return w.name == name; });
