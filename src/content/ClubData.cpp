@@ -86,7 +86,7 @@ void AddKitArt(std::vector<Rule>& art, const std::string& root, const std::strin
     const std::string shirt = kit.pattern == "stripes" ? "shirtStripes"
                               : kit.pattern == "hoops" ? "shirtHoops"
                                                        : "shirt";
-    for (const std::string path : {root, root + "/Image"})
+    for (const std::string& path : {root, root + "/Image"})
         art.push_back(Picture(path, shirt, {kit.main, kit.second}, caption));
     art.push_back(Texture(root + "/Field/Kit", kit.pattern, {kit.main, kit.second, kit.shorts},
                           {{"shorts", 0.25f}, {"trim", 1.0f}, {"shortsColour", 2.0f}}));
@@ -119,8 +119,12 @@ League ReadClub(const DataValue& v, int id, std::vector<Rule>& art) {
     const DataValue keepers = kits["keepers"];
     if (keepers.Size() != 2) keepers.Fail("the keepers have a colour for each kit");
     const std::string root = "Kits/" + team.name;
-    team.kits.push_back({Kit::home, root + "/Home"});
-    team.kits.push_back({Kit::away, root + "/Away"});
+    for (const auto& [kind, folder] : {std::pair{Kit::home, "/Home"}, std::pair{Kit::away, "/Away"}}) {
+        Managers::League::Kit kit;
+        kit.kit = kind;
+        kit.kitRoot = root + folder;
+        team.kits.push_back(std::move(kit));
+    }
     AddKitArt(art, root + "/Home", "Home", ReadKit(kits["home"]), ColourText(keepers.At(0)));
     AddKitArt(art, root + "/Away", "Away", ReadKit(kits["away"]), ColourText(keepers.At(1)));
 

@@ -9,6 +9,7 @@
 #include "host/Scene.h"
 #include "host/input/OnScreenButton.h"
 #include "host/input/OnScreenStick.h"
+#include "host/resources/Resources.h"
 #include "host/ui/ActionRegistry.h"
 #include "host/ui/TouchOnly.h"
 #include "host/ui/Widgets.h"
@@ -319,8 +320,11 @@ Node& PanelBuilder::BuildNode(const Spec& spec, Node& parent, const Vars& outer,
         if (picture->Json().is_string()) {
             widget.SetImage(Expand(*picture, picture->String(), vars));
         } else {
-            picture->OnlyKeys({"image", "fill", "tint", "fit", "aspect"});
+            picture->OnlyKeys({"image", "pressed", "fill", "tint", "fit", "aspect"});
             if (auto image = picture->Find("image")) widget.SetImage(Expand(*image, image->String(), vars));
+            if (auto pressed = picture->Find("pressed"))
+                widget.pressedImage =
+                    host::resources::Resources::LoadPicture(Expand(*pressed, pressed->String(), vars));
             if (auto fill = picture->Find("fill")) widget.SetFillAmount(fill->FloatIn(0.0f, 1.0f));
             if (auto tint = picture->Find("tint")) widget.tint = ReadColour(*tint);
             if (auto fit = picture->Find("fit")) {

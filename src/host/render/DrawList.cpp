@@ -109,12 +109,14 @@ void ExtractWidgets(SceneIndex& index, DrawList& out) {
             d.kind = WidgetDraw::Kind::picture;
             d.rect = placed[i];
             d.name = w.node->Name();
-            d.picture = w.picture->Image().get();
+            // A picture of its own for the press shows it as it is, not darkened as well.
+            const bool pressedPicture = look == ControlLook::pressed && w.picture->pressedImage;
+            d.picture = pressedPicture ? w.picture->pressedImage.get() : w.picture->Image().get();
             d.tint = w.picture->tint;
             d.fill = w.picture->FillAmount();
             d.fit = w.picture->fit;
             d.aspect = w.picture->aspect;
-            d.look = look;
+            d.look = pressedPicture ? ControlLook::normal : look;
             d.focused = focused;
             d.checked = checked;
         }
