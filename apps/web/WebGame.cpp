@@ -19,6 +19,7 @@ constexpr const char* kMainMenuState = "States.GameManager.MainMenu";
 // Share of the newest picture in the running averages.
 constexpr double kAverageWeight = 0.05;
 constexpr double kTouchTargetCss = 44.0;
+constexpr double kLeastTextCss = 12.0;
 
 bool MainMenuInFront() {
     const auto* manager = Managers::GameManager::Instance();
@@ -97,8 +98,11 @@ void WebGame::Picture() {
     if (times_.pictures % 30 == 0) {
         const double ratio = canvas_->PixelRatio() > 0.0 ? canvas_->PixelRatio() : 1.0;
         game_->Scene().Input().SetScreenSafeArea(PageSafeArea(canvas_->Width() / ratio, canvas_->Height() / ratio));
-        // A finger is sure of a target 44 CSS pixels across.
-        game_->Scene().Input().SetTouchTargetPixels(static_cast<float>(kTouchTargetCss * ratio));
+        // A finger is sure of a target 44 CSS pixels across, and a phone's small screen is read
+        // at 12 CSS pixels and more.
+        host::input::InputSystem& input = game_->Scene().Input();
+        input.SetTouchTargetPixels(static_cast<float>(kTouchTargetCss * ratio));
+        input.SetLeastTextPixels(input.TouchScreen() ? static_cast<float>(kLeastTextCss * ratio) : 0.0f);
     }
     // A touch screen's menus are pressed with a finger: no focus waits on them.
     focus_.SetFocusesNewScreens(!game_->Scene().Input().TouchScreen());

@@ -253,6 +253,43 @@ TEST_F(UiDrawingTest, AFillOfThreeTenthsDrawsThreeTenthsOfTheBar) {
     EXPECT_LT(Brightness(At(image, 50 + 160, 60)), 30);
 }
 
+// A small screen asks for texts no smaller than reads on it: a small style grows to that height
+// where its rectangle has room, and a text with no room is still fitted in.
+TEST_F(UiDrawingTest, TextsAreDrawnNoSmallerThanTheScreenAsks) {
+    const auto litRows = [&](const Image& image) {
+        int first = kHeight, last = -1;
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                if (Brightness(At(image, x, y)) > 150) {
+                    first = std::min(first, y);
+                    last = std::max(last, y);
+                }
+            }
+        }
+        return last - first + 1;
+    };
+    const struct {
+        const char* name;
+        float least;       // screen pixels
+        float width;       // of the text's rectangle, canvas pixels
+        int fewest, most;  // rows of the capitals, at half the canvas's size
+    } cases[] = {
+        {"as its style says: 16 canvas pixels, 8 on the screen", 0.0f, 1000.0f, 0, 7},
+        {"at least 16 screen pixels", 16.0f, 1000.0f, 9, 14},
+        {"at least 16 where it has no room: fitted in", 16.0f, 40.0f, 0, 7},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        list.widgets.clear();
+        WidgetDraw& w = AddText("HHHH", {100, 100, c.width, 120}, host::ui::HorizontalAlign::left);
+        w.style.size = 16.0f;
+        list.leastTextPixels = c.least;
+        const int rows = litRows(Draw());
+        EXPECT_GE(rows, c.fewest);
+        EXPECT_LE(rows, c.most);
+    }
+}
+
 TEST_F(UiDrawingTest, TextIsPlacedByItsAlignment) {
     const host::ui::Rect rect{100, 100, 1080, 120};
     const struct {

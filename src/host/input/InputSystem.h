@@ -99,6 +99,10 @@ public:
     // hit: a control drawn smaller takes the touches that land this near it. 0: as drawn.
     float TouchTargetPixels() const { return touchTargetPixels_; }
     void SetTouchTargetPixels(float pixels) { touchTargetPixels_ = pixels; }
+    // The least height of text in screen pixels that reads on this screen (a phone's small
+    // screen draws the canvas small); 0: as the text's style says.
+    float LeastTextPixels() const { return leastTextPixels_; }
+    void SetLeastTextPixels(float pixels) { leastTextPixels_ = pixels; }
 
     // Sources. Changes are seen from the next BeginFrame on.
     void PressKey(std::string_view key);
@@ -170,6 +174,7 @@ private:
     bool anyPressSinceFrame_ = false;
     SafeArea safeArea_;
     float touchTargetPixels_ = 0.0f;
+    float leastTextPixels_ = 0.0f;
     bool touchScreen_ = false;
 
     std::vector<InputEvent> script_;

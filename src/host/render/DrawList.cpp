@@ -4,6 +4,7 @@
 
 #include "host/Node.h"
 #include "host/Scene.h"
+#include "host/input/InputSystem.h"
 #include "host/render/Renderer.h"
 #include "host/render/SceneIndex.h"
 #include "host/render/Skin.h"
@@ -153,6 +154,7 @@ void Extract(const Scene& scene, PictureTime when, DrawList& out, Viewport viewp
     out.Clear();
     const ui::CanvasMapping mapping = ui::CanvasMapping::Fit(viewport.width, viewport.height);
     out.screen = mapping.ScreenRect();
+    out.leastTextPixels = scene.Input().LeastTextPixels();
     out.aspect = mapping.screenWidth / mapping.screenHeight;
     SceneIndex& index = scene.Index();
     index.Refresh();

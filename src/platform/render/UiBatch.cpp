@@ -265,7 +265,8 @@ void UiBatch::Text(const WidgetDraw& w, const host::ui::CanvasMapping& mapping, 
     Rect s = ToScreen(w.rect, mapping);
     if (w.look == ControlLook::pressed) s.y += kPressDepth * mapping.scale;
     // Lines, and the size that fits the widest of them in the rectangle.
-    float size = w.style.size * mapping.scale;
+    // No smaller than reads on this screen, as far as the text's rectangle lets it grow.
+    float size = std::max(w.style.size * mapping.scale, leastText_);
     std::size_t lines = 1;
     float widest = 0.0f;
     for (std::size_t start = 0;;) {
@@ -325,6 +326,7 @@ void UiBatch::Text(const WidgetDraw& w, const host::ui::CanvasMapping& mapping, 
 int UiBatch::Draw(const host::render::DrawList& list, const host::ui::CanvasMapping& mapping, int width, int height,
                   TextureStore& textures) {
     FindChrome();
+    leastText_ = list.leastTextPixels;
     vertices_.clear();
     runs_.clear();
     for (const WidgetDraw& w : list.widgets) {
