@@ -64,7 +64,7 @@ void LockstepSession::Poll(double now) {
         SendDue();
         // Caught up with the match while the computer plays this seat's side: ask for it back.
         const std::optional<Side> own = OwnSide();
-        if (own && welcomed_ && ownComputer_ && !backAsked_ && streamRead_ >= caughtUpAt_ && !CanSimulate()) {
+        if (own && welcomed_ && ownComputer_ && !backAsked_ && !CatchingUp()) {
             backAsked_ = true;
             Send(Ready{});
         }

@@ -19,12 +19,12 @@ constexpr std::uint64_t kSeed = 7;
 constexpr std::uint8_t kCommandBytes = 4;
 
 std::uint64_t FoldFrame(std::uint64_t state, int side, std::uint32_t frame,
-                        std::optional<std::span<const std::byte>> command) {
+                        std::optional<std::span<const std::byte>> command, std::uint64_t seed = kSeed) {
     if (command) {
         for (std::byte b : *command) state = Mix(state ^ static_cast<std::uint8_t>(b));
         return state;
     }
-    return Mix(state ^ Mix(kSeed ^ (static_cast<std::uint64_t>(side) << 32 ^ frame)));
+    return Mix(state ^ Mix(seed ^ (static_cast<std::uint64_t>(side) << 32 ^ frame)));
 }
 
 }  // namespace
@@ -137,6 +137,8 @@ void SyntheticPeer::Step() {
     const bool catchingUp = s.CatchingUp();
     if (wasCatchingUp && !catchingUp) clockOrigin = now - s.Frame() / 60.0;
     wasCatchingUp = catchingUp;
+    // After a stall the game goes on from where it stopped, not at a run to where the clock is.
+    if ((now - clockOrigin) * 60 > s.Frame() + 5) clockOrigin = now - s.Frame() / 60.0;
     while (s.CanSimulate() && s.Frame() < frames && (catchingUp || s.Frame() <= (now - clockOrigin) * 60 + 1e-6)) {
         const std::uint32_t frame = s.Frame();
         for (int side = 0; side < Net::kSides; ++side) {
@@ -159,14 +161,18 @@ std::uint64_t FoldLog(const Net::Bytes& stream, std::uint32_t frames) {
     Net::MatchLog log;
     std::string error;
     if (!Net::ParseMatchLog(stream, log, error)) return 0;
-    std::uint64_t state = 1;
+    return FoldMatch(log, frames, 1);
+}
+
+std::uint64_t FoldMatch(const Net::MatchLog& log, std::uint32_t frames, std::uint64_t state) {
+    const std::uint64_t seed = log.start.settings.seed;
     for (std::uint32_t frame = 0; frame < frames; ++frame) {
         for (int side = 0; side < Net::kSides; ++side) {
             const auto& commands = log.commands[side];
             std::optional<std::span<const std::byte>> command;
             if (frame < commands.size() && !commands[frame].empty())
                 command = std::span<const std::byte>(commands[frame]);
-            state = FoldFrame(state, side, frame, command);
+            state = FoldFrame(state, side, frame, command, seed);
         }
     }
     return state;

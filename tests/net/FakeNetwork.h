@@ -12,6 +12,7 @@
 
 #include "net/LockstepSession.h"
 #include "net/Relay.h"
+#include "net/RoomLog.h"
 
 namespace TestSupport {
 
@@ -102,5 +103,7 @@ bool RunUntil(FakeNetwork& network, std::vector<SyntheticPeer*> peers, double se
 
 // The state a synthetic match's log gives, folded as the peers fold it.
 std::uint64_t FoldLog(const Net::Bytes& stream, std::uint32_t frames);
+// The same from a match read back, from a first state (touchline_netpeer's is the seed).
+std::uint64_t FoldMatch(const Net::MatchLog& log, std::uint32_t frames, std::uint64_t state);
 
 }  // namespace TestSupport

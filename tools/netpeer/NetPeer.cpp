@@ -114,7 +114,7 @@ int Play(const Options& options) {
     const double began = Now();
     double clockOrigin = 0;  // when frame 0 was due at the game's pace
     bool lobbyDone = false, tokenWritten = false, ended = false, wasCatchingUp = false;
-    std::uint64_t state = options.seed, tick = 0;
+    std::uint64_t seed = options.seed, state = options.seed, tick = 0;
     std::uint32_t computerFrames[Net::kSides] = {0, 0};
     int minDelay = 99, maxDelay = 0;
     const double frameSeconds = 1.0 / 60;
@@ -153,12 +153,19 @@ int Play(const Options& options) {
             std::ofstream(options.tokenFile) << TokenText(session.Token()) << "\n";
             tokenWritten = true;
         }
-        if (session.StartInfo() && clockOrigin == 0) clockOrigin = now;
+        if (session.StartInfo() && clockOrigin == 0) {
+            clockOrigin = now;
+            seed = session.StartInfo()->settings.seed;  // the host's holds
+            state = seed;
+        }
 
         // At the game's pace, or as fast as it goes through the match's past.
         const bool catchingUp = session.CatchingUp();
         if (wasCatchingUp && !catchingUp) clockOrigin = now - session.Frame() * frameSeconds;
         wasCatchingUp = catchingUp;
+        // After a stall the game goes on from where it stopped, not at a run to where the clock is.
+        if ((now - clockOrigin) / frameSeconds > session.Frame() + 5)
+            clockOrigin = now - session.Frame() * frameSeconds;
         while (session.CanSimulate() && session.Frame() < options.frames &&
                (catchingUp || session.Frame() <= (now - clockOrigin) / frameSeconds)) {
             const std::uint32_t frame = session.Frame();
@@ -169,7 +176,7 @@ int Play(const Options& options) {
                     for (std::byte b : *command) state = Mix(state ^ static_cast<std::uint8_t>(b));
                 } else {
                     ++computerFrames[side];
-                    state = Mix(state ^ Mix(options.seed ^ (static_cast<std::uint64_t>(side) << 32 ^ frame)));
+                    state = Mix(state ^ Mix(seed ^ (static_cast<std::uint64_t>(side) << 32 ^ frame)));
                 }
             }
             session.Simulated(now, session.DigestDue() ? std::optional<std::uint64_t>(state) : std::nullopt);
