@@ -6,6 +6,7 @@
 #include <arpa/inet.h>
 #include <ifaddrs.h>
 #include <netinet/in.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 
 #include <csignal>
@@ -27,6 +28,7 @@ struct ServeOptions {
     std::string bind = "127.0.0.1";
     std::string site = TOUCHLINE_DEFAULT_SITE_DIR;
     std::string logs = "Saves/relay";
+    Net::RelayLimits limits;
 };
 
 Net::RelayServer* running = nullptr;
@@ -61,11 +63,22 @@ std::vector<std::string> NetworkAddresses() {
     return addresses;
 }
 
+// Each connection is a file: as many as the system lets this process have.
+void RaiseFileLimit() {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < limit.rlim_max) {
+        limit.rlim_cur = limit.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &limit);
+    }
+}
+
 int Serve(const CLI::App& command, const ServeOptions& options) {
+    RaiseFileLimit();
     Net::ServerOptions server;
     server.port = options.port;
     server.bind = options.bind;
     server.site = options.site;
+    server.limits = options.limits;
     server.log = Print;
     const std::string logs = options.logs;
     server.roomFinished = [logs](const Net::FinishedRoom& room) {
@@ -121,6 +134,12 @@ Command AddServeCommand(CLI::App& program) {
         ->check(CLI::ValidIPV4);
     command->add_option("--site", options->site, "The web game's folder to serve (default: the web build's)");
     command->add_option("--logs", options->logs, "The folder for finished rooms' matches (default Saves/relay)");
+    command
+        ->add_option("--max-rooms", options->limits.maxRooms,
+                     "Rooms held at once (default 1000; each holds at most 8 MB, its match's commands)")
+        ->check(CLI::Range(1, 100000));
+    command->add_option("--max-connections", options->limits.maxConnections, "Connections held at once (default 4000)")
+        ->check(CLI::Range(1, 100000));
     return {command, [command, options] { return Serve(*command, *options); }};
 }
 

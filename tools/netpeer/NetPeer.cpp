@@ -90,6 +90,30 @@ const char* OutcomeName(Net::NoticeKind kind) {
     }
 }
 
+// Counts what goes through a transport, for the bytes a match costs.
+class CountingTransport : public Net::Transport {
+public:
+    explicit CountingTransport(Net::Transport& inner) : inner_(inner) {}
+    Status GetStatus() const override { return inner_.GetStatus(); }
+    void Send(std::span<const std::byte> message) override {
+        ++sentMessages;
+        sentBytes += message.size();
+        inner_.Send(message);
+    }
+    bool Receive(Net::Bytes& message) override {
+        if (!inner_.Receive(message)) return false;
+        ++receivedMessages;
+        receivedBytes += message.size();
+        return true;
+    }
+    void Poll() override { inner_.Poll(); }
+    std::string Error() const override { return inner_.Error(); }
+    std::uint64_t sentMessages = 0, sentBytes = 0, receivedMessages = 0, receivedBytes = 0;
+
+private:
+    Net::Transport& inner_;
+};
+
 int Play(const Options& options) {
     Net::RoomCode room{};
     if (!options.room.empty() && !Net::ParseRoomCode(options.room, room)) {
@@ -107,7 +131,8 @@ int Play(const Options& options) {
         if (in >> text) ParseToken(text, token);
     }
 
-    Net::ClientTransport transport(options.relay);
+    Net::ClientTransport network(options.relay);
+    CountingTransport transport(network);
     Net::LockstepSession session(transport);
     session.Join(room, wish, token);
 
@@ -218,7 +243,9 @@ int Play(const Options& options) {
         << "\", \"outcomeFrame\": " << (outcome ? outcome->frame : 0)
         << ", \"longestStall\": " << session.LongestStall() << ", \"delayMin\": " << (maxDelay ? minDelay : 0)
         << ", \"delayMax\": " << maxDelay << ", \"roundTrip\": " << session.RoundTrip() << ", \"computerFrames\": ["
-        << computerFrames[0] << ", " << computerFrames[1] << "], \"seconds\": " << Now() - began << ", \"error\": \""
+        << computerFrames[0] << ", " << computerFrames[1] << "], \"sent\": [" << transport.sentMessages << ", " << transport.sentBytes
+        << "], \"received\": [" << transport.receivedMessages << ", " << transport.receivedBytes
+        << "], \"seconds\": " << Now() - began << ", \"error\": \""
         << transport.Error() << "\"}";
     std::cout << out.str() << std::endl;
     return outcome && outcome->kind == Net::NoticeKind::Over ? 0 : 1;

@@ -9,6 +9,7 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -270,10 +271,14 @@ void Flood(const Options& o, Report& report) {
 }
 
 int Many(const Options& o, Report& report) {
+    // Two players a room, in rooms of their own.
     std::vector<Socket> sockets;
     for (int i = 0; i < o.connections; ++i) {
+        Net::Hello hello;
+        for (int k = 0, n = i / 2; k < 6; ++k, n /= 26) hello.room[static_cast<std::size_t>(k)] = static_cast<char>('A' + n % 26);
+        hello.room[0] = 'Z';
         Socket s = Connect(o);
-        if (!s || !Upgrade(s, o) || !SendAll(s, Frame(0x2, HelloBytes()))) break;
+        if (!s || !Upgrade(s, o) || !SendAll(s, Frame(0x2, Binary(Net::Encode(Net::PeerMessage{hello}))))) break;
         sockets.push_back(std::move(s));
     }
     // Held a while, pinging as a peer does, then all still there.
@@ -298,11 +303,16 @@ int main(int argc, char** argv) {
     Options o;
     app.add_option("--host", o.host, "The relay's address (default 127.0.0.1)");
     app.add_option("--port", o.port, "The relay's port")->required()->check(CLI::Range(1, 65535));
-    app.add_option("--connections", o.connections, "Connections held at once")->check(CLI::Range(1, 2000));
+    app.add_option("--connections", o.connections, "Connections held at once")->check(CLI::Range(1, 20000));
     app.add_option("--flood", o.floodMessages, "Messages sent in one second")->check(CLI::Range(100, 100000));
     app.add_option("--huge", o.hugeBytes, "The size of the huge message")->check(CLI::Range(65536, 100 << 20));
     app.add_option("--relay-pid", o.relayPid, "The relay's process, to report its peak memory");
     CLI11_PARSE(app, argc, argv);
+    rlimit files{};
+    if (getrlimit(RLIMIT_NOFILE, &files) == 0) {
+        files.rlim_cur = files.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &files);
+    }
 
     Report report;
     const long before = o.relayPid ? PeakKilobytes(o.relayPid) : -1;
