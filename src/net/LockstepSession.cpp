@@ -93,6 +93,30 @@ bool LockstepSession::CanSimulate() const {
     return true;
 }
 
+std::uint32_t LockstepSession::FramesKnown() const {
+    if (!CanSimulate()) return frame_;
+    // A side the computer plays from a frame on needs nothing from then; one a person plays needs
+    // his commands, which are known up to the end of what came.
+    std::uint32_t known = frame_ + 4096;
+    if (outcome_) known = std::min(known, outcome_->frame + 1);
+    for (int i = 0; i < kSides; ++i) {
+        const auto side = static_cast<Side>(i);
+        const std::uint32_t end = base_[i] + static_cast<std::uint32_t>(commands_[i].size());
+        std::uint32_t f = frame_;
+        while (f < known) {
+            if (f >= base_[i] && f < end) {
+                f = end;
+            } else if (ComputerPlays(side, f)) {
+                ++f;
+            } else {
+                break;
+            }
+        }
+        known = std::min(known, f);
+    }
+    return std::max(known, frame_ + 1);
+}
+
 std::optional<std::span<const std::byte>> LockstepSession::CommandOf(Side side) const {
     const int i = Index(side);
     if (ComputerPlays(side, frame_) || frame_ < base_[i] || frame_ - base_[i] >= commands_[i].size())

@@ -57,6 +57,9 @@ public:
     void Poll(double now);
 
     bool CanSimulate() const;
+    // Every frame before this one may be simulated now (at most a few thousand ahead of Frame()):
+    // the limit to give a game loop that runs frames as they come due.
+    std::uint32_t FramesKnown() const;
     // The frame to simulate next.
     std::uint32_t Frame() const { return frame_; }
     // A side's command for Frame(), or none if the computer plays that side on it.

@@ -95,6 +95,9 @@ TEST(Lockstep, AStallIsToldWithItsSecondsOnlyAfterHalfASecond) {
     away.Join(kRoom, Net::Wish::Play);
     RunUntil(network, {&home, &away}, 3, [] { return false; });
     ASSERT_GT(home.session->Frame(), 100u);
+    // What may run is what both commands have come for: a few frames, within the delay.
+    EXPECT_GT(home.session->FramesKnown(), home.session->Frame());
+    EXPECT_LE(home.session->FramesKnown(), home.session->Frame() + home.session->Delay() + 1);
     EXPECT_EQ(home.session->StallSeconds(network.Now()), 0);
 
     away.link->Stall(true);
@@ -104,6 +107,7 @@ TEST(Lockstep, AStallIsToldWithItsSecondsOnlyAfterHalfASecond) {
     RunUntil(network, {&home, &away}, 1.6, [] { return false; });
     EXPECT_EQ(home.session->Frame(), stuckAt);
     EXPECT_FALSE(home.session->CanSimulate());
+    EXPECT_EQ(home.session->FramesKnown(), stuckAt);
     EXPECT_NEAR(home.session->StallSeconds(network.Now()), 1.9, 0.1);
 
     away.link->Stall(false);
@@ -162,6 +166,7 @@ TEST(Lockstep, ADroppedPeerIsPlayedByTheComputerAndTakesHisSideBackAfterCatching
     const std::uint32_t stalledAt = home.session->Frame();
     RunUntil(network, {&home}, 5, [] { return false; });
     EXPECT_GT(home.session->Frame(), stalledAt + 250) << "the match goes on against the computer";
+    EXPECT_GT(home.session->FramesKnown(), home.session->Frame()) << "his own commands are all it needs";
     EXPECT_GE(home.session->LongestStall(), 14.9);
 
     // He comes back, a new game with his token: it catches up on the whole match at full speed and
@@ -218,6 +223,8 @@ TEST(Lockstep, AWatcherWhoComesInTheMiddleCatchesUpAndSeesTheSameMatch) {
     ASSERT_TRUE(RunUntil(network, {&home, &away, &watcher}, 30,
                          [&] { return Ended(home) && Ended(away) && watcher.session->Frame() == frames; }));
     EXPECT_EQ(watcher.session->GetRole(), Net::Role::Watcher);
+    RunUntil(network, {&watcher}, 1, [&] { return Ended(watcher); });
+    EXPECT_EQ(watcher.session->FramesKnown(), frames) << "an ended match is played to its last frame, no further";
     EXPECT_GT(watcher.caughtUpFrames, 400u);
     EXPECT_EQ(watcher.state, home.state);
     EXPECT_EQ(away.state, home.state);

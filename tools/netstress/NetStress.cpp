@@ -275,7 +275,8 @@ int Many(const Options& o, Report& report) {
     std::vector<Socket> sockets;
     for (int i = 0; i < o.connections; ++i) {
         Net::Hello hello;
-        for (int k = 0, n = i / 2; k < 6; ++k, n /= 26) hello.room[static_cast<std::size_t>(k)] = static_cast<char>('A' + n % 26);
+        for (int k = 0, n = i / 2; k < 6; ++k, n /= 26)
+            hello.room[static_cast<std::size_t>(k)] = static_cast<char>('A' + n % 26);
         hello.room[0] = 'Z';
         Socket s = Connect(o);
         if (!s || !Upgrade(s, o) || !SendAll(s, Frame(0x2, Binary(Net::Encode(Net::PeerMessage{hello}))))) break;
