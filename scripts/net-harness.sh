@@ -107,7 +107,7 @@ pids+=($!)
 for _ in $(seq 50); do grep -q "ws://" "$work/serve.log" && break; sleep 0.1; done
 grep -q "ws://" "$work/serve.log" || { cat "$work/serve.log"; exit 1; }
 
-printf '%-10s %-8s %-7s %-12s %-12s %-14s %s\n' "delay" "agreed" "frames" "input delay" "round trip" "longest stall" "seconds"
+printf '%-10s %-8s %-7s %-16s %-12s %-14s %s\n' "delay" "agreed" "frames" "input delay" "round trip" "longest stall" "seconds"
 status=0
 for ms in $delays; do
   jitter=$((ms / 4))
@@ -129,7 +129,7 @@ ms, jitter, loss = sys.argv[3:6]
 agreed = bool(a) and bool(b) and a["outcome"] == b["outcome"] == "over" and a["state"] == b["state"]
 print(f"{ms}±{jitter} ms".ljust(10), ("yes" if agreed else "NO").ljust(8),
       str(a.get("frames", 0)).ljust(7),
-      f"{min(a.get('delayMin',0), b.get('delayMin',0))}-{max(a.get('delayMax',0), b.get('delayMax',0))} frames".ljust(12),
+      f"{min(a.get('delayMin',0), b.get('delayMin',0))}-{max(a.get('delayMax',0), b.get('delayMax',0))}, at the end {max(a.get('delay',0), b.get('delay',0))}".ljust(16),
       f"{1000*max(a.get('roundTrip',0), b.get('roundTrip',0)):.0f} ms".ljust(12),
       f"{max(a.get('longestStall',0), b.get('longestStall',0)):.3f} s".ljust(14),
       f"{max(a.get('seconds',0), b.get('seconds',0)):.0f}")

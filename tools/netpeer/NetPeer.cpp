@@ -242,11 +242,11 @@ int Play(const Options& options) {
         << ", \"state\": \"" << Hex(state) << "\", \"outcome\": \"" << (outcome ? OutcomeName(outcome->kind) : "none")
         << "\", \"outcomeFrame\": " << (outcome ? outcome->frame : 0)
         << ", \"longestStall\": " << session.LongestStall() << ", \"delayMin\": " << (maxDelay ? minDelay : 0)
-        << ", \"delayMax\": " << maxDelay << ", \"roundTrip\": " << session.RoundTrip() << ", \"computerFrames\": ["
-        << computerFrames[0] << ", " << computerFrames[1] << "], \"sent\": [" << transport.sentMessages << ", " << transport.sentBytes
+        << ", \"delayMax\": " << maxDelay << ", \"delay\": " << session.Delay()
+        << ", \"roundTrip\": " << session.RoundTrip() << ", \"computerFrames\": [" << computerFrames[0] << ", "
+        << computerFrames[1] << "], \"sent\": [" << transport.sentMessages << ", " << transport.sentBytes
         << "], \"received\": [" << transport.receivedMessages << ", " << transport.receivedBytes
-        << "], \"seconds\": " << Now() - began << ", \"error\": \""
-        << transport.Error() << "\"}";
+        << "], \"seconds\": " << Now() - began << ", \"error\": \"" << transport.Error() << "\"}";
     std::cout << out.str() << std::endl;
     return outcome && outcome->kind == Net::NoticeKind::Over ? 0 : 1;
 }

@@ -271,13 +271,19 @@ void Flood(const Options& o, Report& report) {
 }
 
 int Many(const Options& o, Report& report) {
-    // Two players a room, in rooms of their own.
+    // Two players a room, in rooms of their own, each pinging as a peer does while the rest come.
+    const std::string ping = Frame(0x2, Binary(Net::Encode(Net::PeerMessage{Net::Ping{0, 0}})));
     std::vector<Socket> sockets;
+    double pinged = Now();
     for (int i = 0; i < o.connections; ++i) {
+        if (Now() - pinged > 5) {
+            for (const Socket& s : sockets) SendAll(s, ping);
+            pinged = Now();
+        }
         Net::Hello hello;
-        for (int k = 0, n = i / 2; k < 6; ++k, n /= 26)
-            hello.room[static_cast<std::size_t>(k)] = static_cast<char>('A' + n % 26);
         hello.room[0] = 'Z';
+        for (int k = 1, n = i / 2; k < 6; ++k, n /= 26)
+            hello.room[static_cast<std::size_t>(k)] = static_cast<char>('A' + n % 26);
         Socket s = Connect(o);
         if (!s || !Upgrade(s, o) || !SendAll(s, Frame(0x2, Binary(Net::Encode(Net::PeerMessage{hello}))))) break;
         sockets.push_back(std::move(s));
