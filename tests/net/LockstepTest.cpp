@@ -70,7 +70,9 @@ TEST(Lockstep, TheInputDelayFollowsTheRoundTrip) {
         EXPECT_LE(away.session->Delay(), c.highest);
         // Each way is seen a frame at a time.
         EXPECT_NEAR(home.session->RoundTrip(), 2 * c.oneWay, 2.0 / 60 + 1e-6);
-        if (c.oneWay <= 0.080) EXPECT_LT(home.session->LongestStall(), 0.5);
+        if (c.oneWay <= 0.080) {
+            EXPECT_LT(home.session->LongestStall(), 0.5);
+        }
     }
 }
 

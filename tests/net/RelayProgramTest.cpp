@@ -47,10 +47,8 @@ public:
         posix_spawn_file_actions_addopen(&files, 1, out_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         posix_spawn_file_actions_adddup2(&files, 1, 2);
         posix_spawn_file_actions_addopen(&files, 0, "/dev/null", O_RDONLY, 0);
-        const fs::path cwd = fs::current_path();
-        fs::current_path(dir);
+        posix_spawn_file_actions_addchdir_np(&files, dir.c_str());
         const int spawned = posix_spawn(&pid_, args[0].c_str(), &files, nullptr, argv.data(), environ);
-        fs::current_path(cwd);
         posix_spawn_file_actions_destroy(&files);
         if (spawned != 0) pid_ = 0;
         for (int i = 0; i < 200 && pid_ && port_ == 0; ++i) {
