@@ -1,9 +1,7 @@
-// touchline_netpeer: one peer of a synthetic online match, through a relay. Its "game" is a
-// 64-bit state folded from both sides' commands frame by frame (and, on frames the computer plays
-// a side, from a command the computer makes of the seed and the frame), so that two peers agree
-// only if every command reached both in the right frame. It plays at the game's pace, 60 frames a
-// second, catches up at full speed when it joins late or comes back, and prints what it saw as one
-// JSON line: its final state, its longest stall, its input delay and round trip.
+// touchline_netpeer: one peer of a synthetic online match (SyntheticMatch.h), through a relay. It
+// plays at the game's pace, 60 frames a second, catches up at full speed when it joins late or
+// comes back, and prints what it saw as one JSON line: its final state, its longest stall, its
+// input delay and round trip.
 
 #include <chrono>
 #include <cstdio>
@@ -15,6 +13,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "SyntheticMatch.h"
 #include "net/LockstepSession.h"
 #include "net/lws/ClientTransport.h"
 
@@ -33,23 +32,6 @@ struct Options {
 };
 
 double Now() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
-
-std::uint64_t Mix(std::uint64_t x) {
-    x += 0x9e3779b97f4a7c15ull;
-    x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ull;
-    x = (x ^ (x >> 27)) * 0x94d049bb133111ebull;
-    return x ^ (x >> 31);
-}
-
-Net::Bytes MakeCommand(std::uint64_t seed, int side, std::uint64_t tick, int bytes) {
-    Net::Bytes command(static_cast<std::size_t>(bytes));
-    std::uint64_t v = Mix(seed ^ Mix(static_cast<std::uint64_t>(side) << 40 ^ tick));
-    for (int i = 0; i < bytes; ++i) {
-        if (i % 8 == 0 && i) v = Mix(v);
-        command[static_cast<std::size_t>(i)] = static_cast<std::byte>(v >> (8 * (i % 8)));
-    }
-    return command;
-}
 
 std::string Hex(std::uint64_t v) {
     char text[17];
@@ -148,7 +130,7 @@ int Play(const Options& options) {
     while (Now() - began < options.timeout) {
         const double now = Now();
         const int own = session.GetRole() == Net::Role::Away ? 1 : 0;
-        session.SetCommand(MakeCommand(options.seed, own, tick++, options.commandBytes));
+        session.SetCommand(Synthetic::MakeCommand(options.seed, own, tick++, options.commandBytes));
         session.Poll(now);
         const auto phase = session.GetPhase();
         if (phase == Net::LockstepSession::Phase::Refused || phase == Net::LockstepSession::Phase::Closed) break;
@@ -197,12 +179,8 @@ int Play(const Options& options) {
             if (options.exitAt && frame >= options.exitAt) std::_Exit(3);
             for (int side = 0; side < Net::kSides; ++side) {
                 const auto command = session.CommandOf(static_cast<Net::Side>(side));
-                if (command) {
-                    for (std::byte b : *command) state = Mix(state ^ static_cast<std::uint8_t>(b));
-                } else {
-                    ++computerFrames[side];
-                    state = Mix(state ^ Mix(seed ^ (static_cast<std::uint64_t>(side) << 32 ^ frame)));
-                }
+                if (!command) ++computerFrames[side];
+                state = Synthetic::Fold(state, seed, side, frame, command);
             }
             session.Simulated(now, session.DigestDue() ? std::optional<std::uint64_t>(state) : std::nullopt);
             minDelay = std::min(minDelay, session.Delay());
