@@ -359,10 +359,14 @@ void Relay::HandleEnded(Connection& c, Room& room, const MatchEnded& m) {
         return Drop(c, "ended its match at frame " + std::to_string(m.frame));
     seat.ended = true;
     seat.endedFrame = m.frame;
+    CheckEnded(room);
+}
+
+void Relay::CheckEnded(Room& room) {
     std::optional<std::uint32_t> first, last;
     for (const Seat& s : room.seats) {
         if (s.computer) continue;
-        if (!s.ended) return;  // the other player's game has yet to end
+        if (!s.ended) return;  // a player's game has yet to end
         first = std::min(first.value_or(s.endedFrame), s.endedFrame);
         last = std::max(last.value_or(s.endedFrame), s.endedFrame);
     }
@@ -406,7 +410,10 @@ void Relay::HandToComputer(Room& room, Side side) {
         if (const auto c = connections_.find(seat.connection); c != connections_.end())
             Drop(*c->second, "was silent for " + std::to_string(static_cast<int>(limits_.dropoutSeconds)) + " s");
     }
-    if (room.seats[0].computer && room.seats[1].computer) EndMatch(room, NoticeKind::Abandoned, seat.nextCommand);
+    if (room.seats[0].computer && room.seats[1].computer)
+        return EndMatch(room, NoticeKind::Abandoned, seat.nextCommand);
+    // The other player's game may have ended already: then so has the match.
+    CheckEnded(room);
 }
 
 void Relay::Tick(double now) {

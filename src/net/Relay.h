@@ -103,6 +103,8 @@ private:
     void HandleCommand(Connection& c, Room& room, const SendCommand& m, double now);
     void HandleDigest(Connection& c, Room& room, const SendDigest& m);
     void HandleEnded(Connection& c, Room& room, const MatchEnded& m);
+    // Ends the match once every side a person plays has said on which frame it ended.
+    void CheckEnded(Room& room);
     void Drop(Connection& c, const std::string& reason);
     void Refuse(Connection& c, RefusalReason reason, const std::string& why);
     void Leave(Connection& c);

@@ -384,6 +384,16 @@ TEST_F(RelayRooms, BothEndingOnTheSameFrameIsTheMatchsEndAndItsLogIsWritten) {
     EXPECT_FALSE(Net::ReadRoomLog(dir.Path() / "none.tlroom", match, error));
 }
 
+TEST_F(RelayRooms, AMatchWhoseOtherPlayerVanishesAtItsEndStillEnds) {
+    const auto [home, away] = StartMatch();
+    for (std::uint32_t f = 0; f < 70; ++f) Command(home, f), Command(away, f);
+    Send(home, Net::MatchEnded{65});
+    for (int i = 0; i < 151; ++i) Advance(0.1), Send(home, Net::Ping{1, 0});
+    ASSERT_EQ(finished.size(), 1u);
+    EXPECT_EQ(finished[0].outcome.kind, NoticeKind::Over);
+    EXPECT_EQ(finished[0].outcome.frame, 65u);
+}
+
 TEST_F(RelayRooms, AReaderThatDoesNotReadIsDroppedNotKeptInMemory) {
     limits.maxQueuedBytes = 100;
     Make();
