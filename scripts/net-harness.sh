@@ -28,12 +28,12 @@ work=$(mktemp -d /tmp/touchline-net.XXXXXX)
 tag=tl$$  # names of this run's namespaces and devices
 hub=$tag-hub
 pids=()
-groups=()
 
+# Everything it started, by id: the relay and the peers, the delays' process groups, the switches.
 cleanup() {
-  for g in "${groups[@]}"; do kill -- "-$g" 2>/dev/null || true; done
   for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-  for f in "$work"/*.pid; do [ -f "$f" ] && kill "$(cat "$f")" 2>/dev/null || true; done
+  for f in "$work"/wire-*.group; do [ -s "$f" ] && kill -- "-$(cat "$f")" 2>/dev/null || true; done
+  for f in "$work"/switch-*.pid; do [ -s "$f" ] && kill "$(cat "$f")" 2>/dev/null || true; done
   for ns in "$hub" "$tag-a" "$tag-b"; do ip netns del "$ns" 2>/dev/null || true; done
   rm -rf "$work"
 }
@@ -102,7 +102,7 @@ make_peer a 10.77.0.11
 make_peer b 10.77.0.12
 
 # The relay, in the hub.
-in_ns "$hub" "$build/touchline" serve --bind 10.77.0.1 --port 8765 --logs "$work/relay" >"$work/serve.log" 2>&1 &
+ip netns exec "$hub" "$build/touchline" serve --bind 10.77.0.1 --port 8765 --logs "$work/relay" >"$work/serve.log" 2>&1 &
 pids+=($!)
 for _ in $(seq 50); do grep -q "ws://" "$work/serve.log" && break; sleep 0.1; done
 grep -q "ws://" "$work/serve.log" || { cat "$work/serve.log"; exit 1; }
@@ -114,9 +114,8 @@ for ms in $delays; do
   set_delay a "$ms" "$jitter"
   set_delay b "$ms" "$jitter"
   room=$(printf 'NET%03d' "$ms" | tr 0-9 A-J)
-  # The round trip through the delayed links, before the match: ping the relay a few times.
   for side in a b; do
-    in_ns "$tag-$side" "$build/touchline_netpeer" --relay ws://10.77.0.1:8765 --room "$room" --frames "$frames" \
+    ip netns exec "$tag-$side" "$build/touchline_netpeer" --relay ws://10.77.0.1:8765 --room "$room" --frames "$frames" \
       --timeout $((frames / 60 + 120)) >"$work/peer-$side-$ms.json" 2>"$work/peer-$side-$ms.err" &
     pids+=($!)
   done
