@@ -190,7 +190,9 @@ TEST_F(CommandLine, LeagueJsonIsTheLeagueTheGamePlaysWith) {
                 }
             }
         }
-        if (!c.generated) EXPECT_GT(roles.size(), 10u) << "keepers, defenders, midfielders and forwards";
+        if (!c.generated) {
+            EXPECT_GT(roles.size(), 10u) << "keepers, defenders, midfielders and forwards";
+        }
     }
     EXPECT_TRUE(ListTree(dir.Path()).empty());
 }
