@@ -1,5 +1,8 @@
 #include "content/LeagueData.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "content/ClubData.h"
 
 namespace Content {
@@ -27,8 +30,16 @@ LeagueChoice ReadLeagueChoice(const DataValue& root) {
     configuration.competitionsRange = ReadRange(root["competitionsRange"]);
     configuration.teamsRange = ReadRange(root["teamsRange"]);
     if (!configuration.useRandomData) {
+        // A file of the data folder itself, named plainly: the league names no other path.
         choice.clubsFile = root["clubs"].String();
-        if (choice.clubsFile.empty()) root["clubs"].Fail("names the authored league's file");
+        const bool plain =
+            choice.clubsFile.size() > 5 && choice.clubsFile.ends_with(".json") &&
+            std::all_of(choice.clubsFile.begin(), choice.clubsFile.end(),
+                        [](char c) {
+                            return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' || c == '.';
+                        }) &&
+            choice.clubsFile.find("..") == std::string::npos;
+        if (!plain) root["clubs"].Fail("names a .json file of the data folder, such as \"clubs.json\"");
     }
     return choice;
 }

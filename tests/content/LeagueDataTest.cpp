@@ -58,6 +58,12 @@ TEST(LeagueData, BadFilesAreRefusedNamingThePlaceAndReason) {
          "unknown key"},
         {"unknown range", "{" + good + R"(, "teamsRange": {"min": 2, "max": 4}, "playersRange": {}})", "playersRange",
          "unknown key"},
+        {"authored clubs in no file", "{" + good + R"(, "teamsRange": {"min": 2, "max": 4}, "useRandomData": false})",
+         "(top level)", "missing key \"clubs\""},
+        {"authored clubs in a path",
+         "{" + good +
+             R"(, "teamsRange": {"min": 2, "max": 4}, "useRandomData": false, "clubs": "../../etc/clubs.json"})",
+         "clubs", "a .json file of the data folder"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
