@@ -1,6 +1,7 @@
 #include "content/LeagueData.h"
 
-#include <regex>
+#include <cstring>
+#include <string>
 
 #include "content/ClubData.h"
 
@@ -150,7 +151,10 @@ TEST(ClubData, BadClubsAreRefusedNamingThePlaceAndReason) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string text = std::regex_replace(TwoClubs(), std::regex(c.from), c.to);
+        std::string text = TwoClubs();
+        for (std::size_t at = text.find(c.from); at != std::string::npos;
+             at = text.find(c.from, at + std::strlen(c.to)))
+            text.replace(at, std::strlen(c.from), c.to);
         try {
             Content::ReadClubs(DataFile::FromText("clubs.json", text).Root());
             ADD_FAILURE() << "accepted";

@@ -1,7 +1,7 @@
 #include "support/GeneratedLeague.h"
 
 #include <cstdlib>
-#include <regex>
+#include <string>
 
 #include "content/DataFile.h"
 
@@ -18,9 +18,11 @@ const std::filesystem::path& GeneratedLeagueData() {
             if (entry.path().filename() == "league.json") continue;
             fs::create_symlink(fs::absolute(entry.path()), out / entry.path().filename());
         }
-        const std::string league = ReadText(shipped / "league.json");
-        WriteText(out / "league.json",
-                  std::regex_replace(league, std::regex(R"("useRandomData"\s*:\s*false)"), R"("useRandomData": true)"));
+        std::string league = ReadText(shipped / "league.json");
+        const std::string authored = R"("useRandomData": false)";
+        if (const auto at = league.find(authored); at != std::string::npos)
+            league.replace(at, authored.size(), R"("useRandomData": true)");
+        WriteText(out / "league.json", league);
         return out;
     }();
     return data;
