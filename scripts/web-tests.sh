@@ -16,5 +16,5 @@ fi
 
 status=0
 tests/web/same-match.sh "$desktop" build/web || status=1
-node tests/web/phone.test.mjs build/web || status=1
+node tests/web/phone.test.mjs build/web/site || status=1
 exit "$status"
