@@ -1,6 +1,10 @@
-// A whole computer-against-computer match, and one AI tick of a full team in open play.
+// A whole computer-against-computer match, one logic frame of open play, and one AI tick of a full
+// team in open play.
 
 #include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
 
 #include "match/Stadium.h"
 #include "play/MatchDriver.h"
@@ -22,6 +26,35 @@ void BM_WholeMatch(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_WholeMatch)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// One logic frame (1/60 s: the physics steps due, every tick, the routines, the animators) of a
+// whole match while the ball is in play, as the game runs it headless. Only frames of open play
+// are timed: the frames between them (restarts, the half-time break) run untimed, and a match
+// played to its end is followed by the next seed's.
+void BM_OpenPlayLogicFrame(benchmark::State& state) {
+    std::uint64_t seed = 1;
+    auto match = std::make_unique<MatchInPlay>(seed);
+    int frames = 0;
+    for (auto _ : state) {
+        for (;;) {
+            const Entities::Stadium* stadium = Entities::Stadium::Instance();
+            if (stadium && stadium->MatchStatus() == Others::Enums::MatchStatus::on) break;
+            if (!stadium || ++frames > 60 * 60 * 30) {
+                match.reset();
+                match = std::make_unique<MatchInPlay>(++seed);
+                frames = 0;
+                continue;
+            }
+            match->Driver().Frame();
+        }
+        const auto start = std::chrono::steady_clock::now();
+        match->Driver().Frame();
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        ++frames;
+    }
+    state.counters["matches"] = static_cast<double>(seed);
+}
+BENCHMARK(BM_OpenPlayLogicFrame)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(20000);
 
 // One AI tick of a team and its eleven players, with the ball in play in midfield and both sides
 // close around it: the team moves its lines and picks markers, the players decide.
