@@ -73,7 +73,7 @@ void BM_DrawScreenToItsPixels(benchmark::State& state) {
     }
     host::render::DrawList list;
     const auto draw = [&] {
-        host::render::Extract(game.Scene(), 1.0f, list, {static_cast<float>(kWidth), static_cast<float>(kHeight)});
+        host::render::Extract(game.Scene(), {}, list, {static_cast<float>(kWidth), static_cast<float>(kHeight)});
         renderer.Draw(list, kWidth, kHeight, context.Framebuffer(), game.Scene().GetTime().time);
         glFinish();
     };
