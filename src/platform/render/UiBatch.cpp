@@ -113,10 +113,10 @@ int FontIndex(host::ui::FontWeight weight) {
 
 UiBatch::UiBatch(const PaintFonts& fonts)
     : shader_("interface", shaders::kUiVertex, shaders::kUiFragment),
-      composer_("interface layer", shaders::kUiLayerVertex, shaders::kUiLayerFragment),
       atlas_(fonts),
       fonts_{fonts.regular, fonts.bold ? fonts.bold : fonts.regular,
-             fonts.display ? fonts.display : (fonts.bold ? fonts.bold : fonts.regular)} {
+             fonts.display ? fonts.display : (fonts.bold ? fonts.bold : fonts.regular)},
+      composer_("interface layer", shaders::kUiLayerVertex, shaders::kUiLayerFragment) {
     glGenVertexArrays(1, &vertexArray_);
     glBindVertexArray(vertexArray_);
     glGenBuffers(1, &vertexBuffer_);
