@@ -3,7 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <ctime>
 #include <memory>
 
 #include "match/Stadium.h"
@@ -27,10 +27,17 @@ void BM_WholeMatch(benchmark::State& state) {
 }
 BENCHMARK(BM_WholeMatch)->Unit(benchmark::kMillisecond)->Iterations(20);
 
+double ThreadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 // One logic frame (1/60 s: the physics steps due, every tick, the routines, the animators) of a
 // whole match while the ball is in play, as the game runs it headless. Only frames of open play
-// are timed: the frames between them (restarts, the half-time break) run untimed, and a match
-// played to its end is followed by the next seed's.
+// are timed, by the processor time of this thread (so that a busy machine does not inflate it):
+// the frames between them (restarts, the half-time break) run untimed, and a match played to its
+// end is followed by the next seed's.
 void BM_OpenPlayLogicFrame(benchmark::State& state) {
     std::uint64_t seed = 1;
     auto match = std::make_unique<MatchInPlay>(seed);
@@ -47,9 +54,9 @@ void BM_OpenPlayLogicFrame(benchmark::State& state) {
             }
             match->Driver().Frame();
         }
-        const auto start = std::chrono::steady_clock::now();
+        const double start = ThreadSeconds();
         match->Driver().Frame();
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        state.SetIterationTime(ThreadSeconds() - start);
         ++frames;
     }
     state.counters["matches"] = static_cast<double>(seed);
