@@ -18,6 +18,6 @@ fi
 
 status=0
 tests/web/same-match.sh "$desktop" build/web || status=1
-node tests/web/phone.test.mjs build/web || status=1
+node tests/web/phone.test.mjs build/web/site || status=1
 node tests/web/online.test.mjs "$(dirname "$desktop")" build/web || status=1
 exit "$status"

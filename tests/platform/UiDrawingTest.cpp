@@ -326,15 +326,24 @@ TEST_F(UiDrawingTest, TextIsPlacedByItsAlignment) {
     }
 }
 
-TEST_F(UiDrawingTest, AScreenOfPicturesAndTextIsADrawOrTwo) {
+TEST_F(UiDrawingTest, AScreenOfPicturesAndTextIsADrawOrTwoAndTheSameScreenAgainIsOne) {
     const auto button = Button(24);
     for (int i = 0; i < 12; ++i) {
         const float y = 20.0f + 56.0f * static_cast<float>(i);
         AddPicture(button, {40, y, 300, 48});
         AddText("Button", {40, y, 300, 48}, host::ui::HorizontalAlign::centre);
     }
-    Draw();
-    EXPECT_EQ(drawCalls, 1) << "pictures and fonts share the atlas";
+    const Image first = Draw();
+    EXPECT_EQ(drawCalls, 2) << "pictures and fonts share the atlas: one draw into the layer, one laying it";
+    const Image again = Draw();
+    EXPECT_EQ(drawCalls, 1) << "an unchanged screen is its layer laid again";
+    EXPECT_EQ(again.pixels, first.pixels);
+    EXPECT_EQ(batch.LayerDrawings(), 1);
+
+    list.widgets.back().rect.x += 40.0f;
+    const Image moved = Draw();
+    EXPECT_EQ(drawCalls, 2) << "a changed screen is drawn anew";
+    EXPECT_NE(moved.pixels, first.pixels);
 }
 
 }  // namespace

@@ -55,9 +55,7 @@ private:
     struct Device;
     struct Upload {
         unsigned buffer = 0;
-        std::string name;
-        std::size_t samples = 0;
-        std::uint64_t fingerprint = 0;
+        std::uint64_t clip = 0;  // the clip's id
     };
 
     explicit OpenAlBackend(std::unique_ptr<Device> device);
