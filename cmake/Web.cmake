@@ -2,9 +2,12 @@
 # input events and Emscripten's OpenAL; the game for the page; and the same game run under node
 # for the tests that compare it with the desktop program.
 #
-# Into the build folder, which a static web server serves as it is: index.html, touchline.js,
+# The site goes into a folder of its own, site/ in the build folder, which a static web server
+# serves as it is and which holds only what a browser loads: index.html, touchline.js,
 # touchline.wasm, touchline.data (the data files and fonts), the web app manifest, its icons, the
-# service worker and build.json (the files the page loads, with their sizes and a version).
+# service worker and build.json (the files the page loads, with their sizes and a version). The
+# build's own files, the libraries and the programs for node stay out of it.
+set(TOUCHLINE_SITE ${CMAKE_BINARY_DIR}/site)
 
 if(NOT DEFINED ENV{NODE_PATH})
   # The optimising link runs Emscripten's JavaScript tools, which need Debian's node modules.
@@ -30,7 +33,7 @@ file(GLOB TOUCHLINE_WEB_SOURCES CONFIGURE_DEPENDS apps/web/*.cpp)
 add_executable(touchline_web ${TOUCHLINE_WEB_SOURCES} apps/touchline/Screen.cpp)
 target_include_directories(touchline_web PRIVATE apps/touchline)
 target_link_libraries(touchline_web PRIVATE touchline_platform touchline_game)
-set_target_properties(touchline_web PROPERTIES OUTPUT_NAME touchline SUFFIX ".js")
+set_target_properties(touchline_web PROPERTIES OUTPUT_NAME touchline SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${TOUCHLINE_SITE})
 set(TOUCHLINE_WEB_LINK
     -sENVIRONMENT=web
     -sALLOW_MEMORY_GROWTH=1
@@ -70,17 +73,18 @@ target_link_options(touchline_icon PRIVATE ${TOUCHLINE_NODE_LINK})
 set(TOUCHLINE_PAGE_FILES index.html manifest.webmanifest)
 set(TOUCHLINE_PAGE_OUTPUTS)
 foreach(file ${TOUCHLINE_PAGE_FILES})
-  add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/${file}
-                     COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/apps/web/page/${file} ${CMAKE_BINARY_DIR}/${file}
+  add_custom_command(OUTPUT ${TOUCHLINE_SITE}/${file}
+                     COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/apps/web/page/${file} ${TOUCHLINE_SITE}/${file}
                      DEPENDS ${CMAKE_SOURCE_DIR}/apps/web/page/${file})
-  list(APPEND TOUCHLINE_PAGE_OUTPUTS ${CMAKE_BINARY_DIR}/${file})
+  list(APPEND TOUCHLINE_PAGE_OUTPUTS ${TOUCHLINE_SITE}/${file})
 endforeach()
 set(TOUCHLINE_ICONS)
 foreach(size 192 512)
-  add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/icon-${size}.png
-                     COMMAND node --no-experimental-fetch $<TARGET_FILE:touchline_icon> ${CMAKE_BINARY_DIR}/icon-${size}.png ${size}
+  add_custom_command(OUTPUT ${TOUCHLINE_SITE}/icon-${size}.png
+                     COMMAND ${CMAKE_COMMAND} -E make_directory ${TOUCHLINE_SITE}
+                     COMMAND node --no-experimental-fetch $<TARGET_FILE:touchline_icon> ${TOUCHLINE_SITE}/icon-${size}.png ${size}
                      DEPENDS touchline_icon ${CMAKE_SOURCE_DIR}/data/resources.json)
-  list(APPEND TOUCHLINE_ICONS ${CMAKE_BINARY_DIR}/icon-${size}.png)
+  list(APPEND TOUCHLINE_ICONS ${TOUCHLINE_SITE}/icon-${size}.png)
 endforeach()
 add_custom_target(touchline_page ALL DEPENDS ${TOUCHLINE_PAGE_OUTPUTS} ${TOUCHLINE_ICONS})
 
@@ -88,7 +92,7 @@ add_custom_target(touchline_page ALL DEPENDS ${TOUCHLINE_PAGE_OUTPUTS} ${TOUCHLI
 # progress bar) and the service worker, which caches exactly those files under a version that
 # changes with any of them (so that a browser sees a new worker after every change).
 add_custom_target(touchline_build_info ALL
-                  COMMAND ${CMAKE_COMMAND} -DDIR=${CMAKE_BINARY_DIR} -DTEMPLATE=${CMAKE_SOURCE_DIR}/apps/web/page/sw.js
+                  COMMAND ${CMAKE_COMMAND} -DDIR=${TOUCHLINE_SITE} -DTEMPLATE=${CMAKE_SOURCE_DIR}/apps/web/page/sw.js
                           -P ${CMAKE_SOURCE_DIR}/cmake/WebBuildInfo.cmake
-                  BYPRODUCTS ${CMAKE_BINARY_DIR}/build.json ${CMAKE_BINARY_DIR}/sw.js)
+                  BYPRODUCTS ${TOUCHLINE_SITE}/build.json ${TOUCHLINE_SITE}/sw.js)
 add_dependencies(touchline_build_info touchline_web touchline_page)

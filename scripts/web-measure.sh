@@ -5,4 +5,4 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh web >/dev/null
-node tests/web/measure.mjs build/web
+node tests/web/measure.mjs build/web/site

@@ -32,6 +32,10 @@ Command AddWatchCommand(CLI::App& program);
 Command AddPlayCommand(CLI::App& program);
 Command AddAchievementsCommand(CLI::App& program);
 Command AddSnapshotCommand(CLI::App& program);
+inline constexpr const char* kSnapshotSummary =
+    "Draw one frame of the match of `touchline match`, or of the game a script plays, into a PNG file, offscreen, "
+    "with no display.";
+Command AddServeCommand(CLI::App& program);
 
 struct MatchOptions;
 // The match of `touchline match` drawn live in the terminal at `speed` times real time.

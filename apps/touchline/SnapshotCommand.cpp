@@ -141,10 +141,7 @@ int Run(const CLI::App& command, const SnapshotOptions& options) {
 }  // namespace
 
 Command AddSnapshotCommand(CLI::App& program) {
-    auto* command = program.add_subcommand(
-        "snapshot",
-        "Draw one frame of the match of `touchline match`, or of the game a script plays, into a PNG file, offscreen, "
-        "with no display.");
+    auto* command = program.add_subcommand("snapshot", kSnapshotSummary);
     auto options = std::make_shared<SnapshotOptions>();
     AddMatchOptions(*command, options->match);
     auto* script =

@@ -71,6 +71,7 @@ League::Player League::Player::CopyOf(const Player& plyr) {
     static_cast<Footballer&>(copy) = plyr.WithoutLooks();
     copy.name = plyr.name;
     copy.position = plyr.position;
+    copy.role = plyr.role;
     return copy;
 }
 

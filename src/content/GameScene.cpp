@@ -31,6 +31,7 @@
 #include "host/ui/Press.h"
 #include "host/ui/References.h"
 #include "match/Stadium.h"
+#include "presentation/AchievementNotice.h"
 #include "presentation/Achievements.h"
 #include "presentation/GUIManager.h"
 #include "presentation/InPlayOnly.h"
@@ -183,7 +184,8 @@ void AddMatchPresentation(host::Node& parent, Managers::GameManager& manager) {
 
 ComponentFactories PanelComponents() {
     return {{"TouchDetection", [](host::Node& n) { n.AddComponent<TouchDetection>(); }},
-            {"InPlayOnly", [](host::Node& n) { n.AddComponent<InPlayOnly>(); }}};
+            {"InPlayOnly", [](host::Node& n) { n.AddComponent<InPlayOnly>(); }},
+            {"AchievementNotice", [](host::Node& n) { n.AddComponent<AchievementNotice>(); }}};
 }
 
 host::Template& RegisterGameScene(host::Scene& scene, host::storage::PreferencesStore& preferences) {

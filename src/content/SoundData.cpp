@@ -145,8 +145,9 @@ Managers::SoundManager::Clips LoadSounds(const std::string& file) {
     const DataValue root = data.Root();
     root.OnlyKeys({"sources", "clips"});
     const DataValue clips = root["clips"];
-    // The synthesis is the slow part; the text of a recipe names its clip, so a file read again
-    // (every new game scene reads it) makes nothing new.
+    // A clip is synthesised when a back end first plays it, and that is the slow part: the text of
+    // a recipe names its clip, so a file read again (every new game scene reads it) shares the
+    // clips already made, and each is synthesised at most once in the process.
     static std::mutex guard;
     static std::map<std::string, std::shared_ptr<const host::audio::AudioClip>> made;
     const auto clip = [&](const DataValue& name) {

@@ -283,6 +283,7 @@ Managers::League::Player Managers::League::Player::Snapshot(const Entities::Play
     Player record;
     static_cast<Footballer&>(record) = player.WithoutLooks();
     record.name = player._name;
-    record.position = player.defaultPosition;
+    record.role = player.matchRole;
+    record.position = Others::Enums::PositionOf(player.matchRole);
     return record;
 }

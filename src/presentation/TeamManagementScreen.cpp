@@ -90,12 +90,13 @@ std::string Shortest(float value) {
 }
 
 void FillRow(Managers::TeamManagementPlayerInfo& row, const std::string& firstName, const std::string& surname,
-             float energy, float rating, int number, Others::Enums::Role role, int id) {
+             float energy, float rating, int number, std::optional<Others::Enums::Role> role, int id) {
     if (row.name) row.name->SetValue(firstName + " " + surname);
     if (row.energy) row.energy->SetFillAmount(energy);
     if (row.rating) row.rating->SetValue(Shortest(rating) + "%");
     if (row.number) row.number->SetValue(std::to_string(number) + ".");
-    if (row.position) row.position->SetImage("Positions/" + Upper(Others::Enums::ToString(role)));
+    // A substitute who has not played shows no place rather than a made-up one.
+    if (row.position) row.position->SetImage(role ? "Positions/" + Upper(Others::Enums::ToString(*role)) : "");
     if (row.id) row.id->SetValue(std::to_string(id));
 }
 

@@ -24,7 +24,7 @@ TEST(SoundData, EveryShippedSourceGetsAnAudibleBoundedClipMadeOncePerProcess) {
         ASSERT_NE(clip, nullptr);
         EXPECT_GT(clip->Length(), 0.01f) << clip->name;
         float peak = 0.0f;
-        for (float s : clip->samples) peak = std::max(peak, std::fabs(s));
+        for (float s : clip->Samples()) peak = std::max(peak, std::fabs(s));
         EXPECT_LE(peak, 1.0f) << clip->name;
         EXPECT_GT(peak, 0.1f) << clip->name << " is nearly silent";
     }
@@ -120,14 +120,14 @@ float Brightness(const std::vector<float>& s) {
 
 TEST(SoundData, TheShippedSoundsHaveTheShapesOfWhatTheyStandFor) {
     const Managers::SoundManager::Clips clips = Content::LoadSounds();
-    const auto& kick = clips.ballKickAudioClip->samples;
+    const auto& kick = clips.ballKickAudioClip->Samples();
     EXPECT_LE(clips.ballKickAudioClip->Length(), 0.3f);
     EXPECT_GT(Rms(kick, 0.0f, 0.02f), 10.0f * Rms(kick, 0.15f, 0.3f)) << "a kick is struck and gone";
     const auto& click = clips.buttonClickAudioClip;
     EXPECT_LE(click->Length(), 0.05f) << "a click is crisp";
 
-    const auto& roar = clips.goalCelebrateAudioClip->samples;
-    const auto& murmur = clips.stadiumAtmosphereAudioClip->samples;
+    const auto& roar = clips.goalCelebrateAudioClip->Samples();
+    const auto& murmur = clips.stadiumAtmosphereAudioClip->Samples();
     const float loudest = Rms(roar, 0.2f, 0.6f);
     EXPECT_GT(loudest, 3.0f * Rms(roar, 0.0f, 0.05f)) << "the roar swells from quiet";
     EXPECT_GT(loudest, 4.0f * Rms(roar, 3.5f, 4.5f)) << "and fades over seconds";
@@ -137,7 +137,7 @@ TEST(SoundData, TheShippedSoundsHaveTheShapesOfWhatTheyStandFor) {
     // The looping clips: the jump from the last sample to the first is no bigger than the steps
     // inside the clip, so that the loop does not click.
     for (const auto& clip : {clips.stadiumAtmosphereAudioClip, clips.gameSoundAudioClip}) {
-        const auto& s = clip->samples;
+        const auto& s = clip->Samples();
         float step = 0.0f;
         for (std::size_t i = 1; i < s.size(); ++i) step = std::max(step, std::fabs(s[i] - s[i - 1]));
         EXPECT_LE(std::fabs(s.front() - s.back()), step) << clip->name;

@@ -154,7 +154,7 @@ TEST_P(MatchEventsOfASeededMatch, AgreeWithTheScoreTheStatisticsAndEachOther) {
 
 // Decided in normal time, in extra time and on penalties.
 INSTANTIATE_TEST_SUITE_P(Seeds, MatchEventsOfASeededMatch,
-                         ::testing::Values(Seeded{1, false, false}, Seeded{5, true, false}, Seeded{7, true, true}));
+                         ::testing::Values(Seeded{1, false, false}, Seeded{16, true, false}, Seeded{18, true, true}));
 
 }  // namespace
 

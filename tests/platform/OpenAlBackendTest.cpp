@@ -108,9 +108,9 @@ float Rms(const std::vector<float>& samples, std::size_t from) {
 TEST_F(OpenAlBackendTest, TheMixOfAStartedClipIsTheClipAtAFixedLoudnessThenSilence) {
     const auto clip = Clip("kick", 0.2f);
     Source(clip).Play();
-    const std::size_t length = clip->samples.size();
+    const std::size_t length = clip->Samples().size();
     const std::vector<float> mix = Render(length + kRate / 10);
-    const Fit fit = FitTo(mix, 0, clip->samples, 0, length);
+    const Fit fit = FitTo(mix, 0, clip->Samples(), 0, length);
     EXPECT_GT(fit.scale, 0.3f) << "heard at about the clip's own loudness";
     EXPECT_LT(fit.worst, 1e-3f) << "sample for sample the clip, from its first";
     EXPECT_EQ(Peak(mix, length), 0.0f) << "nothing after its end";
@@ -120,10 +120,10 @@ TEST_F(OpenAlBackendTest, ALoopingSourceKeepsPlayingUntilStoppedAndStopSilencesA
     const auto clip = Clip("crowd", 0.1f);
     AudioSource& source = Source(clip, true);
     source.Play();
-    const std::size_t length = clip->samples.size();
+    const std::size_t length = clip->Samples().size();
     const std::vector<float> mix = Render(length * 5);
-    const Fit first = FitTo(mix, 0, clip->samples, 0, length);
-    const Fit fifth = FitTo(mix, 4 * length, clip->samples, 0, length);
+    const Fit first = FitTo(mix, 0, clip->Samples(), 0, length);
+    const Fit fifth = FitTo(mix, 4 * length, clip->Samples(), 0, length);
     EXPECT_LT(fifth.worst, 1e-3f) << "the fifth time round is the clip again";
     EXPECT_NEAR(fifth.scale, first.scale, 1e-4f);
 
@@ -136,20 +136,20 @@ TEST_F(OpenAlBackendTest, VolumeScalesTheMixWhenStartedAndWhilePlaying) {
     const auto clip = Clip("crowd", 0.5f);
     AudioSource& full = Source(clip, true, 1.0f);
     full.Play();
-    const float fullScale = FitTo(Render(2000), 0, clip->samples, 0, 2000).scale;
+    const float fullScale = FitTo(Render(2000), 0, clip->Samples(), 0, 2000).scale;
     full.Stop();
 
     AudioSource& half = Source(clip, true, 0.5f);
     half.Play();
     const std::vector<float> start = Render(4000);
-    EXPECT_NEAR(FitTo(start, 0, clip->samples, 0, 2000).scale, fullScale * 0.5f, fullScale * 0.01f);
+    EXPECT_NEAR(FitTo(start, 0, clip->Samples(), 0, 2000).scale, fullScale * 0.5f, fullScale * 0.01f);
 
     half.SetVolume(0.25f);
     // The device glides to a new gain over a tenth of a second or so rather than jumping (which
     // would click); past that the mix is at the new loudness.
     const std::vector<float> later = Render(4000);
-    EXPECT_LT(FitTo(later, 0, clip->samples, 4000, 500).scale, fullScale * 0.5f);
-    EXPECT_NEAR(FitTo(later, 2500, clip->samples, 6500, 1500).scale, fullScale * 0.25f, fullScale * 0.01f);
+    EXPECT_LT(FitTo(later, 0, clip->Samples(), 4000, 500).scale, fullScale * 0.5f);
+    EXPECT_NEAR(FitTo(later, 2500, clip->Samples(), 6500, 1500).scale, fullScale * 0.25f, fullScale * 0.01f);
 }
 
 TEST_F(OpenAlBackendTest, PlayingAgainRestartsFromTheBeginningAndOneClipIsUploadedOnce) {
@@ -159,7 +159,7 @@ TEST_F(OpenAlBackendTest, PlayingAgainRestartsFromTheBeginningAndOneClipIsUpload
     a.Play();
     Render(1000);
     a.Play();
-    const Fit restarted = FitTo(Render(2000), 0, clip->samples, 0, 2000);
+    const Fit restarted = FitTo(Render(2000), 0, clip->Samples(), 0, 2000);
     EXPECT_LT(restarted.worst, 1e-3f) << "the clip from its first sample again";
     b.Play();
     Render(1);
@@ -183,7 +183,7 @@ TEST_F(OpenAlBackendTest, TheGamesSoundManagerIsHeardThroughTheDevice) {
     sound.Init(true, 1.0f);
     sound.PlayStadiumAtmosphereAC();
     sound.PlayBallKickAC();
-    const std::size_t kick = sound.ballKickAudioClip->samples.size();
+    const std::size_t kick = sound.ballKickAudioClip->Samples().size();
     const std::vector<float> mix = Render(kick * 3);
     EXPECT_GT(Peak(mix, 0, kick / 4), 3.0f * Rms(mix, 2 * kick)) << "the kick stands out of the crowd";
     EXPECT_GT(Rms(mix, 2 * kick), 0.01f) << "the crowd goes on after it";

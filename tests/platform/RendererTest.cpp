@@ -328,14 +328,34 @@ TEST_F(RendererTest, AScaledSceneFillsThePictureUnderAFullSizeInterface) {
     EXPECT_GT(over, full * 0.8) << "the interface is drawn at the picture's size";
 }
 
-TEST_F(RendererTest, TheSameDrawListGivesTheSamePicture) {
+// The same scene again is the kept picture shown again, undrawn; any change to it is drawn.
+TEST_F(RendererTest, TheSameDrawListGivesTheSamePictureWithoutDrawingTheSceneAgain) {
     DrawList list = Scene([](const MeshDraw&) { return true; });
     const Image first = Draw(list);
+    EXPECT_FALSE(renderer_->Stats().sceneKept);
     const Image second = Draw(list);
+    EXPECT_TRUE(renderer_->Stats().sceneKept);
+    EXPECT_EQ(renderer_->Stats().drawCalls, 0);
     EXPECT_EQ(first.pixels, second.pixels);
     for (std::size_t i = 3; i < first.pixels.size(); i += 4) {
         ASSERT_EQ(first.pixels[i], 255) << "the picture is opaque";
     }
+
+    for (MeshDraw& d : list.meshes) {
+        if (d.mesh == "Ball") d.world.m[12] += 3.0f;
+    }
+    const Image moved = Draw(list);
+    EXPECT_FALSE(renderer_->Stats().sceneKept) << "a moved ball";
+    EXPECT_NE(moved.pixels, first.pixels);
+    list.camera.position.y += 1.0f;
+    Draw(list);
+    EXPECT_FALSE(renderer_->Stats().sceneKept) << "a moved camera";
+    renderer_->SetSamples(1);
+    const Image fewer = Draw(list);
+    EXPECT_FALSE(renderer_->Stats().sceneKept) << "another target";
+    EXPECT_EQ(Draw(list).pixels, fewer.pixels);
+    EXPECT_TRUE(renderer_->Stats().sceneKept) << "kept with one sample too";
+    renderer_->SetSamples(4);
 }
 
 }  // namespace

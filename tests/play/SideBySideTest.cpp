@@ -107,8 +107,8 @@ TEST(SideBySide, TwoWholeMatchesTakingTurnsFrameByFramePlayAsEachAlone) {
         played.frames = driver.Frames();
         return played;
     };
-    // Seed 2 goes to penalties.
-    const std::uint64_t seeds[] = {2, 3};
+    // Seed 6 goes to penalties, seed 4 to extra time.
+    const std::uint64_t seeds[] = {6, 4};
     const Played alone[] = {play(seeds[0], {}), play(seeds[1], {})};
 
     std::mutex guard;

@@ -1,11 +1,13 @@
 // The web game's size and speed, measured here: the bytes a phone downloads (as built, and
-// compressed as a web server would send them), the time from navigation to the game's first
-// picture and to its first picture of the main menu in headless Chromium, and the time a picture
-// takes during a match, with this machine's core count.
+// compressed as a web server would send them), what a first visit downloads (the service worker's
+// install included), the time from navigation to the game's first picture and to its first
+// picture of the main menu in headless Chromium, and during a match at device pixel ratios 1, 2
+// and 3 the pictures a second and the game's speed against real time, with this machine's core
+// count.
 //
-//     node tests/web/measure.mjs [build/web]
+//     node tests/web/measure.mjs [build/web/site]
 
-import {readFileSync} from "node:fs";
+import {readFileSync, statSync} from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import {fileURLToPath} from "node:url";
@@ -14,7 +16,7 @@ import {brotliCompressSync, constants, gzipSync} from "node:zlib";
 import {openPhone, serve, tap, tapControl, waitForState} from "./phone.mjs";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
-const site = path.resolve(process.argv[2] || path.join(here, "../../build/web"));
+const site = path.resolve(process.argv[2] || path.join(here, "../../build/web/site"));
 const kLoads = 5;
 const kMatchSeconds = 10;
 
@@ -51,8 +53,27 @@ async function startTimes(url) {
               `(${menu.map((t) => t.toFixed(0)).join(", ")}; the title card stays over it for its first seconds)`);
 }
 
-async function matchFrames(url) {
-  const phone = await openPhone(url);
+// Bytes the server sent, by file, from a first visit until the service worker holds the game.
+async function firstVisit(server) {
+  const before = server.requests.length;
+  const phone = await openPhone(server.url);
+  await phone.started();
+  await phone.page.evaluate(async () => { await navigator.serviceWorker.ready; });
+  await phone.page.waitForTimeout(1000);
+  await phone.close();
+  let bytes = 0;
+  const sent = {};
+  for (const r of server.requests.slice(before)) {
+    const file = r.path.split("?")[0];
+    if (r.method !== "GET" || r.status !== 200) continue;
+    sent[file] = (sent[file] || 0) + 1;
+    bytes += statSync(path.join(site, file === "/" ? "index.html" : file)).size;
+  }
+  console.log(`a first visit downloads ${megabytes(bytes)} (goal 4 MB, each file once): ${JSON.stringify(sent)}`);
+}
+
+async function matchFrames(url, pixelRatio) {
+  const phone = await openPhone(url, {pixelRatio});
   await phone.started();
   const {page} = phone;
   await page.waitForFunction(() => JSON.parse(Module.ccall("touchline_where", "string", ["string"], ["StartMenu/Play"])).reachable,
@@ -71,11 +92,15 @@ async function matchFrames(url) {
   await waitForState(page, (s) => s.match && s.match.status !== "prepareforkickoff", 10000);
   await page.waitForTimeout(1000);
   const before = await phone.state();
+  const start = Date.now();
   await page.waitForTimeout(kMatchSeconds * 1000);
   const after = await phone.state();
+  const seconds = (Date.now() - start) / 1000;
   const pictures = after.frameTimes.pictures - before.frameTimes.pictures;
-  const seconds = (after.time - before.time);
-  console.log(`a match in play for ${seconds.toFixed(1)} s at 844x390: ${(pictures / seconds).toFixed(1)} pictures a second, ` +
+  const gameSeconds = after.time - before.time;
+  console.log(`a match in play for ${seconds.toFixed(1)} s at 844x390, pixel ratio ${pixelRatio} ` +
+              `(${after.canvas.width}x${after.canvas.height}): ${(pictures / seconds).toFixed(1)} pictures a second, ` +
+              `game speed ${(gameSeconds / seconds).toFixed(2)} of real time, ` +
               `${after.frameTimes.work.toFixed(2)} ms of game frames and drawing a picture (recent average), ` +
               `${after.frameTimes.interval.toFixed(2)} ms between pictures`);
   await phone.close();
@@ -85,8 +110,9 @@ const server = await serve(site);
 try {
   console.log(`${os.cpus().length} cores (${os.cpus()[0].model}), Chromium ${site}`);
   sizes();
+  await firstVisit(server);
   await startTimes(server.url);
-  await matchFrames(server.url);
+  for (const pixelRatio of [1, 2, 3]) await matchFrames(server.url, pixelRatio);
 } finally {
   await server.close();
 }

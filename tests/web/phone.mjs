@@ -21,16 +21,28 @@ function freePort() {
   });
 }
 
-// python3 -m http.server over `directory`, as the README serves the game.
+// python3 -m http.server over `directory`, as the README serves the game. `requests` lists what
+// it has answered, from its log: {method, path, status} each.
 export async function serve(directory) {
   const port = await freePort();
   const child = spawn("python3", ["-m", "http.server", String(port), "--bind", "127.0.0.1", "--directory", directory],
                       {stdio: ["ignore", "ignore", "pipe"]});
+  const requests = [];
+  let partial = "";
+  child.stderr.setEncoding("utf8");
+  child.stderr.on("data", (text) => {
+    const lines = (partial + text).split("\n");
+    partial = lines.pop();
+    for (const line of lines) {
+      const found = /"(\w+) (\S+) HTTP\/[\d.]+" (\d{3})/.exec(line);
+      if (found) requests.push({method: found[1], path: found[2], status: Number(found[3])});
+    }
+  });
   const url = `http://127.0.0.1:${port}/`;
   for (let tries = 0; tries < 100; ++tries) {
     try {
       await fetch(url, {method: "HEAD"});
-      return {url, close: async () => child.kill()};
+      return {url, requests, close: async () => child.kill()};
     } catch {
       await new Promise((resolve) => setTimeout(resolve, 50));
     }

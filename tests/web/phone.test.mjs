@@ -6,7 +6,7 @@
 // test query (touchline_state, touchline_where) says what the game did. Screenshots of each
 // screen go to phone-*.png in the build folder's screenshots/ (or $TOUCHLINE_PHONE_SCREENSHOTS).
 //
-//     node tests/web/phone.test.mjs [build/web]
+//     node tests/web/phone.test.mjs [build/web/site]
 //
 // The last line is "N passed, N failed"; the exit code is 1 when anything failed.
 
@@ -18,9 +18,9 @@ import {openPhone, serve, tap, tapControl, touchDrag, waitForState} from "./phon
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const root = path.resolve(here, "../..");
-const site = path.resolve(process.argv[2] || path.join(root, "build/web"));
+const site = path.resolve(process.argv[2] || path.join(root, "build/web/site"));
 // docs/screenshots/ keeps the ones the README shows: TOUCHLINE_PHONE_SCREENSHOTS=docs/screenshots.
-const shots = path.resolve(root, process.env.TOUCHLINE_PHONE_SCREENSHOTS || path.join(site, "screenshots"));
+const shots = path.resolve(root, process.env.TOUCHLINE_PHONE_SCREENSHOTS || path.join(site, "../screenshots"));
 mkdirSync(shots, {recursive: true});
 
 let passed = 0;
@@ -206,6 +206,27 @@ try {
           JSON.stringify({stick: s.stick, buttons: s.buttons}));
   });
 
+  await step("safe area", async () => {
+    // A phone with a notch on the left and a bar along the bottom, as env(safe-area-inset-*)
+    // would tell: what stands against the screen's edges moves inside them.
+    const inside = async (path) => {
+      const w = await where(path);
+      return w.x >= 40 && w.x + w.width <= 844 - 30 && w.y + w.height <= 390 - 20;
+    };
+    await page.evaluate(() => { Module.safeInsets = [40, 0, 30, 20]; });
+    const s = await waitForState(page, (s) => s.safeArea.left > 0, 3000);
+    check("the page tells the game its safe area", Math.abs(s.safeArea.left * 844 - 40) < 1 &&
+          Math.abs(s.safeArea.bottom * 390 - 20) < 1, JSON.stringify(s.safeArea));
+    check("and the least text and touch target a phone reads and hits",
+          s.leastTextPixels === 12 && s.touchTargetPixels === 44, JSON.stringify(s));
+    for (const path of ["GameOnMenu/Pause", "TouchOverlay/Control/TouchControls/Shoot",
+                        "TouchOverlay/Control/TouchControls/Sprint", "TouchOverlay/Control/TouchControls/Stick/Base"]) {
+      check(`${path} keeps inside the safe area`, await inside(path), JSON.stringify(await where(path)));
+    }
+    await page.evaluate(() => { Module.safeInsets = null; });
+    await page.waitForTimeout(700);
+  });
+
   await step("pause", async () => {
     // After a goal the match shows its celebration first.
     const shown = Date.now() + 15000;
@@ -217,6 +238,14 @@ try {
     await screenshot(page, "phone-pause.png");
     const controls = await where("TouchOverlay/Control/TouchControls/Pass");
     check("the pause screen covers the on-screen buttons", !controls.reachable);
+    // Team management over it, and back.
+    await tapControl(phone, "GamePaused/TeamManagement");
+    await page.waitForTimeout(300);
+    check("team management opens over the pause screen", (await where("TeamManagementMenu/Close")).reachable);
+    await screenshot(page, "phone-team-management.png");
+    await tapControl(phone, "TeamManagementMenu/Close");
+    await page.waitForTimeout(200);
+    check("Done closes it", (await where("GamePaused/Resume")).reachable);
   });
 
   await step("a hidden page pauses", async () => {
@@ -298,9 +327,22 @@ try {
 
   await step("a sharper screen", async () => {
     // Three device pixels to the CSS pixel, as many phones have.
+    // A first visit of its own, with the browser's cache as a browser has it (the first phone's
+    // held data turns that cache off).
+    const before = server.requests.length;
     const sharp = await openPhone(server.url, {pixelRatio: 3});
     try {
       await sharp.started();
+      // The service worker keeps what the page downloaded rather than downloading it again.
+      await sharp.page.evaluate(async () => { await navigator.serviceWorker.ready; });
+      const sent = {};
+      for (const r of server.requests.slice(before)) {
+        const file = r.path.split("?")[0];
+        if (r.method === "GET" && r.status === 200) sent[file] = (sent[file] || 0) + 1;
+      }
+      const twice = Object.entries(sent).filter(([, count]) => count > 1);
+      check("a first visit downloads each file once, the service worker's install included",
+            twice.length === 0 && sent["/touchline.wasm"] === 1 && sent["/touchline.data"] === 1, JSON.stringify(sent));
       const s = await waitForState(sharp.page, (s) => s.frames > 0, 20000);
       check("on a screen of pixel ratio 3 the canvas is drawn at 2532 x 1170 device pixels",
             s.canvas.width === 2532 && s.canvas.height === 1170 && s.canvas.pixelRatio === 3, JSON.stringify(s.canvas));

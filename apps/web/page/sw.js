@@ -5,10 +5,19 @@
 const CACHE = "touchline-@VERSION@";
 const FILES = ["./", "build.json", @FILES@];
 
+// What the page already put into this cache (the module, the data and build.json, as it loaded
+// them) is not downloaded again. The rest is asked of the server with the browser's own copy
+// revalidated: what the browser already has of this build (the page itself) comes back as "not
+// modified", not as a second download.
 self.addEventListener("install", (event) => {
   event.waitUntil(
     caches.open(CACHE)
-      .then((cache) => cache.addAll(FILES.map((file) => new Request(file, {cache: "reload"}))))
+      .then((cache) => Promise.all(FILES.map(async (file) => {
+        if (await cache.match(file)) return;
+        const response = await fetch(new Request(file, {cache: "no-cache"}));
+        if (!response.ok) throw new Error(`${file}: ${response.status}`);
+        await cache.put(file, response);
+      })))
       .then(() => self.skipWaiting()));
 });
 

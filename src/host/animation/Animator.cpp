@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 #include "host/Log.h"
 #include "host/Node.h"
@@ -34,6 +35,10 @@ void ForEachCrossing(double point, double from, double to, bool includeStart, bo
         if (inside(cycle + point)) f(cycle + point);
     }
 }
+
+// A parameter's bit in the masks of what changed; the last bit stands for every parameter from
+// there on, which at worst evaluates their conditions more often than needed.
+std::uint64_t ParameterBit(int parameter) { return std::uint64_t{1} << std::clamp(parameter, 0, 63); }
 
 }  // namespace
 
@@ -109,6 +114,7 @@ Animator::Transition Animator::Resolve(int layerIndex, const AnimatorTransition&
                    std::max(0.0f, t.duration)};
     for (const AnimatorCondition& c : t.conditions) {
         const int parameter = controller_->FindParameter(c.parameter);
+        out.reads |= ParameterBit(parameter);
         out.conditions.push_back(
             {parameter, c.mode, c.threshold,
              controller_->parameters[static_cast<std::size_t>(parameter)].type == AnimatorParameterType::Int});
@@ -147,8 +153,17 @@ Animator::Value* Animator::Find(const char* operation, std::string_view name, An
     return const_cast<Value*>(static_cast<const Animator*>(this)->Find(operation, name, type));
 }
 
+void Animator::Write(const Value* at, Value value) {
+    Value& v = values_[static_cast<std::size_t>(at - values_.data())];
+    // A NaN counts as a change every time: it compares unequal even to itself.
+    if (v.f == value.f && v.i == value.i && v.b == value.b) return;
+    v = value;
+    const std::uint64_t bit = ParameterBit(static_cast<int>(at - values_.data()));
+    for (Layer& layer : layers_) layer.unseen |= bit;
+}
+
 void Animator::SetFloat(std::string_view name, float value) {
-    if (Value* v = Find("SetFloat", name, AnimatorParameterType::Float)) v->f = value;
+    if (Value* v = Find("SetFloat", name, AnimatorParameterType::Float)) Write(v, {value, v->i, v->b});
 }
 
 int Animator::ParameterIndex(std::string_view name) const {
@@ -158,7 +173,8 @@ int Animator::ParameterIndex(std::string_view name) const {
 void Animator::SetFloat(int parameter, float value) {
     if (!controller_ || parameter < 0 || static_cast<std::size_t>(parameter) >= values_.size()) return;
     if (controller_->parameters[static_cast<std::size_t>(parameter)].type != AnimatorParameterType::Float) return;
-    values_[static_cast<std::size_t>(parameter)].f = value;
+    const Value& v = values_[static_cast<std::size_t>(parameter)];
+    Write(&v, {value, v.i, v.b});
 }
 
 float Animator::GetFloat(std::string_view name) const {
@@ -167,7 +183,7 @@ float Animator::GetFloat(std::string_view name) const {
 }
 
 void Animator::SetBool(std::string_view name, bool value) {
-    if (Value* v = Find("SetBool", name, AnimatorParameterType::Bool)) v->b = value;
+    if (Value* v = Find("SetBool", name, AnimatorParameterType::Bool)) Write(v, {v->f, v->i, value});
 }
 
 bool Animator::GetBool(std::string_view name) const {
@@ -176,7 +192,7 @@ bool Animator::GetBool(std::string_view name) const {
 }
 
 void Animator::SetInteger(std::string_view name, int value) {
-    if (Value* v = Find("SetInteger", name, AnimatorParameterType::Int)) v->i = value;
+    if (Value* v = Find("SetInteger", name, AnimatorParameterType::Int)) Write(v, {v->f, value, v->b});
 }
 
 int Animator::GetInteger(std::string_view name) const {
@@ -185,11 +201,11 @@ int Animator::GetInteger(std::string_view name) const {
 }
 
 void Animator::SetTrigger(std::string_view name) {
-    if (Value* v = Find("SetTrigger", name, AnimatorParameterType::Trigger)) v->b = true;
+    if (Value* v = Find("SetTrigger", name, AnimatorParameterType::Trigger)) Write(v, {v->f, v->i, true});
 }
 
 void Animator::ResetTrigger(std::string_view name) {
-    if (Value* v = Find("ResetTrigger", name, AnimatorParameterType::Trigger)) v->b = false;
+    if (Value* v = Find("ResetTrigger", name, AnimatorParameterType::Trigger)) Write(v, {v->f, v->i, false});
 }
 
 bool Animator::IsTriggerSet(std::string_view name) const {
@@ -315,17 +331,37 @@ void Animator::FireEvents(const State& state, double from, double to, bool inclu
     }
 }
 
-const Animator::Transition* Animator::ChooseTransition(const Layer& layer, double from, bool firstStretch) const {
-    for (const Transition& t : layer.anyState) {
-        if (t.target == layer.current && !t.canTransitionToSelf) continue;
-        if (ConditionsHold(t)) return &t;
+const Animator::Transition* Animator::ChooseTransition(Layer& layer, double from, bool firstStretch) const {
+    const std::uint64_t unseen = std::exchange(layer.unseen, 0);
+    State& state = layer.states[static_cast<std::size_t>(layer.current)];
+    const Transition* chosen = nullptr;
+    // A transition not looked at now forgets what it gave if a parameter it reads has changed.
+    const auto passOver = [unseen](Transition& t) {
+        if (t.reads & unseen) t.known = false;
+    };
+    for (Transition& t : layer.anyState) {
+        if (chosen || (t.target == layer.current && !t.canTransitionToSelf)) {
+            passOver(t);
+        } else if (Holds(t, unseen)) {
+            chosen = &t;
+        }
     }
-    const State& state = layer.states[static_cast<std::size_t>(layer.current)];
-    for (const Transition& t : state.transitions) {
-        if (t.hasExitTime && !ExitTimeReached(t, state, from, layer.time, firstStretch)) continue;
-        if (ConditionsHold(t)) return &t;
+    for (Transition& t : state.transitions) {
+        if (chosen || (t.hasExitTime && !ExitTimeReached(t, state, from, layer.time, firstStretch))) {
+            passOver(t);
+        } else if (Holds(t, unseen)) {
+            chosen = &t;
+        }
     }
-    return nullptr;
+    return chosen;
+}
+
+bool Animator::Holds(Transition& t, std::uint64_t unseen) const {
+    if (!t.known || (t.reads & unseen)) {
+        t.held = ConditionsHold(t);
+        t.known = true;
+    }
+    return t.held;
 }
 
 bool Animator::ExitTimeReached(const Transition& t, const State& state, double from, double to, bool firstStretch) {
@@ -372,7 +408,9 @@ bool Animator::ConditionsHold(const Transition& t) const {
 void Animator::TakeTransition(int layerIndex, const Transition& t) {
     // Triggers are used up before the exit calls, so that a behaviour may set one again.
     for (const Condition& c : t.conditions) {
-        if (c.mode == AnimatorConditionMode::IsSet) values_[static_cast<std::size_t>(c.parameter)].b = false;
+        if (c.mode != AnimatorConditionMode::IsSet) continue;
+        const Value& v = values_[static_cast<std::size_t>(c.parameter)];
+        Write(&v, {v.f, v.i, false});
     }
     const int target = t.target;  // `t` belongs to the state being left
     const float fade = t.duration;
@@ -385,6 +423,8 @@ void Animator::TakeTransition(int layerIndex, const Transition& t) {
     layer.current = target;
     layer.time = 0.0;
     layer.played = false;
+    // What its transitions gave when it was last current may no longer stand.
+    for (Transition& each : layer.states[static_cast<std::size_t>(target)].transitions) each.known = false;
     EnterCurrent(layerIndex);
 }
 

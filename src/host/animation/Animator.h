@@ -109,6 +109,12 @@ private:
         double exitTime;
         bool canTransitionToSelf;
         float duration;
+        // Its conditions are evaluated again only when a parameter they read has changed: the
+        // parameters they read, a bit each, and what they gave when last evaluated, if that still
+        // stands.
+        std::uint64_t reads = 0;
+        bool known = false;
+        bool held = false;
     };
     struct State {
         const AnimatorState* source;
@@ -131,13 +137,15 @@ private:
         double leftTime = 0.0;  // its normalised time then
         float fadeDuration = 0.0f;
         double sinceTransition = 0.0;  // scaled seconds
+        std::uint64_t unseen = 0;      // parameters changed since the layer last chose, a bit each
     };
 
     void Build();
     Transition Resolve(int layerIndex, const AnimatorTransition& transition) const;
     void UpdateLayer(int layerIndex, float frameSeconds);
     void FireEvents(const State& state, double from, double to, bool includeStart);
-    const Transition* ChooseTransition(const Layer& layer, double from, bool firstStretch) const;
+    const Transition* ChooseTransition(Layer& layer, double from, bool firstStretch) const;
+    bool Holds(Transition& transition, std::uint64_t unseen) const;
     static bool ExitTimeReached(const Transition& t, const State& state, double from, double to, bool firstStretch);
     bool ConditionsHold(const Transition& transition) const;
     void TakeTransition(int layerIndex, const Transition& transition);
@@ -146,6 +154,8 @@ private:
     float EffectiveSpeed(const State& state) const;
     AnimatorStateInfo InfoOf(int layerIndex) const;
 
+    // Writes a parameter, telling every layer when its value changes.
+    void Write(const Value* at, Value value);
     // The parameter for an operation, or null after reporting why there is none.
     Value* Find(const char* operation, std::string_view name, AnimatorParameterType type);
     const Value* Find(const char* operation, std::string_view name, AnimatorParameterType type) const;

@@ -18,6 +18,7 @@ public:
     void Start(const AudioSource&, const AudioClip&, float, bool) override {}
     void Stop(const AudioSource&) override {}
     void SetVolume(const AudioSource&, float) override {}
+    void SetMasterVolume(float) override {}
 };
 
 }  // namespace
@@ -29,6 +30,15 @@ AudioBackend& Backend() {
 }
 
 void SetBackend(AudioBackend* backend) { CurrentBackend() = backend; }
+
+void SetMasterVolume(float volume) {
+    if (Scene* scene = Scene::Current()) scene->Sounds().SetMasterVolume(volume);
+}
+
+float MasterVolume() {
+    const Scene* scene = Scene::Current();
+    return scene ? const_cast<Scene*>(scene)->Sounds().MasterVolume() : 1.0f;
+}
 
 AudioSource::~AudioSource() { Stop(); }
 

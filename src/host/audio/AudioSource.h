@@ -23,6 +23,9 @@ public:
     virtual void Start(const AudioSource& source, const AudioClip& clip, float volume, bool loop) = 0;
     virtual void Stop(const AudioSource& source) = 0;
     virtual void SetVolume(const AudioSource& source, float volume) = 0;
+    // The loudness of everything together, from 0 (silent) to 1; each source's volume is a
+    // share of it.
+    virtual void SetMasterVolume(float volume) = 0;
 };
 
 class SilentBackend : public AudioBackend {
@@ -43,6 +46,7 @@ public:
     void SetVolume(const AudioSource& source, float volume) override {
         events.push_back({Event::Kind::volume, &source, {}, volume, false});
     }
+    void SetMasterVolume(float volume) override { masterVolume = volume; }
 
     // The names of the clips started, in order.
     std::vector<std::string> Started() const {
@@ -54,6 +58,7 @@ public:
     }
 
     std::vector<Event> events;
+    float masterVolume = 1.0f;
 };
 
 // The program's sound device, through which the game's sound lists are played; without one set,
@@ -61,6 +66,10 @@ public:
 // any game runs; a back end set here must outlive the lists played through it.
 AudioBackend& Backend();
 void SetBackend(AudioBackend* backend);
+// The loudness of all the current scene's sound, a request of its sound list, and what it was
+// last set to (1 before).
+void SetMasterVolume(float volume);
+float MasterVolume();
 
 class AudioSource : public Component {
 public:

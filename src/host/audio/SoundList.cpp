@@ -1,5 +1,7 @@
 #include "host/audio/SoundList.h"
 
+#include <algorithm>
+
 #include "host/audio/AudioSource.h"
 
 namespace host::audio {
@@ -14,6 +16,11 @@ void SoundList::Stop(const AudioSource& source) {
 
 void SoundList::SetVolume(const AudioSource& source, float volume) {
     requests_.push_back({SoundRequest::Kind::volume, &source, {}, volume, false});
+}
+
+void SoundList::SetMasterVolume(float volume) {
+    masterVolume_ = std::clamp(volume, 0.0f, 1.0f);
+    requests_.push_back({SoundRequest::Kind::master, nullptr, {}, masterVolume_, false});
 }
 
 void SoundList::Append(SoundList& other) {
@@ -33,6 +40,9 @@ void SoundList::PlayThrough(AudioBackend& backend) {
                 break;
             case SoundRequest::Kind::volume:
                 backend.SetVolume(*r.source, r.volume);
+                break;
+            case SoundRequest::Kind::master:
+                backend.SetMasterVolume(r.volume);
                 break;
         }
     }

@@ -14,9 +14,9 @@ struct AudioClip;
 class AudioSource;
 
 struct SoundRequest {
-    enum class Kind { start, stop, volume };
+    enum class Kind { start, stop, volume, master };
     Kind kind = Kind::start;
-    const AudioSource* source = nullptr;
+    const AudioSource* source = nullptr;  // none for the loudness of all sound (master)
     std::shared_ptr<const AudioClip> clip;  // starts: kept until played
     float volume = 0.0f;                    // starts and volume changes
     bool loop = false;                      // starts
@@ -27,6 +27,9 @@ public:
     void Start(const AudioSource& source, std::shared_ptr<const AudioClip> clip, float volume, bool loop);
     void Stop(const AudioSource& source);
     void SetVolume(const AudioSource& source, float volume);
+    // The loudness of all sound, 0 to 1, each source's volume a share of it.
+    void SetMasterVolume(float volume);
+    float MasterVolume() const { return masterVolume_; }
 
     const std::vector<SoundRequest>& Requests() const { return requests_; }
     bool Empty() const { return requests_.empty(); }
@@ -38,6 +41,7 @@ public:
 
 private:
     std::vector<SoundRequest> requests_;
+    float masterVolume_ = 1.0f;
 };
 
 }  // namespace host::audio

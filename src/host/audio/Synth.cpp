@@ -247,13 +247,17 @@ void AddLayer(const Layer& layer, std::size_t first, float length, int rate, std
     }
 }
 
+std::size_t Samples(float seconds, int sampleRate) {
+    return static_cast<std::size_t>(std::max(0.0f, seconds) * static_cast<float>(sampleRate));
+}
+
 }  // namespace
 
+std::size_t SampleCount(const ClipRecipe& recipe, int sampleRate) { return Samples(recipe.length, sampleRate); }
+
 std::vector<float> Synthesise(const ClipRecipe& recipe, int sampleRate) {
-    const auto samples = [sampleRate](float seconds) {
-        return static_cast<std::size_t>(std::max(0.0f, seconds) * static_cast<float>(sampleRate));
-    };
-    const std::size_t total = samples(recipe.length);
+    const auto samples = [sampleRate](float seconds) { return Samples(seconds, sampleRate); };
+    const std::size_t total = SampleCount(recipe, sampleRate);
     const std::size_t blend = samples(recipe.loopBlend);
     std::vector<float> out(total + blend, 0.0f);
     for (const Layer& layer : recipe.layers) {

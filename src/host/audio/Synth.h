@@ -3,6 +3,7 @@
 // each with its own envelope, so that the sounds are authored as data rather than as code. The
 // same recipe always gives the same samples, on every platform's libraries.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -77,5 +78,7 @@ struct ClipRecipe {
 
 // Mono samples in [-1, 1] at `sampleRate`.
 std::vector<float> Synthesise(const ClipRecipe& recipe, int sampleRate);
+// How many samples Synthesise makes of `recipe`, without making them.
+std::size_t SampleCount(const ClipRecipe& recipe, int sampleRate);
 
 }  // namespace host::audio

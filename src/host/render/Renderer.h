@@ -30,6 +30,7 @@ public:
     const Material& GetMaterial() const { return material_; }
     // The mesh's size on the node, along the node's own axes.
     Vec3 Scale() const { return scale_; }
+    void SetScale(Vec3 scale) { scale_ = scale; }
     // Whether the sun casts its shadow on the ground (the figures and the ball do).
     bool CastsShadow() const { return castsShadow_; }
     void SetCastsShadow(bool casts) { castsShadow_ = casts; }

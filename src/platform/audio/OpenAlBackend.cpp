@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "host/Log.h"
 
@@ -35,18 +34,6 @@ struct OpenAlBackend::Device {
 };
 
 namespace {
-
-// Changes in the samples of a clip that the cache must notice: a clip made anew at the address of
-// one that has gone.
-std::uint64_t Fingerprint(const std::vector<float>& samples) {
-    std::uint64_t hash = 1469598103934665603ull;
-    for (const float s : samples) {
-        std::uint32_t bits = 0;
-        std::memcpy(&bits, &s, sizeof bits);
-        hash = (hash ^ bits) * 1099511628211ull;
-    }
-    return hash;
-}
 
 // AL_EXT_FLOAT32's format, which OpenAL Soft and Emscripten's OpenAL both take but only OpenAL
 // Soft's extension header names.
@@ -133,17 +120,15 @@ void OpenAlBackend::Report(const std::string& what) {
 }
 
 unsigned OpenAlBackend::BufferFor(const AudioClip& clip) {
-    const std::uint64_t fingerprint = Fingerprint(clip.samples);
     auto found = buffers_.find(&clip);
     if (found != buffers_.end()) {
-        const Upload& upload = found->second;
-        if (upload.name == clip.name && upload.samples == clip.samples.size() && upload.fingerprint == fingerprint) {
-            return upload.buffer;
-        }
-        retired_.push_back(upload.buffer);
+        // A clip made anew where one that has gone was is a new clip.
+        if (found->second.clip == clip.id) return found->second.buffer;
+        retired_.push_back(found->second.buffer);
         buffers_.erase(found);
     }
-    if (clip.samples.empty()) return 0;
+    const std::vector<float>& samples = clip.Samples();
+    if (samples.empty()) return 0;
     alGetError();
     ALuint buffer = 0;
     alGenBuffers(1, &buffer);
@@ -152,10 +137,10 @@ unsigned OpenAlBackend::BufferFor(const AudioClip& clip) {
         return 0;
     }
     if (alIsExtensionPresent("AL_EXT_FLOAT32")) {
-        alBufferData(buffer, kFormatMonoFloat32, clip.samples.data(),
-                     static_cast<ALsizei>(clip.samples.size() * sizeof(float)), AudioClip::kSampleRate);
+        alBufferData(buffer, kFormatMonoFloat32, samples.data(), static_cast<ALsizei>(samples.size() * sizeof(float)),
+                     AudioClip::kSampleRate);
     } else {
-        const std::vector<std::int16_t> pcm = ToPcm16(clip.samples);
+        const std::vector<std::int16_t> pcm = ToPcm16(samples);
         alBufferData(buffer, AL_FORMAT_MONO16, pcm.data(), static_cast<ALsizei>(pcm.size() * sizeof(std::int16_t)),
                      AudioClip::kSampleRate);
     }
@@ -164,7 +149,7 @@ unsigned OpenAlBackend::BufferFor(const AudioClip& clip) {
         Report("the device refused the samples of \"" + clip.name + "\"");
         return 0;
     }
-    buffers_.emplace(&clip, Upload{buffer, clip.name, clip.samples.size(), fingerprint});
+    buffers_.emplace(&clip, Upload{buffer, clip.id});
     return buffer;
 }
 
@@ -221,6 +206,11 @@ void OpenAlBackend::SetVolume(const AudioSource& source, float volume) {
     const auto found = voices_.find(&source);
     if (found == voices_.end() || !MakeCurrent()) return;
     alSourcef(found->second, AL_GAIN, std::clamp(volume, 0.0f, 1.0f));
+}
+
+void OpenAlBackend::SetMasterVolume(float volume) {
+    if (!MakeCurrent()) return;
+    alListenerf(AL_GAIN, std::clamp(volume, 0.0f, 1.0f));
 }
 
 void OpenAlBackend::SetPaused(bool paused) {

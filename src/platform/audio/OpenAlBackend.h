@@ -35,6 +35,8 @@ public:
                bool loop) override;
     void Stop(const host::audio::AudioSource& source) override;
     void SetVolume(const host::audio::AudioSource& source, float volume) override;
+    // The listener's gain.
+    void SetMasterVolume(float volume) override;
 
     // Stops the whole mix and starts it again where it was (a page hidden and shown again); nothing
     // where the library cannot.
@@ -53,9 +55,7 @@ private:
     struct Device;
     struct Upload {
         unsigned buffer = 0;
-        std::string name;
-        std::size_t samples = 0;
-        std::uint64_t fingerprint = 0;
+        std::uint64_t clip = 0;  // the clip's id
     };
 
     explicit OpenAlBackend(std::unique_ptr<Device> device);

@@ -74,7 +74,8 @@ public:
     ~SceneTarget() { Release(); }
 
     void Prepare(int width, int height, int samples) {
-        if (width == width_ && height == height_ && samples == samples_ && framebuffer_) return;
+        fresh_ = !(width == width_ && height == height_ && samples == samples_ && framebuffer_);
+        if (!fresh_) return;
         Release();
         width_ = width;
         height_ = height;
@@ -94,35 +95,33 @@ public:
         }
     }
     unsigned Framebuffer() const { return framebuffer_; }
-    // Into `target`, `width` x `height` (the target's own size, which may be larger than the
-    // picture's: it is then stretched smoothly). A multisampled picture resolves only into a
-    // target of its own format and size: into any other it goes by way of a plain target.
-    void ResolveInto(unsigned target, int width, int height) {
-        const bool stretched = width != width_ || height != height_;
-        unsigned into = target;
-        if (samples_ > 1 && (target == 0 || stretched)) {
-            if (!plain_) {
-                glGenRenderbuffers(1, &plainColour_);
-                glBindRenderbuffer(GL_RENDERBUFFER, plainColour_);
-                glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width_, height_);
-                glGenFramebuffers(1, &plain_);
-                glBindFramebuffer(GL_FRAMEBUFFER, plain_);
-                glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, plainColour_);
-            }
-            into = plain_;
+    // Whether the target was made anew by the last Prepare (what it held is gone).
+    bool Fresh() const { return fresh_; }
+    // The samples into one colour a pixel, kept for Present (and for the next picture, when its
+    // scene is the same). A multisampled picture resolves only into a target of its own format
+    // and size, so it goes by way of a plain one.
+    void Resolve() {
+        if (samples_ <= 1) return;
+        if (!plain_) {
+            glGenRenderbuffers(1, &plainColour_);
+            glBindRenderbuffer(GL_RENDERBUFFER, plainColour_);
+            glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width_, height_);
+            glGenFramebuffers(1, &plain_);
+            glBindFramebuffer(GL_FRAMEBUFFER, plain_);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, plainColour_);
         }
         glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, into);
-        if (into == target) {
-            glBlitFramebuffer(0, 0, width_, height_, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
-                              stretched ? GL_LINEAR : GL_NEAREST);
-        } else {
-            glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-            glBindFramebuffer(GL_READ_FRAMEBUFFER, into);
-            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
-            glBlitFramebuffer(0, 0, width_, height_, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
-                              stretched ? GL_LINEAR : GL_NEAREST);
-        }
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, plain_);
+        glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+    // The resolved picture into `target`, `width` x `height` (the target's own size, which may be
+    // larger than the picture's: it is then stretched smoothly).
+    void Present(unsigned target, int width, int height) {
+        const bool stretched = width != width_ || height != height_;
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, samples_ > 1 ? plain_ : framebuffer_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
+        glBlitFramebuffer(0, 0, width_, height_, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
+                          stretched ? GL_LINEAR : GL_NEAREST);
         glBindFramebuffer(GL_FRAMEBUFFER, target);
     }
 
@@ -136,6 +135,7 @@ private:
         framebuffer_ = colour_ = depth_ = plain_ = plainColour_ = 0;
     }
     int width_ = 0, height_ = 0, samples_ = 0;
+    bool fresh_ = true;
     unsigned framebuffer_ = 0, colour_ = 0, depth_ = 0, plain_ = 0, plainColour_ = 0;
 };
 
@@ -144,6 +144,7 @@ struct Instance {
     float model[16];
     float colour[4];
     float extra[4];
+    bool operator==(const Instance&) const = default;
 };
 static_assert(sizeof(Instance) == 96);
 
@@ -154,6 +155,7 @@ struct Batch {
     bool skinned = false;
     int first = 0;  // into the frame's instances
     int count = 0;
+    bool operator==(const Batch&) const = default;
 };
 
 // The colour a shirt's number is painted in: the kit's second colour, else black or white,
@@ -215,6 +217,7 @@ public:
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kMostJoints * 3, rows, GL_RGBA, GL_FLOAT, texels_.data());
     }
     unsigned Texture() const { return texture_; }
+    const std::vector<float>& Texels() const { return texels_; }
 
 private:
     std::vector<const Mat4*> rows_;
@@ -258,6 +261,16 @@ struct Renderer::Impl {
     // frame allocates nothing.
     std::unordered_map<std::uint64_t, int> batchOf;
     std::vector<Batch> batches;
+    // What the kept picture of the scene was drawn from: a picture whose scene is the same (a
+    // paused match under a panel, a menu over a still stadium) shows it again undrawn.
+    struct Drawn {
+        bool valid = false;
+        bool camera = false;
+        float viewProjection[16] = {};
+        std::vector<Instance> instances;
+        std::vector<Batch> batches;
+        std::vector<float> joints;
+    } drawn;
     std::vector<Instance> instances;
     std::vector<std::pair<int, const MeshDraw*>> placed;  // batch of each visible primitive draw
     std::vector<int> cursor;
@@ -428,11 +441,34 @@ struct Renderer::Impl {
         stats.instances += b.count;
     }
 
-    void Scene(const DrawList& list, float aspect) {
+    // Gathers the scene's draws; false when they are what the kept picture shows.
+    bool SceneChanged(const DrawList& list, float aspect, bool targetFresh) {
+        bool changed = targetFresh || !drawn.valid || drawn.camera != list.camera.present;
+        drawn.camera = list.camera.present;
+        if (list.camera.present) {
+            const auto& cam = list.camera;
+            const Mat4 viewProjection =
+                Perspective(cam.fieldOfView, aspect, cam.nearClip, cam.farClip) * View(cam.position, cam.rotation);
+            Gather(list, render::Frustum(viewProjection));
+            changed = changed ||
+                      std::memcmp(drawn.viewProjection, viewProjection.m, sizeof drawn.viewProjection) != 0 ||
+                      instances != drawn.instances || batches != drawn.batches || palette.Texels() != drawn.joints;
+            if (changed) {
+                std::memcpy(drawn.viewProjection, viewProjection.m, sizeof drawn.viewProjection);
+                drawn.instances = instances;
+                drawn.batches = batches;
+                drawn.joints = palette.Texels();
+            }
+        }
+        drawn.valid = true;
+        return changed;
+    }
+
+    // The gathered scene, through its camera.
+    void Scene(const DrawList& list) {
         const auto& cam = list.camera;
-        const Mat4 viewProjection =
-            Perspective(cam.fieldOfView, aspect, cam.nearClip, cam.farClip) * View(cam.position, cam.rotation);
-        Gather(list, render::Frustum(viewProjection));
+        Mat4 viewProjection;
+        std::memcpy(viewProjection.m, drawn.viewProjection, sizeof drawn.viewProjection);
 
         for (const render::Shader* shader : {&mesh, &cutOutMesh, &skinnedMesh, &cutOutSkinnedMesh}) {
             shader->Use();
@@ -589,33 +625,36 @@ void Renderer::Draw(const DrawList& list, int width, int height, unsigned frameb
     const int sceneHeight =
         scaled ? std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * r.sceneScale))) : height;
     r.target.Prepare(sceneWidth, sceneHeight, samples);
-    glBindFramebuffer(GL_FRAMEBUFFER, r.target.Framebuffer());
-    glViewport(0, 0, sceneWidth, sceneHeight);
-    glClearColor(0.56f, 0.68f, 0.82f, 1.0f);
-    glClearDepthf(1.0f);
-    glClearStencil(0);
-    glDepthMask(GL_TRUE);
-    glStencilMask(0xFF);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    // The picture stays opaque whatever is blended into it: a window behind it or a PNG reader
-    // must not see through the interface's translucent panels.
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
     r.activeSamples = samples;
-    if (list.camera.present) r.Scene(list, static_cast<float>(width) / static_cast<float>(height));
+    const bool changed = r.SceneChanged(list, static_cast<float>(width) / static_cast<float>(height), r.target.Fresh());
+    if (changed) {
+        glBindFramebuffer(GL_FRAMEBUFFER, r.target.Framebuffer());
+        glViewport(0, 0, sceneWidth, sceneHeight);
+        glClearColor(0.56f, 0.68f, 0.82f, 1.0f);
+        glClearDepthf(1.0f);
+        glClearStencil(0);
+        glDepthMask(GL_TRUE);
+        glStencilMask(0xFF);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        // The picture stays opaque whatever is blended into it: a window behind it or a PNG
+        // reader must not see through the interface's translucent panels.
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
+        if (list.camera.present) r.Scene(list);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        r.target.Resolve();
+    }
+    r.stats.sceneKept = !changed;
     const host::ui::CanvasMapping mapping =
         host::ui::CanvasMapping::Fit(static_cast<float>(width), static_cast<float>(height));
-    if (scaled) {
-        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-        r.target.ResolveInto(framebuffer, width, height);
-        glViewport(0, 0, width, height);
-        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
-        r.stats.drawCalls += r.ui.Draw(list, mapping, width, height, r.textures);
-        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-        return;
-    }
+    // The interface goes over the resolved picture, one sample a pixel: its edges are the
+    // atlas's and the fonts' own smooth ones, and its layers of translucent panels then cost a
+    // blend a pixel rather than one a sample.
+    r.target.Present(framebuffer, width, height);
+    glViewport(0, 0, width, height);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
     r.stats.drawCalls += r.ui.Draw(list, mapping, width, height, r.textures);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    r.target.ResolveInto(framebuffer, width, height);
 }
 
 }  // namespace platform

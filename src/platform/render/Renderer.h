@@ -30,6 +30,7 @@ struct FrameStats {
     int drawCalls = 0;
     int triangles = 0;
     int instances = 0;
+    bool sceneKept = false;  // the scene was the last picture's, shown again without drawing it
 };
 
 // Where a point of the world lands in a picture `width` x `height` drawn from `camera`: pixels from

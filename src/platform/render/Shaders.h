@@ -238,11 +238,15 @@ in float v_mode;
 uniform sampler2D u_texture;
 out vec4 fragColour;
 void main() {
+    // One fetch a pixel, outside the branches: a software rasteriser runs every branch its block
+    // of pixels takes, and the fetch's level of detail needs the neighbours' coordinates.
+    vec4 t = texture(u_texture, v_uv);
+    float w = max(fwidth(t.a) * 0.7, 0.004);
     if (v_mode < 0.5) {
-        fragColour = texture(u_texture, v_uv) * v_colour;
+        fragColour = t * v_colour;
     } else if (v_mode > 2.5) {
         // A control's picture under the pointer (lighter) or out of use (grey and dim).
-        vec4 c = texture(u_texture, v_uv) * v_colour;
+        vec4 c = t * v_colour;
         if (v_mode < 3.5) {
             c.rgb = mix(c.rgb, vec3(1.0), 0.16);
         } else {
@@ -250,8 +254,7 @@ void main() {
         }
         fragColour = c;
     } else {
-        float d = texture(u_texture, v_uv).a;
-        float w = max(fwidth(d) * 0.7, 0.004);
+        float d = t.a;
         float a = smoothstep(0.5 - w, 0.5 + w, d);
         if (v_mode > 1.5) {
             // A soft dark edge under the text: it stays readable over the match.
@@ -261,6 +264,24 @@ void main() {
             fragColour = vec4(v_colour.rgb, v_colour.a * a);
         }
     }
+}
+)";
+
+// The interface's layer laid over the picture: one triangle that covers it, its corners from the
+// vertex's number alone, and the layer read texel for texel.
+inline constexpr const char* kUiLayerVertex = R"(#version 300 es
+void main() {
+    vec2 corner = vec2(float((gl_VertexID & 1) << 2), float((gl_VertexID & 2) << 1));
+    gl_Position = vec4(corner - 1.0, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* kUiLayerFragment = R"(#version 300 es
+precision mediump float;
+uniform sampler2D u_layer;
+out vec4 fragColour;
+void main() {
+    fragColour = texelFetch(u_layer, ivec2(gl_FragCoord.xy), 0);
 }
 )";
 

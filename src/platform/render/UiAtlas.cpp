@@ -133,11 +133,12 @@ const UiAtlas::Region& UiAtlas::Of(const host::resources::Description& d, Textur
     return found->second;
 }
 
-void UiAtlas::Finish() {
-    if (!dirty_) return;
+bool UiAtlas::Finish() {
+    if (!dirty_) return false;
     glBindTexture(GL_TEXTURE_2D, texture_);
     glGenerateMipmap(GL_TEXTURE_2D);
     dirty_ = false;
+    return true;
 }
 
 }  // namespace platform::render

@@ -51,8 +51,8 @@ public:
     const Region& White() const { return white_; }
     unsigned Texture() const { return texture_; }
     float Texel() const { return 1.0f / static_cast<float>(kSize); }
-    // Rebuilds the smaller copies after pictures were added this frame.
-    void Finish();
+    // Rebuilds the smaller copies after pictures were added this frame; true if there were any.
+    bool Finish();
     // Pictures painted into the atlas so far.
     int Packed() const { return packed_; }
 

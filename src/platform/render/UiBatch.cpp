@@ -115,7 +115,8 @@ UiBatch::UiBatch(const PaintFonts& fonts)
     : shader_("interface", shaders::kUiVertex, shaders::kUiFragment),
       atlas_(fonts),
       fonts_{fonts.regular, fonts.bold ? fonts.bold : fonts.regular,
-             fonts.display ? fonts.display : (fonts.bold ? fonts.bold : fonts.regular)} {
+             fonts.display ? fonts.display : (fonts.bold ? fonts.bold : fonts.regular)},
+      composer_("interface layer", shaders::kUiLayerVertex, shaders::kUiLayerFragment) {
     glGenVertexArrays(1, &vertexArray_);
     glBindVertexArray(vertexArray_);
     glGenBuffers(1, &vertexBuffer_);
@@ -151,6 +152,8 @@ UiBatch::~UiBatch() {
     glDeleteVertexArrays(1, &vertexArray_);
     glDeleteBuffers(1, &vertexBuffer_);
     glDeleteBuffers(1, &indexBuffer_);
+    if (layerFramebuffer_) glDeleteFramebuffers(1, &layerFramebuffer_);
+    if (layerTexture_) glDeleteTextures(1, &layerTexture_);
 }
 
 void UiBatch::FindChrome() {
@@ -224,9 +227,9 @@ void UiBatch::Chrome(const host::resources::Picture* picture, const Rect& screen
         // No picture for it: a plain frame still shows where the focus is.
         const float t = std::max(2.0f, 3.0f * scale);
         const UiAtlas::Region& white = atlas_.White();
-        const Colour gold{255, 198, 41, 255};
+        const Colour ring{255, 255, 255, 255};
         const auto bar = [&](float x0, float y0, float x1, float y1) {
-            Quad(white.texture, x0, y0, x1, y1, white.u0, white.v0, white.u1, white.v1, gold, kPlain);
+            Quad(white.texture, x0, y0, x1, y1, white.u0, white.v0, white.u1, white.v1, ring, kPlain);
         };
         bar(around.x, around.y, around.x + around.width, around.y + t);
         bar(around.x, around.y + around.height - t, around.x + around.width, around.y + around.height);
@@ -265,7 +268,8 @@ void UiBatch::Text(const WidgetDraw& w, const host::ui::CanvasMapping& mapping, 
     Rect s = ToScreen(w.rect, mapping);
     if (w.look == ControlLook::pressed) s.y += kPressDepth * mapping.scale;
     // Lines, and the size that fits the widest of them in the rectangle.
-    float size = w.style.size * mapping.scale;
+    // No smaller than reads on this screen, as far as the text's rectangle lets it grow.
+    float size = std::max(w.style.size * mapping.scale, leastText_);
     std::size_t lines = 1;
     float widest = 0.0f;
     for (std::size_t start = 0;;) {
@@ -325,6 +329,7 @@ void UiBatch::Text(const WidgetDraw& w, const host::ui::CanvasMapping& mapping, 
 int UiBatch::Draw(const host::render::DrawList& list, const host::ui::CanvasMapping& mapping, int width, int height,
                   TextureStore& textures) {
     FindChrome();
+    leastText_ = list.leastTextPixels;
     vertices_.clear();
     runs_.clear();
     for (const WidgetDraw& w : list.widgets) {
@@ -334,8 +339,58 @@ int UiBatch::Draw(const host::render::DrawList& list, const host::ui::CanvasMapp
             Text(w, mapping, textures);
         }
     }
-    atlas_.Finish();
+    const bool atlasChanged = atlas_.Finish();
     if (vertices_.empty()) return 0;
+    int draws = 1;
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glActiveTexture(GL_TEXTURE0);
+    if (LayerStale(width, height, atlasChanged, textures.Painted())) {
+        DrawLayer(width, height);
+        layerVertices_ = vertices_;
+        layerRuns_ = runs_;
+        layerPainted_ = textures.Painted();
+        layerValid_ = true;
+        ++layerDrawings_;
+        draws += static_cast<int>(runs_.size());
+    }
+    Compose(width, height);
+    return draws;
+}
+
+bool UiBatch::LayerStale(int width, int height, bool atlasChanged, int painted) const {
+    return !layerValid_ || width != layerWidth_ || height != layerHeight_ || atlasChanged || painted != layerPainted_ ||
+           runs_ != layerRuns_ || vertices_ != layerVertices_;
+}
+
+void UiBatch::DrawLayer(int width, int height) {
+    GLint into = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &into);
+    GLboolean mask[4] = {GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE};
+    glGetBooleanv(GL_COLOR_WRITEMASK, mask);
+    if (!layerTexture_ || width != layerWidth_ || height != layerHeight_) {
+        if (!layerTexture_) glGenTextures(1, &layerTexture_);
+        glBindTexture(GL_TEXTURE_2D, layerTexture_);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        if (!layerFramebuffer_) glGenFramebuffers(1, &layerFramebuffer_);
+        glBindFramebuffer(GL_FRAMEBUFFER, layerFramebuffer_);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, layerTexture_, 0);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            throw gl::GlError("the interface's layer is incomplete");
+        }
+        layerWidth_ = width;
+        layerHeight_ = height;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, layerFramebuffer_);
+    glViewport(0, 0, width, height);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+
     glBindVertexArray(vertexArray_);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     if (vertices_.size() > capacity_) {
@@ -346,9 +401,8 @@ int UiBatch::Draw(const host::render::DrawList& list, const host::ui::CanvasMapp
     shader_.Use();
     glUniform2f(shader_.Uniform("u_screen"), static_cast<float>(width), static_cast<float>(height));
     glUniform1i(shader_.Uniform("u_texture"), 0);
-    glActiveTexture(GL_TEXTURE0);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
+    // Over transparency, colour and coverage alike: the layer keeps its colour multiplied by its
+    // coverage, as laying it over the scene wants.
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     for (const Run& run : runs_) {
@@ -358,7 +412,21 @@ int UiBatch::Draw(const host::render::DrawList& list, const host::ui::CanvasMapp
             reinterpret_cast<const void*>(static_cast<std::size_t>(run.firstQuad) * 6 * sizeof(std::uint16_t)));
     }
     glBindVertexArray(0);
-    return static_cast<int>(runs_.size());
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(into));
+    glColorMask(mask[0], mask[1], mask[2], mask[3]);
+}
+
+void UiBatch::Compose(int width, int height) {
+    glViewport(0, 0, width, height);
+    composer_.Use();
+    glUniform1i(composer_.Uniform("u_layer"), 0);
+    glBindTexture(GL_TEXTURE_2D, layerTexture_);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    // One triangle over the whole picture, its corners made by the vertex shader.
+    glBindVertexArray(vertexArray_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
 }
 
 }  // namespace platform::render

@@ -3,6 +3,12 @@
 // vertex buffer, drawn in order with one draw for each change of texture; the pictures and the
 // fonts share one atlas (UiAtlas), so a screen is a draw or two.
 //
+// The quads are drawn into a layer of their own, kept from picture to picture, and the layer is
+// laid over the scene in one draw: a screen whose quads are the same as in the last picture (a
+// menu, a panel over a paused match) costs one blend a pixel, not one for each of its layers of
+// panels, rows and text. The layer holds the widgets composed over transparency with their alpha
+// multiplied in, so that laying it over the scene gives what drawing them there would.
+//
 // How widgets are drawn:
 // - A picture whose description has a "slice" (canvas pixels) is drawn in nine parts: its corners
 //   keep their size, its edges stretch one way and its centre both, so rounded corners stay round
@@ -40,9 +46,12 @@ public:
     UiBatch(const UiBatch&) = delete;
     UiBatch& operator=(const UiBatch&) = delete;
 
-    // Draws the list's widgets over the picture; returns the draw calls made.
+    // Draws the list's widgets over the picture in the framebuffer bound, `width` x `height`;
+    // returns the draw calls made.
     int Draw(const host::render::DrawList& list, const host::ui::CanvasMapping& mapping, int width, int height,
              TextureStore& textures);
+    // Pictures in which the layer was drawn anew, of those drawn (for tests and measures).
+    int LayerDrawings() const { return layerDrawings_; }
     const UiAtlas& Atlas() const { return atlas_; }
 
 private:
@@ -50,11 +59,13 @@ private:
         float x, y, u, v;
         std::uint8_t colour[4];
         float mode;  // 0 a picture, 1 text, 2 text with a shade under it, 3 a picture lightened, 4 greyed
+        bool operator==(const Vertex&) const = default;
     };
     struct Run {
         unsigned texture;
         int firstQuad;
         int quads;
+        bool operator==(const Run&) const = default;
     };
     // A picture's part of the screen and how it is cut.
     struct Slicing {
@@ -73,6 +84,10 @@ private:
                 TextureStore& textures);
     void Text(const host::render::WidgetDraw& w, const host::ui::CanvasMapping& mapping, TextureStore& textures);
     void FindChrome();
+    // Whether the layer must be drawn again for this picture's quads.
+    bool LayerStale(int width, int height, bool atlasChanged, int painted) const;
+    void DrawLayer(int width, int height);
+    void Compose(int width, int height);
 
     Shader shader_;
     UiAtlas atlas_;
@@ -83,10 +98,21 @@ private:
     std::size_t capacity_ = 0;  // vertices the buffer holds
     std::vector<Vertex> vertices_;
     std::vector<Run> runs_;
+    // The layer, and what it was drawn from.
+    Shader composer_;
+    unsigned layerTexture_ = 0;
+    unsigned layerFramebuffer_ = 0;
+    int layerWidth_ = 0, layerHeight_ = 0;
+    bool layerValid_ = false;
+    int layerPainted_ = -1;
+    std::vector<Vertex> layerVertices_;
+    std::vector<Run> layerRuns_;
+    int layerDrawings_ = 0;
     // The focus ring and the selected mark, looked up again when another catalogue is installed.
     const void* chromeCatalogue_ = nullptr;
     std::shared_ptr<const host::resources::Picture> focus_;
     std::shared_ptr<const host::resources::Picture> selected_;
+    float leastText_ = 0.0f;  // screen pixels, from the draw list
 };
 
 }  // namespace platform::render

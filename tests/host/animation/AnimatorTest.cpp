@@ -227,6 +227,45 @@ TEST_F(AnimatorTest, BoolAndFloatDriveStatesBackAndForth) {
     EXPECT_EQ(Current(a), "Idle");
 }
 
+// Conditions are evaluated again only after a parameter they read has changed: a change made while
+// a transition was not looked at (its state not current, or another transition taken first) is
+// still seen once it is.
+TEST_F(AnimatorTest, AChangeMadeWhileATransitionWasNotLookedAtIsSeenWhenItIs) {
+    // "far" became true while A was not current: back in A, it leaves for B at once.
+    Animator& a = Make(OneLayer(
+        {Param("far", Type::Float), Param("away", Type::Bool), Param("back", Type::Bool)},
+        {Clip("A", 1, true, {To("B", {When("far", Mode::Greater, 0.5)}), To("C", {When("away", Mode::IsTrue)})}),
+         Clip("B", 1, true), Clip("C", 1, true, {To("A", {When("back", Mode::IsTrue)})})}));
+    Step(a, 2);
+    a.SetBool("away", true);
+    Step(a);
+    ASSERT_EQ(Current(a), "C");
+    a.SetFloat("far", 2.0f);
+    Step(a);
+    a.SetBool("away", false);
+    a.SetBool("back", true);
+    Step(a);
+    ASSERT_EQ(Current(a), "A");
+    Step(a);
+    EXPECT_EQ(Current(a), "B");
+
+    // Two any-state transitions changed together: the first is taken, and the second, passed over,
+    // still sees its change on the next update.
+    Node& other = scene.CreateNode("Other");
+    Animator& b = Make(OneLayer({Param("first", Type::Bool), Param("second", Type::Bool)},
+                                {Clip("A", 1, true), Clip("B", 1, true), Clip("C", 1, true)},
+                                {To("B", {When("first", Mode::IsTrue)}), To("C", {When("second", Mode::IsTrue)})}),
+                       &other);
+    Step(b, 2);
+    b.SetBool("first", true);
+    b.SetBool("second", true);
+    Step(b);
+    ASSERT_EQ(Current(b), "B");
+    b.SetBool("first", false);
+    Step(b);
+    EXPECT_EQ(Current(b), "C");
+}
+
 TEST_F(AnimatorTest, ExitTimeOfAClipThatDoesNotLoop) {
     Animator& a = Make(OneLayer({}, {Clip("A", 1, false, {AtExitTime("B", 0.75f)}), Clip("B", 1, true)}));
     Step(a, 2);  // 0.5

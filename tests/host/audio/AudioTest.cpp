@@ -104,6 +104,7 @@ TEST(Synth, ALoopBlendsItsTailIntoItsStartSoThatItLoopsWithoutAJump) {
 
 TEST_F(AudioTest, ANonLoopingClipStopsPlayingAfterItsLengthInUnscaledTime) {
     auto clip = Tone("click", 0.035f);
+    EXPECT_EQ(clip->SampleCount(), 771u) << "its length is known before its samples are made";
     auto& source = scene.CreateNode("sound").AddComponent<AudioSource>(clip, false, false, 0.8f);
     EXPECT_FALSE(source.IsPlaying());
     source.Play();
@@ -117,6 +118,28 @@ TEST_F(AudioTest, ANonLoopingClipStopsPlayingAfterItsLengthInUnscaledTime) {
     EXPECT_EQ(Heard().events[0].clip, "click");
     EXPECT_FLOAT_EQ(Heard().events[0].volume, 0.8f);
     EXPECT_FALSE(Heard().events[0].loop);
+    EXPECT_FALSE(clip->Synthesised()) << "the silent back end hears nothing, so nothing is made";
+}
+
+TEST(AudioClip, ARecipesSamplesAreMadeOnceOnFirstUseAsTheSynthesiserMakesThem) {
+    host::audio::ClipRecipe recipe;
+    recipe.length = 0.3f;
+    recipe.loopBlend = 0.05f;
+    recipe.layers.push_back({});
+    recipe.layers.back().kind = host::audio::Layer::Kind::noise;
+    const auto clip = host::audio::MakeClip("hiss", recipe);
+    EXPECT_FALSE(clip->Synthesised());
+    EXPECT_FLOAT_EQ(clip->Length(), 0.3f);
+    const std::vector<float>& samples = clip->Samples();
+    EXPECT_TRUE(clip->Synthesised());
+    EXPECT_EQ(samples, host::audio::Synthesise(recipe, host::audio::AudioClip::kSampleRate));
+    EXPECT_EQ(samples.size(), clip->SampleCount());
+    EXPECT_EQ(&clip->Samples(), &samples) << "made once";
+
+    const host::audio::AudioClip given("given", std::vector<float>{0.5f, -0.5f});
+    EXPECT_TRUE(given.Synthesised());
+    EXPECT_EQ(given.SampleCount(), 2u);
+    EXPECT_NE(given.id, clip->id);
 }
 
 TEST_F(AudioTest, ALoopingClipPlaysUntilStopped) {
