@@ -1,12 +1,5 @@
 #include "game/GameManager.h"
 
-#include <algorithm>
-#include <cctype>
-#include <charconv>
-#include <optional>
-
-#include <fmt/format.h>
-
 #include "game/states/GameOn.h"
 #include "game/states/Load.h"
 #include "game/states/MainMenu.h"
@@ -177,169 +170,26 @@ void GameManager::ResetTrigger(const std::string& triggerName) {
     if (stateMachine) stateMachine->ResetTrigger(triggerName);
 }
 
-// Side selection.
+// The next match's choices.
 
-void GameManager::PlayerSelectAwaySide(int player) {
-    if (player == 1 || player == 2) {
-        UserController& chosen = player == 1 ? userControllerOne : userControllerTwo;
-        UserController& other = player == 1 ? userControllerTwo : userControllerOne;
-        chosen.isControllingTeam = true;
-        chosen.side = Side::away;
-        if (other.side == Side::away) other.side = Side::home;
-    }
-    UpdateSelectSidesUI(userControllerOne, userControllerOne.side);
-    UpdateSelectSidesUI(userControllerTwo, userControllerTwo.side);
+void GameManager::PlayerSelectAwaySide(int player) { choices.PlayerSelectAwaySide(player); }
+void GameManager::PlayerSelectHomeSide(int player) { choices.PlayerSelectHomeSide(player); }
+void GameManager::PlayerSelectNoSide(int player) { choices.PlayerSelectNoSide(player); }
+void GameManager::UpdateSelectSidesUI(const UserController& user, Side side) {
+    choices.UpdateSelectSidesUI(user, side);
 }
-
-void GameManager::PlayerSelectHomeSide(int player) {
-    if (player == 1 || player == 2) {
-        UserController& chosen = player == 1 ? userControllerOne : userControllerTwo;
-        UserController& other = player == 1 ? userControllerTwo : userControllerOne;
-        chosen.isControllingTeam = true;
-        chosen.side = Side::home;
-        if (other.side == Side::home) other.side = Side::away;
-    }
-    UpdateSelectSidesUI(userControllerOne, userControllerOne.side);
-    UpdateSelectSidesUI(userControllerTwo, userControllerTwo.side);
-}
-
-void GameManager::PlayerSelectNoSide(int player) {
-    if (player == 1 || player == 2) {
-        UserController& chosen = player == 1 ? userControllerOne : userControllerTwo;
-        chosen.isControllingTeam = false;
-        chosen.side = Side::none;
-    }
-    UpdateSelectSidesUI(userControllerOne, userControllerOne.side);
-    UpdateSelectSidesUI(userControllerTwo, userControllerTwo.side);
-}
-
-void GameManager::UpdateSelectSidesUI(const UserController& user, Side /*side*/) {
-    GUIManager* gui = GUIManager::Instance();
-    if (!gui) return;
-    const SelectSidesGUI marks = gui->SelectSidesUI();
-    const SelectSidesCustomToggleGroups* row = nullptr;
-    if (&user == &userControllerOne)
-        row = &marks.playerOneToggleGroup;
-    else if (&user == &userControllerTwo)
-        row = &marks.playerTwoToggleGroup;
-    if (!row) return;
-    const auto mark = [](const CustomToggle& toggle, bool shown) {
-        if (toggle.cherkmark) toggle.cherkmark->GetNode().SetActive(shown);
-    };
-    mark(row->awaySideSelectCustomToggle, user.side == Side::away);
-    mark(row->homeSideSelectCustomToggle, user.side == Side::home);
-    mark(row->noSideSelectCustomToggle, user.side == Side::none);
-}
-
-// League browsing.
-
-UserController* GameManager::UserOnSide(const std::string& side) {
-    const auto parsed = TryParse<Side>(side);
-    if (!parsed) return nullptr;
-    if (userControllerOne.side == *parsed) return &userControllerOne;
-    if (userControllerTwo.side == *parsed) return &userControllerTwo;
-    return nullptr;
-}
-
-namespace {
-
-const std::vector<DataManager::Country>* TheLeague() {
-    const DataManager* data = DataManager::Instance();
-    return data ? &data->Countries() : nullptr;
-}
-
-// The number of entries at a level, or 0 when the user's indices lead nowhere.
-std::size_t CompetitionCount(const UserController& user) {
-    const auto* league = TheLeague();
-    if (!league || user.selectedCountry < 0 || static_cast<std::size_t>(user.selectedCountry) >= league->size())
-        return 0;
-    return (*league)[user.selectedCountry].competitions.size();
-}
-
-std::size_t TeamCount(const UserController& user) {
-    if (user.selectedCompetition < 0 || static_cast<std::size_t>(user.selectedCompetition) >= CompetitionCount(user))
-        return 0;
-    return (*TheLeague())[user.selectedCountry].competitions[user.selectedCompetition].teams.size();
-}
-
-int Next(int index, std::size_t count) {
-    return count == 0 || static_cast<std::size_t>(index + 1) >= count ? 0 : index + 1;
-}
-
-}  // namespace
-
-void GameManager::SelectCountry(const std::string& side) {
-    UserController* user = UserOnSide(side);
-    const auto* league = TheLeague();
-    if (!user || !league) return;
-    user->selectedCountry = Next(user->selectedCountry, league->size());
-    user->selectedCompetition = 0;
-    user->selectedTeam = 0;
-}
-
-void GameManager::SelectCompetition(const std::string& side) {
-    UserController* user = UserOnSide(side);
-    if (!user) return;
-    user->selectedCompetition = Next(user->selectedCompetition, CompetitionCount(*user));
-    user->selectedTeam = 0;
-}
-
-void GameManager::SelectTeam(const std::string& side) {
-    UserController* user = UserOnSide(side);
-    if (!user) return;
-    user->selectedTeam = Next(user->selectedTeam, TeamCount(*user));
-}
-
-void GameManager::SelectKit(const std::string& side) {
-    UserController* user = UserOnSide(side);
-    if (!user) return;
-    user->selectedTeamKit =
-        user->selectedTeamKit == Others::Enums::Kit::home ? Others::Enums::Kit::away : Others::Enums::Kit::home;
-}
-
-// Settings.
-
-void GameManager::SetGameDifficulty(const std::string& difficulty) {
-    if (const auto parsed = TryParse<Others::Enums::Difficulty>(difficulty)) settings.difficulty = *parsed;
-}
-
-void GameManager::SetHalfLength(const std::string& length) {
-    int minutes = 0;
-    const auto [end, error] = std::from_chars(length.data(), length.data() + length.size(), minutes);
-    if (error != std::errc() || end != length.data() + length.size()) return;
-    if (minutes < Managers::Settings::kShortestHalf || minutes > Managers::Settings::kLongestHalf) return;
-    settings.halfLength = minutes;
-}
-
-void GameManager::SetGameVolume(const std::string& text) {
-    for (const float volume : Managers::Settings::kVolumes) {
-        if (fmt::format("{}", volume) != text) continue;
-        settings.volume = volume;
-        UpdateSoundSettings();
-    }
-}
-
-void GameManager::SetGameSound(host::Node& selectedToggle) {
-    const auto* toggle = selectedToggle.GetComponent<host::ui::Toggle>();
-    if (!toggle) return;
-    settings.sound = toggle->IsOn();
-    UpdateSoundSettings();
-}
-
-void GameManager::UpdateSoundSettings() {
-    SoundManager* sound = SoundManager::Instance();
-    if (!sound) return;
-    sound->Init(settings.sound, settings.volume);
-    sound->RefreshSoundManager();
-}
-
-void GameManager::SetMatchDifficulty() { matchSettings.difficulty = settings.difficulty; }
-
-void GameManager::SetMatchSettingsHalfLength() { matchSettings.halfLength = settings.halfLength; }
-
-void GameManager::SelectMatchType(const std::string& value) {
-    if (const auto parsed = TryParse<Others::Enums::MatchType>(value)) matchSettings.matchType = *parsed;
-}
+void GameManager::SelectCountry(const std::string& side) { choices.SelectCountry(side); }
+void GameManager::SelectCompetition(const std::string& side) { choices.SelectCompetition(side); }
+void GameManager::SelectTeam(const std::string& side) { choices.SelectTeam(side); }
+void GameManager::SelectKit(const std::string& side) { choices.SelectKit(side); }
+void GameManager::SetGameDifficulty(const std::string& difficulty) { choices.SetGameDifficulty(difficulty); }
+void GameManager::SetHalfLength(const std::string& length) { choices.SetHalfLength(length); }
+void GameManager::SetGameVolume(const std::string& volume) { choices.SetGameVolume(volume); }
+void GameManager::SetGameSound(host::Node& selectedToggle) { choices.SetGameSound(selectedToggle); }
+void GameManager::UpdateSoundSettings() { choices.UpdateSoundSettings(); }
+void GameManager::SetMatchDifficulty() { choices.SetMatchDifficulty(); }
+void GameManager::SetMatchSettingsHalfLength() { choices.SetMatchSettingsHalfLength(); }
+void GameManager::SelectMatchType(const std::string& value) { choices.SelectMatchType(value); }
 
 // Match control.
 

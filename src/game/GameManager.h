@@ -1,8 +1,9 @@
 #pragma once
-// The top-level scene object: the menu flow's machine host, the one place every controller reads
-// the game's configuration from (templates, loading wait, AI tick intervals, tuning, the user's
-// settings, the next match's settings and the two users' choices), and the team-management
-// commands of a paused match. Nearly every operation is bound to a control of the panels.
+// The top-level scene object: the menu flow's machine host, and the match's setup (the templates,
+// loading wait, AI tick intervals and tuning it reads, and the next match's choices). Nearly every
+// operation is bound to a control of the panels; those of the side, team, kit and settings
+// screens are the next match's choices' (game/MatchChoices.h), those of a paused match's team
+// management the pause menu's screen's (presentation/TeamManagementScreen.h), handed on.
 
 #include <cstdint>
 #include <string>
@@ -11,6 +12,7 @@
 #include "common/MatchParameters.h"
 #include "common/Settings.h"
 #include "game/DataManager.h"
+#include "game/MatchChoices.h"
 #include "host/Scene.h"
 #include "match/MatchSetup.h"
 #include "statemachine/MachineBehaviour.h"
@@ -76,17 +78,17 @@ public:
     float AiTickInterval(Others::Enums::Difficulty difficulty) const override {
         return aiUpdateFrequencies.For(difficulty);
     }
-    const Managers::MatchSettings& NextMatch() const override { return matchSettings; }
-    const UserController& UserOne() const override { return userControllerOne; }
-    const UserController& UserTwo() const override { return userControllerTwo; }
+    const Managers::MatchSettings& NextMatch() const override { return choices.matchSettings; }
+    const UserController& UserOne() const override { return choices.one; }
+    const UserController& UserTwo() const override { return choices.two; }
     const League::Team& TeamOf(const UserController& user) const override;
 
     // Records shared with the menus and the match.
-    Managers::Settings& Settings() { return settings; }
-    void SetSettings(const Managers::Settings& value) { settings = value; }
-    Managers::MatchSettings& MatchSettings() { return matchSettings; }
-    UserController& UserControllerOne() { return userControllerOne; }
-    UserController& UserControllerTwo() { return userControllerTwo; }
+    Managers::Settings& Settings() { return choices.settings; }
+    void SetSettings(const Managers::Settings& value) { choices.settings = value; }
+    Managers::MatchSettings& MatchSettings() { return choices.matchSettings; }
+    UserController& UserControllerOne() { return choices.one; }
+    UserController& UserControllerTwo() { return choices.two; }
 
     host::Animator* StateMachine() const { return stateMachine; }
     TeamData& HomeTeam() { return homeTeam; }
@@ -176,18 +178,12 @@ public:
     void SetTeamManagementScreen(TeamManagementScreen* screen) { teamManagement = screen; }
 
 private:
-    // The user whose side is `side` (user one first), or null.
-    UserController* UserOnSide(const std::string& side);
-
     host::Template* stadiumTemplate = nullptr;
     host::Template* playerTemplate = nullptr;
     int loadWaitTime = 0;
     AIUpdateFrequency aiUpdateFrequencies;
     Managers::MatchParameters matchParameters;
-    Managers::MatchSettings matchSettings;
-    Managers::Settings settings;
-    UserController userControllerOne;
-    UserController userControllerTwo;
+    MatchChoices choices;
 
     host::Animator* stateMachine = nullptr;
     TeamManagementScreen* teamManagement = nullptr;
