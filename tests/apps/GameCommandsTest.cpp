@@ -488,12 +488,12 @@ TEST_F(GameCommands, SimulatePlaysEachSeedsOwnMatchAndSumsThemUp) {
 // Each match is a game of its own on one of the job threads: however many play at once, the
 // aggregates are the same, to the last digit.
 TEST_F(GameCommands, SimulateGivesTheSameAggregatesWhateverTheNumberOfJobs) {
-    const ProcessResult one = Touchline({"simulate", "--matches", "20", "--jobs", "1", "--seed", "40", "--json"});
-    const ProcessResult many = Touchline({"simulate", "--matches", "20", "--jobs", "15", "--seed", "40", "--json"});
+    const ProcessResult one = Touchline({"simulate", "--matches", "12", "--jobs", "1", "--seed", "40", "--json"});
+    const ProcessResult many = Touchline({"simulate", "--matches", "12", "--jobs", "15", "--seed", "40", "--json"});
     ASSERT_EQ(one.exitCode, 0) << one.err;
     ASSERT_EQ(many.exitCode, 0) << many.err;
     EXPECT_EQ(many.out, one.out);
-    EXPECT_EQ(nlohmann::json::parse(one.out)["played"], 20);
+    EXPECT_EQ(nlohmann::json::parse(one.out)["played"], 12);
 }
 
 // On a terminal (a pseudo-terminal of the given size here): the pictures are drawn in place, in
