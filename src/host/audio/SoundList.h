@@ -10,7 +10,7 @@
 namespace host::audio {
 
 class AudioBackend;
-struct AudioClip;
+class AudioClip;
 class AudioSource;
 
 struct SoundRequest {
