@@ -3,10 +3,13 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <iostream>
 #include <system_error>
+#include <vector>
 
 #include "content/DataFile.h"
 #include "content/ScreenData.h"
+#include "host/text/Printable.h"
 
 namespace Touchline {
 
@@ -14,15 +17,34 @@ platform::RendererAssets LoadRendererAssets() {
     const Content::ScreenAssets screen = Content::LoadScreenAssets();
     platform::RendererAssets assets;
     assets.models = screen.models;
-    const auto font = [](const std::string& path, const char* role) {
-        auto loaded = platform::Font::Load(path);
-        if (!loaded)
-            throw Content::DataError("screen.json", std::string("fonts.") + role, "no font can be read at " + path);
-        return loaded;
+    // A font that cannot be read is told in a line and its texts take another of the three.
+    struct Wanted {
+        const std::string& path;
+        const char* role;
+        std::shared_ptr<const platform::Font>& font;
     };
-    assets.fonts.regular = font(screen.regularFont, "regular");
-    assets.fonts.bold = font(screen.boldFont, "bold");
-    assets.fonts.display = font(screen.displayFont, "display");
+    Wanted wanted[] = {{screen.regularFont, "regular", assets.fonts.regular},
+                       {screen.boldFont, "bold", assets.fonts.bold},
+                       {screen.displayFont, "display", assets.fonts.display}};
+    std::vector<std::string> refused;
+    for (Wanted& w : wanted) {
+        std::string why;
+        w.font = platform::Font::Load(w.path, &why);
+        if (!w.font) refused.push_back(host::text::Printable(w.path) + ": " + why);
+    }
+    const Wanted* fallback = nullptr;
+    for (const Wanted& w : wanted) {
+        if (w.font && !fallback) fallback = &w;
+    }
+    if (!fallback) {
+        throw Content::DataError("screen.json", "fonts", "no font can be read (" + refused.front() + ")");
+    }
+    for (std::size_t i = 0, r = 0; i < std::size(wanted); ++i) {
+        if (wanted[i].font) continue;
+        std::cerr << "touchline: screen.json: fonts." << wanted[i].role << ": " << refused[r++]
+                  << "; its texts use the " << fallback->role << " font instead\n";
+        wanted[i].font = fallback->font;
+    }
     return assets;
 }
 

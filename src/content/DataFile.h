@@ -46,6 +46,9 @@ public:
     static DataFile Load(const std::string& name);
     static DataFile FromText(const std::string& displayName, const std::string& text);
 
+    // The largest data file read; the game's own are a few kilobytes.
+    static constexpr std::size_t kMaxFileBytes = 8u << 20;
+
     DataValue Root() const;
     const std::string& Name() const { return *name_; }
 
@@ -76,6 +79,8 @@ public:
     int IntIn(int min, int max) const;
     bool Bool() const;
     std::string String() const;
+    // A file named relative to the data folder, which it may not leave (no absolute path, no "..").
+    std::string RelativePath() const;
     host::Vec3 Vector() const;    // [x, y, z]
     Others::Range Range() const;  // {"min": .., "max": ..} with min <= max
     template <class E>

@@ -103,7 +103,7 @@ std::vector<FormationLayout> LoadFormations(const PitchSize& pitch) {
     std::vector<FormationLayout> layouts;
     std::set<Others::Enums::Formation> kinds;
     for (std::size_t i = 0; i < list.Size(); ++i) {
-        const DataFile file = DataFile::Load("formations/" + list.At(i).String());
+        const DataFile file = DataFile::Load("formations/" + list.At(i).RelativePath());
         layouts.push_back(ReadFormation(file.Root(), pitch));
         kinds.insert(layouts.back().kind);
     }

@@ -67,7 +67,7 @@ std::vector<DataFile> LoadPanelFiles(const std::string& index = "ui/index.json")
     const std::string directory = std::filesystem::path(index).parent_path().string();
     std::vector<DataFile> panels;
     for (std::size_t i = 0; i < files.Size(); ++i) {
-        const std::string name = files.At(i).String();
+        const std::string name = files.At(i).RelativePath();
         panels.push_back(DataFile::Load(directory.empty() ? name : directory + "/" + name));
     }
     return panels;

@@ -167,10 +167,10 @@ PlayerLayout LoadPlayer() {
     steering.OnlyKeys({"slowingRadius", "steeringForce"});
     p.slowingRadius = steering["slowingRadius"].FloatIn(0.0f, 100.0f);
     p.steeringForce = steering["steeringForce"].FloatIn(0.0f, 100.0f);
-    p.animator = LoadAnimatorController(root["animator"].String());
+    p.animator = LoadAnimatorController(root["animator"].RelativePath());
     const DataValue model = root["model"];
     try {
-        p.body = host::resources::SharedModel((DataDirectory() / model.String()).string());
+        p.body = host::resources::SharedModel((DataDirectory() / model.RelativePath()).string());
     } catch (const host::resources::ModelError& e) {
         model.Fail(e.what());
     }

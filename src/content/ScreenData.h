@@ -1,6 +1,7 @@
 #pragma once
 // What drawing the game needs beyond its scene, from data/screen.json: the model files (paths in
-// the data directory) and the fonts (absolute paths of installed font files).
+// the data directory) and the fonts (files in the data directory, or installed font files in the
+// system's font folders, /usr/share/fonts and /usr/local/share/fonts).
 
 #include <string>
 #include <vector>
