@@ -19,13 +19,16 @@
 #include "content/TuningData.h"
 #include "game/DataManager.h"
 #include "game/GameManager.h"
+#include "host/Log.h"
 #include "host/Node.h"
 #include "host/Random.h"
 #include "host/Scene.h"
 #include "host/animation/Animator.h"
 #include "host/input/InputSystem.h"
 #include "host/services/Platform.h"
+#include "host/storage/Files.h"
 #include "host/storage/PreferencesStore.h"
+#include "host/text/Printable.h"
 #include "host/ui/ActionRegistry.h"
 #include "host/ui/Press.h"
 #include "host/ui/References.h"
@@ -203,9 +206,25 @@ host::Template& RegisterGameScene(host::Scene& scene, host::storage::Preferences
         kGameSceneName, [content, &preferences](host::Node& root) { BuildGameScene(root, *content, preferences); });
 }
 
-Game::Game(std::uint64_t seed)
-    : preferences_(std::make_unique<host::storage::PreferencesStore>(kPreferencesFile)),
-      scene_(std::make_unique<host::Scene>()) {
+namespace {
+
+// The stored files as a game finds them at its start: what a save killed half way left behind
+// goes, and a preferences file that cannot be read is told, once (the game goes on without it).
+std::unique_ptr<host::storage::PreferencesStore> OpenPreferences() {
+    const std::filesystem::path file(kPreferencesFile);
+    host::storage::RemoveStaleTemporaries(file.parent_path());
+    auto store = std::make_unique<host::storage::PreferencesStore>(file);
+    if (!store->Problem().empty()) {
+        host::Log::Error(host::text::Printable(file.string() + ": " + store->Problem() +
+                                               "; the lifetime counts start again from nothing (the file is kept as " +
+                                               file.string() + ".damaged at the next save)"));
+    }
+    return store;
+}
+
+}  // namespace
+
+Game::Game(std::uint64_t seed) : preferences_(OpenPreferences()), scene_(std::make_unique<host::Scene>()) {
     host::GameRandom().Seed(seed);
     // Requests left by an earlier game of this process are not this one's.
     host::services::Services::Current().app = host::services::AppRequests{};

@@ -154,9 +154,9 @@ PitchLayout ReadPitch(const DataValue& root) {
 
 PitchLayout LoadPitch() { return ReadPitch(DataFile::Load("pitch.json").Root()); }
 
-PlayerLayout LoadPlayer() {
-    const DataFile file = DataFile::Load("player.json");
-    const DataValue root = file.Root();
+PlayerLayout LoadPlayer() { return ReadPlayer(DataFile::Load("player.json").Root()); }
+
+PlayerLayout ReadPlayer(const DataValue& root) {
     root.OnlyKeys({"capsule", "steering", "animator", "model", "meshes"});
     PlayerLayout p;
     const DataValue capsule = root["capsule"];

@@ -26,9 +26,9 @@ std::string FontPath(const DataValue& entry) {
 
 }  // namespace
 
-ScreenAssets LoadScreenAssets(const std::string& file) {
-    const DataFile data = DataFile::Load(file);
-    const DataValue root = data.Root();
+ScreenAssets LoadScreenAssets(const std::string& file) { return ReadScreenAssets(DataFile::Load(file).Root()); }
+
+ScreenAssets ReadScreenAssets(const DataValue& root) {
     root.OnlyKeys({"models", "fonts"});
     ScreenAssets assets;
     const DataValue models = root["models"];

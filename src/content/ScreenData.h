@@ -8,6 +8,8 @@
 
 namespace Content {
 
+class DataValue;
+
 struct ScreenAssets {
     std::vector<std::string> models;
     std::string regularFont;
@@ -17,5 +19,6 @@ struct ScreenAssets {
 
 // DataError on a bad file or a model that is not there.
 ScreenAssets LoadScreenAssets(const std::string& file = "screen.json");
+ScreenAssets ReadScreenAssets(const DataValue& root);
 
 }  // namespace Content

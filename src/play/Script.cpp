@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "host/text/Printable.h"
 #include "play/Quoted.h"
 
 namespace Touchline {
@@ -104,7 +105,10 @@ std::optional<Script> ParseScript(std::istream& in, std::string& error) {
             error = "line " + std::to_string(number) + ": " + reason;
             return std::nullopt;
         };
-        if (tooLong) return fail("longer than " + std::to_string(kMaxScriptLine) + " characters");
+        if (tooLong) {
+            return fail("the line \"" + host::text::Printable(text.substr(0, kEchoedPrefix)) + "...\" is longer than " +
+                        std::to_string(kMaxScriptLine) + " characters");
+        }
         if (total > kMaxScriptBytes)
             return fail("the script is longer than " + std::to_string(kMaxScriptBytes >> 20) + " MB");
         if (const auto hash = text.find('#'); hash != std::string::npos) text.erase(hash);
