@@ -7,6 +7,7 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 #include <stb_truetype.h>
 
@@ -32,8 +33,41 @@ struct Font::Data {
 
 namespace {
 
+// A CFF INDEX at `at` of the outlines' table, its offsets in order and within the table: what
+// stb_truetype's readers of an INDEX trust (they add the offsets as ints).
+bool ValidIndex(stbtt__buf cff, std::uint64_t at) {
+    const auto size = static_cast<std::uint64_t>(cff.size);
+    if (at + 2 > size) return false;
+    stbtt__buf_seek(&cff, static_cast<int>(at));
+    const std::uint64_t count = stbtt__buf_get16(&cff);
+    if (count == 0) return true;
+    const int offsetSize = stbtt__buf_get8(&cff);
+    if (offsetSize < 1 || offsetSize > 4) return false;
+    const std::uint64_t dataStart = at + 3 + (count + 1) * static_cast<std::uint64_t>(offsetSize);
+    if (dataStart > size) return false;
+    std::uint64_t previous = 1;
+    for (std::uint64_t i = 0; i <= count; ++i) {
+        const std::uint64_t offset = stbtt__buf_get(&cff, offsetSize);
+        if ((i == 0 && offset != 1) || offset < previous) return false;
+        previous = offset;
+    }
+    return dataStart - 1 + previous <= size;
+}
+
+// The local subroutines a font dictionary names, checked as stbtt__get_subrs will read them.
+bool ValidSubroutines(stbtt__buf cff, stbtt__buf dict) {
+    stbtt_uint32 place[2] = {0, 0}, offset = 0;
+    stbtt__dict_get_ints(&dict, 18, 2, place);
+    if (!place[1] || !place[0]) return true;
+    stbtt__buf privateDict = stbtt__buf_range(&cff, static_cast<int>(place[1]), static_cast<int>(place[0]));
+    stbtt__dict_get_ints(&privateDict, 19, 1, &offset);
+    if (!offset) return true;
+    return ValidIndex(cff, static_cast<std::uint64_t>(place[1]) + offset);
+}
+
 // What stbtt_InitFont sets, from the tables CheckFont found; an OpenType font's outlines are read
-// within their own table (stbtt_InitFont would let them reach 512 MB past it).
+// within their own table (stbtt_InitFont would let them reach 512 MB past it), and every INDEX of
+// them is checked before it is read.
 bool InitFont(stbtt_fontinfo& info, unsigned char* data, const FontTables& t) {
     info = stbtt_fontinfo{};
     info.data = data;
@@ -56,30 +90,71 @@ bool InitFont(stbtt_fontinfo& info, unsigned char* data, const FontTables& t) {
 
     info.cff = stbtt__new_buf(data + t.cff, t.cffLength);
     stbtt__buf b = info.cff;
+    const auto index = [&b, &info]() {
+        if (!ValidIndex(info.cff, static_cast<std::uint64_t>(b.cursor))) return std::optional<stbtt__buf>();
+        return std::optional<stbtt__buf>(stbtt__cff_get_index(&b));
+    };
     stbtt__buf_skip(&b, 2);
     stbtt__buf_seek(&b, stbtt__buf_get8(&b));  // past the header
-    stbtt__cff_get_index(&b);                  // the names
-    const stbtt__buf topIndex = stbtt__cff_get_index(&b);
-    stbtt__buf topCount = topIndex;
+    if (!index()) return false;                // the names
+    const auto topIndex = index();
+    if (!topIndex) return false;
+    stbtt__buf topCount = *topIndex;
     if (stbtt__buf_get16(&topCount) < 1) return false;  // stbtt__cff_index_get reads the first
-    stbtt__buf top = stbtt__cff_index_get(topIndex, 0);
-    stbtt__cff_get_index(&b);  // the strings
-    info.gsubrs = stbtt__cff_get_index(&b);
+    stbtt__buf top = stbtt__cff_index_get(*topIndex, 0);
+    if (!index()) return false;  // the strings
+    const auto globalSubroutines = index();
+    if (!globalSubroutines) return false;
+    info.gsubrs = *globalSubroutines;
     stbtt_uint32 charstrings = 0, type = 2, fdArray = 0, fdSelect = 0;
     stbtt__dict_get_ints(&top, 17, 1, &charstrings);
     stbtt__dict_get_ints(&top, 0x100 | 6, 1, &type);
     stbtt__dict_get_ints(&top, 0x100 | 36, 1, &fdArray);
     stbtt__dict_get_ints(&top, 0x100 | 37, 1, &fdSelect);
+    if (!ValidSubroutines(info.cff, top)) return false;
     info.subrs = stbtt__get_subrs(b, top);
     if (type != 2 || charstrings == 0) return false;
     if (fdArray) {
-        if (!fdSelect || fdSelect >= t.cffLength) return false;
+        if (!fdSelect || fdSelect >= t.cffLength || fdArray >= t.cffLength) return false;
         stbtt__buf_seek(&b, static_cast<int>(fdArray));
-        info.fontdicts = stbtt__cff_get_index(&b);
+        const auto dicts = index();
+        if (!dicts) return false;
+        info.fontdicts = *dicts;
         info.fdselect = stbtt__buf_range(&b, static_cast<int>(fdSelect), b.size - static_cast<int>(fdSelect));
+        stbtt__buf counted = info.fontdicts;
+        const int count = stbtt__buf_get16(&counted);
+        for (int i = 0; i < count; ++i) {
+            if (!ValidSubroutines(info.cff, stbtt__cff_index_get(info.fontdicts, i))) return false;
+        }
+        // Each glyph's dictionary, found as stbtt__cid_get_glyph_subrs finds it, must be one of them.
+        for (int g = 0; g < t.numGlyphs; ++g) {
+            stbtt__buf select = info.fdselect;
+            int chosen = -1;
+            const int format = stbtt__buf_get8(&select);
+            if (format == 0) {
+                stbtt__buf_skip(&select, g);
+                chosen = stbtt__buf_get8(&select);
+            } else if (format == 3) {
+                const int ranges = stbtt__buf_get16(&select);
+                int start = stbtt__buf_get16(&select);
+                for (int r = 0; r < ranges; ++r) {
+                    const int v = stbtt__buf_get8(&select);
+                    const int end = stbtt__buf_get16(&select);
+                    if (g >= start && g < end) {
+                        chosen = v;
+                        break;
+                    }
+                    start = end;
+                }
+            }
+            if (chosen >= count) return false;
+        }
     }
     stbtt__buf_seek(&b, static_cast<int>(charstrings));
-    info.charstrings = stbtt__cff_get_index(&b);
+    if (charstrings >= t.cffLength) return false;
+    const auto outlines = index();
+    if (!outlines) return false;
+    info.charstrings = *outlines;
     // Every glyph the font claims must have an outline.
     stbtt__buf count = info.charstrings;
     return static_cast<int>(stbtt__buf_get16(&count)) >= t.numGlyphs;

@@ -372,11 +372,14 @@ void CheckPositioning(const Bytes& b, Table gpos) {
             if (format == 1) {
                 if (table + 10 + 2 * static_cast<std::uint64_t>(covered) + 2 > end)
                     throw Damaged("a pair adjustment's sets run past its table");
+                // stb_truetype reads a set's count before it compares the index with the sets.
                 const std::uint64_t sets = b.U16(table + 8, "a pair adjustment");
-                for (std::uint64_t k = 0; k < sets && k <= static_cast<std::uint64_t>(covered); ++k) {
+                for (std::uint64_t k = 0; k <= static_cast<std::uint64_t>(covered); ++k) {
                     const std::uint64_t set = table + b.U16(table + 10 + 2 * k, "a pair adjustment");
+                    if (set + 2 > end) throw Damaged("a pair adjustment's set lies outside its table");
                     const std::uint64_t pairs = b.U16(set, "a pair adjustment");
-                    if (set + 2 + 4 * pairs > end) throw Damaged("a pair adjustment's pairs run past its table");
+                    if (k < sets && set + 2 + 4 * pairs > end)
+                        throw Damaged("a pair adjustment's pairs run past its table");
                 }
             } else if (format == 2) {
                 CheckClasses(b, table + b.U16(table + 8, "a pair adjustment"), end);
