@@ -1,5 +1,6 @@
 #include "content/GameScene.h"
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -215,9 +216,12 @@ std::unique_ptr<host::storage::PreferencesStore> OpenPreferences() {
     host::storage::RemoveStaleTemporaries(file.parent_path());
     auto store = std::make_unique<host::storage::PreferencesStore>(file);
     if (!store->Problem().empty()) {
+        std::error_code ec;
+        const std::string kept = std::filesystem::is_regular_file(file, ec)
+                                     ? " (the file is kept as " + file.string() + ".damaged at the next save)"
+                                     : "";
         host::Log::Error(host::text::Printable(file.string() + ": " + store->Problem() +
-                                               "; the lifetime counts start again from nothing (the file is kept as " +
-                                               file.string() + ".damaged at the next save)"));
+                                               "; the lifetime counts start again from nothing" + kept));
     }
     return store;
 }

@@ -159,6 +159,8 @@ std::optional<Script> ParseScript(std::istream& in, std::string& error) {
             line.value = line.name == "down" ? 1.0f : 0.0f;
         }
         last = *time;
+        if (script.lines.size() == kMaxScriptLines)
+            return fail("the script has more than " + std::to_string(kMaxScriptLines) + " lines of input");
         script.lines.push_back(std::move(line));
     }
     if (in.bad()) {

@@ -56,8 +56,8 @@ struct SmallFont {
         Bytes& head = tables["head"];
         for (std::uint32_t v : {0x00010000u, 0x00010000u, 0u, 0x5F0F3CF5u}) Put32(head, v);
         Put16(head, 0);
-        Put16(head, 1000);                        // units per em
-        for (int i = 0; i < 16; ++i) head.push_back(0);  // created, modified
+        Put16(head, 1000);                                             // units per em
+        for (int i = 0; i < 16; ++i) head.push_back(0);                // created, modified
         for (int v : {0, 0, 600, 700, 0, 8, 2, 0, 0}) Put16(head, v);  // ... index to location format 0
         Bytes& hhea = tables["hhea"];
         Put32(hhea, 0x00010000u);
@@ -70,7 +70,7 @@ struct SmallFont {
         Bytes& cmap = tables["cmap"];
         for (int v : {0, 1, 3, 1}) Put16(cmap, v);
         Put32(cmap, 12);
-        for (int v : {4, 32, 0, 4, 4, 1, 0}) Put16(cmap, v);              // format 4, two segments
+        for (int v : {4, 32, 0, 4, 4, 1, 0}) Put16(cmap, v);  // format 4, two segments
         // ends, a pad, starts, deltas and range offsets
         for (int v : {int{'B'}, 0xffff, 0, int{'A'}, 0xffff, 1 - 'A', 1, 0, 0}) Put16(cmap, v);
         Bytes& kern = tables["kern"];

@@ -51,17 +51,18 @@ struct Triangle {
         Append(buffer, indices, sizeof indices);
         const std::string png = PngHeader(2, 2);
         buffer += png;
-        doc = {{"asset", {{"version", "2.0"}}},
-               {"buffers", {{{"uri", "triangle.bin"}, {"byteLength", buffer.size()}}}},
-               {"bufferViews",
-                {{{"buffer", 0}, {"byteOffset", 0}, {"byteLength", 36}},
-                 {{"buffer", 0}, {"byteOffset", 36}, {"byteLength", 8}},
-                 {{"buffer", 0}, {"byteOffset", 44}, {"byteLength", png.size()}}}},
-               {"accessors",
-                {{{"bufferView", 0}, {"componentType", 5126}, {"count", 3}, {"type", "VEC3"}},
-                 {{"bufferView", 1}, {"componentType", 5123}, {"count", 3}, {"type", "SCALAR"}}}},
-               {"meshes", {{{"name", "Triangle"}, {"primitives", {{{"attributes", {{"POSITION", 0}}}, {"indices", 1}}}}}}},
-               {"nodes", {{{"mesh", 0}}}}};
+        doc = {
+            {"asset", {{"version", "2.0"}}},
+            {"buffers", {{{"uri", "triangle.bin"}, {"byteLength", buffer.size()}}}},
+            {"bufferViews",
+             {{{"buffer", 0}, {"byteOffset", 0}, {"byteLength", 36}},
+              {{"buffer", 0}, {"byteOffset", 36}, {"byteLength", 8}},
+              {{"buffer", 0}, {"byteOffset", 44}, {"byteLength", png.size()}}}},
+            {"accessors",
+             {{{"bufferView", 0}, {"componentType", 5126}, {"count", 3}, {"type", "VEC3"}},
+              {{"bufferView", 1}, {"componentType", 5123}, {"count", 3}, {"type", "SCALAR"}}}},
+            {"meshes", {{{"name", "Triangle"}, {"primitives", {{{"attributes", {{"POSITION", 0}}}, {"indices", 1}}}}}}},
+            {"nodes", {{{"mesh", 0}}}}};
     }
 };
 
@@ -124,7 +125,10 @@ TEST_F(ModelSafety, EachDamageIsRefusedInOneLineNamingTheFile) {
          },
          "is skinned, and the file has no skin"},
         {"a skin of a node that is not there",
-         [](Triangle& t) { t.doc["skins"] = {{{"joints", {9}}}}; }, "triangle.gltf"},
+         [](Triangle& t) {
+             t.doc["skins"] = {{{"joints", {9}}}};
+         },
+         "triangle.gltf"},
         {"a clip's sampler that is not there",
          [](Triangle& t) {
              t.doc["skins"] = {{{"joints", {0}}}};
@@ -211,7 +215,11 @@ TEST(ModelBytes, DamagedBinaryLayoutsAreRefused) {
         {"a length that is not the file's", glb(size + 100, static_cast<std::uint32_t>(json.size()), json),
          "another length"},
         {"a JSON chunk past the end", glb(size, 0xfffffff0u, json), "no JSON chunk"},
-        {"a second chunk past the end", glb(size + 8, static_cast<std::uint32_t>(json.size()), json + std::string("\xff\xff\xff\x7f" "BIN\0", 8)),
+        {"a second chunk past the end",
+         glb(size + 8, static_cast<std::uint32_t>(json.size()),
+             json + std::string("\xff\xff\xff\x7f"
+                                "BIN\0",
+                                8)),
          "runs past its end"},
     };
     for (const Case& c : cases) {
