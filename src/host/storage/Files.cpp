@@ -167,6 +167,7 @@ namespace {
 struct HeldLock {
     int fd = -1;
     int depth = 0;
+    pid_t owner = 0;  // a child made by fork shares the record, not the lock
 };
 std::mutex lockGuard;
 std::map<std::string, HeldLock>& HeldLocks() {
@@ -184,10 +185,11 @@ FolderLock::FolderLock(const std::filesystem::path& folder, double patienceSecon
     key_ = std::filesystem::absolute(file, ec).lexically_normal().string();
     const std::lock_guard guard(lockGuard);
     HeldLock& held = HeldLocks()[key_];
-    if (held.depth > 0) {
+    if (held.depth > 0 && held.owner == ::getpid()) {
         ++held.depth;
         return;
     }
+    held = HeldLock{};
     const int fd = ::open(file.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
         const int error = errno;
@@ -207,6 +209,7 @@ FolderLock::FolderLock(const std::filesystem::path& folder, double patienceSecon
     }
     held.fd = fd;
     held.depth = 1;
+    held.owner = ::getpid();
 }
 
 FolderLock::~FolderLock() {

@@ -43,7 +43,7 @@ void PreferencesStore::DeleteAll() {
     cleared_ = true;
 }
 
-void PreferencesStore::Save() const {
+void PreferencesStore::Save() {
     const std::filesystem::path directory = file_.has_parent_path() ? file_.parent_path() : ".";
     std::optional<FolderLock> lock;
     try {
@@ -76,6 +76,7 @@ void PreferencesStore::Save() const {
     }
     const auto* data = reinterpret_cast<const std::byte*>(text.data());
     WriteFileAtomically(file_, std::span<const std::byte>(data, text.size()));
+    values_ = std::move(merged);
     changes_.clear();
     cleared_ = false;
 }

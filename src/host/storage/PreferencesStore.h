@@ -27,7 +27,7 @@ public:
 
     // Writes every key to the file, creating its directory when needed. StorageError when the
     // file cannot be written; the previous file is then left as it was.
-    void Save() const;
+    void Save();
     // Replaces the keys in memory with the file's.
     void Reload();
 
@@ -52,8 +52,8 @@ private:
     std::string problem_;
     // What changed since the file was read: a value, or none for a deleted key; and whether
     // every key went.
-    mutable std::map<std::string, std::optional<int>, std::less<>> changes_;
-    mutable bool cleared_ = false;
+    std::map<std::string, std::optional<int>, std::less<>> changes_;
+    bool cleared_ = false;
 };
 
 }  // namespace host::storage
