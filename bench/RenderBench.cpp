@@ -38,9 +38,9 @@ struct Frame {
 
     explicit Frame(float anisotropy = 8.0f) : renderer(Assets(anisotropy)) {
         Touchline::MatchDriver& driver = match.Driver();
-        host::render::Extract(driver.Game().Scene(), 0.5f, list, {kWidth, kHeight});
+        host::render::Extract(driver.Game().Scene(), {0.5f, 0.5f}, list, {kWidth, kHeight});
         driver.Frames(60 * 5);  // into open play
-        host::render::Extract(driver.Game().Scene(), 0.5f, list, {kWidth, kHeight});
+        host::render::Extract(driver.Game().Scene(), {0.5f, 0.5f}, list, {kWidth, kHeight});
         // Warm: every texture painted and uploaded, every buffer grown.
         for (int i = 0; i < 3; ++i) Draw(true);
     }
@@ -64,7 +64,7 @@ void BM_BuildAndSubmitMatchFrame(benchmark::State& state) {
     long allocations = 0;
     for (auto _ : state) {
         testing_alloc::Start();
-        host::render::Extract(scene, 0.5f, frame.list, {kWidth, kHeight});
+        host::render::Extract(scene, {0.5f, 0.5f}, frame.list, {kWidth, kHeight});
         frame.Draw(false);
         allocations += testing_alloc::Stop();
         // The pixels are waited for outside the timing, so that frames do not queue up.

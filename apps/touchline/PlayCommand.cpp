@@ -24,6 +24,7 @@
 #include "match/Ball.h"
 #include "match/Goal.h"
 #include "match/Stadium.h"
+#include "play/GameLoop.h"
 #include "play/MatchObserver.h"
 #include "play/Quoted.h"
 #include "play/ScriptRunner.h"
@@ -137,8 +138,9 @@ int Run(const CLI::App& command, const PlayOptions& options) {
             say(Seconds(game.Scene().GetTime().unscaledTime) + "  match " + TickerLine(event, observer.Report()));
         });
         double nextTrace = 0.0;
+        GameLoop loop(game);
         while (runner.BeforeFrame(say)) {
-            game.RunFrame();
+            loop.RunFrame();
             observer.Observe();
             if (options.trace && game.Scene().GetTime().time + 1e-9 >= nextTrace) {
                 say(TraceLine(game));

@@ -19,6 +19,7 @@
 #include "host/resources/Model.h"
 #include "platform/gl/Gles.h"
 #include "platform/gl/OffscreenContext.h"
+#include "play/GameLoop.h"
 #include "play/MatchDriver.h"
 #include "play/ScriptRunner.h"
 
@@ -57,12 +58,13 @@ int Run(const CLI::App& command, const SnapshotOptions& options) {
         const platform::RendererAssets assets = LoadRendererAssets();
         platform::gl::OffscreenContext context(width, height);
         platform::Renderer renderer(assets);
-        host::render::DrawList list;
         bool taken = false;
-        const auto take = [&](host::Scene& scene, const std::optional<Focus>& focus) {
-            host::render::Extract(scene, 1.0f, list, {static_cast<float>(width), static_cast<float>(height)});
+        // The frame as the game left it, the moment it shows caught as it is.
+        const auto take = [&](GameLoop& loop, const std::optional<Focus>& focus) {
+            host::render::DrawList& list =
+                loop.DrawLastFrame({static_cast<float>(width), static_cast<float>(height)}).draws;
             if (focus) CloseUp(*focus, list.camera);
-            renderer.Draw(list, width, height, context.Framebuffer(), scene.GetTime().time);
+            renderer.Draw(list, width, height, context.Framebuffer(), loop.Game().Scene().GetTime().time);
             taken = true;
         };
         if (!options.script.empty()) {
@@ -71,13 +73,14 @@ int Run(const CLI::App& command, const SnapshotOptions& options) {
             if (!script) return Fail(command, error, kExitUsage);
             Content::Game game(options.match.seed);
             game.Scene().RequestPoses(true);
+            GameLoop loop(game);
             ScriptRunner runner(game, std::move(*script));
             if (auto refused = runner.Check()) return Fail(command, options.script + ": " + *refused, kExitUsage);
             // The frame that ends at or after the moment asked for.
             const auto due = [&] {
                 return static_cast<double>(runner.Frames()) * Content::Game::kFrameSeconds >= options.at - 1e-9;
             };
-            while (!due() && runner.BeforeFrame()) game.RunFrame();
+            while (!due() && runner.BeforeFrame()) loop.RunFrame();
             if (!runner.Failure().empty()) return Fail(command, options.script + ": " + runner.Failure(), kExitFailure);
             if (!due()) {
                 return Fail(command,
@@ -85,7 +88,7 @@ int Run(const CLI::App& command, const SnapshotOptions& options) {
                                         static_cast<double>(runner.Frames()) * Content::Game::kFrameSeconds),
                             kExitFailure);
             }
-            take(game.Scene(), std::nullopt);
+            take(loop, std::nullopt);
             if (std::string why; !WritePngFile(context.Read(), options.out, &why))
                 return Fail(command, "--out: " + why, kExitFailure);
             return 0;
@@ -99,14 +102,14 @@ int Run(const CLI::App& command, const SnapshotOptions& options) {
         const double start = scene.GetTime().time;
         const auto closeFocus = [&]() -> std::optional<Focus> { return options.close ? BallFocus() : std::nullopt; };
         if (options.at <= 0.0 && !moment) {
-            take(scene, closeFocus());
+            take(driver.Loop(), closeFocus());
         } else {
             driver.Listen({}, [&](Content::Game&) {
                 if (taken || scene.GetTime().time - start < options.at - 1e-9) return;
                 if (!moment) {
-                    take(scene, closeFocus());
+                    take(driver.Loop(), closeFocus());
                 } else if (const std::optional<Focus> focus = FindMoment(*moment)) {
-                    take(scene, focus);
+                    take(driver.Loop(), focus);
                 }
                 if (taken) driver.Stop();
             });

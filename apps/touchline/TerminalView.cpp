@@ -104,7 +104,7 @@ std::string TerminalView::Picture() {
         }
     }
     // What the screen shows at the last frame.
-    host::render::Extract(game_.Scene(), 1.0f, list_);
+    host::render::Extract(game_.Scene(), host::render::PictureTime{}, list_);
     std::string picture;
     if (ShowsPitch(list_)) {
         picture += fmt::format("(x{})\x1b[K\n", speed_);

@@ -1,5 +1,5 @@
-// touchline with no command: the game in a window. The game's logic runs in its fixed frames of
-// 1/60 s, as many as the frame clock says are due; each picture is drawn between the last two.
+// touchline with no command: the game in a window, run by the game loop: the game's logic runs in
+// its fixed frames of 1/60 s, as many as are due, and each picture shows the moment it is drawn.
 // Every match played is kept as a script of what the person pressed, under Saves/replays/, which
 // `touchline play --script` plays again.
 
@@ -26,7 +26,6 @@
 #include "content/DataFile.h"
 #include "content/GameScene.h"
 #include "game/GameManager.h"
-#include "host/FrameClock.h"
 #include "host/Scene.h"
 #include "host/render/DrawList.h"
 #include "host/resources/Model.h"
@@ -41,6 +40,7 @@
 #include "platform/window/Devices.h"
 #include "platform/window/VirtualController.h"
 #include "platform/window/Window.h"
+#include "play/GameLoop.h"
 #include "play/MatchDriver.h"
 #include "play/MatchObserver.h"
 #include "play/ScriptRunner.h"
@@ -272,8 +272,17 @@ int PlayInWindow(const CLI::App& program, const WindowGameOptions& options) {
         std::optional<WindowTrace> trace;
         if (options.trace) trace.emplace(game, router, focus);
 
-        host::FrameClock clock;
-        host::render::DrawList list;
+        GameLoop loop(game);
+        // The replay's inputs for the frame, until it is over and the person's take over.
+        loop.OnFrameStart([&](std::uint64_t) {
+            if (!replaying || replaying->BeforeFrame()) return;
+            if (!replaying->Failure().empty())
+                std::cout << "touchline: " << options.replay << ": " << replaying->Failure() << std::endl;
+            std::cout << "touchline: the replay is over; the game is yours" << std::endl;
+            replaying.reset();
+            devices.SetGameInput(true);
+        });
+        if (trace) loop.OnFrameEnd([&](std::uint64_t) { trace->AfterFrame(); });
         Overlay overlay;
         bool showOverlay = false;
         bool matchSeen = false;
@@ -305,18 +314,8 @@ int PlayInWindow(const CLI::App& program, const WindowGameOptions& options) {
             const double real = std::chrono::duration<double>(now - last).count();
             last = now;
             const std::uint64_t stepsBefore = scene.GetTime().physicsStepCount;
-            for (int due = clock.Advance(real); due > 0 && running; --due) {
-                if (replaying && !replaying->BeforeFrame()) {
-                    if (!replaying->Failure().empty())
-                        std::cout << "touchline: " << options.replay << ": " << replaying->Failure() << std::endl;
-                    std::cout << "touchline: the replay is over; the game is yours" << std::endl;
-                    replaying.reset();
-                    devices.SetGameInput(true);
-                }
-                game.RunFrame();
-                if (trace) trace->AfterFrame();
-                if (game.QuitRequested()) running = false;
-            }
+            if (running) loop.Advance(real);
+            if (game.QuitRequested()) running = false;
             // A match that has been played and is gone: its replay is kept.
             const bool inMatch = Entities::Stadium::Instance() != nullptr;
             if (inMatch) matchSeen = true;
@@ -332,7 +331,7 @@ int PlayInWindow(const CLI::App& program, const WindowGameOptions& options) {
             int width = 0, height = 0;
             window->DrawableSize(width, height);
             router.SetScreen(static_cast<float>(width), static_cast<float>(height));
-            host::render::Extract(scene, clock.Alpha(), list, {static_cast<float>(width), static_cast<float>(height)});
+            host::render::DrawList& list = loop.Draw({static_cast<float>(width), static_cast<float>(height)}).draws;
             if (showOverlay) overlay.AddTo(list);
             renderer.Draw(list, width, height, 0, scene.GetTime().unscaledTime);
             if (trace) trace->AfterPicture();

@@ -39,7 +39,8 @@ WebGame::WebGame(std::unique_ptr<platform::web::WebCanvas> canvas, std::uint64_t
       game_(std::make_unique<Content::Game>(seed)),
       router_(game_->Scene()),
       focus_(game_->Scene()),
-      devices_(game_->Scene().Input(), router_, focus_, *canvas_) {
+      devices_(game_->Scene().Input(), router_, focus_, *canvas_),
+      loop_(*game_) {
     game_->Scene().Input().SetTouchScreen(touchline_touch_screen() != 0);
     devices_.Listen();
 }
@@ -51,7 +52,7 @@ void WebGame::Picture() {
     if (!Running()) return;
     // The first picture (and the first after a pause) shows one frame on: never a scene that no
     // frame has set up yet.
-    const double real = last_ < 0.0 ? host::FrameClock::kFrameSeconds : (now - last_) / 1000.0;
+    const double real = last_ < 0.0 ? Content::Game::kFrameSeconds : (now - last_) / 1000.0;
     if (last_ >= 0.0) {
         const double interval = now - last_;
         times_.intervalAverage = times_.intervalAverage <= 0.0
@@ -62,14 +63,13 @@ void WebGame::Picture() {
 
     devices_.PollControllers();
     canvas_->Fit();
-    for (int due = clock_.Advance(real); due > 0; --due) game_->RunFrame();
+    loop_.Advance(real);
 
     const int width = canvas_->Width();
     const int height = canvas_->Height();
     router_.SetScreen(static_cast<float>(width), static_cast<float>(height));
-    host::render::Extract(game_->Scene(), clock_.Alpha(), list_,
-                          {static_cast<float>(width), static_cast<float>(height)});
-    renderer_.Draw(list_, width, height, 0, game_->Scene().GetTime().unscaledTime);
+    const Touchline::Picture& picture = loop_.Draw({static_cast<float>(width), static_cast<float>(height)});
+    renderer_.Draw(picture.draws, width, height, 0, game_->Scene().GetTime().unscaledTime);
 
     const double work = emscripten_performance_now() - now;
     times_.workAverage =
@@ -98,7 +98,7 @@ void WebGame::SetUpright(bool upright) {
 void WebGame::Suspend() {
     PauseMatch();
     // The pause is the next frame's to carry out: run it now, before the frames stop.
-    game_->RunFrame();
+    loop_.RunFrame();
     if (platform::audio::OpenAlBackend* backend = sound_.Backend()) backend->SetPaused(true);
     emscripten_pause_main_loop();
 }

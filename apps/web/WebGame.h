@@ -1,6 +1,6 @@
 #pragma once
 // The game on a web page: the canvas, the renderer, the sound, the page's input and the game,
-// driven by the browser's animation frames through the same frame clock as the desktop window
+// driven by the browser's animation frames through the same game loop as the desktop window
 // (fixed frames of 1/60 s, as many as are due before each picture). A hidden page pauses the
 // match as its pause button does and stops the frames and the sound until the page is shown
 // again; so does a phone held upright, which the page asks the person to turn.
@@ -10,14 +10,13 @@
 #include <string>
 
 #include "content/GameScene.h"
-#include "host/FrameClock.h"
-#include "host/render/DrawList.h"
 #include "host/ui/FocusNavigator.h"
 #include "host/ui/PointerRouter.h"
 #include "platform/audio/SoundOutput.h"
 #include "platform/render/Renderer.h"
 #include "platform/web/WebCanvas.h"
 #include "platform/web/WebDevices.h"
+#include "play/GameLoop.h"
 
 namespace Touchline::Web {
 
@@ -64,8 +63,7 @@ private:
     host::ui::PointerRouter router_;
     host::ui::FocusNavigator focus_;
     platform::web::WebDevices devices_;
-    host::FrameClock clock_;
-    host::render::DrawList list_;
+    GameLoop loop_;
     FrameTimes times_;
     double last_ = -1.0;  // ms of the last picture
     bool hidden_ = false;

@@ -245,6 +245,7 @@ void Scene::RunFrame(double frameSeconds) {
         physics_->Step(Time::kFixedStep);
         time_.inPhysicsStep = false;
         ++time_.physicsStepCount;
+        if (index_) index_->CaptureStep();
     }
 
     StartPending();
@@ -264,7 +265,7 @@ void Scene::RunFrame(double frameSeconds) {
             Guard(*c, "AnimationUpdate", [c, dt] { c->AnimationUpdate(dt); });
     }
     RemoveDestroyed();
-    if (index_) index_->CapturePoses();
+    if (index_) index_->CaptureFrame();
     ++time_.frameCount;
 }
 

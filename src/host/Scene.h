@@ -94,6 +94,9 @@ public:
 
     Time& GetTime() { return time_; }
     const Time& GetTime() const { return time_; }
+    // Scaled seconds the frames have run past the last physics step: the part of the next step
+    // that has passed.
+    double SinceLastStep() const { return physicsAccumulator_; }
     void SetTimeScale(float scale) { time_.timeScale = scale < 0.0f ? 0.0f : scale; }
 
     PhysicsWorld& Physics() { return *physics_; }
@@ -102,8 +105,8 @@ public:
 
     // Changes whenever a node or component comes or goes or a node moves to another parent.
     std::uint64_t StructureVersion() const { return structureVersion_; }
-    // The drawable parts of the scene, kept from the first call on: from then, every frame ends
-    // by taking the poses that drawing interpolates between.
+    // The drawable parts of the scene, kept from the first call on: from then, every physics step
+    // and every frame end by taking the poses that drawing interpolates between.
     render::SceneIndex& Index() const;
     // Whether anything has asked to draw the scene (its index exists), asked without making the
     // index. Work that only shows, such as posing bodies, is skipped in a scene nobody draws.

@@ -174,7 +174,7 @@ std::optional<std::string> MatchDriver::ChooseTeams() {
 }
 
 void MatchDriver::Frame() {
-    game_.RunFrame();
+    loop_.RunFrame();
     ++frames_;
     observer_.Observe();
     if (onFrame_) onFrame_(game_);

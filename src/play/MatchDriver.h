@@ -17,6 +17,7 @@
 #include "common/Enums.h"
 #include "common/Settings.h"
 #include "content/GameScene.h"
+#include "play/GameLoop.h"
 #include "play/MatchObserver.h"
 
 namespace Touchline {
@@ -78,6 +79,8 @@ public:
     MatchReport Play(const MatchObserver::Listener& onEvent, const FrameListener& onFrame = {});
 
     Content::Game& Game() { return game_; }
+    // The loop the driver runs the game's frames through.
+    GameLoop& Loop() { return loop_; }
     // The match as it stands.
     const MatchReport& CurrentReport() const { return observer_.Report(); }
     std::uint64_t Frames() const { return frames_; }
@@ -95,6 +98,7 @@ private:
 
     MatchOptions options_;
     Content::Game game_;
+    GameLoop loop_{game_};
     MatchObserver::Listener onEvent_;
     FrameListener onFrame_;
     MatchObserver observer_;

@@ -68,7 +68,7 @@ protected:
     // The match's draw list at kick-off with only the meshes `keep` chooses and no interface.
     static DrawList Scene(const std::function<bool(const MeshDraw&)>& keep) {
         DrawList list;
-        host::render::Extract(match_->Driver().Game().Scene(), 1.0f, list, {kWidth, kHeight});
+        host::render::Extract(match_->Driver().Game().Scene(), host::render::PictureTime{}, list, {kWidth, kHeight});
         std::erase_if(list.meshes, [&](const MeshDraw& d) { return !d.visible || !keep(d); });
         list.widgets.clear();
         return list;
@@ -306,7 +306,7 @@ TEST_F(RendererTest, AScaledSceneFillsThePictureUnderAFullSizeInterface) {
     // contrast from one pixel to the next (squared, so that an edge smeared over two pixels
     // counts half), which an interface drawn small and stretched would not.
     DrawList interface;
-    host::render::Extract(match_->Driver().Game().Scene(), 1.0f, interface, {kWidth, kHeight});
+    host::render::Extract(match_->Driver().Game().Scene(), host::render::PictureTime{}, interface, {kWidth, kHeight});
     interface.meshes.clear();
     interface.camera.present = false;
     ASSERT_FALSE(interface.widgets.empty());

@@ -6,13 +6,12 @@
 
 #include <fmt/format.h>
 
-#include "host/FrameClock.h"
 #include "host/Scene.h"
 #include "host/input/InputScript.h"
 #include "host/input/InputSystem.h"
-#include "host/render/DrawList.h"
 #include "match/Ball.h"
 #include "match/Stadium.h"
+#include "play/GameLoop.h"
 #include "play/MatchDriver.h"
 #include "player/Player.h"
 #include "support/TestFiles.h"
@@ -51,14 +50,11 @@ std::string PlayAt(double picturesPerSecond) {
         .TapKey(t + 4.0, "X", 0.1);
     scene.Input().Play(keys);
 
-    host::FrameClock clock;
-    host::render::DrawList list;
-    constexpr int kFrames = 60 * 12;
-    for (int frames = 0; frames < kFrames;) {
-        for (int due = clock.Advance(1.0 / picturesPerSecond); due > 0 && frames < kFrames; --due, ++frames) {
-            driver.Game().RunFrame();
-        }
-        host::render::Extract(scene, clock.Alpha(), list);  // a picture, as the window draws one
+    Touchline::GameLoop& loop = driver.Loop();
+    const std::uint64_t end = loop.Frames() + 60 * 12;
+    while (loop.Frames() < end) {
+        loop.Advance(1.0 / picturesPerSecond, end);
+        loop.Draw();  // a picture, as the window draws one
     }
     return Fingerprint();
 }

@@ -30,20 +30,20 @@ GameSession::~GameSession() { driver_.reset(); }
 Managers::GameManager& GameSession::Manager() const { return *Managers::GameManager::Instance(); }
 
 void GameSession::Frames(int count) {
-    for (int i = 0; i < count; ++i) Game().RunFrame();
+    for (int i = 0; i < count; ++i) driver_->Loop().RunFrame();
 }
 
 bool GameSession::RunUntil(const std::function<bool()>& ready, int maxFrames) {
     for (int i = 0; i < maxFrames; ++i) {
         if (ready()) return true;
-        Game().RunFrame();
+        driver_->Loop().RunFrame();
     }
     return ready();
 }
 
 bool GameSession::Press(const std::string& path) {
     const bool landed = Game().Click(path);
-    Game().RunFrame();
+    driver_->Loop().RunFrame();
     return landed;
 }
 

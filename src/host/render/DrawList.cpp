@@ -1,5 +1,7 @@
 #include "host/render/DrawList.h"
 
+#include <algorithm>
+
 #include "host/Node.h"
 #include "host/Scene.h"
 #include "host/render/Renderer.h"
@@ -19,8 +21,9 @@ Quat Blend(const Quat& a, Quat b, float t) {
         .Normalized();
 }
 
+// `alpha` past 1 goes on beyond `b` by as much (a step's turn and travel are small).
 Pose Between(const Pose& a, const Pose& b, float alpha) {
-    if (alpha >= 1.0f) return b;
+    if (alpha == 1.0f || (a.position == b.position && a.rotation == b.rotation)) return b;
     if (alpha <= 0.0f) return a;
     const Quat rotation = a.rotation == b.rotation ? b.rotation : Blend(a.rotation, b.rotation, alpha);
     return {Lerp(a.position, b.position, alpha), rotation};
@@ -33,11 +36,11 @@ ControlLook LookOf(const ui::Control& control) {
     return ControlLook::normal;
 }
 
-void ExtractMeshes(SceneIndex& index, float alpha, DrawList& out) {
+void ExtractMeshes(SceneIndex& index, PictureTime when, DrawList& out) {
     for (const SceneIndex::RendererEntry& e : index.Renderers()) {
         if (!e.node->ActiveInHierarchy() || e.node->IsDestroyed()) continue;
         const Renderer& r = *e.renderer;
-        const Pose pose = Between(e.previous, e.current, alpha);
+        const Pose pose = Between(e.previous, e.current, e.carried ? when.step : when.frame);
         MeshDraw& d = out.meshes.emplace_back();
         d.mesh = r.Mesh();
         d.material = r.GetMaterial().name;
@@ -131,15 +134,28 @@ void ExtractWidgets(SceneIndex& index, DrawList& out) {
 
 }  // namespace
 
-void Extract(const Scene& scene, float alpha, DrawList& out, Viewport viewport) {
+PictureTime PictureAfter(const Scene& scene, double realSeconds) {
+    const Time& time = scene.GetTime();
+    const double frame = static_cast<double>(time.unscaledFrameDuration);
+    const double past = std::clamp(realSeconds, 0.0, frame);
+    PictureTime when;
+    when.frame = frame > 0.0 ? static_cast<float>(past / frame) : 1.0f;
+    when.step = static_cast<float>((scene.SinceLastStep() + past * time.timeScale) / Time::kFixedStep);
+    return when;
+}
+
+void Extract(const Scene& scene, PictureTime when, DrawList& out, Viewport viewport) {
+    // A picture lies at most a frame past the last one, and a frame is shorter than a step.
+    when.frame = std::clamp(when.frame, 0.0f, 1.0f);
+    when.step = std::clamp(when.step, 0.0f, 2.0f);
     out.Clear();
     const ui::CanvasMapping mapping = ui::CanvasMapping::Fit(viewport.width, viewport.height);
     out.screen = mapping.ScreenRect();
     out.aspect = mapping.screenWidth / mapping.screenHeight;
     SceneIndex& index = scene.Index();
     index.Refresh();
-    ExtractMeshes(index, alpha, out);
-    ExtractCamera(index, alpha, out);
+    ExtractMeshes(index, when, out);
+    ExtractCamera(index, when.frame, out);
     ExtractWidgets(index, out);
 }
 

@@ -4,8 +4,8 @@
 // order they are drawn. Whatever draws (a window, a web page, a terminal, a test) reads only
 // this; nothing in it points back into the game.
 //
-// Moving things are drawn between the last two fixed frames of the game: `alpha` 0 shows the
-// frame before the last, 1 the last one. The game itself never sees these in-between poses.
+// Moving things are drawn between their last two poses, on the clock that moves them (see
+// SceneIndex): the game itself never sees these in-between poses.
 
 #include <cstdint>
 #include <string_view>
@@ -90,8 +90,23 @@ struct DrawList {
     }
 };
 
+// When a picture is taken, as a share of the way from the pose before the last to the last one on
+// each of the scene's two clocks: 0 shows the one before, 1 the last. The default is the state as
+// the last frame left it.
+struct PictureTime {
+    float frame = 1.0f;  // between the last two frame ends: cameras and what frame ticks move
+    // Between the last two physics steps: what the physics world carries. Beyond 1 the picture
+    // lies past a step that is due but whose frame has not yet run: the motion of the last step
+    // goes on, as it will once that step has run.
+    float step = 1.0f;
+};
+
+// The picture `realSeconds` after the end of the scene's last frame (at most a frame after it),
+// the scene's time scale applied to the physics clock.
+PictureTime PictureAfter(const Scene& scene, double realSeconds);
+
 // Fills `out` from the scene's renderers, its main camera and its widgets. Reuses `out`'s
 // storage: once it has held a frame of this size, filling it again allocates nothing.
-void Extract(const Scene& scene, float alpha, DrawList& out, Viewport viewport = {});
+void Extract(const Scene& scene, PictureTime when, DrawList& out, Viewport viewport = {});
 
 }  // namespace host::render

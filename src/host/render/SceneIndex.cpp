@@ -4,6 +4,7 @@
 
 #include "host/Node.h"
 #include "host/Scene.h"
+#include "host/physics/RigidBody.h"
 #include "host/render/Renderer.h"
 #include "host/render/Skin.h"
 #include "host/ui/Widgets.h"
@@ -28,11 +29,15 @@ void SceneIndex::Rebuild() {
     cameras_.clear();
     widgets_.clear();
     const Node& root = const_cast<Scene&>(scene_).Root();
-    for (std::size_t i = 0; i < root.ChildCount(); ++i) Collect(*root.Child(i), -1, nullptr);
+    for (std::size_t i = 0; i < root.ChildCount(); ++i) Collect(*root.Child(i), -1, nullptr, false);
 
     for (RendererEntry& e : renderers_) {
         if (const auto it = oldRenderers.find(e.renderer); it != oldRenderers.end() && it->second.node == e.node) {
-            e = it->second;
+            const RendererEntry& old = it->second;
+            e.previous = old.previous;
+            e.current = old.current;
+            e.version = old.version;
+            e.moved = old.moved;
         } else {
             e.current = {e.node->Position(), e.node->Rotation()};
             e.previous = e.current;
@@ -50,11 +55,12 @@ void SceneIndex::Rebuild() {
     builtFor_ = scene_.StructureVersion();
 }
 
-void SceneIndex::Collect(const Node& node, int parentWidget, const Skin* skin) {
+void SceneIndex::Collect(const Node& node, int parentWidget, const Skin* skin, bool carried) {
     if (node.IsTemplatePrototype() || node.IsDestroyed()) return;
     int widget = parentWidget;
     WidgetEntry entry;
     if (const auto* own = node.GetComponent<Skin>()) skin = own;
+    carried = carried || node.GetComponent<RigidBody>() != nullptr;
     for (const auto& component : node.Components()) {
         const Component* c = component.get();
         if (const auto* r = dynamic_cast<const Renderer*>(c)) {
@@ -62,6 +68,7 @@ void SceneIndex::Collect(const Node& node, int parentWidget, const Skin* skin) {
             e.renderer = r;
             e.node = &node;
             e.skin = skin;
+            e.carried = carried;
             renderers_.push_back(e);
         } else if (const auto* cam = dynamic_cast<const Camera*>(c)) {
             CameraEntry e;
@@ -88,7 +95,7 @@ void SceneIndex::Collect(const Node& node, int parentWidget, const Skin* skin) {
         widget = static_cast<int>(widgets_.size());
         widgets_.push_back(entry);
     }
-    for (std::size_t i = 0; i < node.ChildCount(); ++i) Collect(*node.Child(i), widget, skin);
+    for (std::size_t i = 0; i < node.ChildCount(); ++i) Collect(*node.Child(i), widget, skin, carried);
 }
 
 const std::vector<ui::Rect>& SceneIndex::Place(const ui::Rect& screen) {
@@ -103,23 +110,57 @@ const std::vector<ui::Rect>& SceneIndex::Place(const ui::Rect& screen) {
     return placed_;
 }
 
-void SceneIndex::CapturePoses() {
+namespace {
+
+// A pose that jumped too far to have been carried there is drawn where it is, not swept across.
+template <class Entry>
+void SnapIfPut(Entry& e) {
+    if (SqrDistance(e.previous.position, e.current.position) > SceneIndex::kJumpDistance * SceneIndex::kJumpDistance)
+        e.previous = e.current;
+}
+
+// The current pose becomes the previous one and the node's pose now the current one.
+void Shift(SceneIndex::RendererEntry& e) {
+    const std::uint32_t version = e.node->TransformVersion();
+    if (version == e.version && !e.moved) return;  // still, and already drawn still
+    e.previous = e.current;
+    e.current = {e.node->Position(), e.node->Rotation()};
+    e.moved = version != e.version;
+    e.version = version;
+    SnapIfPut(e);
+}
+
+}  // namespace
+
+void SceneIndex::CaptureStep() {
     Refresh();
     for (RendererEntry& e : renderers_) {
+        if (e.carried) Shift(e);
+    }
+}
+
+void SceneIndex::CaptureFrame() {
+    Refresh();
+    // With the physics stopped (a paused game) no step comes to move a carried thing on: whatever
+    // moves it then puts it where it is drawn.
+    const bool physicsStopped = scene_.GetTime().timeScale <= 0.0f;
+    for (RendererEntry& e : renderers_) {
+        if (!e.carried) {
+            Shift(e);
+            continue;
+        }
         const std::uint32_t version = e.node->TransformVersion();
-        if (version == e.version && !e.moved) continue;  // still, and already drawn still
-        e.previous = e.current;
+        if (version == e.version) continue;
         e.current = {e.node->Position(), e.node->Rotation()};
-        e.moved = version != e.version;
+        e.moved = true;
         e.version = version;
-        if (SqrDistance(e.previous.position, e.current.position) > kJumpDistance * kJumpDistance)
-            e.previous = e.current;
+        if (physicsStopped) e.previous = e.current;
+        SnapIfPut(e);
     }
     for (CameraEntry& e : cameras_) {
         e.previous = e.current;
         e.current = {e.node->Position(), e.node->Rotation()};
-        if (SqrDistance(e.previous.position, e.current.position) > kJumpDistance * kJumpDistance)
-            e.previous = e.current;
+        SnapIfPut(e);
     }
 }
 

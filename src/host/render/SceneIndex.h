@@ -1,9 +1,14 @@
 #pragma once
-// The drawable parts of a scene, found once and kept: its renderers with the poses of their
-// nodes at the last two fixed frames, its cameras, and its widgets in the order they are drawn.
-// The scene keeps one once something asks to draw it, rebuilds it when nodes or components come
-// or go, and takes the poses at the end of every frame. Drawing then walks these lists instead
+// The drawable parts of a scene, found once and kept: its renderers and cameras with the last two
+// poses of their nodes, and its widgets in the order they are drawn. The scene keeps one once
+// something asks to draw it, rebuilds it when nodes or components come or go, and takes the poses
+// after every physics step and at the end of every frame. Drawing then walks these lists instead
 // of the node tree.
+//
+// Poses are kept on the clock that moves them. A body the physics world moves, and everything
+// that rides on it, moves only in physics steps: its two poses are those at the last two steps,
+// so that a picture between them shows motion whether or not the last frame had a step. Anything
+// else (a camera, a node moved in frame ticks) keeps its poses at the last two frame ends.
 
 #include <cstdint>
 #include <vector>
@@ -37,6 +42,8 @@ public:
         Pose current;
         std::uint32_t version = 0;  // the node's transform version at the last capture
         bool moved = false;         // it moved between the last two captures
+        // Carried by a physics body (its own or an ancestor's): posed on the physics clock.
+        bool carried = false;
     };
     struct CameraEntry {
         const Camera* camera = nullptr;
@@ -58,9 +65,13 @@ public:
 
     // Rebuilds the lists if the scene's nodes or components changed since the last look.
     void Refresh();
-    // The end of a fixed frame: each renderer's and camera's current pose becomes its previous
-    // one and the node's pose now the current one.
-    void CapturePoses();
+    // After a physics step: each carried renderer's current pose becomes its previous one and the
+    // node's pose now the current one.
+    void CaptureStep();
+    // The end of a frame: the same for the renderers that are not carried and for the cameras. A
+    // carried renderer's current pose becomes its node's pose now, what the frame's ticks and
+    // animation did after the step included: the pose of the last step as it is drawn.
+    void CaptureFrame();
 
     const std::vector<RendererEntry>& Renderers() const { return renderers_; }
     const std::vector<CameraEntry>& Cameras() const { return cameras_; }
@@ -69,13 +80,13 @@ public:
     // pixels is `screen`; a top-level widget is placed from the reference canvas.
     const std::vector<ui::Rect>& Place(const ui::Rect& screen);
 
-    // A node moved farther than this in one frame was put there, not carried: it is drawn where
-    // it now is rather than swept across the gap.
+    // A node moved farther than this in one frame or step was put there, not carried: it is drawn
+    // where it now is rather than swept across the gap.
     static constexpr float kJumpDistance = 3.0f;
 
 private:
     void Rebuild();
-    void Collect(const Node& node, int parentWidget, const Skin* skin);
+    void Collect(const Node& node, int parentWidget, const Skin* skin, bool carried);
 
     const Scene& scene_;
     std::uint64_t builtFor_ = ~std::uint64_t{0};

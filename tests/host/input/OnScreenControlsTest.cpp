@@ -143,7 +143,7 @@ TEST_F(OnScreenControlsTest, AButtonHoldsItsVirtualButtonWhileAFingerIsOnItBesid
 TEST_F(OnScreenControlsTest, OffTouchScreensTheControlsAreNeitherDrawnNorPressed) {
     const auto pictures = [this] {
         host::render::DrawList list;
-        host::render::Extract(scene, 1.0f, list, {1280.0f, 720.0f});
+        host::render::Extract(scene, host::render::PictureTime{}, list, {1280.0f, 720.0f});
         return list.widgets.size();
     };
     const std::size_t onTouch = pictures();

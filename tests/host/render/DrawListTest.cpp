@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "host/Scene.h"
+#include "host/physics/RigidBody.h"
 #include "host/render/DrawList.h"
 #include "host/render/Renderer.h"
 #include "host/ui/Widgets.h"
@@ -40,12 +41,12 @@ TEST(DrawList, MovingThingsAreDrawnBetweenTheirLastTwoFramesAndStillOnesWhereThe
     post.SetPosition({5, 0, 5});
     post.AddComponent<render::Renderer>("Post", render::Material{});
     render::DrawList list;
-    render::Extract(scene, 1.0f, list);  // drawing starts: from now on the scene keeps the poses
+    render::Extract(scene, render::PictureTime{}, list);  // drawing starts: from now on the scene keeps the poses
     for (int i = 0; i < 3; ++i) scene.RunFrame(kFrame);
 
     // After three frames the ball stands at 0.3; the frame before it was at 0.2.
     for (const auto& [alpha, x] : {std::pair{0.0f, 0.2f}, std::pair{0.5f, 0.25f}, std::pair{1.0f, 0.3f}}) {
-        render::Extract(scene, alpha, list);
+        render::Extract(scene, {alpha, alpha}, list);
         const render::MeshDraw* b = Find(list, "Ball");
         ASSERT_NE(b, nullptr);
         EXPECT_NEAR(b->world.Translation().x, x, 1e-5f) << alpha;
@@ -67,22 +68,71 @@ TEST(DrawList, ASceneIsDrawnOnceSomethingFirstAsksToDrawItAndPosesAreWantedThenO
     EXPECT_FALSE(scene.IsDrawn());
     scene.RequestPoses(false);
     render::DrawList list;
-    render::Extract(scene, 1.0f, list);
+    render::Extract(scene, render::PictureTime{}, list);
     EXPECT_TRUE(scene.IsDrawn());
     EXPECT_TRUE(scene.WantsPoses());
 }
 
-TEST(DrawList, AThingPutSomewhereFarIsDrawnThereNotSweptAcross) {
+// A body the physics world moves at a constant velocity, with its mesh on a child node.
+Node& MovingBody(Scene& scene, Vec3 velocity) {
+    Node& node = scene.CreateNode("Ball");
+    auto& body = node.AddComponent<host::RigidBody>();
+    body.SetUseGravity(false);
+    body.SetVelocity(velocity);
+    scene.CreateNode("BallMesh", &node).AddComponent<render::Renderer>("Ball", render::Material{});
+    return node;
+}
+
+TEST(DrawList, WhatThePhysicsCarriesIsDrawnBetweenItsLastTwoStepsAtTheShareOfAStepPassed) {
     Scene scene;
-    Node& player = scene.CreateNode("Player");
-    player.AddComponent<render::Renderer>("Body", render::Material{});
+    Node& ball = MovingBody(scene, {5, 0, 0});
+    // A camera moved in frame ticks stays on the frame clock.
+    Node& eye = scene.CreateNode("Eye");
+    eye.SetTag(render::Camera::kMainCameraTag);
+    eye.AddComponent<render::Camera>();
+    eye.AddComponent<Mover>(0.1f);
     render::DrawList list;
-    render::Extract(scene, 1.0f, list);
+    render::Extract(scene, render::PictureTime{}, list);
+    // A picture any time up to a frame after each frame's end, at 60 frames a second, frames with
+    // no step among them: the ball is drawn a step behind the picture's time, always moving.
+    constexpr float kSpeed = 5.0f;
+    for (int frame = 1; frame <= 30; ++frame) {
+        scene.RunFrame(kFrame);
+        if (frame < 3) continue;  // two steps make the first two poses
+        const double end = scene.GetTime().time;
+        for (const double after : {0.0, 0.004, 0.01, kFrame}) {
+            render::Extract(scene, render::PictureAfter(scene, after), list);
+            const float expected = kSpeed * static_cast<float>(end + after - host::Time::kFixedStep);
+            EXPECT_NEAR(Find(list, "Ball")->world.Translation().x, expected, 1e-4f)
+                << "frame " << frame << ", " << after << " s after it";
+            EXPECT_NEAR(list.camera.position.x, 0.1f * (frame - 1 + static_cast<float>(after / kFrame)), 1e-4f);
+        }
+    }
+    render::Extract(scene, render::PictureTime{}, list);
+    EXPECT_EQ(Find(list, "Ball")->world.Translation(), ball.Position()) << "the state the last frame left";
+
+    // Paused, the physics stops: a body moved then is drawn where it is put.
+    scene.SetTimeScale(0.0f);
     scene.RunFrame(kFrame);
-    player.SetPosition({40, 0, 0});  // placed for a kick-off
+    ball.SetPosition(ball.Position() + Vec3{1, 0, 0});
     scene.RunFrame(kFrame);
-    render::Extract(scene, 0.0f, list);
-    EXPECT_EQ(list.meshes.at(0).world.Translation(), (Vec3{40, 0, 0}));
+    render::Extract(scene, render::PictureAfter(scene, 0.01), list);
+    EXPECT_EQ(Find(list, "Ball")->world.Translation(), ball.Position());
+}
+
+TEST(DrawList, AThingPutSomewhereFarIsDrawnThereNotSweptAcross) {
+    for (const bool carried : {false, true}) {
+        Scene scene;
+        Node& player = carried ? MovingBody(scene, {}) : scene.CreateNode("Player");
+        if (!carried) player.AddComponent<render::Renderer>("Body", render::Material{});
+        render::DrawList list;
+        render::Extract(scene, render::PictureTime{}, list);
+        scene.RunFrame(kFrame);
+        player.SetPosition({40, 0, 0});  // placed for a kick-off
+        scene.RunFrame(kFrame);
+        render::Extract(scene, {0.0f, 0.0f}, list);
+        EXPECT_EQ(list.meshes.at(0).world.Translation(), (Vec3{40, 0, 0})) << (carried ? "carried" : "not carried");
+    }
 }
 
 TEST(DrawList, HiddenNodesAreLeftOutAndDisabledRenderersMarkedInvisible) {
@@ -91,14 +141,14 @@ TEST(DrawList, HiddenNodesAreLeftOutAndDisabledRenderersMarkedInvisible) {
     Node& shirt = scene.CreateNode("Shirt", &team);
     auto& tucked = shirt.AddComponent<render::Renderer>("JerseyTucked", render::Material{});
     render::DrawList list;
-    render::Extract(scene, 1.0f, list);
+    render::Extract(scene, render::PictureTime{}, list);
     ASSERT_EQ(list.meshes.size(), 1u);
     EXPECT_TRUE(list.meshes[0].visible);
     tucked.SetEnabled(false);
-    render::Extract(scene, 1.0f, list);
+    render::Extract(scene, render::PictureTime{}, list);
     EXPECT_FALSE(list.meshes.at(0).visible);
     team.SetActive(false);
-    render::Extract(scene, 1.0f, list);
+    render::Extract(scene, render::PictureTime{}, list);
     EXPECT_TRUE(list.meshes.empty());
     EXPECT_FALSE(list.camera.present);
 }
@@ -112,7 +162,7 @@ TEST(DrawList, TheMainCameraGivesTheViewAndItsLens) {
     main.SetPosition({20, 15, 0});
     main.AddComponent<render::Camera>().fieldOfView = 45.0f;
     render::DrawList list;
-    render::Extract(scene, 1.0f, list);
+    render::Extract(scene, render::PictureTime{}, list);
     ASSERT_TRUE(list.camera.present);
     EXPECT_EQ(list.camera.position, (Vec3{20, 15, 0}));
     EXPECT_FLOAT_EQ(list.camera.fieldOfView, 45.0f);
@@ -142,7 +192,7 @@ TEST(DrawList, WidgetsComeInDrawingOrderInCanvasPixelsWithTheirLooks) {
     hidden.SetActive(false);
 
     render::DrawList list;
-    render::Extract(scene, 1.0f, list);
+    render::Extract(scene, render::PictureTime{}, list);
     ASSERT_EQ(list.widgets.size(), 3u) << "the empty text and the hidden picture draw nothing";
     EXPECT_EQ(list.widgets[0].name, "Menu");
     EXPECT_EQ(list.widgets[0].tint, (host::resources::Colour{10, 20, 30, 200}));
@@ -155,15 +205,15 @@ TEST(DrawList, WidgetsComeInDrawingOrderInCanvasPixelsWithTheirLooks) {
     EXPECT_FLOAT_EQ(list.widgets[2].style.size, 40.0f);
 
     button.SetInteractable(false);
-    render::Extract(scene, 1.0f, list);
+    render::Extract(scene, render::PictureTime{}, list);
     EXPECT_EQ(list.widgets[1].look, render::ControlLook::disabled);
     button.SetInteractable(true);
     button.OnPressDown();
-    render::Extract(scene, 1.0f, list);
+    render::Extract(scene, render::PictureTime{}, list);
     EXPECT_EQ(list.widgets[1].look, render::ControlLook::pressed);
 
     // A screen wider than the canvas: the canvas is centred in it.
-    render::Extract(scene, 1.0f, list, {2340, 1080});
+    render::Extract(scene, render::PictureTime{}, list, {2340, 1080});
     EXPECT_FLOAT_EQ(list.screen.x, -140.0f);
     EXPECT_EQ(list.widgets[1].rect, (ui::Rect{120, 80, 200, 60})) << "canvas pixels do not change";
 }
@@ -174,17 +224,17 @@ TEST(DrawList, ANodeAddedLaterJoinsWithoutMakingTheOthersJumpAndFillingAgainAllo
     ball.AddComponent<render::Renderer>("Ball", render::Material{});
     ball.AddComponent<Mover>(0.1f);
     render::DrawList list;
-    render::Extract(scene, 1.0f, list);
+    render::Extract(scene, render::PictureTime{}, list);
     scene.RunFrame(kFrame);
     scene.RunFrame(kFrame);
     scene.CreateNode("Flag").AddComponent<render::Renderer>("CornerFlag", render::Material{});
-    render::Extract(scene, 0.0f, list);
+    render::Extract(scene, {0.0f, 0.0f}, list);
     EXPECT_NEAR(Find(list, "Ball")->world.Translation().x, 0.1f, 1e-5f) << "the ball keeps its history";
     EXPECT_NE(Find(list, "CornerFlag"), nullptr);
 
-    render::Extract(scene, 0.5f, list);
+    render::Extract(scene, {0.5f, 0.5f}, list);
     testing_alloc::Start();
-    for (int i = 0; i < 10; ++i) render::Extract(scene, 0.5f, list);
+    for (int i = 0; i < 10; ++i) render::Extract(scene, {0.5f, 0.5f}, list);
     EXPECT_EQ(testing_alloc::Stop(), 0);
 }
 

@@ -1,0 +1,44 @@
+#include "play/GameLoop.h"
+
+#include <algorithm>
+
+#include "content/GameScene.h"
+#include "host/Scene.h"
+
+namespace Touchline {
+
+GameLoop::GameLoop(Content::Game& game) : game_(game), clock_(Content::Game::kFrameSeconds) {}
+
+int GameLoop::Advance(double realSeconds, std::uint64_t runUpTo) {
+    const std::uint64_t room = runUpTo > frames_ ? runUpTo - frames_ : 0;
+    const int mayRun = static_cast<int>(std::min<std::uint64_t>(room, host::FrameClock::kNoLimit));
+    const int due = clock_.Advance(realSeconds, mayRun);
+    int ran = 0;
+    for (; ran < due && !game_.QuitRequested(); ++ran) RunFrame();
+    return ran;
+}
+
+void GameLoop::RunFrame() {
+    const std::uint64_t frame = frames_;
+    if (frameStart_) frameStart_(frame);
+    game_.RunFrame();
+    ++frames_;
+    if (frameEnd_) frameEnd_(frame);
+}
+
+host::render::PictureTime GameLoop::PictureMoment() const {
+    return host::render::PictureAfter(game_.Scene(), clock_.Pending());
+}
+
+Picture& GameLoop::Draw(host::render::Viewport viewport) { return DrawAt(PictureMoment(), viewport); }
+
+Picture& GameLoop::DrawLastFrame(host::render::Viewport viewport) {
+    return DrawAt(host::render::PictureTime{}, viewport);
+}
+
+Picture& GameLoop::DrawAt(host::render::PictureTime when, host::render::Viewport viewport) {
+    host::render::Extract(game_.Scene(), when, picture_.draws, viewport);
+    return picture_;
+}
+
+}  // namespace Touchline

@@ -1,0 +1,76 @@
+#pragma once
+// The one loop that runs the game, for the window, the web page, the headless commands and the
+// tests alike: the frame clock, the game's fixed frames of 1/60 s (each with the physics steps of
+// 0.02 s that fall in it), the start of each frame where each user's commands for it are
+// gathered, and the pictures, each drawn at the moment real time has reached. However the loop
+// is driven, the game plays the same frame for frame; only the pictures differ.
+
+#include <cstdint>
+#include <functional>
+#include <limits>
+
+#include "host/FrameClock.h"
+#include "host/render/DrawList.h"
+
+namespace Content {
+class Game;
+}
+
+namespace Touchline {
+
+// What one picture shows and plays, as plain data that the platform presents without the game.
+struct Picture {
+    host::render::DrawList draws;
+    // The picture's sound list (what to start, stop, and at which volume, since the last picture)
+    // belongs here, beside the draw list, and is filled where the draw list is.
+};
+
+class GameLoop {
+public:
+    static constexpr std::uint64_t kNoLimit = std::numeric_limits<std::uint64_t>::max();
+    // Called with the number of the frame (from 0, the first this loop runs).
+    using FrameHook = std::function<void(std::uint64_t frame)>;
+
+    explicit GameLoop(Content::Game& game);
+
+    // At the start of every frame, before the game runs it: where each user's commands for the
+    // frame are gathered (the devices, a script, a replay).
+    void OnFrameStart(FrameHook hook) { frameStart_ = std::move(hook); }
+    // After every frame.
+    void OnFrameEnd(FrameHook hook) { frameEnd_ = std::move(hook); }
+
+    // `realSeconds` passed since the last call: runs the frames that are due, as far as they may
+    // run, that is until this loop has run `runUpTo` frames in all. Frames held back stay due;
+    // FramesBehind() tells how many there are. A game that has asked to quit runs no more frames.
+    // The number of frames run.
+    int Advance(double realSeconds, std::uint64_t runUpTo = kNoLimit);
+    // One frame now, whatever the clock: for drivers that keep no real time.
+    void RunFrame();
+
+    // Frames this loop has run.
+    std::uint64_t Frames() const { return frames_; }
+    // Whole frames real time has made due that have not run (held back, or not yet advanced to).
+    int FramesBehind() const { return clock_.FramesBehind(); }
+
+    // The picture at the moment real time has reached: what moves is drawn between its last two
+    // poses, each on its own clock.
+    Picture& Draw(host::render::Viewport viewport = {});
+    // The state the last frame left, drawn as it stands: a still of that frame.
+    Picture& DrawLastFrame(host::render::Viewport viewport = {});
+    // The moment Draw shows: how far it lies between the last two poses on each clock.
+    host::render::PictureTime PictureMoment() const;
+
+    Content::Game& Game() { return game_; }
+
+private:
+    Picture& DrawAt(host::render::PictureTime when, host::render::Viewport viewport);
+
+    Content::Game& game_;
+    host::FrameClock clock_;
+    FrameHook frameStart_;
+    FrameHook frameEnd_;
+    std::uint64_t frames_ = 0;
+    Picture picture_;
+};
+
+}  // namespace Touchline
