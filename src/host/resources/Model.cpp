@@ -135,9 +135,8 @@ std::vector<std::uint32_t> ReadIndices(Accessors& accessors, int index, std::siz
         return out;
     }
     for (float f : accessors.Floats(index, 1)) {
-        const auto i = static_cast<std::uint32_t>(f);
-        if (i >= vertices) Refuse(path, "an index points past the vertices");
-        out.push_back(i);
+        if (!(f >= 0.0f && f < static_cast<float>(vertices))) Refuse(path, "an index points past the vertices");
+        out.push_back(static_cast<std::uint32_t>(f));
     }
     if (out.size() % 3 != 0) Refuse(path, "a primitive's indices are not whole triangles");
     return out;
@@ -475,7 +474,8 @@ ModelData Convert(const tinygltf::Model& m, const std::string& path) {
                 if (m.skins.empty()) Refuse(path, "mesh " + mesh.name + " is skinned, and the file has no skin");
                 for (float j : accessors.Floats(attribute("JOINTS_0"), 4)) {
                     // Joints are numbered by the skin's list; ours by parents first.
-                    const auto k = static_cast<std::size_t>(j);
+                    const auto k =
+                        j >= 0.0f && j < 65536.0f ? static_cast<std::size_t>(j) : m.skins.front().joints.size();
                     const int node = k < m.skins.front().joints.size() ? m.skins.front().joints[k] : -1;
                     const auto it = jointOfNode.find(node);
                     prim.joints.push_back(static_cast<std::uint16_t>(it == jointOfNode.end() ? 0 : it->second));
