@@ -190,6 +190,13 @@ std::string DataValue::RelativePath() const {
     return text;
 }
 
+std::vector<std::string> DataValue::FileList() const {
+    if (Size() > kMaxListedFiles) Fail("lists more than " + std::to_string(kMaxListedFiles) + " files");
+    std::vector<std::string> files;
+    for (std::size_t i = 0; i < Size(); ++i) files.push_back(At(i).RelativePath());
+    return files;
+}
+
 host::Vec3 DataValue::Vector() const {
     if (!value_->is_array() || value_->size() != 3) Fail("must be an array of three numbers [x, y, z]");
     return {At(0).Float(), At(1).Float(), At(2).Float()};

@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -81,6 +82,9 @@ public:
     std::string String() const;
     // A file named relative to the data folder, which it may not leave (no absolute path, no "..").
     std::string RelativePath() const;
+    // The list of files an index names (an array of at most kMaxListedFiles), as RelativePath.
+    std::vector<std::string> FileList() const;
+    static constexpr std::size_t kMaxListedFiles = 64;
     host::Vec3 Vector() const;    // [x, y, z]
     Others::Range Range() const;  // {"min": .., "max": ..} with min <= max
     template <class E>

@@ -70,8 +70,7 @@ std::vector<DataFile> LoadPanelFiles(const std::string& index = "ui/index.json")
     const DataValue files = root["files"];
     const std::string directory = std::filesystem::path(index).parent_path().string();
     std::vector<DataFile> panels;
-    for (std::size_t i = 0; i < files.Size(); ++i) {
-        const std::string name = files.At(i).RelativePath();
+    for (const std::string& name : files.FileList()) {
         panels.push_back(DataFile::Load(directory.empty() ? name : directory + "/" + name));
     }
     return panels;

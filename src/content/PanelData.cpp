@@ -455,8 +455,7 @@ std::vector<Node*> PanelBuilder::BuildAll(Node& parent, const std::string& index
     const DataValue files = root["files"];
     std::vector<Node*> built;
     const std::string directory = std::filesystem::path(index).parent_path().string();
-    for (std::size_t i = 0; i < files.Size(); ++i) {
-        const std::string name = files.At(i).RelativePath();
+    for (const std::string& name : files.FileList()) {
         const DataFile panel = DataFile::Load(directory.empty() ? name : directory + "/" + name);
         for (Node* node : Build(panel.Root(), parent)) built.push_back(node);
     }

@@ -32,9 +32,10 @@ ScreenAssets ReadScreenAssets(const DataValue& root) {
     root.OnlyKeys({"models", "fonts"});
     ScreenAssets assets;
     const DataValue models = root["models"];
-    for (std::size_t i = 0; i < models.Size(); ++i) {
+    const std::vector<std::string> names = models.FileList();
+    for (std::size_t i = 0; i < names.size(); ++i) {
         const DataValue entry = models.At(i);
-        const std::filesystem::path path = DataDirectory() / entry.RelativePath();
+        const std::filesystem::path path = DataDirectory() / names[i];
         if (!std::filesystem::is_regular_file(path)) entry.Fail("no model file at " + path.string());
         assets.models.push_back(path.string());
     }

@@ -56,6 +56,18 @@ TEST(DataSafety, NamedFilesStayInsideTheDataFolder) {
     }
 }
 
+TEST(DataSafety, AnIndexListsABoundedNumberOfFiles) {
+    const auto index = [](int count) {
+        std::string list;
+        for (int i = 0; i < count; ++i) list += std::string(i ? ", " : "") + "\"menus.json\"";
+        return DataFile::FromText("index.json", "{\"files\": [" + list + "]}");
+    };
+    EXPECT_EQ(index(64).Root()["files"].FileList().size(), 64u);
+    const DataFile tooMany = index(65);
+    EXPECT_EQ(Refusal([&] { (void)tooMany.Root()["files"].FileList(); }),
+              "index.json: files: lists more than 64 files");
+}
+
 TEST(DataSafety, DeepNestingAndHugeFilesAreRefusedBeforeTheyAreParsed) {
     const std::string deep = "{\n\"a\": " + std::string(5000, '[') + std::string(5000, ']') + "}";
     const std::string why = Refusal([&] { (void)DataFile::FromText("deep.json", deep); });
