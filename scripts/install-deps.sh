@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Touchline needs to build, test, benchmark and fuzz; with `web`, also
 # what the browser build and its tests need (Emscripten, Chromium, node and npm, and the browser
-# tests' npm packages from their lock), which a desktop setup leaves out.
+# tests' npm packages from their lock), which a desktop setup leaves out; with `net`, also what the
+# online play's bad-network harness needs (network namespaces, vde2's delay, nftables' loss).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -12,8 +13,12 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   mono-mcs mono-runtime
   libsdl2-dev libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri libopenal-dev
+  libwebsockets-dev
   sox xvfb xauth xdotool python3
 )
+if [ "${1:-}" = net ]; then
+  packages+=(iproute2 vde2 nftables)
+fi
 if [ "${1:-}" = web ]; then
   packages+=(emscripten chromium nodejs)
   # Debian's npm, unless the node installed brings its own.

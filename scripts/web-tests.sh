@@ -3,7 +3,9 @@
 #   - tests/web/same-match.sh: the web build under node plays the same seeded matches and the same
 #     replay as the desktop program (DESKTOP, default build/ci/touchline, built if missing);
 #   - tests/web/phone.test.mjs: the page in Debian's headless Chromium as a phone held sideways,
-#     played by touch from the loading screen into a match and back through a reload.
+#     played by touch from the loading screen into a match and back through a reload;
+#   - tests/web/online.test.mjs: a synthetic online match between the browser, served by the
+#     desktop's `touchline serve`, and a desktop peer through that relay.
 # Each prints "N passed, N failed" last; the script fails if either does.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -17,4 +19,5 @@ fi
 status=0
 tests/web/same-match.sh "$desktop" build/web || status=1
 node tests/web/phone.test.mjs build/web || status=1
+node tests/web/online.test.mjs "$(dirname "$desktop")" build/web || status=1
 exit "$status"

@@ -32,6 +32,7 @@ Command AddWatchCommand(CLI::App& program);
 Command AddPlayCommand(CLI::App& program);
 Command AddAchievementsCommand(CLI::App& program);
 Command AddSnapshotCommand(CLI::App& program);
+Command AddServeCommand(CLI::App& program);
 
 struct MatchOptions;
 // The match of `touchline match` drawn live in the terminal at `speed` times real time.

@@ -43,6 +43,7 @@ int main(int argc, char** argv) {
         Touchline::AddMatchCommand(program),        Touchline::AddSimulateCommand(program),
         Touchline::AddWatchCommand(program),        Touchline::AddPlayCommand(program),
         Touchline::AddAchievementsCommand(program), Touchline::AddSnapshotCommand(program),
+        Touchline::AddServeCommand(program),
     };
 
     try {
