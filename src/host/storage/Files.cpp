@@ -182,7 +182,9 @@ FolderLock::FolderLock(const std::filesystem::path& folder, double patienceSecon
     std::filesystem::create_directories(folder, ec);
     // The lock is on the folder itself: no file of its own is left in it.
     const std::filesystem::path& file = folder;
-    key_ = std::filesystem::absolute(file, ec).lexically_normal().string();
+    std::filesystem::path normal = std::filesystem::absolute(file, ec).lexically_normal();
+    if (normal.filename().empty()) normal = normal.parent_path();  // "Saves/" is "Saves"
+    key_ = normal.string();
     const std::lock_guard guard(lockGuard);
     HeldLock& held = HeldLocks()[key_];
     if (held.depth > 0 && held.owner == ::getpid()) {

@@ -130,7 +130,9 @@ TEST(FolderLock, NestsInOneProcessAndKeepsAnotherOut) {
     const auto folder = dir / "Saves";
     const host::storage::FolderLock outer(folder);
     EXPECT_TRUE(std::filesystem::is_directory(folder)) << "the folder is made";
-    { const host::storage::FolderLock inner(folder, 0.0); }  // the same process: at once
+    { const host::storage::FolderLock inner(folder, 0.0); }             // the same process: at once
+    { const host::storage::FolderLock same(dir / "Saves" / "", 0.0); }  // however the folder is written
+    { const host::storage::FolderLock same(dir / "Saves" / "." / "", 0.0); }
     const pid_t child = ::fork();
     if (child == 0) {
         int status = 0;
