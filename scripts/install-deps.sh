@@ -12,7 +12,7 @@ packages=(
   fonts-roboto-unhinted fonts-bebas-neue
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   mono-mcs mono-runtime
-  libsdl2-dev libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri libopenal-dev
+  libsdl2-dev libx11-dev libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri libopenal-dev
   libwebsockets-dev
   sox xvfb xauth xdotool python3
 )

@@ -25,9 +25,9 @@ shots=(
     "full-time 139 5"
     "tv-kick-off 14.1 5"
     "tv-midfield 28.4 5"
-    "tv-attack 19.3 5"
-    "tv-corner 71.4 3"
-    "tv-celebration 21.4 5"
+    "tv-attack 33.9 9"
+    "tv-corner 65.6 5"
+    "tv-celebration 24.3 7"
 )
 for shot in "${shots[@]}"; do
     read -r name at seed <<<"$shot"

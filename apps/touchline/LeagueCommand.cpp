@@ -1,8 +1,10 @@
-// touchline league: the league a seed generates, as the game makes it at start-up.
+// touchline league: the league the game plays with, as it has it at start-up: the authored clubs,
+// or the league a seed generates when the data asks for a generated one.
 
 #include <cstdint>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -30,11 +32,22 @@ struct LeagueOptions {
 
 std::string Name(auto value) { return std::string(ToString(value)); }
 
+// A footballer's position or role, null when he has none.
+template <class E>
+nlohmann::ordered_json NameOrNull(const std::optional<E>& value) {
+    if (!value) return nullptr;
+    return Name(*value);
+}
+
 // The shortest text that reads back as the same float, as a JSON number.
 double JsonNumber(float value) { return std::stod(fmt::format("{}", value)); }
 
-void PrintTree(const std::vector<DataManager::Country>& countries, std::uint64_t seed) {
-    std::cout << "League of seed " << seed << ": " << countries.size() << " countries\n";
+void PrintTree(const DataManager& manager, std::uint64_t seed) {
+    const auto& countries = manager.Countries();
+    if (manager.UseRandomData())
+        std::cout << "League of seed " << seed << ": " << countries.size() << " countries\n";
+    else
+        std::cout << "League: " << countries.size() << " countries\n";
     for (const auto& country : countries) {
         std::cout << "Country " << country.id << ": " << country.name << "\n";
         for (const auto& competition : country.competitions) {
@@ -76,8 +89,8 @@ nlohmann::ordered_json PlayerJson(const DataManager::Player& p) {
         {"skin", Name(p.skin)},
         {"socks", Name(p.socks)},
         {"foot", Name(p.foot)},
-        {"position", Name(p.position)},
-        {"role", Name(p.role)},
+        {"position", NameOrNull(p.position)},
+        {"role", NameOrNull(p.role)},
     };
 }
 
@@ -100,8 +113,11 @@ nlohmann::ordered_json TeamJson(const DataManager::Team& team) {
     };
 }
 
-nlohmann::ordered_json LeagueJson(const std::vector<DataManager::Country>& countries, std::uint64_t seed) {
-    nlohmann::ordered_json out = {{"seed", seed}, {"countries", nlohmann::ordered_json::array()}};
+nlohmann::ordered_json LeagueJson(const DataManager& manager, std::uint64_t seed) {
+    const auto& countries = manager.Countries();
+    nlohmann::ordered_json out = {{"generated", manager.UseRandomData()},
+                                  {"seed", manager.UseRandomData() ? nlohmann::ordered_json(seed) : nullptr},
+                                  {"countries", nlohmann::ordered_json::array()}};
     for (const auto& country : countries) {
         nlohmann::ordered_json competitions = nlohmann::ordered_json::array();
         for (const auto& competition : country.competitions) {
@@ -129,9 +145,9 @@ int RunLeague(const CLI::App& command, const LeagueOptions& options) {
     auto& manager = scene.CreateNode("DataManager").AddComponent<DataManager>(std::move(configuration));
 
     if (options.json) {
-        std::cout << LeagueJson(manager.Countries(), options.seed).dump(2) << "\n";
+        std::cout << LeagueJson(manager, options.seed).dump(2) << "\n";
     } else {
-        PrintTree(manager.Countries(), options.seed);
+        PrintTree(manager, options.seed);
     }
     return 0;
 }
@@ -139,8 +155,9 @@ int RunLeague(const CLI::App& command, const LeagueOptions& options) {
 }  // namespace
 
 Command AddLeagueCommand(CLI::App& program) {
-    auto* command = program.add_subcommand(
-        "league", "Print the league the game generates from a seed: countries, competitions and teams.");
+    auto* command = program.add_subcommand("league",
+                                           "Print the league the game plays with: countries, competitions and teams (a "
+                                           "generated league's depends on the seed).");
     auto options = std::make_shared<LeagueOptions>();
     AddSeedOption(*command, options->seed);
     command->add_flag("--json", options->json, "Print the whole league, players included, as one JSON document");

@@ -72,8 +72,9 @@ std::optional<std::string> Apply(const std::string& assignment, Settings& settin
         } catch (const std::exception&) {
             used = 0;
         }
-        if (used == 0 || used != value.size() || !(volume >= 0.0f && volume <= 1.0f)) {
-            return "volume: " + Quoted(value) + " is not a number from 0 to 1";
+        // Silence is sound=off; a volume of 0 would be a switched-on sound that makes none.
+        if (used == 0 || used != value.size() || !(volume > 0.0f && volume <= 1.0f)) {
+            return "volume: " + Quoted(value) + " is not a number above 0 up to 1";
         }
         settings.volume = volume;
     } else if (key == "difficulty") {
@@ -131,7 +132,7 @@ Command AddSettingsCommand(CLI::App& program) {
         "set", "Change settings and save them to Saves/settings.binary, e.g. `set music=on difficulty=hard`.");
     auto assignments = std::make_shared<std::vector<std::string>>();
     set->add_option("assignments", *assignments,
-                    "key=value pairs: music=on|off, sound=on|off, volume=0..1, difficulty=easy|normal|hard, "
+                    "key=value pairs: music=on|off, sound=on|off, volume=(0,1], difficulty=easy|normal|hard, "
                     "halfLength=1|2|3")
         ->required();
     return {command, [command, set, assignments] { return set->parsed() ? Set(*set, *assignments) : Show(*command); }};

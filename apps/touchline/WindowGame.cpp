@@ -102,10 +102,11 @@ public:
         text_ = fmt::format("{:.2f} ms  {:.0f} fps  {} draw calls  {} physics steps", average_ * 1000.0, 1.0 / average_,
                             drawCalls, physicsSteps);
     }
+    // In the bottom left corner, clear of the scoreboard and the pause button along the top.
     void AddTo(host::render::DrawList& list) const {
         host::render::WidgetDraw& w = list.widgets.emplace_back();
         w.kind = host::render::WidgetDraw::Kind::text;
-        w.rect = {list.screen.x + 8.0f, list.screen.y + 4.0f, 600.0f, 28.0f};
+        w.rect = {list.screen.x + 8.0f, list.screen.y + list.screen.height - 32.0f, 600.0f, 28.0f};
         w.text = text_;
         w.style.size = 20.0f;
         w.style.align = host::ui::HorizontalAlign::left;
@@ -282,7 +283,11 @@ int PlayInWindow(const CLI::App& program, const WindowGameOptions& options) {
             replaying.reset();
             devices.SetGameInput(true);
         });
-        if (trace) loop.OnFrameEnd([&](std::uint64_t) { trace->AfterFrame(); });
+        // A screen come to the front gets its first focus in the frame it opens.
+        loop.OnFrameEnd([&](std::uint64_t) {
+            focus.Refresh();
+            if (trace) trace->AfterFrame();
+        });
         Overlay overlay;
         bool showOverlay = false;
         bool matchSeen = false;

@@ -18,6 +18,8 @@ constexpr const char* kPauseButton = "GameOnMenu/Pause";
 constexpr const char* kMainMenuState = "States.GameManager.MainMenu";
 // Share of the newest picture in the running averages.
 constexpr double kAverageWeight = 0.05;
+constexpr double kTouchTargetCss = 44.0;
+constexpr double kLeastTextCss = 12.0;
 
 bool MainMenuInFront() {
     const auto* manager = Managers::GameManager::Instance();
@@ -27,6 +29,33 @@ bool MainMenuInFront() {
 
 // Whether the page is on a screen that takes touches (a phone or a tablet).
 EM_JS(int, touchline_touch_screen, (), { return navigator.maxTouchPoints > 0 || "ontouchstart" in window ? 1 : 0; });
+
+// The page's safe-area inset at an edge (0 left, 1 top, 2 right, 3 bottom), in CSS pixels: what a
+// notch or a rounded corner covers, as the browser tells it through env(). A test may stand in
+// for a phone's notch by setting Module.safeInsets = [left, top, right, bottom].
+EM_JS(double, touchline_safe_inset, (int edge), {
+    if (Module.safeInsets) return Module.safeInsets[edge] || 0;
+    let probe = document.getElementById("safe-area-probe");
+    if (!probe) {
+        probe = document.createElement("div");
+        probe.id = "safe-area-probe";
+        probe.style.cssText = "position: fixed; visibility: hidden; pointer-events: none; " +
+                              "padding-left: env(safe-area-inset-left); padding-top: env(safe-area-inset-top); " +
+                              "padding-right: env(safe-area-inset-right); padding-bottom: env(safe-area-inset-bottom)";
+        document.body.appendChild(probe);
+    }
+    const style = getComputedStyle(probe);
+    return parseFloat([ style.paddingLeft, style.paddingTop, style.paddingRight, style.paddingBottom ][edge]) || 0;
+});
+
+// The insets as shares of the canvas, which fills the page.
+host::input::InputSystem::SafeArea PageSafeArea(double cssWidth, double cssHeight) {
+    if (!(cssWidth > 0.0) || !(cssHeight > 0.0)) return {};
+    return {static_cast<float>(touchline_safe_inset(0) / cssWidth),
+            static_cast<float>(touchline_safe_inset(1) / cssHeight),
+            static_cast<float>(touchline_safe_inset(2) / cssWidth),
+            static_cast<float>(touchline_safe_inset(3) / cssHeight)};
+}
 
 }  // namespace
 
@@ -43,6 +72,8 @@ WebGame::WebGame(std::unique_ptr<platform::web::WebCanvas> canvas, std::uint64_t
       loop_(*game_) {
     game_->Scene().Input().SetTouchScreen(touchline_touch_screen() != 0);
     devices_.Listen();
+    // A screen come to the front gets its first focus in the frame it opens.
+    loop_.OnFrameEnd([this](std::uint64_t) { focus_.Refresh(); });
 }
 
 WebGame::~WebGame() = default;
@@ -63,6 +94,18 @@ void WebGame::Picture() {
 
     devices_.PollControllers();
     canvas_->Fit();
+    // Turning the phone moves the notch: the insets are asked for again now and then.
+    if (times_.pictures % 30 == 0) {
+        const double ratio = canvas_->PixelRatio() > 0.0 ? canvas_->PixelRatio() : 1.0;
+        game_->Scene().Input().SetScreenSafeArea(PageSafeArea(canvas_->Width() / ratio, canvas_->Height() / ratio));
+        // A finger is sure of a target 44 CSS pixels across, and a phone's small screen is read
+        // at 12 CSS pixels and more.
+        host::input::InputSystem& input = game_->Scene().Input();
+        input.SetTouchTargetPixels(static_cast<float>(kTouchTargetCss * ratio));
+        input.SetLeastTextPixels(input.TouchScreen() ? static_cast<float>(kLeastTextCss * ratio) : 0.0f);
+    }
+    // A touch screen's menus are pressed with a finger: no focus waits on them.
+    focus_.SetFocusesNewScreens(!game_->Scene().Input().TouchScreen());
     loop_.Advance(real);
 
     const int width = canvas_->Width();

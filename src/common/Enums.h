@@ -76,6 +76,14 @@ enum class Socks : std::int32_t { normalSocks = 0, shortSocks = 1, longSocks = 2
 enum class Tackle : std::int32_t { none = 0, standingTackle = 1, slidingTackle = 2 };
 enum class TimeInPlay : std::int32_t { normalTime = 0, extraTime = 1, penaltiesTime = 2 };
 
+// The line a place on the pitch belongs to.
+constexpr Position PositionOf(Role role) {
+    if (role == Role::gk) return Position::goalkeeper;
+    if (role <= Role::lb) return Position::defender;
+    if (role <= Role::lam) return Position::midfielder;
+    return Position::attacker;
+}
+
 // Member names in declaration order, for each enumeration.
 template <class E>
 struct EnumNames;

@@ -18,6 +18,8 @@ struct Settings {
     // The half lengths the settings screen offers, in minutes of real time.
     static constexpr int kShortestHalf = 1;
     static constexpr int kLongestHalf = 3;
+    // The volumes the settings screen offers (silence is the sound switch's).
+    static constexpr float kVolumes[] = {0.4f, 0.7f, 1.0f};
 
     Settings() = default;
     Settings(bool music_, bool sound_, int halfLength_, Others::Enums::Difficulty difficulty_)

@@ -34,6 +34,7 @@
 #include "host/ui/Press.h"
 #include "host/ui/References.h"
 #include "match/Stadium.h"
+#include "presentation/AchievementNotice.h"
 #include "presentation/Achievements.h"
 #include "presentation/GUIManager.h"
 #include "presentation/InPlayOnly.h"
@@ -176,7 +177,8 @@ void BuildGameScene(host::Node& root, const SceneContent& content, host::storage
 
 ComponentFactories PanelComponents() {
     return {{"TouchDetection", [](host::Node& n) { n.AddComponent<TouchDetection>(); }},
-            {"InPlayOnly", [](host::Node& n) { n.AddComponent<InPlayOnly>(); }}};
+            {"InPlayOnly", [](host::Node& n) { n.AddComponent<InPlayOnly>(); }},
+            {"AchievementNotice", [](host::Node& n) { n.AddComponent<AchievementNotice>(); }}};
 }
 
 host::Template& RegisterGameScene(host::Scene& scene, host::storage::PreferencesStore& preferences) {

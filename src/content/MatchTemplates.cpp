@@ -93,11 +93,12 @@ PitchLayout ReadPitch(const DataValue& root) {
     p.postRestitution = goal["postRestitution"].FloatIn(0.0f, 1.0f);
     p.netRestitution = goal["netRestitution"].FloatIn(0.0f, 1.0f);
     const DataValue ball = root["ball"];
-    ball.OnlyKeys({"radius", "mass", "restitution", "friction"});
+    ball.OnlyKeys({"radius", "mass", "restitution", "friction", "drawnScale"});
     p.ballRadius = ball["radius"].FloatIn(0.01f, 1.0f);
     p.ballMass = ball["mass"].FloatIn(0.01f, 10.0f);
     p.ballRestitution = ball["restitution"].FloatIn(0.0f, 1.0f);
     p.ballFriction = ball["friction"].FloatIn(-5.0f, 0.0f);
+    if (auto drawn = ball.Find("drawnScale")) p.ballDrawnScale = drawn->FloatIn(1.0f, 3.0f);
     const DataValue zones = root["zones"];
     zones.OnlyKeys({"depth", "height"});
     p.zoneDepth = zones["depth"].FloatIn(1.0f, 100.0f);
@@ -414,9 +415,12 @@ void BuildStadium(Node& root, const PitchLayout& p) {
     auto& ball = ballNode.AddComponent<Entities::Ball>();
     ball.SetFriction(p.ballFriction);
     Node& mesh = ballNode.AddChild("BallMesh");
-    mesh.AddComponent<host::render::Renderer>("Ball", host::render::Material{"Ball", nullptr, {255, 255, 255, 255}})
-        .SetCastsShadow(true);
-    mesh.AddComponent<Others::BallAppearance>(p.ballRadius);
+    auto& ballRenderer = mesh.AddComponent<host::render::Renderer>(
+        "Ball", host::render::Material{"Ball", nullptr, {255, 255, 255, 255}});
+    ballRenderer.SetCastsShadow(true);
+    // Drawn larger than it is, so that it is found at a glance on a laptop or a phone.
+    ballRenderer.SetScale(Vec3{p.ballDrawnScale, p.ballDrawnScale, p.ballDrawnScale});
+    mesh.AddComponent<Others::BallAppearance>(p.ballRadius, p.ballDrawnScale);
     ball.ballMesh = &mesh;
     ball.topTargetPosition = &Spot(root, "TopTargetPosition", {0.0f, p.goalHeight * 0.8f, 0.0f});
     ball.middleTargetPosition = &Spot(root, "MiddleTargetPosition", {0.0f, p.goalHeight * 0.4f, 0.0f});
@@ -500,11 +504,14 @@ void BuildPlayer(Node& root, const PlayerLayout& layout) {
             player.socksShortMesh = r;
     }
     player.arrow = &root.AddChild("Arrow");
-    player.arrow->AddComponent<host::render::Renderer>("Arrow", host::render::Material{});
+    player.arrow->AddComponent<host::render::Renderer>("Arrow", host::render::Material{}).SetScale({1.3f, 1.3f, 1.3f});
+    // The person's player is marked so that he is found at a glance: a large glowing marker high
+    // over his head.
     player.userControlledIconRoot = &root.AddChild("UserControlledIconRoot");
-    player.userControlledIconRoot->SetLocalPosition({0.0f, layout.capsuleHeight + 0.6f, 0.0f});
+    player.userControlledIconRoot->SetLocalPosition({0.0f, layout.capsuleHeight + 0.45f, 0.0f});
     player.userControlledIcon = &player.userControlledIconRoot->AddComponent<host::render::Renderer>(
         "UserControlledIcon", host::render::Material{});
+    player.userControlledIcon->SetScale({2.6f, 2.6f, 2.6f});
     player.debugInfoRoot = &root.AddChild("DebugInfoRoot");
     player.debugInfoRoot->SetLocalPosition({0.0f, layout.capsuleHeight + 1.0f, 0.0f});
     player.debugInfo = &player.debugInfoRoot->AddComponent<host::ui::Text>();

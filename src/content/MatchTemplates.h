@@ -65,6 +65,7 @@ struct PitchLayout {
     float ballMass = 0.43f;
     float ballRestitution = 0.6f;
     float ballFriction = -5.0f;
+    float ballDrawnScale = 1.0f;  // how much larger than itself the ball is drawn
     float zoneDepth = 10.0f;
     float zoneHeight = 40.0f;
     // In a team's own frame, for the corner on its left (-x); the right corner mirrors it.

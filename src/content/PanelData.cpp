@@ -9,6 +9,7 @@
 #include "host/Scene.h"
 #include "host/input/OnScreenButton.h"
 #include "host/input/OnScreenStick.h"
+#include "host/resources/Resources.h"
 #include "host/ui/ActionRegistry.h"
 #include "host/ui/TouchOnly.h"
 #include "host/ui/Widgets.h"
@@ -39,7 +40,7 @@ namespace {
 void CheckNodeKeys(const DataValue& v) {
     v.OnlyKeys({"name",     "tag",     "active", "rect",   "anchor",      "onScreen", "fillScreen", "panel",
                 "text",     "picture", "button", "toggle", "toggleGroup", "blocker",  "components", "ref",
-                "children", "use",     "repeat", "vars",   "touchOnly",   "stick",    "holds"});
+                "children", "use",     "repeat", "vars",   "touchOnly",   "noTouch",  "stick",      "holds"});
 }
 
 ui::Rect ReadRect(const DataValue& v) {
@@ -240,6 +241,7 @@ void PanelBuilder::ResolveShowAndHide() {
 void PanelBuilder::AddTouchControls(const Description& description, Node& node, const Vars& vars) {
     if (auto touchOnly = description.Find("touchOnly"); touchOnly && ReadFlag(*touchOnly))
         node.AddComponent<ui::TouchOnly>();
+    if (auto noTouch = description.Find("noTouch"); noTouch && ReadFlag(*noTouch)) node.AddComponent<ui::NoTouchOnly>();
     const auto stick = description.Find("stick");
     const auto holds = description.Find("holds");
     if ((stick || holds) && (description.Find("button") || description.Find("toggle") || (stick && holds))) {
@@ -297,10 +299,11 @@ Node& PanelBuilder::BuildNode(const Description& description, Node& parent, cons
     }
     if (auto panel = description.Find("panel")) {
         if (panel->IsObject()) {
-            panel->OnlyKeys({"keyboard", "cancel"});
+            panel->OnlyKeys({"keyboard", "cancel", "focus"});
             auto& p = node.AddComponent<ui::Panel>();
             if (auto keyboard = panel->Find("keyboard")) p.navigable = keyboard->Bool();
             if (auto cancel = panel->Find("cancel")) p.cancel = Expand(*cancel, cancel->String(), vars);
+            if (auto focus = panel->Find("focus")) p.focus = Expand(*focus, focus->String(), vars);
         } else if (ReadFlag(*panel)) {
             node.AddComponent<ui::Panel>();
         }
@@ -322,8 +325,11 @@ Node& PanelBuilder::BuildNode(const Description& description, Node& parent, cons
         if (picture->Json().is_string()) {
             widget.SetImage(Expand(*picture, picture->String(), vars));
         } else {
-            picture->OnlyKeys({"image", "fill", "tint", "fit", "aspect"});
+            picture->OnlyKeys({"image", "pressed", "fill", "tint", "fit", "aspect"});
             if (auto image = picture->Find("image")) widget.SetImage(Expand(*image, image->String(), vars));
+            if (auto pressed = picture->Find("pressed"))
+                widget.pressedImage =
+                    host::resources::Resources::LoadPicture(Expand(*pressed, pressed->String(), vars));
             if (auto fill = picture->Find("fill")) widget.SetFillAmount(fill->FloatIn(0.0f, 1.0f));
             if (auto tint = picture->Find("tint")) widget.tint = ReadColour(*tint);
             if (auto fit = picture->Find("fit")) {

@@ -13,7 +13,8 @@
 //   "bottomLeft", "bottom", "bottomRight"), onScreen (true: placed from the whole screen instead),
 //   fillScreen (true: covers the whole screen, margins beside or above the canvas included),
 //   panel (true, or {"keyboard": false for a screen whose controls the keyboard does not move
-//   between, "cancel": the path below it of the control Escape presses}), text ("..." or {"value": "...", "style":
+//   between, "cancel": the path below it of the control Escape presses, "focus": the path of the
+//   control the keyboard's focus starts on}), text ("..." or {"value": "...", "style":
 //   name, and any key of a style}), picture ("path" or {"image": "path", "fill": 0..1, "tint": "#rrggbb[aa]", "fit":
 //   "stretch" | "contain" | "cover", "aspect": width / height}), button {"interactable", "calls"}, toggle {"isOn",
 //   "interactable", "calls"}, toggleGroup (true), blocker (true), components ([registered component names]), ref
@@ -22,7 +23,8 @@
 //        first and the template's vars may use them),
 //   repeat {"count": n, "step": [dx, dy]} (n copies, each shifted by step and with {i} = 0..n-1),
 //   vars {"name": "value"} (for "{name}" in the names, tags, texts, paths, refs and call texts below),
-//   touchOnly (true: drawn and pressed on touch screens only), stick {"radius", "deadZone"} (the
+//   touchOnly (true: drawn and pressed on touch screens only), noTouch (true: only on screens that
+//   take no touches), stick {"radius", "deadZone"} (the
 //   on-screen joystick over the node's area), holds ("a virtual button" a finger on it holds).
 // A call is {"action": name} with at most one of "text": "...", "number": n or "control": true,
 // or {"show": ref} / {"hide": ref}, which shows or hides the node of that ref (made by this

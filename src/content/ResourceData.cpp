@@ -2,6 +2,9 @@
 
 #include <stdexcept>
 
+#include "content/ClubData.h"
+#include "content/LeagueData.h"
+
 namespace Content {
 
 using namespace host::resources;
@@ -52,12 +55,12 @@ Rule ReadRule(const DataValue& v) {
 
 }  // namespace
 
-std::shared_ptr<const Catalogue> ReadResourceCatalogue(const DataValue& root) {
+std::shared_ptr<const Catalogue> ReadResourceCatalogue(const DataValue& root, std::vector<Rule> before) {
     root.OnlyKeys({"sets", "rules"});
     std::vector<NameSet> sets;
     const DataValue setList = root["sets"];
     for (const std::string& name : setList.Keys()) sets.push_back(ReadSet(name, setList[name]));
-    std::vector<Rule> rules;
+    std::vector<Rule> rules = std::move(before);
     const DataValue ruleList = root["rules"];
     for (std::size_t i = 0; i < ruleList.Size(); ++i) {
         Rule rule = ReadRule(ruleList.At(i));
@@ -73,7 +76,10 @@ std::shared_ptr<const Catalogue> ReadResourceCatalogue(const DataValue& root) {
 
 std::shared_ptr<const Catalogue> LoadResourceCatalogue(const std::string& fileName) {
     const DataFile file = DataFile::Load(fileName);
-    return ReadResourceCatalogue(file.Root());
+    // The authored clubs bring their own crests and kits.
+    std::vector<Rule> clubArt;
+    if (const auto clubs = AuthoredClubsFile()) clubArt = LoadClubs(*clubs).art;
+    return ReadResourceCatalogue(file.Root(), std::move(clubArt));
 }
 
 }  // namespace Content

@@ -7,13 +7,17 @@
 //             "colours": ["{colour}", "#ffffff"], "text": "{colour}"}, ...]}
 
 #include <memory>
+#include <vector>
 
 #include "content/DataFile.h"
 #include "host/resources/Resources.h"
 
 namespace Content {
 
-std::shared_ptr<const host::resources::Catalogue> ReadResourceCatalogue(const DataValue& root);
+// `before`: rules that come ahead of the file's own.
+std::shared_ptr<const host::resources::Catalogue> ReadResourceCatalogue(const DataValue& root,
+                                                                        std::vector<host::resources::Rule> before = {});
+// The file's rules after the art of the authored clubs, when the league is authored.
 std::shared_ptr<const host::resources::Catalogue> LoadResourceCatalogue(const std::string& fileName = "resources.json");
 
 }  // namespace Content

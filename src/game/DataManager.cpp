@@ -70,6 +70,7 @@ DataManager::Player DataManager::Player::CopyOf(const Player& plyr) {
     copy.rating = plyr.rating;
     copy.power = plyr.power;
     copy.position = plyr.position;
+    copy.role = plyr.role;
     copy.speed = plyr.speed;
     copy.stamina = plyr.stamina;
     copy.tackling = plyr.tackling;

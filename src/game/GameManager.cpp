@@ -6,6 +6,8 @@
 #include <charconv>
 #include <optional>
 
+#include <fmt/format.h>
+
 #include "game/states/GameOn.h"
 #include "game/states/Load.h"
 #include "game/states/MainMenu.h"
@@ -164,6 +166,7 @@ void GameManager::RegisterActions(host::ui::ActionRegistry& actions) {
         {"SelectKit", &GameManager::SelectKit},
         {"SetGameDifficulty", &GameManager::SetGameDifficulty},
         {"SetHalfLength", &GameManager::SetHalfLength},
+        {"SetGameVolume", &GameManager::SetGameVolume},
         {"SelectMatchType", &GameManager::SelectMatchType},
     };
     for (const auto& entry : texts) {
@@ -351,6 +354,14 @@ void GameManager::SetHalfLength(const std::string& length) {
     if (error != std::errc() || end != length.data() + length.size()) return;
     if (minutes < Managers::Settings::kShortestHalf || minutes > Managers::Settings::kLongestHalf) return;
     settings.halfLength = minutes;
+}
+
+void GameManager::SetGameVolume(const std::string& text) {
+    for (const float volume : Managers::Settings::kVolumes) {
+        if (fmt::format("{}", volume) != text) continue;
+        settings.volume = volume;
+        UpdateSoundSettings();
+    }
 }
 
 void GameManager::SetGameSound(host::Node& selectedToggle) {

@@ -115,6 +115,8 @@ public:
     // Settings screen. A half length is "1", "2" or "3" (minutes); anything else changes nothing.
     void SetGameDifficulty(const std::string& difficulty);
     void SetHalfLength(const std::string& length);
+    // One of the volumes the settings screen offers, as text ("0.7"); any other is ignored.
+    void SetGameVolume(const std::string& volume);
     void SetGameSound(host::Node& selectedToggle);
     void UpdateSoundSettings();
 

@@ -3,6 +3,7 @@
 // their kits and squads, and the footballers. Plain data with the generating constructors; the
 // keeper of the league (DataManager) holds them, and a team and its players are built from them.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,10 +43,12 @@ struct Player {
     Others::Enums::Boot boot = Others::Enums::Boot::red;
     Others::Enums::Hair hair = Others::Enums::Hair::none;
     Others::Enums::KitTuck kitTuck = Others::Enums::KitTuck::tucked;
-    Others::Enums::Role role = Others::Enums::Role::gk;
+    // The place he plays, or last played; none for a generated footballer, who has none of his own.
+    std::optional<Others::Enums::Role> role;
     Others::Enums::Skin skin = Others::Enums::Skin::dark;
     Others::Enums::Socks socks = Others::Enums::Socks::normalSocks;
-    Others::Enums::Position position = Others::Enums::Position::goalkeeper;
+    // His line (keeper, defence, midfield, attack), known for authored and played footballers.
+    std::optional<Others::Enums::Position> position;
     Others::Enums::PreferredFoot foot = Others::Enums::PreferredFoot::both;
     float acceleration = 0.0f;
     float accuracy = 0.0f;
@@ -61,12 +64,12 @@ struct Player {
     // A generated footballer: names, skills, appearance and rating drawn in that order.
     explicit Player(int id);
 
-    // The game's copy of a league record: names, number, id, skills, energy, rating and position,
-    // with appearance, role and foot left at their zero values. It is a named function rather
+    // The game's copy of a league record: names, number, id, skills, energy, rating, position and
+    // role, with appearance and foot left at their zero values. It is a named function rather
     // than the copy constructor so that ordinary C++ copies (in vectors, by value) stay whole.
     static Player CopyOf(const Player& plyr);
-    // A live match player as a league record: the same fields as CopyOf, the position taken
-    // from the player's default position; appearance, role and foot left at their zero values.
+    // A live match player as a league record: the same fields as CopyOf, the role the place he
+    // played and the position its line; appearance and foot left at their zero values.
     static Player Snapshot(const Entities::Player& player);
 
     void RandomlySelectBoot();

@@ -13,7 +13,12 @@ namespace Managers::SettingsFile {
 namespace nrbf = host::storage::nrbf;
 using Others::Enums::Difficulty;
 
-Settings Defaults() { return Settings(true, true, 1, Difficulty::normal); }
+Settings Defaults() {
+    Settings defaults(true, true, 1, Difficulty::normal);
+    // Full volume: a volume of 0 would make the switched-on sound silent.
+    defaults.volume = 1.0f;
+    return defaults;
+}
 
 std::vector<std::byte> Encode(const Settings& settings) {
     nrbf::Graph graph;
@@ -68,9 +73,10 @@ std::optional<Settings> Decode(std::span<const std::byte> bytes, std::vector<std
     const auto correct = [corrections](const std::string& line) {
         if (corrections) corrections->push_back(line);
     };
-    if (!(std::isfinite(settings.volume) && settings.volume >= 0.0f && settings.volume <= 1.0f)) {
-        correct(fmt::format("the stored volume {} is not a number from 0 to 1; the default {} is used", settings.volume,
-                            defaults.volume));
+    // A volume of 0 is what the game stored before it had a volume control: no one chose it.
+    if (!(std::isfinite(settings.volume) && settings.volume > 0.0f && settings.volume <= 1.0f)) {
+        correct(fmt::format("the stored volume {} is not a number above 0 up to 1; the default {} is used",
+                            settings.volume, defaults.volume));
         settings.volume = defaults.volume;
     }
     if (settings.halfLength < Settings::kShortestHalf || settings.halfLength > Settings::kLongestHalf) {

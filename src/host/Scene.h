@@ -102,6 +102,7 @@ public:
     PhysicsWorld& Physics() { return *physics_; }
     // Advanced at the very start of every frame, before physics and every hook.
     input::InputSystem& Input() { return *input_; }
+    const input::InputSystem& Input() const { return *input_; }
 
     // Changes whenever a node or component comes or goes or a node moves to another parent.
     std::uint64_t StructureVersion() const { return structureVersion_; }

@@ -64,7 +64,8 @@ void BallAppearance::Roll(Vec3 centre, float frameSeconds) {
 void BallAppearance::Place() {
     host::Node& mesh = GetNode();
     const host::Quat ball = mesh.Parent()->Rotation();
-    mesh.SetLocalPosition(ball.Inverse().Rotate(offset_));
+    const Vec3 lift = Vec3::Up() * (radius_ * (drawnScale_ - 1.0f));
+    mesh.SetLocalPosition(ball.Inverse().Rotate(offset_ + lift));
     mesh.SetLocalRotation(ball.Inverse() * spin_);
 }
 

@@ -11,7 +11,9 @@ namespace Others {
 
 class BallAppearance : public host::Component {
 public:
-    explicit BallAppearance(float radius) : radius_(radius) {}
+    // `drawnScale`: how much larger than the ball itself its mesh is drawn (a true-size ball is a
+    // speck on a screen); the larger ball is raised so that it still rests on the ground.
+    explicit BallAppearance(float radius, float drawnScale = 1.0f) : radius_(radius), drawnScale_(drawnScale) {}
 
     // Draws the ball centred on `centre` (a world point) in this frame. Once nobody holds it, it
     // glides back onto the ball in a moment.
@@ -25,6 +27,7 @@ private:
     void Place();
 
     float radius_;
+    float drawnScale_;
     bool tracking_ = false;  // `last_` holds the centre of the frame before
     host::Vec3 last_;
     host::Quat spin_;  // the mesh's turn in the world

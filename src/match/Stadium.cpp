@@ -1,6 +1,7 @@
 #include "match/Stadium.h"
 
 #include <cctype>
+#include <optional>
 #include <string>
 
 #include "host/Node.h"
@@ -237,7 +238,7 @@ std::string Shortest(float value) {
 }
 
 void FillRow(Managers::TeamManagementPlayerInfo& row, const std::string& firstName, const std::string& surname,
-             float energy, float rating, int number, Others::Enums::Role role, int id) {
+             float energy, float rating, int number, std::optional<Others::Enums::Role> role, int id) {
     // Built in one buffer kept for the purpose: the pause menu is filled often and the names are
     // too long for a string's own small storage.
     static std::string name;
@@ -248,7 +249,8 @@ void FillRow(Managers::TeamManagementPlayerInfo& row, const std::string& firstNa
     if (row.energy) row.energy->SetFillAmount(energy);
     if (row.rating) row.rating->SetValue(Shortest(rating) + "%");
     if (row.number) row.number->SetValue(std::to_string(number) + ".");
-    if (row.position) row.position->SetImage("Positions/" + Upper(Others::Enums::ToString(role)));
+    // A substitute who has not played shows no place rather than a made-up one.
+    if (row.position) row.position->SetImage(role ? "Positions/" + Upper(Others::Enums::ToString(*role)) : "");
     if (row.id) row.id->SetValue(std::to_string(id));
 }
 

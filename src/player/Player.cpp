@@ -302,7 +302,8 @@ Managers::League::Player Managers::League::Player::Snapshot(const Entities::Play
     record.id = player.id;
     record.rating = player.rating;
     record.power = player.power;
-    record.position = player.defaultPosition;
+    record.role = player.matchRole;
+    record.position = Others::Enums::PositionOf(player.matchRole);
     record.speed = player.speed;
     record.stamina = player.stamina;
     record.tackling = player.tackling;

@@ -1,7 +1,9 @@
 #include "presentation/Achievements.h"
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
+#include <string>
 
 #include "host/Node.h"
 #include "host/Scene.h"
@@ -14,6 +16,19 @@
 namespace {
 
 // The whole number a score part reads as; 0 for anything else.
+// "20270102" as "2 January 2027"; the text as it is when it is no such date.
+std::string ReadableDate(const std::string& yyyymmdd) {
+    static constexpr const char* kMonths[] = {"January", "February", "March",     "April",   "May",      "June",
+                                              "July",    "August",   "September", "October", "November", "December"};
+    if (yyyymmdd.size() != 8 ||
+        !std::all_of(yyyymmdd.begin(), yyyymmdd.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return yyyymmdd;
+    const int month = std::stoi(yyyymmdd.substr(4, 2));
+    const int day = std::stoi(yyyymmdd.substr(6, 2));
+    if (month < 1 || month > 12) return yyyymmdd;
+    return std::to_string(day) + " " + kMonths[month - 1] + " " + yyyymmdd.substr(0, 4);
+}
+
 int ScorePart(std::string_view text) {
     while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
     while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
@@ -135,7 +150,8 @@ void Achievements::CountDay() {
 void Achievements::ReportDays() {
     const GPGSIds& g = ids_;
     if (day == 1) {
-        ReportBlock(achievement11bool, {&g.achievement_soccer_rookie}, "1 Day" + today_.TodayText());
+        // The label and the day it was won, each on its own line.
+        ReportBlock(achievement11bool, {&g.achievement_soccer_rookie}, "1 Day\n" + ReadableDate(today_.TodayText()));
     } else if (day == 2) {
         ReportBlock(achievement12bool, {&g.achievement_soccer_rookie, &g.achievement_soccer_fan}, "2 Day");
     } else if (day == 3) {

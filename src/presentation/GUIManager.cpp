@@ -166,7 +166,7 @@ void GUIManager::FillRecords(const host::ui::References& refs) {
 
     const RecordReader settings = root / "SettingUI";
     settingsInfo = {ReadCustomGroup(settings / "difficultyToggles"), ReadCustomGroup(settings / "halfLengthToggles"),
-                    settings.Get<Toggle>("soundToggle")};
+                    settings.Get<Toggle>("soundToggle"), ReadCustomGroup(settings / "volumeToggles")};
 
     homeTeamKitUI = ReadKit(root / "HomeTeamKitUI");
     awayTeamKitUI = ReadKit(root / "AwayTeamKitUI");

@@ -179,6 +179,7 @@ struct SettingsInfo {
     CustomTogglesGroup difficultyToggles;
     CustomTogglesGroup halfLengthToggles;
     Toggle* soundToggle = nullptr;
+    CustomTogglesGroup volumeToggles;  // low, middle, high
 };
 
 struct TeamKitObject {

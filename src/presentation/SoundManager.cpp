@@ -33,6 +33,8 @@ AudioSource* SoundManager::AddAudio(Clip clip, bool loop, bool playAwake, float 
 void SoundManager::Init(bool sound_, float volume) {
     sound = sound_;
     soundVolume = volume;
+    // The user's volume is how loud all the sound is; each source keeps its own share of it.
+    host::audio::SetMasterVolume(volume);
 }
 
 void SoundManager::PlayIfOn(AudioSource* source) {

@@ -1,5 +1,10 @@
 #include "content/LeagueData.h"
 
+#include <cstring>
+#include <string>
+
+#include "content/ClubData.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -7,11 +12,25 @@ namespace {
 using Content::DataError;
 using Content::DataFile;
 
-TEST(LeagueData, TheShippedFileGivesABrowsableLeague) {
+TEST(LeagueData, TheShippedFileGivesABrowsableAuthoredLeagueAndTheSizesOfAGeneratedOne) {
     const auto config = Content::LoadLeague();
-    EXPECT_TRUE(config.useRandomData);
-    // At least one of everything, and two teams in every competition so that two users can
-    // pick different teams; counts are drawn from [min, max).
+    EXPECT_FALSE(config.useRandomData) << "the game ships its authored clubs";
+    // At least one of everything, and two teams in every competition so that two users can pick
+    // different teams; every squad fields eleven with a keeper first.
+    ASSERT_FALSE(config.countries.empty());
+    for (const auto& country : config.countries) {
+        ASSERT_FALSE(country.competitions.empty()) << country.name;
+        for (const auto& competition : country.competitions) {
+            EXPECT_GE(competition.teams.size(), 2u) << competition.name;
+            for (const auto& team : competition.teams) {
+                EXPECT_GE(team.players.size(), 16u) << team.name << ": eleven and a bench of five";
+                EXPECT_EQ(team.players.front().role, Others::Enums::Role::gk) << team.name;
+                EXPECT_EQ(team.kits.size(), 2u) << team.name;
+            }
+        }
+    }
+    // The generated league stays one switch away: its sizes are still checked. Counts are drawn
+    // from [min, max).
     EXPECT_GE(config.countriesRange.min, 1);
     EXPECT_GE(config.competitionsRange.min, 1);
     EXPECT_GE(config.teamsRange.min, 2);
@@ -40,6 +59,12 @@ TEST(LeagueData, BadFilesAreRefusedNamingThePlaceAndReason) {
          "unknown key"},
         {"unknown range", "{" + good + R"(, "teamsRange": {"min": 2, "max": 4}, "playersRange": {}})", "playersRange",
          "unknown key"},
+        {"authored clubs in no file", "{" + good + R"(, "teamsRange": {"min": 2, "max": 4}, "useRandomData": false})",
+         "(top level)", "missing key \"clubs\""},
+        {"authored clubs in a path",
+         "{" + good +
+             R"(, "teamsRange": {"min": 2, "max": 4}, "useRandomData": false, "clubs": "../../etc/clubs.json"})",
+         "clubs", "a .json file of the data folder"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -49,6 +74,92 @@ TEST(LeagueData, BadFilesAreRefusedNamingThePlaceAndReason) {
         } catch (const DataError& e) {
             EXPECT_EQ(e.File(), "league.json");
             EXPECT_EQ(e.KeyPath(), c.path);
+            EXPECT_NE(e.Reason().find(c.reason), std::string::npos) << e.what();
+        }
+    }
+}
+
+// A competition of two clubs whose squads are eleven: a keeper and ten defenders.
+std::string TwoClubs() {
+    std::string players;
+    for (int i = 0; i < 11; ++i) {
+        players += std::string(i ? ", " : "") + R"({"name": "Ano", "surname": "Berin", )" +
+                   (i ? R"("position": "defender", "role": "cb", )" : R"("position": "goalkeeper", "role": "gk", )") +
+                   R"("boot": "red", "hair": "none", "kitTuck": "tucked", "skin": "dark", "socks": "normalSocks",
+                      "foot": "left", "acceleration": 0.5, "accuracy": 0.6, "power": 0.7, "speed": 0.8,
+                      "stamina": 0.9, "tackling": 1.0})";
+    }
+    const auto club = [&](const std::string& name) {
+        return R"({"name": ")" + name + R"(", "shortName": "ABC", "crest": "AB|1900", "colours": ["#112233", "#ffffff"],
+                  "attack": "fast", "defence": "deep", "formation": "FourFourTwo",
+                  "kits": {"home": {"pattern": "hoops", "colours": ["#112233", "#ffffff"], "shorts": "#ffffff", "socks": "#112233"},
+                           "away": {"pattern": "solid", "colours": ["#eeeeee", "#112233"], "shorts": "#112233", "socks": "#eeeeee"},
+                           "keepers": ["#00ff00", "#ff8800"]},
+                  "players": [)" +
+               players + "]}";
+    };
+    return R"({"countries": [{"name": "Norland", "competitions": [{"name": "Norland League", "clubs": [)" +
+           club("Ashby Town") + ", " + club("Brenford") + "]}]}]}";
+}
+
+TEST(ClubData, AClubIsReadWithItsSquadAndTheArtOfItsCrestAndKits) {
+    const Content::Clubs clubs = Content::ReadClubs(DataFile::FromText("clubs.json", TwoClubs()).Root());
+    ASSERT_EQ(clubs.countries.size(), 1u);
+    const auto& team = clubs.countries[0].competitions[0].teams[1];
+    EXPECT_EQ(team.name, "Brenford");
+    EXPECT_EQ(team.id, 1);
+    EXPECT_EQ(team.logo, "Logos/Brenford");
+    ASSERT_EQ(team.kits.size(), 2u);
+    EXPECT_EQ(team.kits[0].kit, Others::Enums::Kit::home);
+    EXPECT_EQ(team.kits[0].kitRoot, "Kits/Brenford/Home");
+    const auto& p = team.players[3];
+    EXPECT_EQ(p.id, 3);
+    EXPECT_EQ(p.role, Others::Enums::Role::cb);
+    EXPECT_EQ(p.position, Others::Enums::Position::defender);
+    EXPECT_EQ(p.foot, Others::Enums::PreferredFoot::left);
+    EXPECT_EQ(p.energy, 1.0f);
+    EXPECT_EQ(p.rating, 75.0f) << "the rounded mean of the skills";
+
+    const host::resources::Catalogue catalogue({}, clubs.art);
+    using host::resources::Kind;
+    const auto crest = catalogue.Resolve("Logos/Brenford", Kind::picture);
+    ASSERT_NE(crest, nullptr);
+    EXPECT_EQ(crest->pattern, "crest");
+    EXPECT_EQ(crest->text, "AB|1900");
+    for (const char* part : {"/Field/Kit", "/Field/Socks", "/Keeper/Kit", "/Keeper/Socks"}) {
+        for (const char* kit : {"Home", "Away"})
+            EXPECT_NE(catalogue.Resolve(std::string("Kits/Brenford/") + kit + part, Kind::texture), nullptr) << part;
+    }
+    EXPECT_EQ(catalogue.Resolve("Kits/Brenford/Home/Image", Kind::picture)->pattern, "shirtHoops");
+    EXPECT_EQ(catalogue.Resolve("Kits/Brenford/Home/Field/Kit", Kind::texture)->pattern, "hoops");
+}
+
+TEST(ClubData, BadClubsAreRefusedNamingThePlaceAndReason) {
+    const struct {
+        const char* name;
+        const char* from;
+        const char* to;
+        const char* path;
+        const char* reason;
+    } cases[] = {
+        {"a role off its line", R"("role": "cb")", R"("role": "st")", "players[1].role", "not a place"},
+        {"an unknown pattern", R"("pattern": "hoops")", R"("pattern": "spots")", "kits.home.pattern", "spots"},
+        {"a colour that is none", R"("#00ff00")", R"("green")", "kits.keepers[0]", "colour"},
+        {"a second club of the same name", R"("Brenford")", R"("Ashby Town")", "clubs[1].name", "another club"},
+        {"no keeper first", R"("position": "goalkeeper", "role": "gk")", R"("position": "defender", "role": "cb")",
+         "players[0]", "keeps goal"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string text = TwoClubs();
+        for (std::size_t at = text.find(c.from); at != std::string::npos;
+             at = text.find(c.from, at + std::strlen(c.to)))
+            text.replace(at, std::strlen(c.from), c.to);
+        try {
+            Content::ReadClubs(DataFile::FromText("clubs.json", text).Root());
+            ADD_FAILURE() << "accepted";
+        } catch (const DataError& e) {
+            EXPECT_NE(e.KeyPath().find(c.path), std::string::npos) << e.what();
             EXPECT_NE(e.Reason().find(c.reason), std::string::npos) << e.what();
         }
     }

@@ -13,6 +13,7 @@
 #include "content/LeagueData.h"
 #include "host/Random.h"
 #include "host/Scene.h"
+#include "support/GeneratedLeague.h"
 
 namespace {
 
@@ -32,6 +33,12 @@ std::vector<Country> Generate(std::uint64_t seed, DataManager::Configuration con
     host::Scene scene;
     auto& manager = scene.CreateNode("DataManager").AddComponent<DataManager>(std::move(configuration));
     return manager.Countries();
+}
+
+// The shipped sizes of the generated league, with its switch on.
+DataManager::Configuration GeneratedConfig() {
+    const TestSupport::GeneratedLeague generated;
+    return Content::LoadLeague();
 }
 
 DataManager::Configuration Config(Range countries, Range competitions, Range teams) {
@@ -198,7 +205,7 @@ TEST(LeagueGeneration, TheNumberOfCountriesIsDrawnOnce) {
 }
 
 TEST(LeagueGeneration, ASeedGivesTheSameLeagueEveryTimeAndSeedsDiffer) {
-    const auto config = Content::LoadLeague();
+    const auto config = GeneratedConfig();
     EXPECT_EQ(Generate(42, config), Generate(42, config));
     EXPECT_NE(Generate(1, config), Generate(2, config));
 }
@@ -207,7 +214,7 @@ TEST(LeagueGeneration, ASeedGivesTheSameLeagueEveryTimeAndSeedsDiffer) {
 // Counts
 
 TEST(LeagueGeneration, CountsStayWithinTheirRanges) {
-    const auto config = Content::LoadLeague();
+    const auto config = GeneratedConfig();
     for (std::uint64_t seed = 1; seed <= 30; ++seed) {
         const auto countries = Generate(seed, config);
         EXPECT_GE(static_cast<int>(countries.size()), config.countriesRange.min);
@@ -317,7 +324,7 @@ TEST(LeagueGeneration, NamesMadeInTheSameInstantDiffer) {
     // Names drawn from a clock-seeded generator per call come out alike when made together.
     std::set<std::string> distinct;
     int total = 0;
-    for (const auto& country : Generate(1, Content::LoadLeague())) {
+    for (const auto& country : Generate(1, GeneratedConfig())) {
         for (const auto& competition : country.competitions) {
             for (const auto& team : competition.teams) {
                 for (const auto& player : team.players) {
@@ -423,9 +430,11 @@ TEST(LeagueGeneration, ChoicesFollowTheirTables) {
                  Shares{{"normalSocks", 2 * third}, {"shortSocks", third}, {"longSocks", 0.0}}, np);
     ExpectShares(playerCount([](const Player& p) { return p.foot; }),
                  Shares{{"left", 2 * third}, {"right", third}, {"both", 0.0}}, np);
-    // Never set by generation.
-    ExpectShares(playerCount([](const Player& p) { return p.role; }), Shares{{"gk", 1.0}}, np);
-    ExpectShares(playerCount([](const Player& p) { return p.position; }), Shares{{"goalkeeper", 1.0}}, np);
+    // A generated footballer has no place of his own: nothing claims he keeps goal.
+    for (const Player* p : players) {
+        EXPECT_FALSE(p->role.has_value());
+        EXPECT_FALSE(p->position.has_value());
+    }
 }
 
 TEST(LeagueGeneration, SkillsLieInTheirRangeAndTheRatingIsTheirRoundedMean) {
@@ -474,7 +483,7 @@ TEST(LeagueGeneration, TheRatingRoundsHalvesToEven) {
 // ------------------------------------------------------------------------------------------
 // Copies and the manager
 
-TEST(LeagueGeneration, TheGamesPlayerCopyLeavesAppearanceRoleAndFootAtZero) {
+TEST(LeagueGeneration, TheGamesPlayerCopyKeepsHisPlaceAndLeavesAppearanceAndFootAtZero) {
     Player original;
     original.name = "ANNA";
     original.surname = "BERG";
@@ -503,7 +512,6 @@ TEST(LeagueGeneration, TheGamesPlayerCopyLeavesAppearanceRoleAndFootAtZero) {
     expected.boot = Boot::red;
     expected.hair = Hair::none;
     expected.kitTuck = KitTuck::tucked;
-    expected.role = Role::gk;
     expected.skin = Skin::dark;
     expected.socks = Socks::normalSocks;
     expected.foot = PreferredFoot::both;

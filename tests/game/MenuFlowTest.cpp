@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string_view>
+
 #include "common/Enums.h"
 #include "game/SettingsFile.h"
 #include "game/states/GameOn.h"
@@ -15,7 +18,9 @@
 #include "host/Node.h"
 #include "host/Scene.h"
 #include "host/animation/Animator.h"
+#include "host/audio/AudioSource.h"
 #include "host/input/InputSystem.h"
+#include "host/render/DrawList.h"
 #include "host/ui/Widgets.h"
 #include "match/Stadium.h"
 #include "presentation/GUIManager.h"
@@ -72,7 +77,9 @@ TEST(MenuFlow, TheSettingsFileIsWrittenOnEveryExitOfTheSettingsScreen) {
     ASSERT_TRUE(s.Press("SettingsMenu/Hard"));
     ASSERT_TRUE(s.Press("SettingsMenu/Sound"));  // switches the sound off
     ASSERT_TRUE(s.Press("SettingsMenu/ThreeMinutes"));
+    ASSERT_TRUE(s.Press("SettingsMenu/VolumeLow"));
     s.Frames(1);
+    EXPECT_FLOAT_EQ(host::audio::MasterVolume(), 0.4f) << "the volume is heard at once";
     {
         // Each mark moves to the choice as it is made.
         const auto ui = Managers::GUIManager::Instance()->SettingUI();
@@ -80,7 +87,11 @@ TEST(MenuFlow, TheSettingsFileIsWrittenOnEveryExitOfTheSettingsScreen) {
         EXPECT_FALSE(ui.difficultyToggles.normal.cherkmark->GetNode().ActiveSelf());
         EXPECT_TRUE(ui.halfLengthToggles.aboveNormal.cherkmark->GetNode().ActiveSelf());
         EXPECT_FALSE(ui.halfLengthToggles.belowNormal.cherkmark->GetNode().ActiveSelf());
+        EXPECT_TRUE(ui.volumeToggles.belowNormal.cherkmark->GetNode().ActiveSelf());
+        EXPECT_FALSE(ui.volumeToggles.aboveNormal.cherkmark->GetNode().ActiveSelf());
     }
+    // Switched off, the sound's box stays, empty.
+    EXPECT_TRUE(s.Shown("SettingsMenu/Sound/Box"));
     EXPECT_FALSE(Managers::SoundManager::Instance()->gameSoundAS->IsPlaying()) << "the music stops with the sound";
     ASSERT_TRUE(s.Press("SettingsMenu/Back"));
     const auto changed = Managers::SettingsFile::Read();
@@ -88,6 +99,7 @@ TEST(MenuFlow, TheSettingsFileIsWrittenOnEveryExitOfTheSettingsScreen) {
     EXPECT_EQ(changed->difficulty, Difficulty::hard);
     EXPECT_FALSE(changed->sound);
     EXPECT_EQ(changed->halfLength, 3) << "the half length chosen";
+    EXPECT_FLOAT_EQ(changed->volume, 0.4f) << "the volume chosen, in the file's own field";
 
     // The screen shows what is stored when it is entered again.
     ASSERT_TRUE(s.Press("StartMenu/Settings"));
@@ -97,6 +109,9 @@ TEST(MenuFlow, TheSettingsFileIsWrittenOnEveryExitOfTheSettingsScreen) {
     EXPECT_FALSE(ui.halfLengthToggles.belowNormal.cherkmark->GetNode().ActiveSelf());
     EXPECT_TRUE(ui.halfLengthToggles.aboveNormal.cherkmark->GetNode().ActiveSelf());
     EXPECT_FALSE(ui.soundToggle->IsOn());
+    EXPECT_TRUE(ui.volumeToggles.belowNormal.cherkmark->GetNode().ActiveSelf());
+    ASSERT_TRUE(s.Press("SettingsMenu/VolumeHigh"));
+    EXPECT_FLOAT_EQ(host::audio::MasterVolume(), 1.0f);
 }
 
 // Each half length the settings screen offers is the one the next match plays.
@@ -114,7 +129,8 @@ TEST(MenuFlow, TheHalfLengthChosenIsTheMatchsHalfLength) {
         ASSERT_TRUE(s.Press("SelectSidesMenu/Next"));
         ASSERT_TRUE(s.Press("SelectTeamsMenu/Next"));
         ASSERT_TRUE(s.Press("SelectKitsMenu/Next"));
-        EXPECT_EQ(TextAt(s, "MatchKickOffInfo/HalfLength"), std::to_string(minutes) + "mins");
+        EXPECT_EQ(TextAt(s, "MatchKickOffInfo/HalfLength"),
+                  std::to_string(minutes) + (minutes == 1 ? " min" : " mins"));
         ASSERT_TRUE(s.Press("MatchKickOffInfo/Start"));
         ASSERT_TRUE(s.RunUntil([] { return Entities::Stadium::Instance() != nullptr; }));
         s.Frames(2);
@@ -329,7 +345,7 @@ TEST(MenuFlow, TheKitAndMatchInformationScreensShowTheChoices) {
 
     ASSERT_TRUE(s.Press("SelectKitsMenu/Next"));
     ASSERT_TRUE(s.In<Menu::MatchInfo>());
-    EXPECT_EQ(TextAt(s, "MatchKickOffInfo/HalfLength"), "1mins");
+    EXPECT_EQ(TextAt(s, "MatchKickOffInfo/HalfLength"), "1 min");
     EXPECT_EQ(TextAt(s, "MatchKickOffInfo/Difficulty"), "Normal");
     EXPECT_EQ(TextAt(s, "MatchKickOffInfo/Home/Name"), teams[0].name);
     const std::string lineUp = TextAt(s, "MatchKickOffInfo/Away/LineUp");
@@ -402,6 +418,32 @@ TEST(MenuFlow, SettingsOperationsIgnoreWhatTheyCannotRead) {
     m.SelectMatchType("penalties");
     m.SelectMatchType("normalTimeOnly");
     EXPECT_EQ(m.MatchSettings().matchType, Others::Enums::MatchType::normalTimeOnly);
+}
+
+}  // namespace
+
+namespace {
+
+// The settings screen's table of controls is the one the screen is played with: keys and a
+// controller's buttons where there is no touch screen, the thumbs' stick and buttons on one.
+TEST(MenuFlow, TheSettingsScreenShowsTheControlsOfItsScreen) {
+    for (const bool touch : {false, true}) {
+        SCOPED_TRACE(touch ? "touch screen" : "keys");
+        GameSession s;
+        s.Game().Scene().Input().SetTouchScreen(touch);
+        ASSERT_TRUE(s.ToMainMenu());
+        ASSERT_TRUE(s.Press("StartMenu/Settings"));
+        host::render::DrawList list;
+        host::render::Extract(s.Game().Scene(), {}, list, {1280.0f, 720.0f});
+        const auto drawn = [&](std::string_view name) {
+            return std::any_of(list.widgets.begin(), list.widgets.end(),
+                               [&](const host::render::WidgetDraw& w) { return w.name == name; });
+        };
+        EXPECT_EQ(drawn("KeyboardLabel"), !touch);
+        EXPECT_EQ(drawn("Menus"), !touch);
+        for (const char* help : {"StickHelp", "PassHelp", "ShootHelp", "SprintHelp", "PassIcon"})
+            EXPECT_EQ(drawn(help), touch) << help;
+    }
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ void ExpectDefaults(const Settings& s) {
     EXPECT_TRUE(s.music);
     EXPECT_TRUE(s.sound);
     EXPECT_EQ(s.halfLength, 1);
-    EXPECT_EQ(s.volume, 0.0f);
+    EXPECT_EQ(s.volume, 1.0f) << "sound switched on is heard";
     EXPECT_EQ(s.difficulty, Difficulty::normal);
 }
 
@@ -91,13 +91,14 @@ TEST_F(SettingsStore, AStoredValueOutOfItsRangeFallsBackToItsDefaultAndIsReporte
     } cases[] = {
         {"in range", 0.75f, 2, 0.75f, 2, 0},
         {"both ends of the volume", 1.0f, 1, 1.0f, 1, 0},
-        {"a volume above 1", 2.0f, 3, 0.0f, 3, 1},
-        {"a negative volume", -0.5f, 3, 0.0f, 3, 1},
-        {"a volume that is no number", nan, 3, 0.0f, 3, 1},
-        {"an endless volume", inf, 3, 0.0f, 3, 1},
+        {"a volume above 1", 2.0f, 3, 1.0f, 3, 1},
+        {"a negative volume", -0.5f, 3, 1.0f, 3, 1},
+        {"a volume of 0, as the game stored before it had a volume control", 0.0f, 2, 1.0f, 2, 1},
+        {"a volume that is no number", nan, 3, 1.0f, 3, 1},
+        {"an endless volume", inf, 3, 1.0f, 3, 1},
         {"a half length of 0", 0.5f, 0, 0.5f, 1, 1},
         {"a half length of 45", 0.5f, 45, 0.5f, 1, 1},
-        {"both wrong", nan, -7, 0.0f, 1, 2},
+        {"both wrong", nan, -7, 1.0f, 1, 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

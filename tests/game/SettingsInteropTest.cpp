@@ -54,17 +54,20 @@ protected:
     }
 };
 
-// A half length the settings screen cannot choose is read as the default, and said so.
+// A half length the settings screen cannot choose, or a volume of 0 (silence is the sound
+// switch's), is read as the default, and said so.
 TEST_F(SettingsInterop, OurReaderReturnsWhatDotNetWrote) {
     for (const Case& c : kCases) {
         SCOPED_TRACE(std::string("volume ") + c.volume);
         ASSERT_NO_FATAL_FAILURE(WriteWithDotNet(c, "settings.binary"));
         Settings expected = ToSettings(c);
-        const bool choosable = c.halfLength >= 1 && c.halfLength <= 3;
-        if (!choosable) expected.halfLength = SettingsFile::Defaults().halfLength;
+        const bool halfChoosable = c.halfLength >= 1 && c.halfLength <= 3;
+        const bool volumeChoosable = expected.volume > 0.0f;
+        if (!halfChoosable) expected.halfLength = SettingsFile::Defaults().halfLength;
+        if (!volumeChoosable) expected.volume = SettingsFile::Defaults().volume;
         std::vector<std::string> corrections;
         EXPECT_EQ(SettingsFile::Read(scratch / "settings.binary", &corrections), expected);
-        EXPECT_EQ(corrections.size(), choosable ? 0u : 1u);
+        EXPECT_EQ(corrections.size(), (halfChoosable ? 0u : 1u) + (volumeChoosable ? 0u : 1u));
     }
 }
 
@@ -105,7 +108,7 @@ TEST_F(SettingsInterop, ADotNetObjectOfAnotherClassGivesTheDefaults) {
     std::filesystem::rename(scratch / "other.binary", scratch / "Saves" / "settings.binary");
     const WorkingDirectory inside(scratch.Path());
     const Settings read = Managers::DataManager().GetGameSettings();
-    EXPECT_EQ(read, Settings(true, true, 1, Difficulty::normal));
+    EXPECT_EQ(read, SettingsFile::Defaults());
 }
 
 // A graph with shared and cyclic references, a boxed value, a string referred to twice and every

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <set>
 
 #include "common/Enums.h"
@@ -14,6 +15,7 @@
 #include "player/Player.h"
 #include "presentation/GUIManager.h"
 #include "support/GameSession.h"
+#include "support/GeneratedLeague.h"
 #include "team/Formation.h"
 #include "team/FormationManager.h"
 #include "team/Team.h"
@@ -132,6 +134,47 @@ TEST_F(TeamManagement, AStarterAndASubstituteChangePlacesWhicheverIsChosenFirst)
         EXPECT_EQ(subs[2].id, outgoingId) << "the substitute's place holds the player taken off";
         EXPECT_EQ(subs[2].name, outgoingName);
         EXPECT_EQ(Text(Sub(2) + "/ID"), std::to_string(outgoingId));
+    }
+}
+
+// Every row shows the place its footballer plays: a starter his slot's, a substitute the one his
+// club gives him; a forward taken off keeps his forward's badge on the bench, not a keeper's.
+TEST_F(TeamManagement, EveryRowShowsThePlaceItsFootballerPlaysAndTheBenchKeepsIt) {
+    const auto position = [&](const std::string& row) {
+        return NodeAt(row + "/Position")->GetComponent<host::ui::Picture>()->Path();
+    };
+    for (int i = 0; i < 11; ++i) {
+        const std::string role = std::string(Others::Enums::ToString(home->Players()[i]->matchRole));
+        std::string upper;
+        for (char c : role) upper += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        EXPECT_EQ(position(First(i)), "Positions/" + upper) << i;
+    }
+    int keepers = 0;
+    for (int i = 0; i < 5; ++i) keepers += position(Sub(i)) == "Positions/GK" ? 1 : 0;
+    EXPECT_EQ(keepers, 1) << "one keeper on the bench";
+
+    const int striker = 10;
+    const std::string forwardBadge = position(First(striker));
+    ASSERT_NE(forwardBadge, "Positions/GK");
+    ASSERT_TRUE(s.Press(First(striker)));
+    ASSERT_TRUE(s.Press(Sub(1)));
+    ASSERT_TRUE(s.Press(kHome + "Swap"));
+    EXPECT_EQ(position(Sub(1)), forwardBadge) << "the forward taken off";
+    EXPECT_EQ(position(First(striker)), forwardBadge) << "his substitute takes his place on the pitch";
+    EXPECT_EQ(home->Substitutes()[1].position, Others::Enums::Position::attacker);
+}
+
+// With the generated league a substitute has no place of his own: his row shows none.
+TEST(TeamManagementGenerated, ASubstituteWhoHasNotPlayedShowsNoPlace) {
+    const TestSupport::GeneratedLeague generated;
+    GameSession s;
+    ASSERT_TRUE(s.ToMatchInPlay(/*userHome=*/true));
+    ASSERT_TRUE(s.Pause());
+    ASSERT_TRUE(s.Press("GamePaused/TeamManagement"));
+    for (int i = 0; i < 5; ++i) {
+        const host::Node* row = s.Game().Find(Sub(i) + "/Position");
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->GetComponent<host::ui::Picture>()->Path(), "") << i;
     }
 }
 

@@ -16,6 +16,7 @@
 #include "presentation/AuthoredUi.h"
 #include "presentation/GUIManager.h"
 #include "support/AllocationCounter.h"
+#include "support/GeneratedLeague.h"
 #include "support/MatchSetup.h"
 #include "team/Team.h"
 
@@ -36,6 +37,8 @@ struct StepWindow : host::Component {
     long total = 0;
 };
 
+// Played on the generated league: the states' entries are set up for the squads and the open play
+// its seed gives.
 class MatchAllocationTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -57,6 +60,7 @@ protected:
     }
 
     host::Scene scene;
+    TestSupport::GeneratedLeague generated;
     testing_ui::AuthoredUi ui{scene};
     StepWindow* window = nullptr;
     Content::MatchWorld world;

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "content/ResourceData.h"
 #include "host/render/DrawList.h"
 #include "host/resources/Resources.h"
 #include "host/ui/Canvas.h"
@@ -204,9 +205,41 @@ TEST_F(UiDrawingTest, TheFocusRingIsOnlyRoundTheFocusedControl) {
     // Four canvas pixels (two screen pixels) outside each button's top edge, at its middle.
     const Rgb plain = At(image, (100 + 120) / 2, 150 - 2), focused = At(image, (700 + 120) / 2, 150 - 2);
     EXPECT_LT(Brightness(plain), 20) << "nothing round an unfocused control";
-    EXPECT_GT(focused.r, 180);
-    EXPECT_GT(focused.g, 120);
-    EXPECT_LT(focused.b, 120) << "a gold frame";
+    EXPECT_GT(Brightness(focused), 600);
+    EXPECT_LT(Saturation(focused), 40) << "a white frame";
+}
+
+// With the game's own art: the focus is a white ring round a control, what is chosen a gold frame
+// on it, so that a focused choice and a chosen one are told apart at a glance.
+TEST_F(UiDrawingTest, TheFocusRingLooksUnlikeTheMarkOfAChoice) {
+    host::resources::Resources::Install(Content::LoadResourceCatalogue());
+    const auto button = host::resources::Resources::LoadPicture("UI/Choice");
+    ASSERT_NE(button, nullptr);
+    WidgetDraw& chosen = list.widgets.emplace_back();
+    chosen.kind = WidgetDraw::Kind::picture;
+    chosen.picture = button.get();
+    chosen.rect = {100, 300, 240, 80};
+    chosen.checked = true;
+    WidgetDraw focused = chosen;
+    focused.rect = {700, 300, 240, 80};
+    focused.checked = false;
+    focused.focused = true;
+    list.widgets.push_back(focused);
+    const Image image = Draw();
+    // The brightest pixel of a strip across each control's top edge, from just outside to inside.
+    const auto brightest = [&](int x) {
+        Rgb best{0, 0, 0};
+        for (int y = 150 - 6; y <= 150 + 3; ++y) {
+            const Rgb c = At(image, x, y);
+            if (Brightness(c) > Brightness(best)) best = c;
+        }
+        return best;
+    };
+    const Rgb mark = brightest((100 + 120) / 2), ring = brightest((700 + 120) / 2);
+    EXPECT_GT(Saturation(mark), 100) << "the choice's frame is gold";
+    EXPECT_GT(mark.r, mark.b + 100);
+    EXPECT_GT(Brightness(ring), 500) << "the focus ring is white";
+    EXPECT_LT(Saturation(ring), 40);
 }
 
 TEST_F(UiDrawingTest, AFillOfThreeTenthsDrawsThreeTenthsOfTheBar) {
@@ -218,6 +251,43 @@ TEST_F(UiDrawingTest, AFillOfThreeTenthsDrawsThreeTenthsOfTheBar) {
     EXPECT_NEAR(lit, 150, 2) << "0.3 of 500 screen pixels";
     EXPECT_GT(Brightness(At(image, 50 + 140, 60)), 300);
     EXPECT_LT(Brightness(At(image, 50 + 160, 60)), 30);
+}
+
+// A small screen asks for texts no smaller than reads on it: a small style grows to that height
+// where its rectangle has room, and a text with no room is still fitted in.
+TEST_F(UiDrawingTest, TextsAreDrawnNoSmallerThanTheScreenAsks) {
+    const auto litRows = [&](const Image& image) {
+        int first = kHeight, last = -1;
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                if (Brightness(At(image, x, y)) > 150) {
+                    first = std::min(first, y);
+                    last = std::max(last, y);
+                }
+            }
+        }
+        return last - first + 1;
+    };
+    const struct {
+        const char* name;
+        float least;       // screen pixels
+        float width;       // of the text's rectangle, canvas pixels
+        int fewest, most;  // rows of the capitals, at half the canvas's size
+    } cases[] = {
+        {"as its style says: 16 canvas pixels, 8 on the screen", 0.0f, 1000.0f, 0, 7},
+        {"at least 16 screen pixels", 16.0f, 1000.0f, 9, 14},
+        {"at least 16 where it has no room: fitted in", 16.0f, 40.0f, 0, 7},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        list.widgets.clear();
+        WidgetDraw& w = AddText("HHHH", {100, 100, c.width, 120}, host::ui::HorizontalAlign::left);
+        w.style.size = 16.0f;
+        list.leastTextPixels = c.least;
+        const int rows = litRows(Draw());
+        EXPECT_GE(rows, c.fewest);
+        EXPECT_LE(rows, c.most);
+    }
 }
 
 TEST_F(UiDrawingTest, TextIsPlacedByItsAlignment) {

@@ -20,6 +20,7 @@
 #include "play/MatchDriver.h"
 #include "player/BodyAnimation.h"
 #include "player/Player.h"
+#include "support/GeneratedLeague.h"
 #include "support/MotionMeasures.h"
 #include "support/SeededMatch.h"
 #include "team/Team.h"
@@ -119,6 +120,7 @@ TEST(BodyAnimation, AMatchNobodyDrawsLeavesTheBodiesAtRestAndAskedForPosesPosesT
 }
 
 TEST(BodyAnimation, APlantedFootHoldsTheGroundAtJogAndSprint) {
+    const TestSupport::GeneratedLeague generated;  // the seed's match is one of the generated league
     const MotionMeasures m = MeasureMotion(5, 60 * 60);
     SCOPED_TRACE(Describe(m));
     // Players run at 7 to 9 m/s: a jog is seen mostly as they slow down.
@@ -129,6 +131,7 @@ TEST(BodyAnimation, APlantedFootHoldsTheGroundAtJogAndSprint) {
 }
 
 TEST(BodyAnimation, TheKickingBootMeetsTheBallAtTheFrameOfEveryKick) {
+    const TestSupport::GeneratedLeague generated;   // the seed's match is one of the generated league
     const MotionMeasures m = MeasureMotion(17, 0);  // a match that goes to penalties
     SCOPED_TRACE(Describe(m));
     EXPECT_TRUE(m.firstError.empty());
@@ -138,6 +141,7 @@ TEST(BodyAnimation, TheKickingBootMeetsTheBallAtTheFrameOfEveryKick) {
 }
 
 TEST(BodyAnimation, ABallTheKeeperHoldsIsDrawnInHisHands) {
+    const TestSupport::GeneratedLeague generated;   // the seed's match is one of the generated league
     const MotionMeasures m = MeasureMotion(27, 0);  // a match in which a keeper gathers the ball
     SCOPED_TRACE(Describe(m));
     EXPECT_GT(m.heldFrames, 0);

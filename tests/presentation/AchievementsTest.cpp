@@ -213,7 +213,7 @@ TEST_F(AchievementsTest, NoMatchStartedCountsNoDayButTheStoredDaysAreReported) {
     NewScene();
     EXPECT_EQ(achievements->day, 1) << "counted only once a match is started";
     EXPECT_TRUE(Reported("achievement_soccer_rookie"));
-    EXPECT_EQ(labelText->Value(), "1 Day20250101");
+    EXPECT_EQ(labelText->Value(), "1 Day\n1 January 2025") << "the label, then the day it was won";
 }
 
 TEST_F(AchievementsTest, RestoredGoalsReportTheirLevelsAtTheFirstChance) {

@@ -24,7 +24,7 @@ struct AuthoredUi {
             actions.Register(name, [this, name] { calls.push_back(name); });
         }
         for (const char* name : {"SelectCountry", "SelectCompetition", "SelectTeam", "SelectKit", "SetGameDifficulty",
-                                 "SetHalfLength", "SelectMatchType"}) {
+                                 "SetHalfLength", "SetGameVolume", "SelectMatchType"}) {
             actions.RegisterText(name,
                                  [this, name](const std::string& s) { calls.push_back(std::string(name) + " " + s); });
         }

@@ -206,6 +206,27 @@ try {
           JSON.stringify({stick: s.stick, buttons: s.buttons}));
   });
 
+  await step("safe area", async () => {
+    // A phone with a notch on the left and a bar along the bottom, as env(safe-area-inset-*)
+    // would tell: what stands against the screen's edges moves inside them.
+    const inside = async (path) => {
+      const w = await where(path);
+      return w.x >= 40 && w.x + w.width <= 844 - 30 && w.y + w.height <= 390 - 20;
+    };
+    await page.evaluate(() => { Module.safeInsets = [40, 0, 30, 20]; });
+    const s = await waitForState(page, (s) => s.safeArea.left > 0, 3000);
+    check("the page tells the game its safe area", Math.abs(s.safeArea.left * 844 - 40) < 1 &&
+          Math.abs(s.safeArea.bottom * 390 - 20) < 1, JSON.stringify(s.safeArea));
+    check("and the least text and touch target a phone reads and hits",
+          s.leastTextPixels === 12 && s.touchTargetPixels === 44, JSON.stringify(s));
+    for (const path of ["GameOnMenu/Pause", "TouchOverlay/Control/TouchControls/Shoot",
+                        "TouchOverlay/Control/TouchControls/Sprint", "TouchOverlay/Control/TouchControls/Stick/Base"]) {
+      check(`${path} keeps inside the safe area`, await inside(path), JSON.stringify(await where(path)));
+    }
+    await page.evaluate(() => { Module.safeInsets = null; });
+    await page.waitForTimeout(700);
+  });
+
   await step("pause", async () => {
     // After a goal the match shows its celebration first.
     const shown = Date.now() + 15000;
@@ -217,6 +238,14 @@ try {
     await screenshot(page, "phone-pause.png");
     const controls = await where("TouchOverlay/Control/TouchControls/Pass");
     check("the pause screen covers the on-screen buttons", !controls.reachable);
+    // Team management over it, and back.
+    await tapControl(phone, "GamePaused/TeamManagement");
+    await page.waitForTimeout(300);
+    check("team management opens over the pause screen", (await where("TeamManagementMenu/Close")).reachable);
+    await screenshot(page, "phone-team-management.png");
+    await tapControl(phone, "TeamManagementMenu/Close");
+    await page.waitForTimeout(200);
+    check("Done closes it", (await where("GamePaused/Resume")).reachable);
   });
 
   await step("a hidden page pauses", async () => {

@@ -8,7 +8,8 @@ places, the keyboard focus, the match's events and the user's players.
                                                  management, forfeit, close; the replay kept is
                                                  played headless and gives the same events
     window_game.py TOUCHLINE_BINARY controller   a second user on a controller, plugged in later
-    window_game.py TOUCHLINE_BINARY close        closing the window at each screen ends cleanly
+    window_game.py TOUCHLINE_BINARY close        closing the window at each screen ends cleanly; F11
+                                                 with no window manager draws to the window's size
 
 Needs Xvfb and xdotool (scripts/install-deps.sh installs them).
 """
@@ -495,6 +496,22 @@ def controller(binary):
         x.close()
 
 
+def full_screen_without_a_window_manager(game):
+    """F11 where nothing makes the window full screen (no window manager here): the picture is
+    drawn to the window's real size, not to the screen's, and so nothing of it is cut off."""
+    game.key("F11")
+    time.sleep(1.0)
+    geometry = subprocess.run(["xdotool", "getwindowgeometry", str(game.window)],
+                              env=dict(os.environ, DISPLAY=game.display), capture_output=True, text=True, timeout=30)
+    size = re.search(r"Geometry: (\d+)x(\d+)", geometry.stdout)
+    check(size is not None, "the window has a size: " + geometry.stdout)
+    width, height, _ = read_png(game.screenshot())
+    check((width, height) == (int(size.group(1)), int(size.group(2))),
+          "after F11 the picture is %dx%d, the window %sx%s" % (width, height, size.group(1), size.group(2)))
+    game.key("F11")
+    print("F11 with no window manager: the picture is the window's %dx%d" % (width, height))
+
+
 def close(binary):
     """Closing the window ends the game at once, on every kind of screen."""
     for screen, steps in (("MainMenu", []), ("SelectSides", ["Play"]), ("GameOn", ["match"])):
@@ -519,6 +536,8 @@ def close(binary):
                 game.click("MatchKickOffInfo", "Start")
             game.wait_for(r" screen States\.GameManager\." + screen)
             time.sleep(0.5)
+            if screen == "MainMenu":
+                full_screen_without_a_window_manager(game)
             close_window(x.display, game.window)
             code = game.end(timeout=15)
             check(code == 0, "closing at %s ends with 0, not %s" % (screen, code))

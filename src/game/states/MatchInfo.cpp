@@ -35,7 +35,7 @@ void MatchInfo::Enter() {
     if (!gui) return;
     const Managers::Settings& settings = Owner().Settings();
     const Managers::PrematchUI ui = gui->PrematchGUI();
-    SetText(ui.halfLengthText, std::to_string(settings.halfLength) + "mins");
+    SetText(ui.halfLengthText, std::to_string(settings.halfLength) + (settings.halfLength == 1 ? " min" : " mins"));
     SetText(ui.difficultyText, Capitalised(Others::Enums::ToString(settings.difficulty)));
     for (const Managers::TeamMatchInfoObject* half : {&ui.homeTeamInfoUI, &ui.awayTeamInfoUI}) {
         SetText(half->positions, "");

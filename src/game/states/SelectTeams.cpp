@@ -1,5 +1,7 @@
 #include "game/states/SelectTeams.h"
 
+#include "game/KitChoice.h"
+
 namespace States::GameManager {
 
 using Others::Enums::ControllingDevice;
@@ -63,6 +65,10 @@ void SelectTeams::PostExecute() {
 }
 
 void SelectTeams::Exit() {
+    // The kits screen opens on kits that tell the two teams apart.
+    Managers::UserController& one = Owner().UserControllerOne();
+    Managers::UserController& two = Owner().UserControllerTwo();
+    Managers::ChooseDefaultKits(one, two, SelectedTeam(one), SelectedTeam(two));
     if (Managers::GUIManager* gui = Gui()) Show(gui->SelectTeamsMenuPanel(), false);
 }
 

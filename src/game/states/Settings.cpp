@@ -1,5 +1,8 @@
 #include "game/states/Settings.h"
 
+#include <cmath>
+#include <iterator>
+
 #include "host/Scene.h"
 #include "host/storage/Files.h"
 
@@ -39,6 +42,15 @@ void Settings::MarkChoices() {
     Mark(ui.halfLengthToggles.belowNormal, settings.halfLength == 1);
     Mark(ui.halfLengthToggles.normal, settings.halfLength == 2);
     Mark(ui.halfLengthToggles.aboveNormal, settings.halfLength == 3);
+    // The volume offered nearest the one in force (the command line may set any).
+    const auto& volumes = Managers::Settings::kVolumes;
+    std::size_t nearest = 0;
+    for (std::size_t i = 1; i < std::size(volumes); ++i) {
+        if (std::fabs(volumes[i] - settings.volume) < std::fabs(volumes[nearest] - settings.volume)) nearest = i;
+    }
+    Mark(ui.volumeToggles.belowNormal, nearest == 0);
+    Mark(ui.volumeToggles.normal, nearest == 1);
+    Mark(ui.volumeToggles.aboveNormal, nearest == 2);
 }
 
 void Settings::Exit() {

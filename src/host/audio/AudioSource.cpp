@@ -21,7 +21,26 @@ AudioBackend& Backend() {
     return backend ? *backend : silent;
 }
 
-void SetBackend(AudioBackend* backend) { CurrentBackend() = backend; }
+namespace {
+
+float& StoredMasterVolume() {
+    static float volume = 1.0f;
+    return volume;
+}
+
+}  // namespace
+
+void SetBackend(AudioBackend* backend) {
+    CurrentBackend() = backend;
+    Backend().SetMasterVolume(StoredMasterVolume());
+}
+
+void SetMasterVolume(float volume) {
+    StoredMasterVolume() = std::clamp(volume, 0.0f, 1.0f);
+    Backend().SetMasterVolume(StoredMasterVolume());
+}
+
+float MasterVolume() { return StoredMasterVolume(); }
 
 void AudioSource::SetVolume(float volume) {
     volume_ = std::clamp(volume, 0.0f, 1.0f);

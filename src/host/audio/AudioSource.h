@@ -21,6 +21,9 @@ public:
     virtual void Start(const AudioSource& source, const AudioClip& clip, float volume, bool loop) = 0;
     virtual void Stop(const AudioSource& source) = 0;
     virtual void SetVolume(const AudioSource& source, float volume) = 0;
+    // The loudness of everything together, from 0 (silent) to 1; each source's volume is a
+    // share of it.
+    virtual void SetMasterVolume(float volume) = 0;
 };
 
 class SilentBackend : public AudioBackend {
@@ -41,6 +44,7 @@ public:
     void SetVolume(const AudioSource& source, float volume) override {
         events.push_back({Event::Kind::volume, &source, {}, volume, false});
     }
+    void SetMasterVolume(float volume) override { masterVolume = volume; }
 
     // The names of the clips started, in order.
     std::vector<std::string> Started() const {
@@ -52,12 +56,16 @@ public:
     }
 
     std::vector<Event> events;
+    float masterVolume = 1.0f;
 };
 
 // The back end every source plays through. Setting null restores the built-in silent one; a
 // back end set here must outlive the sources that play through it.
 AudioBackend& Backend();
 void SetBackend(AudioBackend* backend);
+// The loudness of all sound, kept here and given to every back end set from now on.
+void SetMasterVolume(float volume);
+float MasterVolume();
 
 class AudioSource : public Component {
 public:

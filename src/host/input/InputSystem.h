@@ -87,6 +87,22 @@ public:
     int ControllerListVersion() const { return controllerListVersion_; }
     // Whether the person plays on a touch screen: the on-screen controls are shown then only.
     bool TouchScreen() const { return touchScreen_; }
+    // The share of the screen's width or height at each edge that a notch, a rounded corner or the
+    // system's own bars may cover: what stands against an edge of the screen stays inside it.
+    struct SafeArea {
+        float left = 0.0f, top = 0.0f, right = 0.0f, bottom = 0.0f;
+        bool operator==(const SafeArea&) const = default;
+    };
+    const SafeArea& ScreenSafeArea() const { return safeArea_; }
+    void SetScreenSafeArea(SafeArea area) { safeArea_ = area; }
+    // On a touch screen, the least width and height in screen pixels that a finger can be sure to
+    // hit: a control drawn smaller takes the touches that land this near it. 0: as drawn.
+    float TouchTargetPixels() const { return touchTargetPixels_; }
+    void SetTouchTargetPixels(float pixels) { touchTargetPixels_ = pixels; }
+    // The least height of text in screen pixels that reads on this screen (a phone's small
+    // screen draws the canvas small); 0: as the text's style says.
+    float LeastTextPixels() const { return leastTextPixels_; }
+    void SetLeastTextPixels(float pixels) { leastTextPixels_ = pixels; }
 
     // Sources. Changes are seen from the next BeginFrame on.
     void PressKey(std::string_view key);
@@ -156,6 +172,9 @@ private:
     Edge pointer_;
     bool anyKeyDown_ = false;
     bool anyPressSinceFrame_ = false;
+    SafeArea safeArea_;
+    float touchTargetPixels_ = 0.0f;
+    float leastTextPixels_ = 0.0f;
     bool touchScreen_ = false;
 
     std::vector<InputEvent> script_;

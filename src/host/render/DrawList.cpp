@@ -4,6 +4,7 @@
 
 #include "host/Node.h"
 #include "host/Scene.h"
+#include "host/input/InputSystem.h"
 #include "host/render/Renderer.h"
 #include "host/render/SceneIndex.h"
 #include "host/render/Skin.h"
@@ -96,7 +97,7 @@ void ExtractWidgets(SceneIndex& index, DrawList& out) {
     const auto& widgets = index.Widgets();
     for (std::size_t i = 0; i < widgets.size(); ++i) {
         const SceneIndex::WidgetEntry& w = widgets[i];
-        if (!w.node->ActiveInHierarchy() || w.node->IsDestroyed() || ui::HiddenOffTouchScreens(*w.node)) continue;
+        if (!w.node->ActiveInHierarchy() || w.node->IsDestroyed() || ui::HiddenOnThisScreen(*w.node)) continue;
         if (IsHiddenCheckmark(widgets, w)) continue;
         const ui::Control* control = ControlOf(widgets, i);
         const ControlLook look = control ? LookOf(*control) : ControlLook::none;
@@ -109,12 +110,14 @@ void ExtractWidgets(SceneIndex& index, DrawList& out) {
             d.kind = WidgetDraw::Kind::picture;
             d.rect = placed[i];
             d.name = w.node->Name();
-            d.picture = w.picture->Image().get();
+            // A picture of its own for the press shows it as it is, not darkened as well.
+            const bool pressedPicture = look == ControlLook::pressed && w.picture->pressedImage;
+            d.picture = pressedPicture ? w.picture->pressedImage.get() : w.picture->Image().get();
             d.tint = w.picture->tint;
             d.fill = w.picture->FillAmount();
             d.fit = w.picture->fit;
             d.aspect = w.picture->aspect;
-            d.look = look;
+            d.look = pressedPicture ? ControlLook::normal : look;
             d.focused = focused;
             d.checked = checked;
         }
@@ -151,6 +154,7 @@ void Extract(const Scene& scene, PictureTime when, DrawList& out, Viewport viewp
     out.Clear();
     const ui::CanvasMapping mapping = ui::CanvasMapping::Fit(viewport.width, viewport.height);
     out.screen = mapping.ScreenRect();
+    out.leastTextPixels = scene.Input().LeastTextPixels();
     out.aspect = mapping.screenWidth / mapping.screenHeight;
     SceneIndex& index = scene.Index();
     index.Refresh();

@@ -80,8 +80,9 @@ struct DrawList {
     CameraDraw camera;
     std::vector<MeshDraw> meshes;
     std::vector<WidgetDraw> widgets;
-    ui::Rect screen;              // the whole screen in canvas pixels (the reference canvas lies inside it)
-    float aspect = 16.0f / 9.0f;  // the screen's width over its height
+    ui::Rect screen;               // the whole screen in canvas pixels (the reference canvas lies inside it)
+    float leastTextPixels = 0.0f;  // texts are drawn at least this high on the screen, where they fit
+    float aspect = 16.0f / 9.0f;   // the screen's width over its height
 
     void Clear() {
         camera = {};

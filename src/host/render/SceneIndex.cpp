@@ -102,10 +102,11 @@ const std::vector<ui::Rect>& SceneIndex::Place(const ui::Rect& screen) {
     Refresh();
     placed_.resize(widgets_.size());
     constexpr ui::Rect kReference{0.0f, 0.0f, 1280.0f, 720.0f};
+    const ui::Rect safe = ui::SafePart(scene_, screen);
     for (std::size_t i = 0; i < widgets_.size(); ++i) {
         const WidgetEntry& w = widgets_[i];
         const ui::Rect& parent = w.parent >= 0 ? placed_[static_cast<std::size_t>(w.parent)] : kReference;
-        placed_[i] = w.layout ? ui::Place(*w.layout, parent, screen) : parent;
+        placed_[i] = w.layout ? ui::Place(*w.layout, parent, screen, safe) : parent;
     }
     return placed_;
 }

@@ -1,5 +1,6 @@
 #include "host/ui/FocusNavigator.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -81,6 +82,41 @@ Node* FocusNavigator::Focused() {
     return focused_;
 }
 
+Node* FocusNavigator::FirstFocus(Node& screen) const {
+    std::vector<Node*> controls;
+    Controls(screen, controls);
+    if (controls.empty()) return nullptr;
+    const auto* panel = screen.GetComponent<Panel>();
+    if (panel && !panel->focus.empty()) {
+        Node* named = &screen;
+        for (std::size_t start = 0; named;) {
+            const std::size_t slash = panel->focus.find('/', start);
+            named = named->FindChild(
+                panel->focus.substr(start, slash == std::string::npos ? std::string::npos : slash - start));
+            if (slash == std::string::npos) break;
+            start = slash + 1;
+        }
+        if (named && Pressable(*named)) return named;
+    }
+    return controls.front();
+}
+
+void FocusNavigator::Refresh() {
+    Node* screen = FrontScreen();
+    if (screen == front_) return;
+    front_ = screen;
+    if (!screen || !focusesNewScreens_) return;
+    Node* focused = Focused();
+    if (!focused || !Contains(*screen, focused)) Focus(FirstFocus(*screen));
+}
+
+namespace {
+
+// How far apart two spans are on a line: 0 when they overlap.
+float Gap(float a0, float a1, float b0, float b1) { return std::max({0.0f, b0 - a1, a0 - b1}); }
+
+}  // namespace
+
 void FocusNavigator::Move(Direction direction) {
     Node* screen = FrontScreen();
     if (!screen) return;
@@ -88,38 +124,33 @@ void FocusNavigator::Move(Direction direction) {
     Controls(*screen, controls);
     Node* from = Focused();
     if (!from) {
-        Focus(controls.front());
+        Focus(FirstFocus(*screen));
         return;
     }
     const Rect reference = CanvasMapping::Reference();
     const Rect a = AreaOf(*from, reference);
-    const float ax = a.x + a.width * 0.5f;
-    const float ay = a.y + a.height * 0.5f;
     Node* best = nullptr;
     float bestScore = std::numeric_limits<float>::max();
     for (Node* c : controls) {
         if (c == from) continue;
         const Rect b = AreaOf(*c, reference);
-        const float dx = b.x + b.width * 0.5f - ax;
-        const float dy = b.y + b.height * 0.5f - ay;
-        // How far along the way asked, and how far off it: a control straight that way wins.
-        float along = 0.0f, across = 0.0f;
-        switch (direction) {
-            case Direction::left:
-                along = -dx, across = dy;
-                break;
-            case Direction::right:
-                along = dx, across = dy;
-                break;
-            case Direction::up:
-                along = -dy, across = dx;
-                break;
-            case Direction::down:
-                along = dy, across = dx;
-                break;
-        }
-        if (along <= 1.0f) continue;
-        const float score = along + 2.0f * std::fabs(across);
+        // Along the way asked: the control's middle must lie beyond this one's far edge (a
+        // control below a wide one is not to its right), and the gap between their near edges
+        // counts. Across it: how far the two are from lining up (0 when they overlap), then how
+        // far their middles are apart, to choose among those in line.
+        const bool horizontal = direction == Direction::left || direction == Direction::right;
+        const float sign = direction == Direction::left || direction == Direction::up ? -1.0f : 1.0f;
+        const float aMiddle = horizontal ? a.x + a.width * 0.5f : a.y + a.height * 0.5f;
+        const float aHalf = (horizontal ? a.width : a.height) * 0.5f;
+        const float bMiddle = horizontal ? b.x + b.width * 0.5f : b.y + b.height * 0.5f;
+        if ((bMiddle - aMiddle) * sign <= aHalf) continue;
+        const float along =
+            horizontal ? Gap(a.x, a.x + a.width, b.x, b.x + b.width) : Gap(a.y, a.y + a.height, b.y, b.y + b.height);
+        const float across =
+            horizontal ? Gap(a.y, a.y + a.height, b.y, b.y + b.height) : Gap(a.x, a.x + a.width, b.x, b.x + b.width);
+        const float offset = horizontal ? std::fabs(b.y + b.height * 0.5f - (a.y + a.height * 0.5f))
+                                        : std::fabs(b.x + b.width * 0.5f - (a.x + a.width * 0.5f));
+        const float score = along + 2.0f * across + 0.1f * offset;
         if (score < bestScore) {
             bestScore = score;
             best = c;

@@ -34,7 +34,10 @@ void Deliver(Node& node, const char* hook, bool down) {
 Node* PointerRouter::ControlUnder(float x, float y) const {
     float cx = 0.0f, cy = 0.0f;
     mapping_.ScreenToCanvas(x, y, cx, cy);
-    return ControlAt(scene_, cx, cy, mapping_.ScreenRect());
+    if (Node* under = ControlAt(scene_, cx, cy, mapping_.ScreenRect())) return under;
+    // A finger that lands just off a small control meant it.
+    const float least = scene_.Input().TouchScreen() ? scene_.Input().TouchTargetPixels() / mapping_.scale : 0.0f;
+    return least > 0.0f ? ControlNear(scene_, cx, cy, mapping_.ScreenRect(), least) : nullptr;
 }
 
 void PointerRouter::Forget() {

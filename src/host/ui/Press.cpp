@@ -1,5 +1,9 @@
 #include "host/ui/Press.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 #include "host/Node.h"
 #include "host/Scene.h"
 #include "host/ui/Canvas.h"
@@ -23,7 +27,7 @@ bool CatchesPresses(const Node& node) {
 
 Rect Placed(const Node& node, const Rect& parentArea, const Rect& screen) {
     const auto* layout = node.GetComponent<RectLayout>();
-    return layout ? Place(*layout, parentArea, screen) : parentArea;
+    return layout ? Place(*layout, parentArea, screen, SafePart(node.GetScene(), screen)) : parentArea;
 }
 
 // Walks the active nodes in the order they are drawn and keeps the last one that catches presses
@@ -32,6 +36,7 @@ struct Hit {
     float x = 0.0f;
     float y = 0.0f;
     Rect screen;
+    Rect safe;
     const Node* top = nullptr;
     long topOrder = -1;
     const Node* watched = nullptr;  // a node whose place in the order is wanted
@@ -40,9 +45,9 @@ struct Hit {
 
     void Visit(const Node& node, const Rect& parentArea) {
         if (!node.ActiveSelf() || node.IsDestroyed() || node.IsTemplatePrototype()) return;
-        if (node.GetComponent<TouchOnly>() && HiddenOffTouchScreens(node)) return;
+        if ((node.GetComponent<TouchOnly>() || node.GetComponent<NoTouchOnly>()) && HiddenOnThisScreen(node)) return;
         const auto* layout = node.GetComponent<RectLayout>();
-        const Rect area = layout ? Place(*layout, parentArea, screen) : parentArea;
+        const Rect area = layout ? Place(*layout, parentArea, screen, safe) : parentArea;
         const long mine = order++;
         if (&node == watched) watchedOrder = mine;
         if (layout && area.Contains(x, y) && CatchesPresses(node)) {
@@ -58,6 +63,7 @@ Hit HitAt(const Scene& scene, float x, float y, const Rect& screen, const Node* 
     hit.x = x;
     hit.y = y;
     hit.screen = screen;
+    hit.safe = SafePart(scene, screen);
     hit.watched = watched;
     const Node& root = const_cast<Scene&>(scene).Root();
     for (std::size_t i = 0; i < root.ChildCount(); ++i) hit.Visit(*root.Child(i), CanvasMapping::Reference());
@@ -72,8 +78,7 @@ bool Within(const Node* node, const Node& ancestor) {
 }
 
 bool Reachable(const Node& control) {
-    return control.ActiveInHierarchy() && !control.IsDestroyed() && !HiddenOffTouchScreens(control) &&
-           !IsCovered(control);
+    return control.ActiveInHierarchy() && !control.IsDestroyed() && !HiddenOnThisScreen(control) && !IsCovered(control);
 }
 
 }  // namespace
@@ -89,6 +94,37 @@ Node* ControlAt(Scene& scene, float x, float y, const Rect& screen) {
         if (n->GetComponent<Control>()) return const_cast<Node*>(n);
     }
     return nullptr;
+}
+
+namespace {
+
+void NearestControl(Node& node, float x, float y, const Rect& screen, float least, Node*& best, float& bestDistance) {
+    if (!node.ActiveSelf() || node.IsDestroyed() || node.IsTemplatePrototype()) return;
+    if (const auto* control = node.GetComponent<Control>();
+        control && control->Interactable() && node.GetComponent<RectLayout>()) {
+        const Rect area = AreaOf(node, screen);
+        const float cx = area.x + area.width * 0.5f, cy = area.y + area.height * 0.5f;
+        const float halfWidth = std::max(area.width, least) * 0.5f, halfHeight = std::max(area.height, least) * 0.5f;
+        const float dx = x - cx, dy = y - cy;
+        if (std::fabs(dx) <= halfWidth && std::fabs(dy) <= halfHeight && Reachable(node)) {
+            const float distance = dx * dx + dy * dy;
+            if (distance < bestDistance) {
+                bestDistance = distance;
+                best = &node;
+            }
+        }
+    }
+    for (std::size_t i = 0; i < node.ChildCount(); ++i)
+        NearestControl(*node.Child(i), x, y, screen, least, best, bestDistance);
+}
+
+}  // namespace
+
+Node* ControlNear(Scene& scene, float x, float y, const Rect& screen, float least) {
+    Node* best = nullptr;
+    float bestDistance = std::numeric_limits<float>::max();
+    NearestControl(scene.Root(), x, y, screen, least, best, bestDistance);
+    return best;
 }
 
 bool IsCovered(const Node& control) {

@@ -36,6 +36,9 @@ std::string ControlPath(const Node& control);
 Rect AreaOf(const Node& node, const Rect& screen);
 // The control a press at a canvas point reaches, or null.
 Node* ControlAt(Scene& scene, float x, float y, const Rect& screen);
+// The reachable control nearest the point among those whose area, grown to at least `least`
+// canvas pixels each way about its middle, takes it in; null when none does.
+Node* ControlNear(Scene& scene, float x, float y, const Rect& screen, float least);
 // Whether something that catches presses and belongs to neither the node nor its children is
 // drawn over the centre of the node's area (on the reference canvas).
 bool IsCovered(const Node& control);

@@ -14,4 +14,12 @@ bool HiddenOffTouchScreens(const Node& node) {
     return false;
 }
 
+bool HiddenOnThisScreen(const Node& node) {
+    const bool touch = node.GetScene().Input().TouchScreen();
+    for (const Node* n = &node; n; n = n->Parent()) {
+        if (touch ? n->GetComponent<NoTouchOnly>() != nullptr : n->GetComponent<TouchOnly>() != nullptr) return true;
+    }
+    return false;
+}
+
 }  // namespace host::ui

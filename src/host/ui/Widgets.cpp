@@ -4,6 +4,7 @@
 
 #include "host/Node.h"
 #include "host/Scene.h"
+#include "host/input/InputSystem.h"
 
 namespace host::ui {
 
@@ -44,6 +45,13 @@ Rect Place(const Rect& rect, Anchor anchor, bool onScreen, const Rect& parent, c
             break;
     }
     return {from.x + from.width * ax + rect.x, from.y + from.height * ay + rect.y, rect.width, rect.height};
+}
+
+Rect SafePart(const Scene& scene, const Rect& screen) {
+    const auto& inset = scene.Input().ScreenSafeArea();
+    return {screen.x + screen.width * inset.left, screen.y + screen.height * inset.top,
+            screen.width * std::max(0.0f, 1.0f - inset.left - inset.right),
+            screen.height * std::max(0.0f, 1.0f - inset.top - inset.bottom)};
 }
 
 void Picture::SetImage(std::string_view path) {

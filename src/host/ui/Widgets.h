@@ -45,11 +45,14 @@ public:
     bool fillsScreen = false;
 };
 
-// Where a child rectangle lands inside its parent's (both in canvas pixels).
+// Where a child rectangle lands inside its parent's (both in canvas pixels). What is placed on
+// the screen is placed on `safe`, the part of it nothing covers; what fills the screen fills all.
 Rect Place(const Rect& rect, Anchor anchor, bool onScreen, const Rect& parent, const Rect& screen);
-inline Rect Place(const RectLayout& layout, const Rect& parent, const Rect& screen) {
-    return layout.fillsScreen ? screen : Place(layout.rect, layout.anchor, layout.onScreen, parent, screen);
+inline Rect Place(const RectLayout& layout, const Rect& parent, const Rect& screen, const Rect& safe) {
+    return layout.fillsScreen ? screen : Place(layout.rect, layout.anchor, layout.onScreen, parent, safe);
 }
+// The part of `screen` the scene's input layer says nothing covers.
+Rect SafePart(const Scene& scene, const Rect& screen);
 
 enum class HorizontalAlign { left, centre, right };
 enum class VerticalAlign { top, middle, bottom };
@@ -77,6 +80,9 @@ public:
     bool navigable = true;
     // The path below the panel of the control that Escape presses (going back), or empty.
     std::string cancel;
+    // The path below the panel of the control the focus starts on when the screen opens; empty
+    // for its first control.
+    std::string focus;
 };
 
 class Text : public Component {
@@ -108,6 +114,9 @@ public:
     float FillAmount() const { return fillAmount_; }
     void SetFillAmount(float amount);  // clamped to 0..1, filling from the left
 
+    // What a control it belongs to shows while it is held down, where that must be seen at a
+    // glance under a thumb (the on-screen buttons of a match); null to show the image darkened.
+    std::shared_ptr<const resources::Picture> pressedImage;
     resources::Colour tint{255, 255, 255, 255};  // multiplies the image's colours
     PictureFit fit = PictureFit::stretch;
     float aspect = 1.0f;  // the image's width over its height, for PictureFit::contain

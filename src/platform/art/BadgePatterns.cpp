@@ -119,11 +119,16 @@ Image PaintCrest(const Description& d, Kind, int width, int height, const PaintF
         image, Around(image, star.Low(), star.High()), [&](Point p) { return star.Distance(p); },
         [&](Point) { return detail; });
     if (fonts.display) {
-        const std::string name = CrestLetters(d.text);
+        // "NAME|BELOW": the band carries the name, the line below it (a year, "FC" when not given).
+        const std::size_t bar = d.text.find('|');
+        const std::string name = CrestLetters(d.text.substr(0, bar));
+        const std::string below = bar == std::string::npos ? "FC" : d.text.substr(bar + 1);
         const TextPlacement onBand = FitText(*fonts.display, name, (bandBottom - bandTop) * 0.62f, w * 0.62f);
         DrawCentred(image, *fonts.display, name, {w * 0.5f, (bandTop + bandBottom) * 0.5f}, onBand, field);
-        const TextPlacement club = FitText(*fonts.display, "FC", h * 0.085f, w * 0.3f);
-        DrawCentred(image, *fonts.display, "FC", {w * 0.5f, h * 0.72f}, club, detail);
+        if (!below.empty()) {
+            const TextPlacement club = FitText(*fonts.display, below, h * 0.085f, w * 0.36f);
+            DrawCentred(image, *fonts.display, below, {w * 0.5f, h * 0.72f}, club, detail);
+        }
     }
     // Light from the upper left.
     Fill(
@@ -182,6 +187,7 @@ Image PaintShirt(const Description& d, Kind, int width, int height, const PaintF
     const Colour main = Opaque(ColourAt(d, 0, kMagenta));
     const Colour trim = Opaque(Legible(main, ColourAt(d, 1, kWhite)));
     const bool striped = d.pattern == "shirtStripes";
+    const bool hooped = d.pattern == "shirtHoops";
     const Colour stripe = Opaque(ColourAt(d, 1, trim));
     const ShirtShape shirt = Shirt(w, h);
     const DistanceField body(shirt.whole, width, height);
@@ -218,6 +224,17 @@ Image PaintShirt(const Description& d, Kind, int width, int height, const PaintF
             image, box,
             [&](Point p) {
                 const float from = std::fmod(std::fabs(p.x - w * 0.5f), period);
+                return std::max(torso(p), std::min(from, period - from) - period * 0.25f);
+            },
+            [&](Point p) { return cloth(p, stripe); });
+    }
+    if (hooped) {
+        // Bands across the body, the first under the collar.
+        const float period = h * 0.13f;
+        Fill(
+            image, box,
+            [&](Point p) {
+                const float from = std::fmod(p.y - h * 0.2f + period * 4.0f, period);
                 return std::max(torso(p), std::min(from, period - from) - period * 0.25f);
             },
             [&](Point p) { return cloth(p, stripe); });
@@ -422,11 +439,9 @@ Image PaintFormation(const Description& d, Kind, int width, int height, const Pa
 }
 
 constexpr Pattern kPatterns[] = {
-    {"crest", CrestSize, PaintCrest},
-    {"shirt", ShirtSize, PaintShirt},
-    {"shirtStripes", ShirtSize, PaintShirt},
-    {"badge", BadgeSize, PaintBadge},
-    {"formation", FormationSize, PaintFormation},
+    {"crest", CrestSize, PaintCrest},        {"shirt", ShirtSize, PaintShirt},
+    {"shirtStripes", ShirtSize, PaintShirt}, {"shirtHoops", ShirtSize, PaintShirt},
+    {"badge", BadgeSize, PaintBadge},        {"formation", FormationSize, PaintFormation},
 };
 
 }  // namespace

@@ -296,6 +296,14 @@ Image PaintFocus(const Description& d, Kind, int width, int height, const PaintF
     Fill(
         image, Whole(image), [&](Point p) { return std::fabs(distance(p) - stroke * 0.5f) - stroke * 0.5f; },
         [&](Point) { return line; });
+    // A dark edge inside the line keeps it apart from a light control it stands round.
+    if (d.colours.size() > 1) {
+        const Colour edge = ColourAt(d, 1, Colour{10, 18, 34, 217});
+        const float thin = std::max(1.0f, stroke * 0.4f);
+        Fill(
+            image, Whole(image), [&](Point p) { return std::fabs(distance(p) + thin * 0.5f) - thin * 0.5f; },
+            [&](Point) { return edge; });
+    }
     return image;
 }
 

@@ -223,6 +223,11 @@ void OpenAlBackend::SetVolume(const AudioSource& source, float volume) {
     alSourcef(found->second, AL_GAIN, std::clamp(volume, 0.0f, 1.0f));
 }
 
+void OpenAlBackend::SetMasterVolume(float volume) {
+    if (!MakeCurrent()) return;
+    alListenerf(AL_GAIN, std::clamp(volume, 0.0f, 1.0f));
+}
+
 void OpenAlBackend::SetPaused(bool paused) {
     // ALC_SOFT_pause_device: OpenAL Soft's, and Emscripten's (which suspends the page's audio).
     using DeviceCall = void (*)(ALCdevice*);

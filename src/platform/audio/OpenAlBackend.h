@@ -35,6 +35,8 @@ public:
                bool loop) override;
     void Stop(const host::audio::AudioSource& source) override;
     void SetVolume(const host::audio::AudioSource& source, float volume) override;
+    // The listener's gain.
+    void SetMasterVolume(float volume) override;
 
     // Stops the whole mix and starts it again where it was (a page hidden and shown again); nothing
     // where the library cannot.

@@ -224,9 +224,9 @@ void UiBatch::Chrome(const host::resources::Picture* picture, const Rect& screen
         // No picture for it: a plain frame still shows where the focus is.
         const float t = std::max(2.0f, 3.0f * scale);
         const UiAtlas::Region& white = atlas_.White();
-        const Colour gold{255, 198, 41, 255};
+        const Colour ring{255, 255, 255, 255};
         const auto bar = [&](float x0, float y0, float x1, float y1) {
-            Quad(white.texture, x0, y0, x1, y1, white.u0, white.v0, white.u1, white.v1, gold, kPlain);
+            Quad(white.texture, x0, y0, x1, y1, white.u0, white.v0, white.u1, white.v1, ring, kPlain);
         };
         bar(around.x, around.y, around.x + around.width, around.y + t);
         bar(around.x, around.y + around.height - t, around.x + around.width, around.y + around.height);
@@ -265,7 +265,8 @@ void UiBatch::Text(const WidgetDraw& w, const host::ui::CanvasMapping& mapping, 
     Rect s = ToScreen(w.rect, mapping);
     if (w.look == ControlLook::pressed) s.y += kPressDepth * mapping.scale;
     // Lines, and the size that fits the widest of them in the rectangle.
-    float size = w.style.size * mapping.scale;
+    // No smaller than reads on this screen, as far as the text's rectangle lets it grow.
+    float size = std::max(w.style.size * mapping.scale, leastText_);
     std::size_t lines = 1;
     float widest = 0.0f;
     for (std::size_t start = 0;;) {
@@ -325,6 +326,7 @@ void UiBatch::Text(const WidgetDraw& w, const host::ui::CanvasMapping& mapping, 
 int UiBatch::Draw(const host::render::DrawList& list, const host::ui::CanvasMapping& mapping, int width, int height,
                   TextureStore& textures) {
     FindChrome();
+    leastText_ = list.leastTextPixels;
     vertices_.clear();
     runs_.clear();
     for (const WidgetDraw& w : list.widgets) {

@@ -87,6 +87,7 @@ private:
     const void* chromeCatalogue_ = nullptr;
     std::shared_ptr<const host::resources::Picture> focus_;
     std::shared_ptr<const host::resources::Picture> selected_;
+    float leastText_ = 0.0f;  // screen pixels, from the draw list
 };
 
 }  // namespace platform::render

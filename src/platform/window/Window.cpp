@@ -1,6 +1,7 @@
 #include "platform/window/Window.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 
 #include "platform/gl/Gles.h"
 
@@ -57,9 +58,40 @@ Window::~Window() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
 }
 
-void Window::DrawableSize(int& width, int& height) const { SDL_GL_GetDrawableSize(window_, &width, &height); }
+namespace {
 
-void Window::PointSize(int& width, int& height) const { SDL_GetWindowSize(window_, &width, &height); }
+// The window's size as the X server has it. SDL takes a window it was asked to make full screen
+// for full screen at once, and where no window manager carries that out (or one refuses) the
+// window keeps its size while SDL reports the screen's: drawn to SDL's size the picture would be
+// cropped. False where the window is no X window.
+bool RealX11Size(SDL_Window* window, int& width, int& height) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &attributes)) return false;
+    width = attributes.width;
+    height = attributes.height;
+    return width > 0 && height > 0;
+#else
+    static_cast<void>(window);
+    static_cast<void>(width);
+    static_cast<void>(height);
+    return false;
+#endif
+}
+
+}  // namespace
+
+// X has no scaled pixels: there the real size is both the drawable's and the points'.
+void Window::DrawableSize(int& width, int& height) const {
+    if (!RealX11Size(window_, width, height)) SDL_GL_GetDrawableSize(window_, &width, &height);
+}
+
+void Window::PointSize(int& width, int& height) const {
+    if (!RealX11Size(window_, width, height)) SDL_GetWindowSize(window_, &width, &height);
+}
 
 float Window::PixelRatio() const {
     int dw = 0, dh = 0, pw = 0, ph = 0;

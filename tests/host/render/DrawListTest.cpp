@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "host/Scene.h"
+#include "host/input/OnScreenButton.h"
 #include "host/physics/RigidBody.h"
 #include "host/render/DrawList.h"
 #include "host/render/Renderer.h"
@@ -216,6 +217,32 @@ TEST(DrawList, WidgetsComeInDrawingOrderInCanvasPixelsWithTheirLooks) {
     render::Extract(scene, render::PictureTime{}, list, {2340, 1080});
     EXPECT_FLOAT_EQ(list.screen.x, -140.0f);
     EXPECT_EQ(list.widgets[1].rect, (ui::Rect{120, 80, 200, 60})) << "canvas pixels do not change";
+}
+
+// An on-screen button held under a thumb shows its own picture for it, and its usual one again
+// once let go.
+TEST(DrawList, AHeldOnScreenButtonShowsItsPressedPicture) {
+    Scene scene;
+    Node& pass = scene.CreateNode("Pass");
+    pass.AddComponent<ui::RectLayout>(ui::Rect{1000, 500, 130, 130});
+    auto& picture = pass.AddComponent<ui::Picture>();
+    const auto usual = std::make_shared<host::resources::Picture>();
+    const auto held = std::make_shared<host::resources::Picture>();
+    picture.SetPicture(usual);
+    picture.pressedImage = held;
+    auto& button = pass.AddComponent<host::input::OnScreenButton>("Pass/Press");
+
+    render::DrawList list;
+    render::Extract(scene, render::PictureTime{}, list);
+    ASSERT_EQ(list.widgets.size(), 1u);
+    EXPECT_EQ(list.widgets[0].picture, usual.get());
+    button.OnPressDown();
+    render::Extract(scene, render::PictureTime{}, list);
+    EXPECT_EQ(list.widgets[0].picture, held.get());
+    EXPECT_EQ(list.widgets[0].look, render::ControlLook::normal) << "drawn as it is, not darkened as well";
+    button.OnPressUp();
+    render::Extract(scene, render::PictureTime{}, list);
+    EXPECT_EQ(list.widgets[0].picture, usual.get());
 }
 
 TEST(DrawList, ANodeAddedLaterJoinsWithoutMakingTheOthersJumpAndFillingAgainAllocatesNothing) {

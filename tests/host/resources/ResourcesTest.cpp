@@ -56,7 +56,7 @@ TEST_F(ResourcesTest, EveryPathShapeTheGameUsesResolves) {
         {"Materials/Ball", Kind::texture, "ball", {0xf4, 0xf4, 0xf0, 255}, ""},
         {"Materials/Flag", Kind::texture, "flag", {0xff, 0xd6, 0x00, 255}, ""},
         {"UI/Background", Kind::picture, "background", {0x0b, 0x3d, 0x1f, 255}, ""},
-        {"UI/Panel", Kind::picture, "panel", {0x10, 0x1b, 0x2e, 0xe8}, ""},
+        {"UI/Panel", Kind::picture, "panel", {0x10, 0x1b, 0x2e, 0xff}, ""},
         {"UI/Button", Kind::picture, "button", {0x2e, 0x7d, 0x32, 255}, ""},
         {"UI/Checkmark", Kind::picture, "tick", {0xff, 0xc6, 0x29, 255}, ""},
         {"UI/Joystick", Kind::picture, "ring", {0xff, 0xff, 0xff, 0x66}, ""},

@@ -7,6 +7,7 @@
 #include "host/Scene.h"
 #include "host/input/InputSystem.h"
 #include "host/ui/PointerRouter.h"
+#include "host/ui/Press.h"
 #include "host/ui/Widgets.h"
 
 namespace {
@@ -106,6 +107,61 @@ TEST_F(PointerRouterTest, AFreePointerShowsWhatItWouldPressAndAControlGoneWhileH
     router.Up(3, 1050, 610);  // nothing left to deliver to, and no crash
     EXPECT_EQ(router.Holding(3), nullptr);
     EXPECT_EQ(passClicks, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// On a touch screen a finger that lands just off a small control still presses it, the nearest
+// where two are near; with a mouse, or as drawn, it presses nothing.
+TEST_F(PointerRouterTest, OnATouchScreenAFingerJustOffASmallControlPressesIt) {
+    Node& small = Button("Done", {600, 300, 60, 30}, edgeClicks);  // 60 x 30 about (630, 315)
+    Node& left = Button("Left", {700, 500, 40, 30}, edgeClicks);
+    Node& right = Button("Right", {760, 500, 40, 30}, edgeClicks);
+    router.SetScreen(1280, 720);
+    scene.Input().SetTouchTargetPixels(88.0f);
+    const struct {
+        const char* name;
+        bool touch;
+        float x, y;
+        Node* pressed;
+    } cases[] = {
+        {"on it", false, 630, 315, &small},
+        {"a mouse just below it", false, 630, 350, nullptr},
+        {"a finger just below it", true, 630, 350, &small},
+        {"a finger beside it", true, 665, 315, &small},
+        {"a finger too far off", true, 630, 365, nullptr},
+        {"a finger between two small buttons takes the nearer", true, 752, 515, &right},
+        {"and the other one nearer the other", true, 746, 540, &left},
+        {"a large button is pressed as drawn", true, 1115, 610, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        scene.Input().SetTouchScreen(c.touch);
+        router.Down(1, c.x, c.y);
+        EXPECT_EQ(router.Holding(1), c.pressed);
+        router.Cancel(1);
+    }
+}
+
+// What stands against an edge of the screen keeps clear of what covers its edges (a notch): it
+// is drawn and pressed inside the safe area; what fills the screen still fills all of it.
+TEST_F(PointerRouterTest, WhatStandsAgainstTheScreensEdgeStaysInsideTheSafeArea) {
+    router.SetScreen(1280, 720);
+    scene.Input().SetScreenSafeArea({0.05f, 0.0f, 0.0f, 0.1f});
+    const ui::Rect area = ui::AreaOf(*edge, router.Mapping().ScreenRect());
+    EXPECT_FLOAT_EQ(area.x, 64.0f) << "5 % of the width in from the left";
+    EXPECT_FLOAT_EQ(area.y + area.height, 628.0f) << "as far up from 10 % of the height as it was from the bottom";
+    router.Down(1, 100, 610);
+    EXPECT_EQ(router.Holding(1), edge);
+    router.Cancel(1);
+    router.Down(1, 30, 690);
+    EXPECT_EQ(router.Holding(1), nullptr) << "under the notch, where it no longer is";
+    router.Cancel(1);
+    const ui::Rect placed = ui::Place(ui::RectLayout(ui::Rect{0, 0, 10, 10}), ui::Rect{0, 0, 1280, 720},
+                                      ui::Rect{0, 0, 1280, 720}, ui::SafePart(scene, {0, 0, 1280, 720}));
+    EXPECT_FLOAT_EQ(placed.x, 0.0f) << "placed in its parent, not on the screen, it does not move";
 }
 
 }  // namespace
