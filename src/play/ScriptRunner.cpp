@@ -11,6 +11,7 @@
 #include "host/Node.h"
 #include "host/Scene.h"
 #include "host/input/InputSystem.h"
+#include "host/text/Printable.h"
 #include "host/ui/Press.h"
 #include "host/ui/Widgets.h"
 #include "play/Quoted.h"
@@ -40,7 +41,7 @@ std::string MissingControl(Content::Game& game, const std::string& path) {
     if (!node) return reason;
     std::string children;
     for (std::size_t i = 0; i < node->ChildCount() && i < 16; ++i) children += (i ? ", " : "") + node->Child(i)->Name();
-    return reason + " (" + found + " has: " + (children.empty() ? "nothing" : children) + ")";
+    return reason + " (" + host::text::Printable(found) + " has: " + (children.empty() ? "nothing" : children) + ")";
 }
 
 bool IsControl(const host::Node& node) {
@@ -213,12 +214,12 @@ bool ScriptRunner::BeforeFrame(const Say& say) {
             if (line.kind == Kind::connect || line.kind == Kind::disconnect) what += fmt::format(" {}", line.value);
             if (line.kind == Kind::command)
                 what += fmt::format(" {} {}", line.value > 0.5f ? 2 : 1, CommandText(line.command));
-            if (!line.name.empty()) what += " " + line.name;
+            if (!line.name.empty()) what += " " + host::text::Printable(line.name);
             if (line.kind == Kind::axis) what += fmt::format(" {}", line.value);
             say(Seconds(line.time) + "  " + what);
         }
         if (!pressed) {
-            failure_ = "line " + std::to_string(line.line) + ": could not press " + line.name +
+            failure_ = "line " + std::to_string(line.line) + ": could not press " + host::text::Printable(line.name) +
                        ": it is hidden, covered or not on the screen";
             over_ = true;
             return false;
