@@ -51,7 +51,7 @@ def script_seeds():
         "# every kind of line", "0.5 click StartMenu/Play", "1 down MatchKickOffInfo/Start", "1.2 up MatchKickOffInfo/Start",
         "1.3 cancel GamePaused/Resume", "2 press Pass/Press", "2.5 release Pass/Press", "3 key Space", "3.1 keyup Space",
         "4 axis Horizontal -0.5", "5 pointer down", "5.1 pointer up", "6 connect 1 Xbox_Controller", "7 disconnect 1",
-        "60 end", ""]))
+        "8 command 1 0000803f000000bf1100", "8 command 2 00000000000000000000", "60 end", ""]))
     write("script", "replay.txt", "# a replay\n#   touchline --replay it --seed 7\n" +
           "".join(f"{t / 60:.4f} axis Vertical {(t % 3) - 1}\n" for t in range(0, 120, 7)))
     write("script", "bad-lines.txt", "1 click\n0.5 press X\nx end\n1e999 end\n")
