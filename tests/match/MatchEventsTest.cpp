@@ -22,6 +22,10 @@ struct Told {
     std::vector<MatchEvent> events;
     std::vector<Snapshot> snapshots;  // of the kicks, in order
     std::map<const Team*, int> shots, corners, throwIns, goals;
+    // The shots told before any shoot-out, by the kicker's team: the players are gone once the
+    // match is over, so this is counted as the events come.
+    std::map<const Team*, int> shotsTold;
+    bool shootOut = false;
     const Team* home = nullptr;
     const Team* away = nullptr;
     MatchSummary summary;
@@ -37,9 +41,12 @@ Told Follow(std::uint64_t seed) {
         const std::uint64_t frame = stadium.GetScene().GetTime().frameCount - 1;
         for (const MatchEvent& e : stadium.EventsOf(frame)) {
             told.events.push_back(e);
+            if (const auto* phase = e.As<Event::Phase>())
+                told.shootOut = phase->to == MatchPhase::shootOut || told.shootOut;
             if (const auto* kick = e.As<Event::Kick>()) {
                 const Snapshot* snapshot = stadium.EventList().SnapshotOf(e, kick->snapshot);
                 told.snapshots.push_back(snapshot ? *snapshot : Snapshot{});
+                if (!told.shootOut && kick->kind == KickKind::shot) ++told.shotsTold[kick->kicker->Team()];
             }
         }
         for (const Team* team : {stadium.HomeTeam(), stadium.AwayTeam()}) {
@@ -80,14 +87,9 @@ TEST_P(MatchEventsOfASeededMatch, AgreeWithTheScoreTheStatisticsAndEachOther) {
         SCOPED_TRACE(team == told.home ? "home" : "away");
         EXPECT_EQ(Count<Event::Goal>(told, [&](const Event::Goal& g) { return g.scoringTeam == team; }),
                   told.goals.at(team));
-        bool shootOut = false;
-        int shots = 0;
-        for (const MatchEvent& e : told.events) {
-            if (const auto* phase = e.As<Event::Phase>()) shootOut = phase->to == MatchPhase::shootOut || shootOut;
-            const auto* kick = e.As<Event::Kick>();
-            if (kick && !shootOut && kick->kind == KickKind::shot && kick->kicker->Team() == team) ++shots;
-        }
-        EXPECT_EQ(shots, told.shots.at(team)) << "a shot told for each shot counted, the shoot-out's aside";
+        const auto shots = told.shotsTold.find(team);
+        EXPECT_EQ(shots == told.shotsTold.end() ? 0 : shots->second, told.shots.at(team))
+            << "a shot told for each shot counted, the shoot-out's aside";
         EXPECT_EQ(
             Count<Event::Restart>(
                 told, [&](const Event::Restart& r) { return r.team == team && r.kind == RestartKind::cornerKick; }),
