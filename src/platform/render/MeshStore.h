@@ -2,7 +2,6 @@
 // The meshes of the model files, uploaded once and kept, by name: each a list of primitives with
 // its vertex and index buffers and its material.
 
-#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -18,12 +17,8 @@ struct GpuPrimitive {
     unsigned vertexBuffer = 0;
     unsigned indexBuffer = 0;
     int indexCount = 0;
-    int vertexCount = 0;
     bool wideIndices = false;  // 32-bit indices
     bool skinned = false;
-    // A skinned primitive's indices, kept to index the vertices the skinning pass writes for
-    // each of its instances.
-    std::vector<std::uint32_t> indices;
     bool secondUvs = false;
     host::resources::MaterialInfo material;
     std::size_t id = 0;  // unique in the store, for batching

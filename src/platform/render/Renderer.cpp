@@ -13,7 +13,6 @@
 #include "platform/render/MeshStore.h"
 #include "platform/render/Shader.h"
 #include "platform/render/Shaders.h"
-#include "platform/render/SkinningPass.h"
 #include "platform/render/TextureStore.h"
 #include "platform/render/UiBatch.h"
 
@@ -156,7 +155,6 @@ struct Batch {
     bool skinned = false;
     int first = 0;  // into the frame's instances
     int count = 0;
-    std::size_t posedFirst = 0;  // a skinned batch's first vertex as the skinning pass poses it
     bool operator==(const Batch&) const = default;
 };
 
@@ -248,10 +246,8 @@ struct Renderer::Impl {
     render::Shader skinnedShadow{"skinned shadow", render::shaders::kShadowVertex, render::shaders::kShadowFragment,
                                  "#define SKINNED"};
     JointPalette palette;
-    render::SkinningPass skinning;
-    std::size_t posedVertices = 0;  // of the frame's skinned batches
-    unsigned digits = 0;            // the display font's distance field, for shirt numbers
-    float digitBoxes[40] = {};      // each digit's box in it: u0, v0, u1, v1
+    unsigned digits = 0;        // the display font's distance field, for shirt numbers
+    float digitBoxes[40] = {};  // each digit's box in it: u0, v0, u1, v1
     render::UiBatch ui;
     SceneTarget target;
     int samples = 4;
@@ -374,13 +370,9 @@ struct Renderer::Impl {
             }
         }
         int first = 0;
-        posedVertices = 0;
         for (Batch& b : batches) {
             b.first = first;
             first += b.count;
-            if (!b.skinned) continue;
-            b.posedFirst = posedVertices;
-            posedVertices += static_cast<std::size_t>(b.primitive->vertexCount) * static_cast<std::size_t>(b.count);
         }
         instances.resize(static_cast<std::size_t>(first));
         cursor.assign(batches.size(), 0);
@@ -441,38 +433,9 @@ struct Renderer::Impl {
         glUniform2f(shader.Uniform("u_uvScale"), t.uvScale[0], t.uvScale[1]);
     }
 
-    // Every skinned batch's instances posed once for the picture, for its passes to draw.
-    void Pose() {
-        if (posedVertices == 0) return;
-        glActiveTexture(GL_TEXTURE1);
-        glBindTexture(GL_TEXTURE_2D, palette.Texture());
-        glActiveTexture(GL_TEXTURE0);
-        skinning.Begin(posedVertices, 1);
-        for (const Batch& b : batches) {
-            if (!b.skinned || b.count == 0) continue;
-            BindInstances(b);
-            skinning.Pose(*b.primitive, b.count);
-            ++stats.drawCalls;
-        }
-        skinning.End();
-    }
-
-    // What a batch's draw reads: a rigid mesh's instances, or a skinned one's posed vertices.
-    void BindBatch(const Batch& b) {
-        if (b.skinned) {
-            skinning.Bind(*b.primitive, b.posedFirst, b.count);
-        } else {
-            BindInstances(b);
-        }
-    }
-
     void DrawBatch(const Batch& b) {
-        if (b.skinned) {
-            skinning.DrawPosed(*b.primitive, b.count);
-        } else {
-            glDrawElementsInstanced(GL_TRIANGLES, b.primitive->indexCount,
-                                    b.primitive->wideIndices ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT, nullptr, b.count);
-        }
+        glDrawElementsInstanced(GL_TRIANGLES, b.primitive->indexCount,
+                                b.primitive->wideIndices ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT, nullptr, b.count);
         ++stats.drawCalls;
         stats.triangles += b.primitive->indexCount / 3 * b.count;
         stats.instances += b.count;
@@ -520,6 +483,7 @@ struct Renderer::Impl {
             glUniform3f(shader->Uniform("u_fogColour"), light.fogColour.x, light.fogColour.y, light.fogColour.z);
             glUniform1f(shader->Uniform("u_fogDensity"), light.fogDensity);
             glUniform1i(shader->Uniform("u_texture"), 0);
+            glUniform1i(shader->Uniform("u_joints"), 1);
             glUniform1i(shader->Uniform("u_digits"), 2);
             glUniform4fv(shader->Uniform("u_digitBoxes"), 10, digitBoxes);
         }
@@ -566,7 +530,7 @@ struct Renderer::Impl {
             }
             glUniform1f(shader.Uniform("u_roughness"), m.roughness);
             glBindTexture(GL_TEXTURE_2D, b.texture->id);
-            BindBatch(b);
+            BindInstances(b);
             DrawBatch(b);
         }
 
@@ -582,6 +546,7 @@ struct Renderer::Impl {
             glUniform3f(shader->Uniform("u_sunDirection"), light.sunDirection.x, light.sunDirection.y,
                         light.sunDirection.z);
             glUniform1f(shader->Uniform("u_strength"), light.shadowStrength);
+            glUniform1i(shader->Uniform("u_joints"), 1);
         }
         bound = nullptr;
         glCullFace(GL_BACK);
@@ -599,7 +564,7 @@ struct Renderer::Impl {
             } else {
                 glEnable(GL_CULL_FACE);
             }
-            BindBatch(b);
+            BindInstances(b);
             DrawBatch(b);
         }
         glDisable(GL_STENCIL_TEST);
@@ -616,7 +581,7 @@ struct Renderer::Impl {
             glUniform1f(shader.Uniform("u_alphaToCoverage"), 0.0f);
             glUniform1f(shader.Uniform("u_roughness"), m.roughness);
             glBindTexture(GL_TEXTURE_2D, b.texture->id);
-            BindBatch(b);
+            BindInstances(b);
             DrawBatch(b);
         }
         glDepthMask(GL_TRUE);
@@ -672,9 +637,6 @@ void Renderer::Draw(const DrawList& list, int width, int height, unsigned frameb
     r.activeSamples = samples;
     const bool changed = r.SceneChanged(list, static_cast<float>(width) / static_cast<float>(height), r.target.Fresh());
     if (changed) {
-        // Before the picture's first draw: a software rasteriser sets out to draw what it has been
-        // given when transform feedback starts, and would then draw the picture in two parts.
-        if (list.camera.present) r.Pose();
         glBindFramebuffer(GL_FRAMEBUFFER, r.target.Framebuffer());
         glViewport(0, 0, sceneWidth, sceneHeight);
         glClearColor(0.56f, 0.68f, 0.82f, 1.0f);
