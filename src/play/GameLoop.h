@@ -8,9 +8,11 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <optional>
 
 #include "host/FrameClock.h"
 #include "host/render/DrawList.h"
+#include "host/render/SceneScaleChooser.h"
 
 namespace Content {
 class Game;
@@ -21,6 +23,9 @@ namespace Touchline {
 // What one picture shows and plays, as plain data that the platform presents without the game.
 struct Picture {
     host::render::DrawList draws;
+    // The share of the picture's width and height the 3D scene is drawn at (what a renderer's
+    // scene scale takes), the interface always at full size: 1 unless the loop chooses it.
+    float sceneShare = 1.0f;
     // The picture's sound list (what to start, stop, and at which volume, since the last picture)
     // belongs here, beside the draw list, and is filled where the draw list is.
 };
@@ -60,6 +65,15 @@ public:
     // The moment Draw shows: how far it lies between the last two poses on each clock.
     host::render::PictureTime PictureMoment() const;
 
+    // From now on the pictures draw the 3D scene as sharp as the recent pictures' times allow
+    // (host::render::SceneScaleChooser): from `floor` to `ceiling` device pixels a pixel of the
+    // interface, so that a picture takes no more than `budgetSeconds`.
+    void ChooseSceneScale(float floor, float ceiling, double budgetSeconds);
+    // After a picture that drew the 3D scene: the seconds it took to make.
+    void PictureTook(double seconds);
+    // The scale chosen, in device pixels a pixel of the interface; 0 while none is chosen.
+    float SceneScale() const { return sceneScale_ ? sceneScale_->Scale() : 0.0f; }
+
     Content::Game& Game() { return game_; }
 
 private:
@@ -70,6 +84,7 @@ private:
     FrameHook frameStart_;
     FrameHook frameEnd_;
     std::uint64_t frames_ = 0;
+    std::optional<host::render::SceneScaleChooser> sceneScale_;
     Picture picture_;
 };
 
