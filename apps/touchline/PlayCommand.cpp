@@ -19,6 +19,8 @@
 #include "host/Node.h"
 #include "host/Scene.h"
 #include "host/services/Platform.h"
+#include "host/storage/Files.h"
+#include "host/text/Printable.h"
 #include "match/Ball.h"
 #include "match/Goal.h"
 #include "match/Stadium.h"
@@ -153,6 +155,11 @@ int Run(const CLI::App& command, const PlayOptions& options) {
         if (view) view->Finish("");
         PrintState(game, observer);
         if (!runner.Failure().empty()) return Fail(command, options.script + ": " + runner.Failure(), kExitFailure);
+        if (const auto unkept = host::storage::UnkeptFiles(); !unkept.empty()) {
+            std::string files;
+            for (const auto& file : unkept) files += (files.empty() ? "" : ", ") + file.string();
+            return Fail(command, "could not keep what the game saved: " + host::text::Printable(files), kExitFailure);
+        }
         return 0;
     } catch (const Content::DataError& e) {
         return Fail(command, e.what(), kExitFailure);

@@ -95,17 +95,24 @@ std::optional<std::string> Apply(const std::string& assignment, Settings& settin
 }
 
 int Set(const CLI::App& command, const std::vector<std::string>& assignments) {
-    std::vector<std::string> corrections;
-    Settings settings = SettingsFile::Read(SettingsFile::kPath, &corrections).value_or(SettingsFile::Defaults());
-    Warn(command, corrections);
+    // Every assignment is checked before anything is read or written.
     std::map<std::string, int> seen;
     for (const std::string& assignment : assignments) {
         const std::string key = assignment.substr(0, assignment.find('='));
         if (++seen[key] == 2) return Fail(command, Quoted(key) + " is given twice", kExitUsage);
-        if (auto refused = Apply(assignment, settings)) return Fail(command, *refused, kExitUsage);
+        Settings scratch = SettingsFile::Defaults();
+        if (auto refused = Apply(assignment, scratch)) return Fail(command, *refused, kExitUsage);
     }
-    // Only once every assignment is accepted is anything written.
+    // Read, changed and written under the folder's lock: another `settings set` or a game saving
+    // at the same time waits, so that neither change is lost.
+    Settings settings;
     try {
+        const host::storage::FolderLock lock(SettingsFile::kDirectory);
+        host::storage::RemoveStaleTemporaries(SettingsFile::kDirectory);
+        std::vector<std::string> corrections;
+        settings = SettingsFile::Read(SettingsFile::kPath, &corrections).value_or(SettingsFile::Defaults());
+        Warn(command, corrections);
+        for (const std::string& assignment : assignments) (void)Apply(assignment, settings);
         SettingsFile::Write(settings);
     } catch (const host::storage::StorageError& e) {
         return Fail(command, e.what(), kExitFailure);

@@ -89,8 +89,8 @@ int Run(const CLI::App& command, const SnapshotOptions& options) {
                             kExitFailure);
             }
             take(loop, std::nullopt);
-            if (!WritePngFile(context.Read(), options.out))
-                return Fail(command, "cannot write " + options.out, kExitFailure);
+            if (std::string why; !WritePngFile(context.Read(), options.out, &why))
+                return Fail(command, "--out: " + why, kExitFailure);
             return 0;
         }
         MatchDriver driver(options.match);
@@ -124,8 +124,8 @@ int Run(const CLI::App& command, const SnapshotOptions& options) {
                             " s of game time after its kick-off",
                         kExitFailure);
         }
-        if (!WritePngFile(context.Read(), options.out))
-            return Fail(command, "cannot write " + options.out, kExitFailure);
+        if (std::string why; !WritePngFile(context.Read(), options.out, &why))
+            return Fail(command, "--out: " + why, kExitFailure);
         return 0;
     } catch (const Content::DataError& e) {
         return Fail(command, e.what(), kExitFailure);

@@ -379,7 +379,10 @@ int PlayInWindow(const CLI::App& program, const WindowGameOptions& options) {
                 const std::filesystem::path dir = folder ? folder : "Saves/screenshots";
                 std::filesystem::create_directories(dir, ec);
                 const std::string path = (dir / fmt::format("screen-{:06d}.png", scene.GetTime().frameCount)).string();
-                if (WritePngFile(upright, path)) std::cout << "touchline: screenshot " << path << std::endl;
+                if (std::string why; WritePngFile(upright, path, &why))
+                    std::cout << "touchline: screenshot " << path << std::endl;
+                else
+                    std::cerr << "touchline: no screenshot: " << why << std::endl;
             }
             waited = window->Swap();
         }

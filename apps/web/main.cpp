@@ -21,11 +21,20 @@
 #include "platform/web/LastingSaves.h"
 #include "platform/web/WebCanvas.h"
 
-// What the page asked for: ?seed=N, else the seed the desktop program starts with.
+// What the page asked for: ?seed=N, a whole number written in decimal digits that a double holds
+// exactly (so that the conversion to a 64-bit seed is exact), else the seed the desktop program
+// starts with. Anything else in ?seed= is said on the console and left aside.
+// clang-format off
 EM_JS(double, touchline_page_seed, (), {
-    const seed = Number(new URLSearchParams(location.search).get("seed"));
-    return Number.isInteger(seed) && seed >= 0 ? seed : 1;
+    const text = new URLSearchParams(location.search).get("seed");
+    if (text === null) return 1;
+    const digits = text.length >= 1 && text.length <= 16 && Array.from(text).every((c) => c >= "0" && c <= "9");
+    if (digits && Number(text) <= Number.MAX_SAFE_INTEGER) return Number(text);
+    console.log("touchline: ?seed=" + JSON.stringify(text.slice(0, 40)) + " is not a whole number from 0 to " +
+                Number.MAX_SAFE_INTEGER + "; the game starts with seed 1");
+    return 1;
 });
+// clang-format on
 EM_JS(int, touchline_page_upright, (), { return window.innerHeight > window.innerWidth ? 1 : 0; });
 EM_JS(void, touchline_page_started, (), {
     if (Module.onGameStarted) Module.onGameStarted();

@@ -5,6 +5,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "host/text/JsonNesting.h"
+#include "host/text/Printable.h"
+
 namespace Content {
 namespace {
 
@@ -15,10 +18,20 @@ std::filesystem::path& DirectoryOverride() {
 
 std::string TypeName(const nlohmann::json& j) { return j.type_name(); }
 
+// A value as a message shows it: a number, true or a short string as written, anything larger by
+// its kind.
+std::string Shown(const nlohmann::json& j) {
+    constexpr std::size_t kLongest = 40;
+    if (j.is_structured()) return TypeName(j);
+    std::string text = j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    if (text.size() > kLongest) text = text.substr(0, kLongest) + "...";
+    return text;
+}
+
 }  // namespace
 
 DataError::DataError(const std::string& file, const std::string& path, const std::string& reason)
-    : std::runtime_error(file + (path.empty() ? "" : ": " + path) + ": " + reason),
+    : std::runtime_error(host::text::Printable(file + (path.empty() ? "" : ": " + path) + ": " + reason)),
       file_(file),
       path_(path),
       reason_(reason) {}
@@ -54,15 +67,26 @@ DataFile DataFile::Load(const std::string& name) {
     if (std::filesystem::is_directory(path, ec)) throw DataError(display, "", "is a directory, not a data file");
     std::ifstream in(path, std::ios::binary);
     if (!in) throw DataError(display, "", "cannot be opened (missing or unreadable)");
-    std::ostringstream text;
-    text << in.rdbuf();
+    // Read in pieces up to the limit: the name may be a pipe or a device that never ends.
+    std::string text;
+    char buffer[64 * 1024];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+        text.append(buffer, static_cast<std::size_t>(in.gcount()));
+        if (text.size() > kMaxFileBytes) {
+            throw DataError(display, "", "is larger than " + std::to_string(kMaxFileBytes >> 20) + " MB");
+        }
+    }
     if (in.bad()) throw DataError(display, "", "could not be read");
-    return FromText(display, text.str());
+    return FromText(display, text);
 }
 
 DataFile DataFile::FromText(const std::string& displayName, const std::string& text) {
     DataFile file;
     file.name_ = std::make_shared<const std::string>(displayName);
+    if (const auto line = host::text::LineNestedDeeperThan(text)) {
+        throw DataError(displayName, "line " + std::to_string(*line),
+                        "nests more than " + std::to_string(host::text::kMaxJsonNesting) + " levels deep");
+    }
     try {
         file.json_ = std::make_shared<const nlohmann::json>(
             nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/true, /*ignore_comments=*/true));
@@ -129,7 +153,9 @@ float DataValue::FloatIn(float min, float max) const {
 }
 
 int DataValue::Int() const {
-    if (!value_->is_number_integer()) Fail("must be a whole number, found " + value_->dump());
+    if (!value_->is_number_integer()) {
+        Fail("must be a whole number, found " + Shown(*value_));
+    }
     const auto v = value_->get<long long>();
     if (v < INT32_MIN || v > INT32_MAX) Fail("is out of range");
     return static_cast<int>(v);
@@ -151,6 +177,24 @@ bool DataValue::Bool() const {
 std::string DataValue::String() const {
     if (!value_->is_string()) Fail("must be a string, found " + TypeName(*value_));
     return value_->get<std::string>();
+}
+
+std::string DataValue::RelativePath() const {
+    const std::string text = String();
+    if (text.empty()) Fail("names no file");
+    const std::filesystem::path path(text);
+    if (path.is_absolute()) Fail("\"" + text + "\" is an absolute path: name a file inside the data folder");
+    for (const auto& part : path) {
+        if (part == "..") Fail("\"" + text + "\" leaves the data folder: name a file inside it");
+    }
+    return text;
+}
+
+std::vector<std::string> DataValue::FileList() const {
+    if (Size() > kMaxListedFiles) Fail("lists more than " + std::to_string(kMaxListedFiles) + " files");
+    std::vector<std::string> files;
+    for (std::size_t i = 0; i < Size(); ++i) files.push_back(At(i).RelativePath());
+    return files;
 }
 
 host::Vec3 DataValue::Vector() const {

@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -46,6 +47,9 @@ public:
     static DataFile Load(const std::string& name);
     static DataFile FromText(const std::string& displayName, const std::string& text);
 
+    // The largest data file read; the game's own are a few kilobytes.
+    static constexpr std::size_t kMaxFileBytes = 8u << 20;
+
     DataValue Root() const;
     const std::string& Name() const { return *name_; }
 
@@ -76,6 +80,11 @@ public:
     int IntIn(int min, int max) const;
     bool Bool() const;
     std::string String() const;
+    // A file named relative to the data folder, which it may not leave (no absolute path, no "..").
+    std::string RelativePath() const;
+    // The list of files an index names (an array of at most kMaxListedFiles), as RelativePath.
+    std::vector<std::string> FileList() const;
+    static constexpr std::size_t kMaxListedFiles = 64;
     host::Vec3 Vector() const;    // [x, y, z]
     Others::Range Range() const;  // {"min": .., "max": ..} with min <= max
     template <class E>

@@ -102,8 +102,8 @@ std::vector<FormationLayout> LoadFormations(const PitchSize& pitch) {
     const DataValue list = index.Root()["formations"];
     std::vector<FormationLayout> layouts;
     std::set<Others::Enums::Formation> kinds;
-    for (std::size_t i = 0; i < list.Size(); ++i) {
-        const DataFile file = DataFile::Load("formations/" + list.At(i).String());
+    for (const std::string& name : list.FileList()) {
+        const DataFile file = DataFile::Load("formations/" + name);
         layouts.push_back(ReadFormation(file.Root(), pitch));
         kinds.insert(layouts.back().kind);
     }

@@ -1,5 +1,6 @@
 #include "content/GameScene.h"
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,13 +20,16 @@
 #include "content/TuningData.h"
 #include "game/DataManager.h"
 #include "game/GameManager.h"
+#include "host/Log.h"
 #include "host/Node.h"
 #include "host/Random.h"
 #include "host/Scene.h"
 #include "host/animation/Animator.h"
 #include "host/input/InputSystem.h"
 #include "host/services/Platform.h"
+#include "host/storage/Files.h"
 #include "host/storage/PreferencesStore.h"
+#include "host/text/Printable.h"
 #include "host/ui/ActionRegistry.h"
 #include "host/ui/Press.h"
 #include "host/ui/References.h"
@@ -67,8 +71,7 @@ std::vector<DataFile> LoadPanelFiles(const std::string& index = "ui/index.json")
     const DataValue files = root["files"];
     const std::string directory = std::filesystem::path(index).parent_path().string();
     std::vector<DataFile> panels;
-    for (std::size_t i = 0; i < files.Size(); ++i) {
-        const std::string name = files.At(i).String();
+    for (const std::string& name : files.FileList()) {
         panels.push_back(DataFile::Load(directory.empty() ? name : directory + "/" + name));
     }
     return panels;
@@ -205,9 +208,28 @@ host::Template& RegisterGameScene(host::Scene& scene, host::storage::Preferences
         kGameSceneName, [content, &preferences](host::Node& root) { BuildGameScene(root, *content, preferences); });
 }
 
-Game::Game(std::uint64_t seed)
-    : preferences_(std::make_unique<host::storage::PreferencesStore>(kPreferencesFile)),
-      scene_(std::make_unique<host::Scene>()) {
+namespace {
+
+// The stored files as a game finds them at its start: what a save killed half way left behind
+// goes, and a preferences file that cannot be read is told, once (the game goes on without it).
+std::unique_ptr<host::storage::PreferencesStore> OpenPreferences() {
+    const std::filesystem::path file(kPreferencesFile);
+    host::storage::RemoveStaleTemporaries(file.parent_path());
+    auto store = std::make_unique<host::storage::PreferencesStore>(file);
+    if (!store->Problem().empty()) {
+        std::error_code ec;
+        const std::string kept = std::filesystem::is_regular_file(file, ec)
+                                     ? " (the file is kept as " + file.string() + ".damaged at the next save)"
+                                     : "";
+        host::Log::Error(host::text::Printable(file.string() + ": " + store->Problem() +
+                                               "; the lifetime counts start again from nothing" + kept));
+    }
+    return store;
+}
+
+}  // namespace
+
+Game::Game(std::uint64_t seed) : preferences_(OpenPreferences()), scene_(std::make_unique<host::Scene>()) {
     host::GameRandom().Seed(seed);
     // Requests left by an earlier game of this process are not this one's.
     host::services::Services::Current().app = host::services::AppRequests{};

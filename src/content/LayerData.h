@@ -9,5 +9,7 @@ namespace Content {
 // Replaces every layer name with those of the file; DataError on a bad file (the names stay as
 // they were).
 void LoadLayers(const std::string& file = "layers.json");
+class DataValue;
+void DefineLayers(const DataValue& root);
 
 }  // namespace Content

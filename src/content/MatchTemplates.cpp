@@ -155,9 +155,9 @@ PitchLayout ReadPitch(const DataValue& root) {
 
 PitchLayout LoadPitch() { return ReadPitch(DataFile::Load("pitch.json").Root()); }
 
-PlayerLayout LoadPlayer() {
-    const DataFile file = DataFile::Load("player.json");
-    const DataValue root = file.Root();
+PlayerLayout LoadPlayer() { return ReadPlayer(DataFile::Load("player.json").Root()); }
+
+PlayerLayout ReadPlayer(const DataValue& root) {
     root.OnlyKeys({"capsule", "steering", "animator", "model", "meshes"});
     PlayerLayout p;
     const DataValue capsule = root["capsule"];
@@ -168,10 +168,10 @@ PlayerLayout LoadPlayer() {
     steering.OnlyKeys({"slowingRadius", "steeringForce"});
     p.slowingRadius = steering["slowingRadius"].FloatIn(0.0f, 100.0f);
     p.steeringForce = steering["steeringForce"].FloatIn(0.0f, 100.0f);
-    p.animator = LoadAnimatorController(root["animator"].String());
+    p.animator = LoadAnimatorController(root["animator"].RelativePath());
     const DataValue model = root["model"];
     try {
-        p.body = host::resources::SharedModel((DataDirectory() / model.String()).string());
+        p.body = host::resources::SharedModel((DataDirectory() / model.RelativePath()).string());
     } catch (const host::resources::ModelError& e) {
         model.Fail(e.what());
     }

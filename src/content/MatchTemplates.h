@@ -104,6 +104,8 @@ PitchLayout LoadPitch();
 // The grass's texture: the "pitch" pattern with the ground's measures and colours.
 std::shared_ptr<const host::resources::Texture> PitchTexture(const PitchLayout& p);
 PlayerLayout LoadPlayer();
+// The player template from a parsed player.json; its animator and model are read from the data folder.
+PlayerLayout ReadPlayer(const DataValue& root);
 
 host::Template& RegisterStadiumTemplate(host::Scene& scene, const PitchLayout& pitch);
 host::Template& RegisterPlayerTemplate(host::Scene& scene, const PlayerLayout& player);

@@ -19,8 +19,8 @@ namespace Content {
 using host::Node;
 namespace ui = host::ui;
 
-// A node's own keys, falling back to those of the template it uses.
-struct PanelBuilder::Spec {
+// A node's description: its own keys, falling back to those of the template it uses.
+struct PanelBuilder::Description {
     DataValue own;
     std::optional<DataValue> base;
 
@@ -177,8 +177,10 @@ std::string PanelBuilder::Expand(const DataValue& where, const std::string& text
         const auto it = vars.find(name);
         if (it == vars.end()) where.Fail("\"" + text + "\" uses {" + name + "}, which is not set here");
         out += it->second;
+        if (out.size() > kMaxText) break;
         pos = close + 1;
     }
+    if (out.size() > kMaxText) where.Fail("a text is longer than " + std::to_string(kMaxText) + " characters");
     return out;
 }
 
@@ -236,13 +238,14 @@ void PanelBuilder::ResolveShowAndHide() {
 // only), stick {"radius": canvas pixels of full push, "deadZone": 0..1} (the input layer's
 // on-screen joystick over the node's area) and holds ("a virtual button" that a finger on the
 // node holds). A stick or a holding button is the node's one control.
-void PanelBuilder::AddTouchControls(const Spec& spec, Node& node, const Vars& vars) {
-    if (auto touchOnly = spec.Find("touchOnly"); touchOnly && ReadFlag(*touchOnly)) node.AddComponent<ui::TouchOnly>();
-    if (auto noTouch = spec.Find("noTouch"); noTouch && ReadFlag(*noTouch)) node.AddComponent<ui::NoTouchOnly>();
-    const auto stick = spec.Find("stick");
-    const auto holds = spec.Find("holds");
-    if ((stick || holds) && (spec.Find("button") || spec.Find("toggle") || (stick && holds))) {
-        spec.own.Fail("a node has one control: a button, a toggle, a stick or a button it holds");
+void PanelBuilder::AddTouchControls(const Description& description, Node& node, const Vars& vars) {
+    if (auto touchOnly = description.Find("touchOnly"); touchOnly && ReadFlag(*touchOnly))
+        node.AddComponent<ui::TouchOnly>();
+    if (auto noTouch = description.Find("noTouch"); noTouch && ReadFlag(*noTouch)) node.AddComponent<ui::NoTouchOnly>();
+    const auto stick = description.Find("stick");
+    const auto holds = description.Find("holds");
+    if ((stick || holds) && (description.Find("button") || description.Find("toggle") || (stick && holds))) {
+        description.own.Fail("a node has one control: a button, a toggle, a stick or a button it holds");
     }
     if (stick) {
         stick->OnlyKeys({"radius", "deadZone"});
@@ -257,9 +260,9 @@ void PanelBuilder::AddTouchControls(const Spec& spec, Node& node, const Vars& va
     }
 }
 
-Node& PanelBuilder::BuildNode(const Spec& spec, Node& parent, const Vars& outer, float dx, float dy) {
-    CheckNodeKeys(spec.own);
-    if (spec.base) CheckNodeKeys(*spec.base);
+Node& PanelBuilder::BuildNode(const Description& description, Node& parent, const Vars& outer, float dx, float dy) {
+    CheckNodeKeys(description.own);
+    if (description.base) CheckNodeKeys(*description.base);
 
     // The node's own vars are the template's arguments: they are set first, from the outer ones,
     // and the template's vars may be made of them.
@@ -272,27 +275,29 @@ Node& PanelBuilder::BuildNode(const Spec& spec, Node& parent, const Vars& outer,
             vars[key] = Expand(v, v.String(), before);
         }
     };
-    addVars(spec.own.Find("vars"));
-    if (spec.base) addVars(spec.base->Find("vars"));
+    addVars(description.own.Find("vars"));
+    if (description.base) addVars(description.base->Find("vars"));
 
-    const DataValue nameValue = spec.Require("name");
+    if (++nodesBuilt_ > kMaxNodes)
+        description.own.Fail("the file makes more than " + std::to_string(kMaxNodes) + " nodes");
+    const DataValue nameValue = description.Require("name");
     const std::string name = Expand(nameValue, nameValue.String(), vars);
     if (name.empty()) nameValue.Fail("a node needs a name");
     Node& node = parent.GetScene().CreateNode(name, &parent);
 
-    if (auto tag = spec.Find("tag")) node.SetTag(Expand(*tag, tag->String(), vars));
-    if (auto rect = spec.Find("rect")) {
+    if (auto tag = description.Find("tag")) node.SetTag(Expand(*tag, tag->String(), vars));
+    if (auto rect = description.Find("rect")) {
         ui::Rect r = ReadRect(*rect);
         r.x += dx;
         r.y += dy;
         auto& layout = node.AddComponent<ui::RectLayout>(r);
-        if (auto anchor = spec.Find("anchor")) layout.anchor = ReadAnchor(*anchor);
-        if (auto onScreen = spec.Find("onScreen")) layout.onScreen = ReadFlag(*onScreen);
-        if (auto fillScreen = spec.Find("fillScreen")) layout.fillsScreen = ReadFlag(*fillScreen);
-    } else if (spec.Find("anchor") || spec.Find("onScreen") || spec.Find("fillScreen")) {
-        spec.own.Fail("anchor and onScreen place a rect: the node has none");
+        if (auto anchor = description.Find("anchor")) layout.anchor = ReadAnchor(*anchor);
+        if (auto onScreen = description.Find("onScreen")) layout.onScreen = ReadFlag(*onScreen);
+        if (auto fillScreen = description.Find("fillScreen")) layout.fillsScreen = ReadFlag(*fillScreen);
+    } else if (description.Find("anchor") || description.Find("onScreen") || description.Find("fillScreen")) {
+        description.own.Fail("anchor and onScreen place a rect: the node has none");
     }
-    if (auto panel = spec.Find("panel")) {
+    if (auto panel = description.Find("panel")) {
         if (panel->IsObject()) {
             panel->OnlyKeys({"keyboard", "cancel", "focus"});
             auto& p = node.AddComponent<ui::Panel>();
@@ -303,7 +308,7 @@ Node& PanelBuilder::BuildNode(const Spec& spec, Node& parent, const Vars& outer,
             node.AddComponent<ui::Panel>();
         }
     }
-    if (auto text = spec.Find("text")) {
+    if (auto text = description.Find("text")) {
         const auto base = styles_.find("default");
         const ui::TextStyle start = base == styles_.end() ? ui::TextStyle{} : base->second;
         if (text->Json().is_string()) {
@@ -315,7 +320,7 @@ Node& PanelBuilder::BuildNode(const Spec& spec, Node& parent, const Vars& outer,
             node.AddComponent<ui::Text>(value, ReadStyle(*text, start));
         }
     }
-    if (auto picture = spec.Find("picture")) {
+    if (auto picture = description.Find("picture")) {
         auto& widget = node.AddComponent<ui::Picture>();
         if (picture->Json().is_string()) {
             widget.SetImage(Expand(*picture, picture->String(), vars));
@@ -341,23 +346,24 @@ Node& PanelBuilder::BuildNode(const Spec& spec, Node& parent, const Vars& outer,
             if (auto aspect = picture->Find("aspect")) widget.aspect = aspect->FloatIn(0.05f, 20.0f);
         }
     }
-    if (auto group = spec.Find("toggleGroup"); group && ReadFlag(*group)) node.AddComponent<ui::ToggleGroup>();
-    if (auto button = spec.Find("button")) {
+    if (auto group = description.Find("toggleGroup"); group && ReadFlag(*group)) node.AddComponent<ui::ToggleGroup>();
+    if (auto button = description.Find("button")) {
         button->OnlyKeys({"interactable", "calls"});
         auto& widget = node.AddComponent<ui::Button>();
         if (auto interactable = button->Find("interactable")) widget.SetInteractable(interactable->Bool());
         AddCalls(*button, node, vars, widget);
     }
-    if (auto toggle = spec.Find("toggle")) {
+    if (auto toggle = description.Find("toggle")) {
         toggle->OnlyKeys({"isOn", "interactable", "calls"});
         auto& widget = node.AddComponent<ui::Toggle>();
         if (auto interactable = toggle->Find("interactable")) widget.SetInteractable(interactable->Bool());
         AddCalls(*toggle, node, vars, widget);
         if (auto isOn = toggle->Find("isOn"); isOn && isOn->Bool()) widget.SetIsOn(true);
     }
-    if (auto blocker = spec.Find("blocker"); blocker && ReadFlag(*blocker)) node.AddComponent<ui::ClickBlocker>();
-    AddTouchControls(spec, node, vars);
-    if (auto list = spec.Find("components")) {
+    if (auto blocker = description.Find("blocker"); blocker && ReadFlag(*blocker))
+        node.AddComponent<ui::ClickBlocker>();
+    AddTouchControls(description, node, vars);
+    if (auto list = description.Find("components")) {
         for (std::size_t i = 0; i < list->Size(); ++i) {
             const DataValue entry = list->At(i);
             const std::string kind = entry.String();
@@ -366,7 +372,7 @@ Node& PanelBuilder::BuildNode(const Spec& spec, Node& parent, const Vars& outer,
             factory->second(node);
         }
     }
-    if (auto ref = spec.Find("ref")) {
+    if (auto ref = description.Find("ref")) {
         std::vector<std::string> keys;
         const auto add = [&](const DataValue& v) {
             std::string key = Expand(v, v.String(), vars);
@@ -381,24 +387,24 @@ Node& PanelBuilder::BuildNode(const Spec& spec, Node& parent, const Vars& outer,
         }
         node.AddComponent<ui::Reference>(std::move(keys));
     }
-    if (auto children = spec.Find("children")) BuildSpecs(*children, node, vars, *templates_, nullptr);
-    if (auto active = spec.Find("active")) node.SetActive(active->Bool());
+    if (auto children = description.Find("children")) BuildList(*children, node, vars, *templates_, nullptr);
+    if (auto active = description.Find("active")) node.SetActive(active->Bool());
     return node;
 }
 
-void PanelBuilder::BuildSpecs(const DataValue& list, Node& parent, const Vars& vars,
-                              const std::map<std::string, DataValue, std::less<>>& templates,
-                              std::vector<Node*>* built) {
+void PanelBuilder::BuildList(const DataValue& list, Node& parent, const Vars& vars,
+                             const std::map<std::string, DataValue, std::less<>>& templates,
+                             std::vector<Node*>* built) {
     for (std::size_t i = 0; i < list.Size(); ++i) {
         const DataValue entry = list.At(i);
-        Spec spec{entry, std::nullopt};
+        Description description{entry, std::nullopt};
         if (auto use = entry.Find("use")) {
             const auto it = templates.find(use->String());
             if (it == templates.end()) use->Fail("no template is named \"" + use->String() + "\"");
             if (it->second.Has("use")) it->second["use"].Fail("a template cannot use another template");
             if (it->second.Has("repeat"))
                 it->second["repeat"].Fail("repeat belongs on the node that uses the template");
-            spec.base = it->second;
+            description.base = it->second;
         }
         int count = 1;
         float stepX = 0.0f;
@@ -415,8 +421,8 @@ void PanelBuilder::BuildSpecs(const DataValue& list, Node& parent, const Vars& v
         for (int copy = 0; copy < count; ++copy) {
             Vars local = vars;
             if (entry.Has("repeat")) local["i"] = std::to_string(copy);
-            Node& node =
-                BuildNode(spec, parent, local, stepX * static_cast<float>(copy), stepY * static_cast<float>(copy));
+            Node& node = BuildNode(description, parent, local, stepX * static_cast<float>(copy),
+                                   stepY * static_cast<float>(copy));
             if (built) built->push_back(&node);
         }
     }
@@ -430,11 +436,12 @@ std::vector<Node*> PanelBuilder::Build(const DataValue& root, Node& parent) {
         for (const std::string& name : list->Keys()) templates.emplace(name, (*list)[name]);
     }
     templates_ = &templates;
+    nodesBuilt_ = 0;
     const auto refsBefore = refs_;
     const std::size_t childrenBefore = parent.ChildCount();
     std::vector<Node*> built;
     try {
-        BuildSpecs(root["nodes"], parent, {}, templates, &built);
+        BuildList(root["nodes"], parent, {}, templates, &built);
         ResolveShowAndHide();
     } catch (...) {
         switches_.clear();
@@ -454,8 +461,7 @@ std::vector<Node*> PanelBuilder::BuildAll(Node& parent, const std::string& index
     const DataValue files = root["files"];
     std::vector<Node*> built;
     const std::string directory = std::filesystem::path(index).parent_path().string();
-    for (std::size_t i = 0; i < files.Size(); ++i) {
-        const std::string name = files.At(i).String();
+    for (const std::string& name : files.FileList()) {
         const DataFile panel = DataFile::Load(directory.empty() ? name : directory + "/" + name);
         for (Node* node : Build(panel.Root(), parent)) built.push_back(node);
     }

@@ -53,6 +53,10 @@ using ComponentFactories = std::map<std::string, std::function<void(host::Node&)
 
 class PanelBuilder {
 public:
+    // What one file may make: the game's own make a few hundred nodes, and a text of a few words.
+    static constexpr int kMaxNodes = 20000;
+    static constexpr std::size_t kMaxText = 4096;
+
     PanelBuilder(const host::ui::ActionRegistry& actions, ComponentFactories components);
 
     // Builds the file's nodes under `parent` and returns them. On a DataError nothing of the file
@@ -63,17 +67,17 @@ public:
 
 private:
     using Vars = std::map<std::string, std::string, std::less<>>;
-    struct Spec;
+    struct Description;
 
-    host::Node& BuildNode(const Spec& spec, host::Node& parent, const Vars& vars, float dx, float dy);
-    void BuildSpecs(const DataValue& list, host::Node& parent, const Vars& vars,
-                    const std::map<std::string, DataValue, std::less<>>& templates, std::vector<host::Node*>* built);
+    host::Node& BuildNode(const Description& description, host::Node& parent, const Vars& vars, float dx, float dy);
+    void BuildList(const DataValue& list, host::Node& parent, const Vars& vars,
+                   const std::map<std::string, DataValue, std::less<>>& templates, std::vector<host::Node*>* built);
     std::string Expand(const DataValue& where, const std::string& text, const Vars& vars) const;
     void ReadStyles(const DataValue& root);
     host::ui::TextStyle ReadStyle(const DataValue& v, host::ui::TextStyle base) const;
     static host::ui::TextStyle ReadStyleKeys(const DataValue& v, host::ui::TextStyle base);
     void AddCalls(const DataValue& control, host::Node& node, const Vars& vars, host::ui::Control& widget);
-    void AddTouchControls(const Spec& spec, host::Node& node, const Vars& vars);
+    void AddTouchControls(const Description& description, host::Node& node, const Vars& vars);
     void ResolveShowAndHide();
 
     struct NodeSwitch {
@@ -89,6 +93,7 @@ private:
     std::vector<NodeSwitch> switches_;                      // show and hide calls of the file being built
     const std::map<std::string, DataValue, std::less<>>* templates_ = nullptr;
     std::map<std::string, host::ui::TextStyle, std::less<>> styles_;  // the file's text styles, by name
+    int nodesBuilt_ = 0;                                              // by the file being built
 };
 
 }  // namespace Content

@@ -1,6 +1,7 @@
 #include "game/SettingsFile.h"
 
 #include <cmath>
+#include <optional>
 
 #include <fmt/format.h>
 
@@ -93,10 +94,20 @@ std::optional<Settings> Read(const std::filesystem::path& path, std::vector<std:
 }
 
 void Write(const Settings& settings, const std::filesystem::path& path) {
-    if (const auto directory = path.parent_path(); !directory.empty()) {
-        std::error_code ec;
-        std::filesystem::create_directories(directory, ec);
-        if (ec) throw host::storage::StorageError("cannot create " + directory.string() + ": " + ec.message());
+    const std::filesystem::path directory = path.has_parent_path() ? path.parent_path() : ".";
+    std::error_code ec;
+    std::filesystem::create_directories(directory, ec);
+    if (ec) {
+        host::storage::MarkUnkept(path);
+        throw host::storage::StorageError("cannot create " + directory.string() + ": " + ec.message());
+    }
+    // The folder's lock keeps this write apart from another program's read, change and write.
+    std::optional<host::storage::FolderLock> lock;
+    try {
+        lock.emplace(directory);
+    } catch (const host::storage::StorageError&) {
+        host::storage::MarkUnkept(path);
+        throw;
     }
     host::storage::WriteFileAtomically(path, Encode(settings));
 }

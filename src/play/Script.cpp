@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "host/text/Printable.h"
 #include "play/Quoted.h"
 
 namespace Touchline {
@@ -54,6 +55,30 @@ std::optional<double> Number(const std::string& text) {
     return value;
 }
 
+// Reads the next line into `text`, without its newline. False at the end of the input; a line
+// longer than kMaxScriptLine is cut there and `tooLong` set, and the rest of it is not kept.
+bool NextLine(std::istream& in, std::string& text, bool& tooLong, std::size_t& total) {
+    text.clear();
+    tooLong = false;
+    std::streambuf* buffer = in.rdbuf();
+    if (!buffer) return false;
+    for (;;) {
+        const int c = buffer->sbumpc();
+        if (c == std::char_traits<char>::eof()) {
+            in.setstate(std::ios::eofbit);
+            return !text.empty() || tooLong;
+        }
+        ++total;
+        if (c == '\n') return true;
+        if (text.size() < kMaxScriptLine) {
+            text += static_cast<char>(c);
+        } else {
+            tooLong = true;
+            return true;
+        }
+    }
+}
+
 std::string Commands() {
     std::string out;
     for (const Command& c : kCommands) out += (out.empty() ? "" : ", ") + std::string(c.name);
@@ -73,11 +98,19 @@ std::optional<Script> ParseScript(std::istream& in, std::string& error) {
     Script script;
     std::string text;
     double last = 0.0;
-    for (int number = 1; std::getline(in, text); ++number) {
+    std::size_t total = 0;
+    bool tooLong = false;
+    for (int number = 1; NextLine(in, text, tooLong, total); ++number) {
         const auto fail = [&](const std::string& reason) {
             error = "line " + std::to_string(number) + ": " + reason;
             return std::nullopt;
         };
+        if (tooLong) {
+            return fail("the line \"" + host::text::Printable(text.substr(0, kEchoedPrefix)) + "...\" is longer than " +
+                        std::to_string(kMaxScriptLine) + " characters");
+        }
+        if (total > kMaxScriptBytes)
+            return fail("the script is longer than " + std::to_string(kMaxScriptBytes >> 20) + " MB");
         if (const auto hash = text.find('#'); hash != std::string::npos) text.erase(hash);
         std::istringstream words(text);
         std::vector<std::string> tokens;
@@ -126,6 +159,8 @@ std::optional<Script> ParseScript(std::istream& in, std::string& error) {
             line.value = line.name == "down" ? 1.0f : 0.0f;
         }
         last = *time;
+        if (script.lines.size() == kMaxScriptLines)
+            return fail("the script has more than " + std::to_string(kMaxScriptLines) + " lines of input");
         script.lines.push_back(std::move(line));
     }
     if (in.bad()) {

@@ -39,7 +39,15 @@ struct Script {
     std::vector<ScriptLine> lines;
 };
 
-// The script, or the first bad line's number and why (in `error`, as "line 3: ...").
+// The longest script read, and its longest line: a script or a replay someone sent may be a pipe
+// that never ends.
+inline constexpr std::size_t kMaxScriptBytes = 64u << 20;
+inline constexpr std::size_t kMaxScriptLine = 4096;
+// A line an input: far more than a match's worth of a person's presses.
+inline constexpr std::size_t kMaxScriptLines = 1000000;
+
+// The script, or the first bad line's number and why (in `error`, as "line 3: ..."). Reads no
+// more than kMaxScriptBytes, no line beyond kMaxScriptLine and no more than kMaxScriptLines inputs.
 std::optional<Script> ParseScript(std::istream& in, std::string& error);
 
 const char* KindName(ScriptLine::Kind kind);

@@ -10,6 +10,7 @@
 #include "host/Node.h"
 #include "host/Scene.h"
 #include "host/input/InputSystem.h"
+#include "host/text/Printable.h"
 #include "host/ui/Press.h"
 #include "host/ui/Widgets.h"
 #include "play/Quoted.h"
@@ -38,7 +39,7 @@ std::string MissingControl(Content::Game& game, const std::string& path) {
     if (!node) return reason;
     std::string children;
     for (std::size_t i = 0; i < node->ChildCount() && i < 16; ++i) children += (i ? ", " : "") + node->Child(i)->Name();
-    return reason + " (" + found + " has: " + (children.empty() ? "nothing" : children) + ")";
+    return reason + " (" + host::text::Printable(found) + " has: " + (children.empty() ? "nothing" : children) + ")";
 }
 
 bool IsControl(const host::Node& node) {
@@ -181,12 +182,12 @@ bool ScriptRunner::BeforeFrame(const Say& say) {
         if (say) {
             std::string what = std::string(KindName(line.kind));
             if (line.kind == Kind::connect || line.kind == Kind::disconnect) what += fmt::format(" {}", line.value);
-            if (!line.name.empty()) what += " " + line.name;
+            if (!line.name.empty()) what += " " + host::text::Printable(line.name);
             if (line.kind == Kind::axis) what += fmt::format(" {}", line.value);
             say(Seconds(line.time) + "  " + what);
         }
         if (!pressed) {
-            failure_ = "line " + std::to_string(line.line) + ": could not press " + line.name +
+            failure_ = "line " + std::to_string(line.line) + ": could not press " + host::text::Printable(line.name) +
                        ": it is hidden, covered or not on the screen";
             over_ = true;
             return false;

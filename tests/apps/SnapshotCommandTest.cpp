@@ -107,3 +107,18 @@ TEST_F(SnapshotCommand, AMomentPastTheEndOfTheMatchFailsAndWritesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// The first shot of the match, seen from close by: the whole game runs to the moment, the ball's
+// view is drawn, and (in the sanitized build, with leak checking on) nothing of it leaks.
+TEST_F(SnapshotCommand, TheFirstShotIsDrawnFromCloseBy) {
+    const ProcessResult r =
+        Touchline({"snapshot", "--moment", "shot", "--close", "--at", "0", "--size", "320x180", "--out", "shot.png"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_TRUE(r.err.empty()) << r.err;
+    EXPECT_EQ(PngSize("shot.png"), (std::pair<int, int>{320, 180}));
+    EXPECT_EQ(ListTree(dir.Path()), (std::vector<std::string>{"shot.png"}));
+}
+
+}  // namespace

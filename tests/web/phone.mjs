@@ -74,7 +74,8 @@ export async function waitForState(page, wanted, timeout) {
   }
 }
 
-// The page opened on a phone; console errors and uncaught exceptions are collected in `errors`.
+// The page opened on a phone; console errors and uncaught exceptions are collected in `errors`,
+// and every console line in `logs`.
 // With `holdData`, the data package is held back until phone.releaseData(), so that the loading
 // screen can be seen part way; `pixelRatio` is the device's pixels per CSS pixel, and `device`
 // another screen than the phone's.
@@ -92,7 +93,9 @@ export async function openPhone(url, {query = "?seed=1", holdData = false, pixel
     });
   }
   const errors = [];
+  const logs = [];
   page.on("console", (message) => {
+    logs.push(message.text());
     if (message.type() === "error") errors.push(message.text());
   });
   page.on("pageerror", (error) => errors.push(error.message));
@@ -101,7 +104,7 @@ export async function openPhone(url, {query = "?seed=1", holdData = false, pixel
   await page.goto(url + query, {waitUntil: "commit"});
   await page.waitForSelector("#loading", {state: "attached"});
   const phone = {
-    browser, context, page, cdp, errors, started,
+    browser, context, page, cdp, errors, logs, started,
     releaseData: () => releaseData(),
     state: () => readState(page),
     where: (path) => page.evaluate((p) => JSON.parse(Module.ccall("touchline_where", "string", ["string"], [p])), path),

@@ -352,6 +352,25 @@ try {
     }
   });
 
+  await step("a seed that is not a whole number", async () => {
+    // Too large for a 64-bit seed, or not written in decimal digits: said on the console and left
+    // aside, and the game starts as with no seed at all.
+    for (const query of ["?seed=1e300", "?seed=18446744073709551616", "?seed=0x10", "?seed=-3"]) {
+      const odd = await openPhone(server.url, {query});
+      try {
+        await odd.started();
+        const s = await waitForState(odd.page, (s) => s.frames > 0, 20000);
+        check(`${query} starts the game`, s.frames > 0);
+        check(`${query} is said on the console`,
+              odd.logs.some((line) => line.includes("is not a whole number") && line.includes("seed 1")),
+              odd.logs.join(" | "));
+        check(`${query} shows no console error`, odd.errors.length === 0, odd.errors.join(" | "));
+      } finally {
+        await odd.close();
+      }
+    }
+  });
+
   await step("a computer's browser", async () => {
     // No touch screen: the mouse presses the menus, and no on-screen control is drawn.
     const desk = await openPhone(server.url, {device: {viewport: {width: 1280, height: 720}, hasTouch: false, isMobile: false}});

@@ -6,37 +6,85 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <mutex>
+#include <new>
 
 #include "host/resources/TinyGltf.h"
+#include "host/text/JsonNesting.h"
+#include "host/text/Printable.h"
 
 namespace host::resources {
 namespace {
 
-[[noreturn]] void Refuse(const std::string& path, const std::string& why) { throw ModelError(path + ": " + why); }
+[[noreturn]] void Refuse(const std::string& path, const std::string& why) {
+    throw ModelError(text::Printable(path + ": " + why));
+}
 
-// Every element of an accessor as floats (normalised integers as the spec says to read them).
-std::vector<float> ReadFloats(const tinygltf::Model& m, int index, const std::string& path, int wantComponents) {
+// What a model may cost: far more than the game draws, far less than would run it out of memory.
+constexpr std::size_t kMaxModelBytes = 64u << 20;   // the file, and each buffer it names
+constexpr int kMaxTextureSide = 4096;               // pixels
+constexpr std::size_t kMaxModelFloats = 16u << 20;  // all accessors read, together
+
+// a + b * c within `limit`, without wrapping.
+bool FitsIn(std::uint64_t a, std::uint64_t b, std::uint64_t c, std::uint64_t limit) {
+    if (a > limit) return false;
+    if (b != 0 && c > (limit - a) / b) return false;
+    return true;
+}
+
+std::string Index(const char* what, int index) { return std::string(what) + " " + std::to_string(index); }
+
+// Reads accessors within a budget shared by the whole file, which names what it reads by index:
+// every index and every extent is checked against what the file holds.
+class Accessors {
+public:
+    Accessors(const tinygltf::Model& m, const std::string& path) : m_(m), path_(path) {}
+
+    // Every element of an accessor as floats (normalised integers as glTF 2.0 reads them).
+    std::vector<float> Floats(int index, int wantComponents);
+
+private:
+    const tinygltf::Model& m_;
+    const std::string& path_;
+    std::size_t floatsLeft_ = kMaxModelFloats;
+};
+
+std::vector<float> Accessors::Floats(int index, int wantComponents) {
+    const tinygltf::Model& m = m_;
+    const std::string& path = path_;
     if (index < 0 || static_cast<std::size_t>(index) >= m.accessors.size()) Refuse(path, "an accessor is missing");
     const tinygltf::Accessor& a = m.accessors[static_cast<std::size_t>(index)];
     const int components = tinygltf::GetNumComponentsInType(static_cast<std::uint32_t>(a.type));
     if (components != wantComponents)
+        Refuse(path, Index("accessor", index) + " has " + std::to_string(components) + " components, not " +
+                         std::to_string(wantComponents));
+    if (!FitsIn(0, a.count, static_cast<std::uint64_t>(components), floatsLeft_))
         Refuse(path,
-               "an accessor has " + std::to_string(components) + " components, not " + std::to_string(wantComponents));
+               Index("accessor", index) + " holds more than a model may (" + std::to_string(a.count) + " elements)");
+    floatsLeft_ -= a.count * static_cast<std::size_t>(components);
     std::vector<float> out(a.count * static_cast<std::size_t>(components), 0.0f);
-    if (a.bufferView < 0) return out;  // all zero, as the spec says
-    const tinygltf::BufferView& view = m.bufferViews.at(static_cast<std::size_t>(a.bufferView));
-    const tinygltf::Buffer& buffer = m.buffers.at(static_cast<std::size_t>(view.buffer));
+    if (a.bufferView < 0) return out;  // all zero, as glTF 2.0 has it
+    if (static_cast<std::size_t>(a.bufferView) >= m.bufferViews.size())
+        Refuse(path, Index("accessor", index) + " names a buffer view the file lacks");
+    const tinygltf::BufferView& view = m.bufferViews[static_cast<std::size_t>(a.bufferView)];
+    if (view.buffer < 0 || static_cast<std::size_t>(view.buffer) >= m.buffers.size())
+        Refuse(path, Index("buffer view", a.bufferView) + " names a buffer the file lacks");
+    const tinygltf::Buffer& buffer = m.buffers[static_cast<std::size_t>(view.buffer)];
     const int size = tinygltf::GetComponentSizeInBytes(static_cast<std::uint32_t>(a.componentType));
     const int stride = a.ByteStride(view);
-    if (size <= 0 || stride <= 0) Refuse(path, "an accessor has a bad layout");
-    const std::size_t start = view.byteOffset + a.byteOffset;
+    if (size <= 0 || stride <= 0) Refuse(path, Index("accessor", index) + " has a bad layout");
+    if (!FitsIn(view.byteOffset, 1, view.byteLength, buffer.data.size()))
+        Refuse(path, Index("buffer view", a.bufferView) + " runs past its buffer");
+    const std::uint64_t element = static_cast<std::uint64_t>(components) * static_cast<std::uint64_t>(size);
     if (a.count > 0 &&
-        start + (a.count - 1) * static_cast<std::size_t>(stride) + static_cast<std::size_t>(components * size) >
-            buffer.data.size()) {
-        Refuse(path, "an accessor runs past its buffer");
+        (!FitsIn(a.byteOffset, a.count - 1, static_cast<std::uint64_t>(stride), view.byteLength) ||
+         !FitsIn(a.byteOffset + (a.count - 1) * static_cast<std::uint64_t>(stride), 1, element, view.byteLength))) {
+        Refuse(path, Index("accessor", index) + " runs past its buffer view");
     }
+    const std::size_t start = view.byteOffset + a.byteOffset;
     for (std::size_t i = 0; i < a.count; ++i) {
         const unsigned char* element = buffer.data.data() + start + i * static_cast<std::size_t>(stride);
         for (int c = 0; c < components; ++c) {
@@ -80,17 +128,15 @@ std::vector<float> ReadFloats(const tinygltf::Model& m, int index, const std::st
     return out;
 }
 
-std::vector<std::uint32_t> ReadIndices(const tinygltf::Model& m, int index, std::size_t vertices,
-                                       const std::string& path) {
+std::vector<std::uint32_t> ReadIndices(Accessors& accessors, int index, std::size_t vertices, const std::string& path) {
     std::vector<std::uint32_t> out;
     if (index < 0) {
         for (std::size_t i = 0; i < vertices; ++i) out.push_back(static_cast<std::uint32_t>(i));
         return out;
     }
-    for (float f : ReadFloats(m, index, path, 1)) {
-        const auto i = static_cast<std::uint32_t>(f);
-        if (i >= vertices) Refuse(path, "an index points past the vertices");
-        out.push_back(i);
+    for (float f : accessors.Floats(index, 1)) {
+        if (!(f >= 0.0f && f < static_cast<float>(vertices))) Refuse(path, "an index points past the vertices");
+        out.push_back(static_cast<std::uint32_t>(f));
     }
     if (out.size() % 3 != 0) Refuse(path, "a primitive's indices are not whole triangles");
     return out;
@@ -140,11 +186,16 @@ MaterialInfo ReadMaterial(const tinygltf::Model& m, const tinygltf::Material& so
     return info;
 }
 
-void ReadSkeleton(const tinygltf::Model& m, const std::string& path, ModelData& out, std::map<int, int>& jointOfNode) {
+void ReadSkeleton(const tinygltf::Model& m, Accessors& accessors, const std::string& path, ModelData& out,
+                  std::map<int, int>& jointOfNode) {
     if (m.skins.empty()) return;
     const tinygltf::Skin& skin = m.skins.front();
+    for (const int node : skin.joints) {
+        if (node < 0 || static_cast<std::size_t>(node) >= m.nodes.size())
+            Refuse(path, "the skin names a node the file lacks");
+    }
     std::vector<float> inverse;
-    if (skin.inverseBindMatrices >= 0) inverse = ReadFloats(m, skin.inverseBindMatrices, path, 16);
+    if (skin.inverseBindMatrices >= 0) inverse = accessors.Floats(skin.inverseBindMatrices, 16);
     // Parents first: a joint's parent is the joint whose node has it as a child.
     std::map<int, int> parentNode;
     for (std::size_t n = 0; n < m.nodes.size(); ++n) {
@@ -164,7 +215,7 @@ void ReadSkeleton(const tinygltf::Model& m, const std::string& path, ModelData& 
                 ++it;
                 continue;
             }
-            const tinygltf::Node& source = m.nodes.at(static_cast<std::size_t>(node));
+            const tinygltf::Node& source = m.nodes[static_cast<std::size_t>(node)];
             Joint joint;
             joint.name = source.name;
             joint.parent = parentIsJoint ? jointOfNode[parent->second] : -1;
@@ -238,20 +289,169 @@ const Clip* ModelData::FindClip(const std::string& name) const {
     return nullptr;
 }
 
-ModelData LoadModel(const std::string& path) {
-    tinygltf::TinyGLTF loader;
-    tinygltf::Model m;
-    std::string error, warning;
-    const bool binary = path.size() >= 4 && path.compare(path.size() - 4, 4, ".glb") == 0;
-    const bool ok = binary ? loader.LoadBinaryFromFile(&m, &error, &warning, path)
-                           : loader.LoadASCIIFromFile(&m, &error, &warning, path);
-    if (!ok) Refuse(path, error.empty() ? "cannot be read as glTF" : error);
+namespace {
 
+// External files a model names (its buffers) are read only from the model's own folder: no
+// absolute path, no way up and out, no expansion of ~ or $variables, and no more than a model
+// may hold.
+struct Folder {
+    std::filesystem::path root;  // lexically normal, with a trailing separator
+};
+
+bool Inside(const std::string& file, void* user) {
+    const Folder* folder = static_cast<const Folder*>(user);
+    if (folder->root.empty()) return false;  // read from memory: nothing beside it
+    std::error_code ec;
+    const std::string normal = std::filesystem::absolute(file, ec).lexically_normal().string();
+    const std::string root = folder->root.string();
+    return !ec && normal.size() > root.size() && normal.compare(0, root.size(), root) == 0;
+}
+
+bool FileExistsInside(const std::string& file, void* user) {
+    std::error_code ec;
+    return Inside(file, user) && std::filesystem::is_regular_file(file, ec);
+}
+
+std::string KeepPath(const std::string& file, void*) { return file; }
+
+// Up to `limit` bytes of a regular file, or why not.
+std::string ReadBounded(const std::string& file, std::size_t limit, std::vector<unsigned char>& out) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) return "it is missing or not a regular file";
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return "it cannot be opened";
+    out.clear();
+    char buffer[64 * 1024];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+        out.insert(out.end(), buffer, buffer + in.gcount());
+        if (out.size() > limit) return "it is larger than " + std::to_string(limit >> 20) + " MB";
+    }
+    if (in.bad()) return "it cannot be read";
+    return {};
+}
+
+bool ReadInside(std::vector<unsigned char>* out, std::string* err, const std::string& file, void* user) {
+    if (!Inside(file, user)) {
+        if (err) *err += "a buffer lies outside the model's folder (" + file + ")";
+        return false;
+    }
+    const std::string why = ReadBounded(file, kMaxModelBytes, *out);
+    if (!why.empty() && err) *err += file + ": " + why;
+    return why.empty();
+}
+
+bool NeverWrite(std::string* err, const std::string&, const std::vector<unsigned char>&, void*) {
+    if (err) *err += "a model is never written";
+    return false;
+}
+
+// Pictures a model carries, as 8-bit RGBA, refused beyond the largest texture the game draws
+// before any pixel is decoded.
+bool LoadPicture(tinygltf::Image* image, const int index, std::string* err, std::string*, int, int,
+                 const unsigned char* bytes, int size, void*) {
+    int w = 0, h = 0, channels = 0;
+    if (!stbi_info_from_memory(bytes, size, &w, &h, &channels)) {
+        if (err) *err += "image " + std::to_string(index) + " is not a PNG or JPEG picture";
+        return false;
+    }
+    if (w < 1 || h < 1 || w > kMaxTextureSide || h > kMaxTextureSide) {
+        if (err)
+            *err += "image " + std::to_string(index) + " is " + std::to_string(w) + " x " + std::to_string(h) +
+                    " pixels, more than " + std::to_string(kMaxTextureSide) + " x " + std::to_string(kMaxTextureSide);
+        return false;
+    }
+    unsigned char* pixels = stbi_load_from_memory(bytes, size, &w, &h, &channels, 4);
+    if (!pixels) {
+        if (err) *err += "image " + std::to_string(index) + " cannot be decoded";
+        return false;
+    }
+    image->width = w;
+    image->height = h;
+    image->component = 4;
+    image->bits = 8;
+    image->pixel_type = TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE;
+    image->image.assign(pixels, pixels + static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+    stbi_image_free(pixels);
+    return true;
+}
+
+std::uint32_t Little32(const std::vector<unsigned char>& b, std::size_t at) {
+    return static_cast<std::uint32_t>(b[at]) | static_cast<std::uint32_t>(b[at + 1]) << 8 |
+           static_cast<std::uint32_t>(b[at + 2]) << 16 | static_cast<std::uint32_t>(b[at + 3]) << 24;
+}
+
+// The JSON text of a file: all of a .gltf, the first chunk of a .glb (whose layout is checked).
+std::string_view JsonOf(const std::vector<unsigned char>& bytes, bool binary, const std::string& path) {
+    if (!binary) return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+    if (bytes.size() < 20) Refuse(path, "is too short for a binary glTF file");
+    if (Little32(bytes, 4) != 2) Refuse(path, "is not glTF 2.0");
+    if (Little32(bytes, 8) != bytes.size()) Refuse(path, "says it is of another length than it is");
+    const std::uint32_t jsonLength = Little32(bytes, 12);
+    if (Little32(bytes, 16) != 0x4e4f534au /* JSON */ || jsonLength > bytes.size() - 20)
+        Refuse(path, "has no JSON chunk within it");
+    const std::size_t next = 20 + static_cast<std::size_t>(jsonLength);
+    if (next < bytes.size()) {
+        if (bytes.size() - next < 8 || Little32(bytes, next) > bytes.size() - next - 8)
+            Refuse(path, "has a chunk that runs past its end");
+    }
+    return {reinterpret_cast<const char*>(bytes.data()) + 20, jsonLength};
+}
+
+ModelData Convert(const tinygltf::Model& m, const std::string& path);
+
+}  // namespace
+
+ModelData ReadModel(const std::string& path, const std::vector<unsigned char>& bytes, const std::string& folder) {
+    if (bytes.size() > kMaxModelBytes) Refuse(path, "is larger than " + std::to_string(kMaxModelBytes >> 20) + " MB");
+    const bool binary = bytes.size() >= 4 && std::memcmp(bytes.data(), "glTF", 4) == 0;
+    if (const auto line = text::LineNestedDeeperThan(JsonOf(bytes, binary, path)))
+        Refuse(path, "line " + std::to_string(*line) + ": nests more than " + std::to_string(text::kMaxJsonNesting) +
+                         " levels deep");
+    try {
+        Folder inside;
+        if (!folder.empty()) inside.root = std::filesystem::absolute(folder).lexically_normal() / "";
+        tinygltf::TinyGLTF loader;
+        loader.SetFsCallbacks({&FileExistsInside, &KeepPath, &ReadInside, &NeverWrite, &inside});
+        loader.SetImageLoader(&LoadPicture, nullptr);
+        tinygltf::Model m;
+        std::string error, warning;
+        const std::string base = folder.empty() ? std::string() : inside.root.string();
+        const bool ok =
+            binary ? loader.LoadBinaryFromMemory(&m, &error, &warning, bytes.data(),
+                                                 static_cast<unsigned int>(bytes.size()), base)
+                   : loader.LoadASCIIFromString(&m, &error, &warning, reinterpret_cast<const char*>(bytes.data()),
+                                                static_cast<unsigned int>(bytes.size()), base);
+        if (!ok) {
+            while (!error.empty() && (error.back() == '\n' || error.back() == ' ')) error.pop_back();
+            if (const auto newline = error.find('\n'); newline != std::string::npos) error.erase(newline);
+            Refuse(path, error.empty() ? "cannot be read as glTF" : error);
+        }
+        return Convert(m, path);
+    } catch (const ModelError&) {
+        throw;
+    } catch (const std::bad_alloc&) {
+        Refuse(path, "needs more memory than there is");
+    } catch (const std::exception& e) {
+        Refuse(path, std::string("cannot be read as glTF: ") + e.what());
+    }
+}
+
+ModelData LoadModel(const std::string& path) {
+    std::vector<unsigned char> bytes;
+    if (const std::string why = ReadBounded(path, kMaxModelBytes, bytes); !why.empty()) Refuse(path, why);
+    std::string folder = std::filesystem::path(path).parent_path().string();
+    if (folder.empty()) folder = ".";
+    return ReadModel(path, bytes, folder);
+}
+
+namespace {
+
+ModelData Convert(const tinygltf::Model& m, const std::string& path) {
+    Accessors accessors(m, path);
     ModelData out;
     for (const tinygltf::Material& material : m.materials) out.materials.push_back(ReadMaterial(m, material));
     std::map<int, int> jointOfNode;
-    ReadSkeleton(m, path, out, jointOfNode);
-
+    ReadSkeleton(m, accessors, path, out, jointOfNode);
     for (const tinygltf::Mesh& source : m.meshes) {
         MeshData mesh;
         mesh.name = source.name;
@@ -263,22 +463,24 @@ ModelData LoadModel(const std::string& path) {
             };
             if (attribute("POSITION") < 0) Refuse(path, "mesh " + mesh.name + " has a primitive without positions");
             MeshPrimitive prim;
-            prim.positions = ReadFloats(m, attribute("POSITION"), path, 3);
+            prim.positions = accessors.Floats(attribute("POSITION"), 3);
             const std::size_t n = prim.VertexCount();
-            prim.normals = attribute("NORMAL") >= 0 ? ReadFloats(m, attribute("NORMAL"), path, 3)
-                                                    : std::vector<float>(n * 3, 0.0f);
-            prim.uvs = attribute("TEXCOORD_0") >= 0 ? ReadFloats(m, attribute("TEXCOORD_0"), path, 2)
+            prim.normals =
+                attribute("NORMAL") >= 0 ? accessors.Floats(attribute("NORMAL"), 3) : std::vector<float>(n * 3, 0.0f);
+            prim.uvs = attribute("TEXCOORD_0") >= 0 ? accessors.Floats(attribute("TEXCOORD_0"), 2)
                                                     : std::vector<float>(n * 2, 0.0f);
-            if (attribute("TEXCOORD_1") >= 0) prim.uvs1 = ReadFloats(m, attribute("TEXCOORD_1"), path, 2);
+            if (attribute("TEXCOORD_1") >= 0) prim.uvs1 = accessors.Floats(attribute("TEXCOORD_1"), 2);
             if (attribute("JOINTS_0") >= 0 && attribute("WEIGHTS_0") >= 0) {
-                for (float j : ReadFloats(m, attribute("JOINTS_0"), path, 4)) {
+                if (m.skins.empty()) Refuse(path, "mesh " + mesh.name + " is skinned, and the file has no skin");
+                for (float j : accessors.Floats(attribute("JOINTS_0"), 4)) {
                     // Joints are numbered by the skin's list; ours by parents first.
-                    const auto k = static_cast<std::size_t>(j);
+                    const auto k =
+                        j >= 0.0f && j < 65536.0f ? static_cast<std::size_t>(j) : m.skins.front().joints.size();
                     const int node = k < m.skins.front().joints.size() ? m.skins.front().joints[k] : -1;
                     const auto it = jointOfNode.find(node);
                     prim.joints.push_back(static_cast<std::uint16_t>(it == jointOfNode.end() ? 0 : it->second));
                 }
-                prim.weights = ReadFloats(m, attribute("WEIGHTS_0"), path, 4);
+                prim.weights = accessors.Floats(attribute("WEIGHTS_0"), 4);
                 mesh.skinned = true;
             }
             if (prim.normals.size() != n * 3 || prim.uvs.size() != n * 2 ||
@@ -286,7 +488,7 @@ ModelData LoadModel(const std::string& path) {
                 (!prim.joints.empty() && prim.joints.size() != n * 4)) {
                 Refuse(path, "mesh " + mesh.name + " has attributes of different lengths");
             }
-            prim.indices = ReadIndices(m, p.indices, n, path);
+            prim.indices = ReadIndices(accessors, p.indices, n, path);
             MirrorPoints(prim.positions);
             MirrorPoints(prim.normals);
             prim.material = p.material;
@@ -303,7 +505,9 @@ ModelData LoadModel(const std::string& path) {
         for (const tinygltf::AnimationChannel& c : source.channels) {
             const auto joint = jointOfNode.find(c.target_node);
             if (joint == jointOfNode.end()) continue;
-            const tinygltf::AnimationSampler& sampler = source.samplers.at(static_cast<std::size_t>(c.sampler));
+            if (c.sampler < 0 || static_cast<std::size_t>(c.sampler) >= source.samplers.size())
+                Refuse(path, "clip " + clip.name + " names a sampler it lacks");
+            const tinygltf::AnimationSampler& sampler = source.samplers[static_cast<std::size_t>(c.sampler)];
             ClipChannel channel;
             channel.joint = joint->second;
             const int width = c.target_path == "rotation" ? 4 : 3;
@@ -315,8 +519,8 @@ ModelData LoadModel(const std::string& path) {
                 channel.path = ClipChannel::Path::scale;
             else
                 continue;
-            channel.times = ReadFloats(m, sampler.input, path, 1);
-            channel.values = ReadFloats(m, sampler.output, path, width);
+            channel.times = accessors.Floats(sampler.input, 1);
+            channel.values = accessors.Floats(sampler.output, width);
             if (channel.values.size() != channel.times.size() * static_cast<std::size_t>(width)) {
                 Refuse(path, "clip " + clip.name + " has a channel whose keys and values differ in number");
             }
@@ -336,6 +540,8 @@ ModelData LoadModel(const std::string& path) {
     out.extras = ToJson(m.extras);
     return out;
 }
+
+}  // namespace
 
 std::shared_ptr<const ModelData> SharedModel(const std::string& path) {
     static std::mutex guard;

@@ -98,8 +98,13 @@ struct ModelData {
     const Clip* FindClip(const std::string& name) const;
 };
 
-// ModelError naming the file and the reason when it cannot be read.
+// ModelError naming the file and the reason when it cannot be read. A model file is trusted no
+// more than any other outside input: its size, its pictures, every index and extent in it and its
+// nesting are checked, and the buffers it names are read only from its own folder.
 ModelData LoadModel(const std::string& path);
+// The same from bytes already read (`path` names them in messages); the buffers it names are read
+// from `folder`, or from nowhere when it is empty.
+ModelData ReadModel(const std::string& path, const std::vector<unsigned char>& bytes, const std::string& folder);
 // A model file's data, shared by every reader of the same path in the process.
 std::shared_ptr<const ModelData> SharedModel(const std::string& path);
 

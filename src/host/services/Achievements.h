@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace host::services {
@@ -17,8 +18,14 @@ public:
         double progress = 0.0;  // percent; 100 or more is unlocked
     };
 
+    // The largest file read, and the most identifiers kept: far beyond what a game reports.
+    static constexpr std::size_t kMaxFileBytes = 1 << 20;
+    static constexpr std::size_t kMaxEntries = 1024;
+
     // Reads the file if it exists; a missing file is an empty list, and unreadable lines are skipped.
     explicit AchievementsService(std::filesystem::path file);
+    // The entries a file's text holds, as the constructor reads them.
+    static std::vector<Entry> Parse(std::string_view text);
 
     // Records progress (the highest reported so far is kept) and saves. `done` receives whether the
     // report was stored. An identifier must be non-empty and printable without spaces.
@@ -35,7 +42,8 @@ public:
     const std::filesystem::path& File() const { return file_; }
 
 private:
-    bool Save() const;
+    // Under the folder's lock, merged with what the file holds now.
+    bool Save();
 
     std::filesystem::path file_;
     std::vector<Entry> entries_;

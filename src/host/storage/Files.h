@@ -55,6 +55,32 @@ private:
 // AtomicFile in one call.
 void WriteFileAtomically(const std::filesystem::path& target, std::span<const std::byte> bytes);
 
+// The files whose last replacement in this process failed and has not been made good since: what
+// the process was asked to keep and could not.
+std::vector<std::filesystem::path> UnkeptFiles();
+// A store that failed before it could replace its file (its folder could not be locked) says so.
+void MarkUnkept(const std::filesystem::path& target);
+
+// A lock on a folder of stored files (flock on the folder itself), held while a file in it is read,
+// changed and written again, so that two programs changing it at once never lose a change. The
+// folder is made when missing. Held again by the same process it nests. Waits for another
+// process's lock up to `patience`; StorageError when it cannot be had.
+class FolderLock {
+public:
+    explicit FolderLock(const std::filesystem::path& folder, double patienceSeconds = 10.0);
+    ~FolderLock();
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+private:
+    std::string key_;
+};
+
+// Removes the temporary files that AtomicFile left in `folder` when its process died before it
+// could commit or clean up (a process that is still running keeps its own), under the folder's
+// lock. The names of the files removed.
+std::vector<std::filesystem::path> RemoveStaleTemporaries(const std::filesystem::path& folder);
+
 // Told of every file replaced, once it is in place: where files are only copies of a lasting
 // store (the browser's), the platform copies them there. One listener for the process; an empty
 // one stops the telling.

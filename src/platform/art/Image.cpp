@@ -39,4 +39,17 @@ bool WritePng(const Image& image, const std::string& path) {
     return stbi_write_png(path.c_str(), image.width, image.height, 4, image.pixels.data(), image.width * 4) != 0;
 }
 
+std::vector<unsigned char> EncodePng(const Image& image) {
+    std::vector<unsigned char> bytes;
+    if (image.width <= 0 || image.height <= 0) return bytes;
+    const auto append = [](void* context, void* data, int size) {
+        auto& out = *static_cast<std::vector<unsigned char>*>(context);
+        const auto* begin = static_cast<const unsigned char*>(data);
+        out.insert(out.end(), begin, begin + size);
+    };
+    if (!stbi_write_png_to_func(append, &bytes, image.width, image.height, 4, image.pixels.data(), image.width * 4))
+        bytes.clear();
+    return bytes;
+}
+
 }  // namespace platform

@@ -43,5 +43,7 @@ struct Image {
 
 // Writes the image as a PNG file; false when it cannot be written.
 bool WritePng(const Image& image, const std::string& path);
+// The image as the bytes of a PNG file (empty for an empty image).
+std::vector<unsigned char> EncodePng(const Image& image);
 
 }  // namespace platform

@@ -1,12 +1,17 @@
 #define STB_TRUETYPE_IMPLEMENTATION
+// A damaged font is refused before stb_truetype reads it; its own checks then never stop the game.
+#define STBTT_assert(x) ((void)0)
 #include "platform/text/Font.h"
 
 #include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 #include <stb_truetype.h>
+
+#include "platform/text/FontCheck.h"
 
 namespace platform {
 
@@ -16,7 +21,153 @@ struct Font::Data {
     int ascent = 0;
     int descent = 0;
     int lineGap = 0;
+
+    // The glyph of a code point; 0 (the font's missing glyph) for one it lacks, and for an index
+    // its character map gives past its glyphs.
+    int GlyphOf(std::uint32_t cp) const {
+        if (cp > 0x10ffff) return 0;
+        const int glyph = stbtt_FindGlyphIndex(&info, static_cast<int>(cp));
+        return glyph > 0 && glyph < info.numGlyphs ? glyph : 0;
+    }
 };
+
+namespace {
+
+// A CFF INDEX at `at` of the outlines' table, its offsets in order and within the table: what
+// stb_truetype's readers of an INDEX trust (they add the offsets as ints).
+bool ValidIndex(stbtt__buf cff, std::uint64_t at) {
+    const auto size = static_cast<std::uint64_t>(cff.size);
+    if (at + 2 > size) return false;
+    stbtt__buf_seek(&cff, static_cast<int>(at));
+    const std::uint64_t count = stbtt__buf_get16(&cff);
+    if (count == 0) return true;
+    const int offsetSize = stbtt__buf_get8(&cff);
+    if (offsetSize < 1 || offsetSize > 4) return false;
+    const std::uint64_t dataStart = at + 3 + (count + 1) * static_cast<std::uint64_t>(offsetSize);
+    if (dataStart > size) return false;
+    std::uint64_t previous = 1;
+    for (std::uint64_t i = 0; i <= count; ++i) {
+        const std::uint64_t offset = stbtt__buf_get(&cff, offsetSize);
+        if ((i == 0 && offset != 1) || offset < previous) return false;
+        previous = offset;
+    }
+    return dataStart - 1 + previous <= size;
+}
+
+// The local subroutines a font dictionary names, checked as stbtt__get_subrs will read them.
+bool ValidSubroutines(stbtt__buf cff, stbtt__buf dict) {
+    stbtt_uint32 place[2] = {0, 0}, offset = 0;
+    stbtt__dict_get_ints(&dict, 18, 2, place);
+    if (!place[1] || !place[0]) return true;
+    stbtt__buf privateDict = stbtt__buf_range(&cff, static_cast<int>(place[1]), static_cast<int>(place[0]));
+    stbtt__dict_get_ints(&privateDict, 19, 1, &offset);
+    if (!offset) return true;
+    return ValidIndex(cff, static_cast<std::uint64_t>(place[1]) + offset);
+}
+
+// What stbtt_InitFont sets, from the tables CheckFont found; an OpenType font's outlines are read
+// within their own table (stbtt_InitFont would let them reach 512 MB past it), and every INDEX of
+// them is checked before it is read.
+bool InitFont(stbtt_fontinfo& info, unsigned char* data, const FontTables& t) {
+    info = stbtt_fontinfo{};
+    info.data = data;
+    info.fontstart = 0;
+    info.loca = static_cast<int>(t.loca);
+    info.head = static_cast<int>(t.head);
+    info.glyf = static_cast<int>(t.glyf);
+    info.hhea = static_cast<int>(t.hhea);
+    info.hmtx = static_cast<int>(t.hmtx);
+    info.kern = static_cast<int>(t.kern);
+    info.gpos = static_cast<int>(t.gpos);
+    info.svg = -1;
+    info.numGlyphs = t.numGlyphs;
+    info.index_map = static_cast<int>(t.indexMap);
+    info.indexToLocFormat = t.indexToLocFormat;
+    info.cff = stbtt__new_buf(nullptr, 0);
+    info.fontdicts = stbtt__new_buf(nullptr, 0);
+    info.fdselect = stbtt__new_buf(nullptr, 0);
+    if (t.glyf) return true;
+
+    info.cff = stbtt__new_buf(data + t.cff, t.cffLength);
+    stbtt__buf b = info.cff;
+    const auto index = [&b, &info]() {
+        if (!ValidIndex(info.cff, static_cast<std::uint64_t>(b.cursor))) return std::optional<stbtt__buf>();
+        return std::optional<stbtt__buf>(stbtt__cff_get_index(&b));
+    };
+    stbtt__buf_skip(&b, 2);
+    stbtt__buf_seek(&b, stbtt__buf_get8(&b));  // past the header
+    if (!index()) return false;                // the names
+    const auto topIndex = index();
+    if (!topIndex) return false;
+    stbtt__buf topCount = *topIndex;
+    if (stbtt__buf_get16(&topCount) < 1) return false;  // stbtt__cff_index_get reads the first
+    stbtt__buf top = stbtt__cff_index_get(*topIndex, 0);
+    if (!index()) return false;  // the strings
+    const auto globalSubroutines = index();
+    if (!globalSubroutines) return false;
+    info.gsubrs = *globalSubroutines;
+    stbtt_uint32 charstrings = 0, type = 2, fdArray = 0, fdSelect = 0;
+    stbtt__dict_get_ints(&top, 17, 1, &charstrings);
+    stbtt__dict_get_ints(&top, 0x100 | 6, 1, &type);
+    stbtt__dict_get_ints(&top, 0x100 | 36, 1, &fdArray);
+    stbtt__dict_get_ints(&top, 0x100 | 37, 1, &fdSelect);
+    if (!ValidSubroutines(info.cff, top)) return false;
+    info.subrs = stbtt__get_subrs(b, top);
+    if (type != 2 || charstrings == 0) return false;
+    if (fdArray) {
+        if (!fdSelect || fdSelect >= t.cffLength || fdArray >= t.cffLength) return false;
+        stbtt__buf_seek(&b, static_cast<int>(fdArray));
+        const auto dicts = index();
+        if (!dicts) return false;
+        info.fontdicts = *dicts;
+        info.fdselect = stbtt__buf_range(&b, static_cast<int>(fdSelect), b.size - static_cast<int>(fdSelect));
+        stbtt__buf counted = info.fontdicts;
+        const int count = stbtt__buf_get16(&counted);
+        for (int i = 0; i < count; ++i) {
+            if (!ValidSubroutines(info.cff, stbtt__cff_index_get(info.fontdicts, i))) return false;
+        }
+        // Each glyph's dictionary, found as stbtt__cid_get_glyph_subrs finds it, must be one of them.
+        for (int g = 0; g < t.numGlyphs; ++g) {
+            stbtt__buf select = info.fdselect;
+            int chosen = -1;
+            const int format = stbtt__buf_get8(&select);
+            if (format == 0) {
+                stbtt__buf_skip(&select, g);
+                chosen = stbtt__buf_get8(&select);
+            } else if (format == 3) {
+                const int ranges = stbtt__buf_get16(&select);
+                int start = stbtt__buf_get16(&select);
+                for (int r = 0; r < ranges; ++r) {
+                    const int v = stbtt__buf_get8(&select);
+                    const int end = stbtt__buf_get16(&select);
+                    if (g >= start && g < end) {
+                        chosen = v;
+                        break;
+                    }
+                    start = end;
+                }
+            }
+            if (chosen >= count) return false;
+        }
+    }
+    stbtt__buf_seek(&b, static_cast<int>(charstrings));
+    if (charstrings >= t.cffLength) return false;
+    const auto outlines = index();
+    if (!outlines) return false;
+    info.charstrings = *outlines;
+    // Every glyph the font claims must have an outline.
+    stbtt__buf count = info.charstrings;
+    return static_cast<int>(stbtt__buf_get16(&count)) >= t.numGlyphs;
+}
+
+// A glyph's box drawn at a size may be a few times the size, never more: a larger one is damage,
+// and would take a hang's time and memory to draw.
+bool SaneBox(int x0, int y0, int x1, int y1, float size) {
+    const float most = 4.0f * size + 64.0f;
+    return static_cast<float>(x1 - x0) <= most && static_cast<float>(y1 - y0) <= most;
+}
+
+}  // namespace
 
 std::uint32_t NextCodePoint(std::string_view text, std::size_t& at) {
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
@@ -55,23 +206,49 @@ std::uint32_t NextCodePoint(std::string_view text, std::size_t& at) {
     return cp;
 }
 
-std::shared_ptr<const Font> Font::Load(const std::string& path) {
+std::shared_ptr<const Font> Font::Load(const std::string& path, std::string* why) {
+    const auto refuse = [why](const std::string& reason) -> std::shared_ptr<const Font> {
+        if (why) *why = reason;
+        return nullptr;
+    };
     std::ifstream in(path, std::ios::binary);
-    if (!in) return nullptr;
-    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return FromBytes(std::move(bytes));
+    if (!in) return refuse("it cannot be opened");
+    std::vector<unsigned char> bytes;
+    char buffer[64 * 1024];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+        bytes.insert(bytes.end(), buffer, buffer + in.gcount());
+        if (bytes.size() > kMaxFontBytes)
+            return refuse("it is larger than " + std::to_string(kMaxFontBytes >> 20) + " MB");
+    }
+    if (in.bad()) return refuse("it cannot be read");
+    return FromBytes(std::move(bytes), why);
 }
 
-std::shared_ptr<const Font> Font::FromBytes(std::vector<unsigned char> bytes) {
-    if (bytes.size() < 12) return nullptr;
+std::shared_ptr<const Font> Font::FromBytes(std::vector<unsigned char> bytes, std::string* why) {
+    const auto refuse = [why](const std::string& reason) -> std::shared_ptr<const Font> {
+        if (why) *why = reason;
+        return nullptr;
+    };
+    FontTables tables;
+    if (const std::string damage = CheckFont(bytes, tables); !damage.empty()) return refuse(damage);
     std::shared_ptr<Font> font(new Font());
     font->data_ = std::make_unique<Data>();
     Data& d = *font->data_;
     d.bytes = std::move(bytes);
-    const int offset = stbtt_GetFontOffsetForIndex(d.bytes.data(), 0);
-    if (offset < 0 || !stbtt_InitFont(&d.info, d.bytes.data(), offset)) return nullptr;
+    if (!InitFont(d.info, d.bytes.data(), tables)) return refuse("its outlines (CFF) cannot be read");
+    if (tables.cff) {
+        // The outlines are programs: each is run once here, and one that fails or draws too much
+        // refuses the font.
+        for (int g = 0; g < tables.numGlyphs; ++g) {
+            stbtt_vertex* vertices = nullptr;
+            const int count = stbtt_GetGlyphShape(&d.info, g, &vertices);
+            stbtt_FreeShape(&d.info, vertices);
+            if (count < 0 || count > kMaxGlyphPoints)
+                return refuse("glyph " + std::to_string(g) + " has too many points");
+        }
+    }
     stbtt_GetFontVMetrics(&d.info, &d.ascent, &d.descent, &d.lineGap);
-    if (d.ascent - d.descent <= 0) return nullptr;
+    if (d.ascent - d.descent <= 0) return refuse("its ascent and descent leave no room for text");
     return font;
 }
 
@@ -90,8 +267,7 @@ float Font::LineHeight(float size) const {
 
 float Font::Kerning(std::uint32_t left, std::uint32_t right, float size) const {
     return stbtt_ScaleForPixelHeight(&data_->info, size) *
-           static_cast<float>(
-               stbtt_GetCodepointKernAdvance(&data_->info, static_cast<int>(left), static_cast<int>(right)));
+           static_cast<float>(stbtt_GetGlyphKernAdvance(&data_->info, data_->GlyphOf(left), data_->GlyphOf(right)));
 }
 
 float Font::Width(std::string_view utf8, float size) const {
@@ -101,7 +277,7 @@ float Font::Width(std::string_view utf8, float size) const {
     for (std::size_t at = 0; at < utf8.size();) {
         const std::uint32_t cp = NextCodePoint(utf8, at);
         int advance = 0, bearing = 0;
-        stbtt_GetCodepointHMetrics(&data_->info, static_cast<int>(cp), &advance, &bearing);
+        stbtt_GetGlyphHMetrics(&data_->info, data_->GlyphOf(cp), &advance, &bearing);
         if (previous) width += Kerning(previous, cp, size);
         width += scale * static_cast<float>(advance);
         previous = cp;
@@ -120,15 +296,14 @@ void Font::Draw(Image& image, std::string_view utf8, float x, float baseline, fl
         if (previous) pen += Kerning(previous, cp, size);
         const float shiftX = pen - std::floor(pen);
         const float shiftY = baseline - std::floor(baseline);
+        const int glyph = data_->GlyphOf(cp);
         int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-        stbtt_GetCodepointBitmapBoxSubpixel(&data_->info, static_cast<int>(cp), scale, scale, shiftX, shiftY, &x0, &y0,
-                                            &x1, &y1);
+        stbtt_GetGlyphBitmapBoxSubpixel(&data_->info, glyph, scale, scale, shiftX, shiftY, &x0, &y0, &x1, &y1);
         const int w = x1 - x0;
         const int h = y1 - y0;
-        if (w > 0 && h > 0) {
-            bitmap.assign(static_cast<std::size_t>(w * h), 0);
-            stbtt_MakeCodepointBitmapSubpixel(&data_->info, bitmap.data(), w, h, w, scale, scale, shiftX, shiftY,
-                                              static_cast<int>(cp));
+        if (w > 0 && h > 0 && SaneBox(x0, y0, x1, y1, size)) {
+            bitmap.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
+            stbtt_MakeGlyphBitmapSubpixel(&data_->info, bitmap.data(), w, h, w, scale, scale, shiftX, shiftY, glyph);
             const int left = static_cast<int>(std::floor(pen)) + x0;
             const int top = static_cast<int>(std::floor(baseline)) + y0;
             for (int row = 0; row < h; ++row) {
@@ -139,7 +314,7 @@ void Font::Draw(Image& image, std::string_view utf8, float x, float baseline, fl
             }
         }
         int advance = 0, bearing = 0;
-        stbtt_GetCodepointHMetrics(&data_->info, static_cast<int>(cp), &advance, &bearing);
+        stbtt_GetGlyphHMetrics(&data_->info, glyph, &advance, &bearing);
         pen += scale * static_cast<float>(advance);
         previous = cp;
     }
@@ -230,7 +405,7 @@ std::vector<unsigned char> DistanceFromBitmap(const stbtt_fontinfo& info, int gl
     constexpr int kFine = 4;
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     stbtt_GetGlyphBitmapBox(&info, glyph, scale, scale, &x0, &y0, &x1, &y1);
-    if (x1 <= x0 || y1 <= y0) return {};
+    if (x1 <= x0 || y1 <= y0 || !SaneBox(x0, y0, x1, y1, Font::Atlas::kSize)) return {};
     w = x1 - x0 + 2 * spread;
     h = y1 - y0 + 2 * spread;
     xoff = x0 - spread;
@@ -287,8 +462,11 @@ const Font::Atlas& Font::DistanceAtlas() const {
     int penX = 1, penY = 1, rowHeight = 0;
     const float distScale = 128.0f / static_cast<float>(Atlas::kSpread);
     for (const std::uint32_t cp : codes) {
-        const int index = stbtt_FindGlyphIndex(&data_->info, static_cast<int>(cp));
+        const int index = data_->GlyphOf(cp);
         if (index == 0 && cp != '?') continue;
+        int bx0 = 0, by0 = 0, bx1 = 0, by1 = 0;
+        stbtt_GetGlyphBitmapBox(&data_->info, index, scale, scale, &bx0, &by0, &bx1, &by1);
+        if (!SaneBox(bx0, by0, bx1, by1, Atlas::kSize)) continue;
         Glyph g;
         g.codePoint = cp;
         int advance = 0, bearing = 0;

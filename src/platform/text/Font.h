@@ -19,9 +19,10 @@ std::uint32_t NextCodePoint(std::string_view text, std::size_t& at);
 
 class Font {
 public:
-    // The font in that file, or null when it is missing or no font.
-    static std::shared_ptr<const Font> Load(const std::string& path);
-    static std::shared_ptr<const Font> FromBytes(std::vector<unsigned char> bytes);
+    // The font in that file, or null when it is missing, no font or damaged (checked before it is
+    // read: see FontCheck.h); then `why` says why.
+    static std::shared_ptr<const Font> Load(const std::string& path, std::string* why = nullptr);
+    static std::shared_ptr<const Font> FromBytes(std::vector<unsigned char> bytes, std::string* why = nullptr);
     ~Font();
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;

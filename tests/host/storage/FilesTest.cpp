@@ -1,6 +1,12 @@
 #include "host/storage/Files.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
 
 #include "support/TestFiles.h"
 
@@ -113,6 +119,53 @@ TEST(StorageAtomicFile, TheListenerHearsOfEachFileOnceItIsInPlaceAndOnlyThen) {
     WriteFileAtomically(dir / "a", AsBytes("three"));
     EXPECT_EQ(heard, (std::vector<std::string>{"a=one", "a=two"}))
         << "nothing abandoned or failed, nothing once stopped";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FolderLock, NestsInOneProcessAndKeepsAnotherOut) {
+    TestSupport::TempDirectory dir;
+    const auto folder = dir / "Saves";
+    const host::storage::FolderLock outer(folder);
+    EXPECT_TRUE(std::filesystem::is_directory(folder)) << "the folder is made";
+    { const host::storage::FolderLock inner(folder, 0.0); }             // the same process: at once
+    { const host::storage::FolderLock same(dir / "Saves" / "", 0.0); }  // however the folder is written
+    { const host::storage::FolderLock same(dir / "Saves" / "." / "", 0.0); }
+    const pid_t child = ::fork();
+    if (child == 0) {
+        int status = 0;
+        try {
+            const host::storage::FolderLock other(folder, 0.2);
+        } catch (const host::storage::StorageError&) {
+            status = 3;  // refused, as it must be while the parent holds it
+        }
+        ::_exit(status);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 3);
+    EXPECT_TRUE(TestSupport::ListTree(folder).empty()) << "no lock file is left in the folder";
+}
+
+TEST(StaleTemporaries, OnlyThoseOfEndedProcessesGo) {
+    TestSupport::TempDirectory dir;
+    const std::string gone = TestSupport::Run({"sh", "-c", "echo $$"}, dir.Path()).out;
+    const std::string dead = gone.substr(0, gone.find('\n'));
+    const std::string alive = std::to_string(::getpid());
+    const std::vector<std::string> stale = {"settings.binary." + dead + ".0.tmp", "a.json." + dead + ".12.tmp"};
+    const std::vector<std::string> kept = {
+        "a.json." + alive + ".1.tmp", "a.tmp", "a." + dead + ".tmp", "a.x.1.tmp", "a.json.tmp.1", "settings.binary"};
+    for (const auto& name : stale) TestSupport::WriteText(dir / name, "x");
+    for (const auto& name : kept) TestSupport::WriteText(dir / name, "x");
+    std::filesystem::create_directory(dir / ("folder." + dead + ".1.tmp"));
+    const auto removed = host::storage::RemoveStaleTemporaries(dir.Path());
+    EXPECT_EQ(removed.size(), stale.size());
+    for (const auto& name : stale) EXPECT_FALSE(std::filesystem::exists(dir / name)) << name;
+    for (const auto& name : kept) EXPECT_TRUE(std::filesystem::exists(dir / name)) << name;
+    EXPECT_TRUE(std::filesystem::is_directory(dir / ("folder." + dead + ".1.tmp"))) << "only files go";
 }
 
 }  // namespace

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <string>
+
 #include "host/storage/Files.h"
 #include "support/TestFiles.h"
 
@@ -95,6 +100,77 @@ TEST(PreferencesStore, AFailedSaveThrowsAndKeepsThePreviousFile) {
     EXPECT_THROW(store.Save(), StorageError);
     EXPECT_EQ(PreferencesStore(dir / "prefs.json").GetInt("Goal"), 1);
     EXPECT_EQ(ListTree(dir.Path()), (std::vector<std::string>{"blocked", "blocked/inside", "prefs.json"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PreferencesStore, TwoStoresOfOneFileKeepEachOthersChanges) {
+    // Two programs with the same file: each saves what it changed, not what it read.
+    TempDirectory dir;
+    const auto file = dir / "Saves" / "preferences.json";
+    {
+        PreferencesStore first(file);
+        first.SetInt("Old", 1);
+        first.SetInt("Gone", 9);
+        first.Save();
+    }
+    PreferencesStore a(file);
+    PreferencesStore b(file);
+    a.SetInt("Goal", 3);
+    b.SetInt("Win", 2);
+    b.DeleteKey("Gone");
+    a.Save();
+    b.Save();
+    const PreferencesStore read(file);
+    EXPECT_EQ(read.Values(), (std::map<std::string, int, std::less<>>{{"Goal", 3}, {"Old", 1}, {"Win", 2}}));
+    EXPECT_EQ(b.Values(), read.Values()) << "a save leaves the store holding what the file holds";
+    b.DeleteAll();
+    b.Save();
+    EXPECT_TRUE(PreferencesStore(file).Values().empty());
+}
+
+TEST(PreferencesStore, ADamagedFileIsDescribedThenKeptAsideByTheNextSave) {
+    struct Case {
+        const char* text;
+        const char* problem;
+    };
+    const Case cases[] = {{"{\"Goal\": 7,", "is not valid JSON"},
+                          {"[1, 2]", "not a JSON object"},
+                          {"", "is not valid JSON"},
+                          {"\"Goal\"", "not a JSON object"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        TempDirectory dir;
+        WriteText(dir / "prefs.json", c.text);
+        PreferencesStore store(dir / "prefs.json");
+        EXPECT_NE(store.Problem().find(c.problem), std::string::npos) << store.Problem();
+        EXPECT_TRUE(store.Values().empty());
+        store.SetInt("Goal", 1);
+        store.Save();
+        EXPECT_EQ(TestSupport::ReadText(dir / "prefs.json.damaged"), c.text);
+        const PreferencesStore again(dir / "prefs.json");
+        EXPECT_TRUE(again.Problem().empty()) << again.Problem();
+        EXPECT_EQ(again.GetInt("Goal"), 1);
+    }
+    TempDirectory dir;
+    const PreferencesStore missing(dir / "none.json");
+    EXPECT_TRUE(missing.Problem().empty()) << "a missing file is no damage";
+}
+
+TEST(PreferencesStore, AFailedSaveIsRememberedUntilASaveSucceeds) {
+    TempDirectory dir;
+    std::filesystem::create_directories(dir / "prefs.json" / "inside");
+    PreferencesStore store(dir / "prefs.json");
+    store.SetInt("Goal", 1);
+    EXPECT_THROW(store.Save(), StorageError);
+    const auto unkept = host::storage::UnkeptFiles();
+    EXPECT_NE(std::find(unkept.begin(), unkept.end(), dir / "prefs.json"), unkept.end());
+    std::filesystem::remove_all(dir / "prefs.json");
+    store.Save();
+    const auto after = host::storage::UnkeptFiles();
+    EXPECT_EQ(std::find(after.begin(), after.end(), dir / "prefs.json"), after.end());
 }
 
 }  // namespace
