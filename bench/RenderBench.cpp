@@ -30,22 +30,32 @@ platform::RendererAssets Assets(float anisotropy) {
     return assets;
 }
 
+// The pictures of two frames one after the other, drawn in turn: the renderer shows a picture
+// the same as the last one again without drawing it, and each must be drawn whole.
+
 struct Frame {
     MatchInPlay match{3};
     platform::gl::OffscreenContext context{kWidth, kHeight};
     platform::Renderer renderer;
-    host::render::DrawList list;
+    host::render::DrawList lists[2];
+    int next = 0;
 
     explicit Frame(float anisotropy = 8.0f) : renderer(Assets(anisotropy)) {
         Touchline::MatchDriver& driver = match.Driver();
-        host::render::Extract(driver.Game().Scene(), {0.5f, 0.5f}, list, {kWidth, kHeight});
         driver.Frames(60 * 5);  // into open play
-        host::render::Extract(driver.Game().Scene(), {0.5f, 0.5f}, list, {kWidth, kHeight});
+        for (host::render::DrawList& list : lists) {
+            driver.Frames(1);
+            host::render::Extract(Scene(), {}, list, {kWidth, kHeight});
+        }
         // Warm: every texture painted and uploaded, every buffer grown.
-        for (int i = 0; i < 3; ++i) Draw(true);
+        for (int i = 0; i < 4; ++i) Draw(true);
     }
+    host::Scene& Scene() { return match.Driver().Game().Scene(); }
+    // The draw list of the moment to draw next.
+    host::render::DrawList& List() { return lists[next]; }
     void Draw(bool finish) {
-        renderer.Draw(list, kWidth, kHeight, context.Framebuffer(), 0.0);
+        renderer.Draw(lists[next], kWidth, kHeight, context.Framebuffer(), 0.0);
+        next = 1 - next;
         if (finish) glFinish();
     }
 };
@@ -60,16 +70,17 @@ void Counters(benchmark::State& state, const Frame& frame, long allocations) {
 
 void BM_BuildAndSubmitMatchFrame(benchmark::State& state) {
     Frame frame;
-    host::Scene& scene = frame.match.Driver().Game().Scene();
     long allocations = 0;
     for (auto _ : state) {
         testing_alloc::Start();
-        host::render::Extract(scene, {0.5f, 0.5f}, frame.list, {kWidth, kHeight});
+        host::render::Extract(frame.Scene(), {}, frame.List(), {kWidth, kHeight});
         frame.Draw(false);
         allocations += testing_alloc::Stop();
-        // The pixels are waited for outside the timing, so that frames do not queue up.
+        // The pixels are waited for outside the timing, so that frames do not queue up, and the
+        // game moves on a frame, so that the next picture differs.
         state.PauseTiming();
         glFinish();
+        frame.match.Driver().Frames(1);
         state.ResumeTiming();
     }
     Counters(state, frame, allocations);

@@ -125,6 +125,17 @@ public:
             nextTrace_ = beat;
         }
     }
+    // After a picture is drawn, `realSeconds` after the last one, its scene drawn at `sceneShare`
+    // of the window's size: every two seconds, how many pictures a second were drawn.
+    void PictureRate(double realSeconds, float sceneShare) {
+        rateSeconds_ += realSeconds;
+        ++ratePictures_;
+        if (rateSeconds_ < kRateInterval) return;
+        Say(fmt::format("pictures {:.1f} a second, the scene at {:.2f} of the window", ratePictures_ / rateSeconds_,
+                        sceneShare));
+        rateSeconds_ = 0.0;
+        ratePictures_ = 0;
+    }
     // After a picture is drawn: the screen and its controls as the person sees them.
     void AfterPicture() {
         const std::string screen = ScreenName();
@@ -160,6 +171,7 @@ public:
 
 private:
     static constexpr double kTraceInterval = 0.5;
+    static constexpr double kRateInterval = 2.0;
 
     Content::Game& game_;
     const host::ui::PointerRouter& router_;
@@ -169,6 +181,8 @@ private:
     std::string controls_;
     std::string focus_path_;
     double nextTrace_ = -1.0;  // the game time of the next trace line; below 0 outside a match
+    double rateSeconds_ = 0.0;
+    int ratePictures_ = 0;
 };
 
 }  // namespace
@@ -195,12 +209,9 @@ int PlayInWindow(const CLI::App& program, const WindowGameOptions& options) {
     try {
         platform::RendererAssets assets = LoadRendererAssets();
         // Where the processor draws, a live game keeps its frame rate rather than the snapshot's
-        // finish: no slant filtering (a third of the frame there) and the scene drawn at three
-        // quarters of the window's size and stretched (the interface stays sharp).
-        const bool software = platform::DrawnBySoftware();
-        if (software) assets.anisotropy = 1.0f;
+        // finish: no slant filtering (a third of the frame there).
+        if (platform::DrawnBySoftware()) assets.anisotropy = 1.0f;
         platform::Renderer renderer(assets);
-        if (software) renderer.SetSceneScale(0.75f);
         // The sound device before the game, whose loading screen starts the menu music.
         const platform::audio::SoundOutput sound = platform::audio::StartSound();
         if (!sound.Audible()) std::cout << "touchline: " << sound.Status() << std::endl;
@@ -234,6 +245,9 @@ int PlayInWindow(const CLI::App& program, const WindowGameOptions& options) {
         if (options.trace) trace.emplace(game, router, focus);
 
         GameLoop loop(game);
+        // Where pictures come slower than the display's refresh, the scene is drawn with fewer
+        // pixels (down to half the window's each way) and stretched; the interface stays sharp.
+        loop.ChooseSceneScale(0.5f * window->PixelRatio(), window->PixelRatio(), window->RefreshSeconds());
         // The replay's inputs for the frame, until it is over and the person's take over.
         loop.OnFrameStart([&](std::uint64_t) {
             if (!replaying || replaying->BeforeFrame()) return;
@@ -257,6 +271,8 @@ int PlayInWindow(const CLI::App& program, const WindowGameOptions& options) {
         bool showOverlay = false;
         bool matchSeen = false;
         Clock::time_point last = Clock::now();
+        double waited = 0.0;      // by the last swap, for the display's refresh
+        bool sceneDrawn = false;  // by the last picture, rather than shown again
         for (bool running = true; running;) {
             SDL_Event event;
             bool screenshot = false;
@@ -282,6 +298,8 @@ int PlayInWindow(const CLI::App& program, const WindowGameOptions& options) {
             }
             const Clock::time_point now = Clock::now();
             const double real = std::chrono::duration<double>(now - last).count();
+            // What the last picture took to make and show, without waiting for the display.
+            if (sceneDrawn) loop.PictureTook(real - waited);
             last = now;
             const std::uint64_t stepsBefore = scene.GetTime().physicsStepCount;
             if (running) loop.Advance(real);
@@ -305,8 +323,13 @@ int PlayInWindow(const CLI::App& program, const WindowGameOptions& options) {
             sound.Play(picture.sounds);
             host::render::DrawList& list = picture.draws;
             if (showOverlay) overlay.AddTo(list);
+            renderer.SetSceneScale(picture.sceneShare);
             renderer.Draw(list, width, height, 0, scene.GetTime().unscaledTime);
-            if (trace) trace->AfterPicture();
+            sceneDrawn = !renderer.Stats().sceneKept;
+            if (trace) {
+                trace->AfterPicture();
+                trace->PictureRate(real, picture.sceneShare);
+            }
             overlay.Picture(real, renderer.Stats().drawCalls, scene.GetTime().physicsStepCount - stepsBefore);
             if (screenshot) {
                 platform::Image image(width, height);
@@ -327,7 +350,7 @@ int PlayInWindow(const CLI::App& program, const WindowGameOptions& options) {
                 else
                     std::cerr << "touchline: no screenshot: " << why << std::endl;
             }
-            window->Swap();
+            waited = window->Swap();
         }
         return 0;
     } catch (const Content::DataError& e) {

@@ -3,6 +3,8 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <algorithm>
+
 #include "Screen.h"
 #include "game/GameManager.h"
 #include "host/Scene.h"
@@ -20,6 +22,10 @@ constexpr const char* kMainMenuState = "States.GameManager.MainMenu";
 constexpr double kAverageWeight = 0.05;
 constexpr double kTouchTargetCss = 44.0;
 constexpr double kLeastTextCss = 12.0;
+// The 3D scene's sharpness: pictures are to take no more than a thirtieth of a second, for which
+// the scene may be drawn as coarse as three quarters of a device pixel a CSS pixel.
+constexpr double kPictureBudget = 1.0 / 30.0;
+constexpr float kLeastSceneScale = 0.75f;
 
 bool MainMenuInFront() {
     const auto* manager = Managers::GameManager::Instance();
@@ -94,6 +100,13 @@ void WebGame::Picture() {
 
     devices_.PollControllers();
     canvas_->Fit();
+    // The time between two pictures is what the browser took to draw the last one.
+    if (sceneDrawn_) loop_.PictureTook(real);
+    if (const double ratio = canvas_->PixelRatio() > 0.0 ? canvas_->PixelRatio() : 1.0; ratio != sceneRatio_) {
+        loop_.ChooseSceneScale(std::min(kLeastSceneScale, static_cast<float>(ratio)), static_cast<float>(ratio),
+                               kPictureBudget);
+        sceneRatio_ = ratio;
+    }
     // Turning the phone moves the notch: the insets are asked for again now and then.
     if (times_.pictures % 30 == 0) {
         const double ratio = canvas_->PixelRatio() > 0.0 ? canvas_->PixelRatio() : 1.0;
@@ -113,7 +126,9 @@ void WebGame::Picture() {
     router_.SetScreen(static_cast<float>(width), static_cast<float>(height));
     Touchline::Picture& picture = loop_.Draw({static_cast<float>(width), static_cast<float>(height)});
     sound_.Play(picture.sounds);
+    renderer_.SetSceneScale(picture.sceneShare);
     renderer_.Draw(picture.draws, width, height, 0, game_->Scene().GetTime().unscaledTime);
+    sceneDrawn_ = !renderer_.Stats().sceneKept;
 
     const double work = emscripten_performance_now() - now;
     times_.workAverage =

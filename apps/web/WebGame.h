@@ -1,7 +1,9 @@
 #pragma once
 // The game on a web page: the canvas, the renderer, the sound, the page's input and the game,
 // driven by the browser's animation frames through the same game loop as the desktop window
-// (fixed frames of 1/60 s, as many as are due before each picture). A hidden page pauses the
+// (fixed frames of 1/60 s, as many as are due before each picture). Where pictures come slower
+// than thirty a second (a phone whose processor draws, at its full pixel ratio), the 3D scene is
+// drawn with fewer pixels, down to three quarters of the page's own, under a sharp interface. A hidden page pauses the
 // match as its pause button does and stops the frames and the sound until the page is shown
 // again; so does a phone held upright, which the page asks the person to turn.
 
@@ -50,6 +52,8 @@ public:
     const FrameTimes& Times() const { return times_; }
     bool Running() const { return !hidden_ && !upright_; }
     const platform::audio::SoundOutput& Sound() const { return sound_; }
+    // Device pixels a CSS pixel the 3D scene is drawn at.
+    float SceneScale() const { return loop_.SceneScale(); }
 
 private:
     void Suspend();
@@ -65,7 +69,9 @@ private:
     platform::web::WebDevices devices_;
     GameLoop loop_;
     FrameTimes times_;
-    double last_ = -1.0;  // ms of the last picture
+    double last_ = -1.0;       // ms of the last picture
+    double sceneRatio_ = 0.0;  // the pixel ratio the scene's scale is chosen up to
+    bool sceneDrawn_ = false;  // by the last picture, rather than shown again
     bool hidden_ = false;
     bool upright_ = false;
 };

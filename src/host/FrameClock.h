@@ -14,11 +14,15 @@ class FrameClock {
 public:
     static constexpr int kNoLimit = std::numeric_limits<int>::max();
 
-    // A stall longer than `maxFramesPerPicture` frames (the window was dragged, the tab hidden)
-    // is not caught up: the game waits rather than racing through it. No more than that many
-    // frames run for one picture either, however many are due.
-    explicit FrameClock(double frameSeconds, int maxFramesPerPicture = 8)
+    // A picture may take as long as `maxFramesPerPicture` frames (a quarter of a second by
+    // default, four pictures a second) and the game still keeps real time: every frame due in it
+    // runs before the next picture. A longer stall (the window was dragged, the tab hidden) is
+    // not caught up: that many frames of it run and the rest is let go, so that the game waits
+    // rather than racing through it. No more than that many frames run for one picture either,
+    // however many are due.
+    explicit FrameClock(double frameSeconds, int maxFramesPerPicture = kMostFramesPerPicture)
         : frameSeconds_(frameSeconds), maxFrames_(maxFramesPerPicture) {}
+    static constexpr int kMostFramesPerPicture = 15;
 
     // `realSeconds` passed since the last call; the number of fixed frames to run now, at most
     // `mayRun`. The frames that `mayRun` holds back stay due, and run once they may (at most

@@ -43,9 +43,18 @@ Picture& GameLoop::DrawLastFrame(host::render::Viewport viewport) {
     return DrawAt(host::render::PictureTime{}, viewport);
 }
 
+void GameLoop::ChooseSceneScale(float floor, float ceiling, double budgetSeconds) {
+    sceneScale_.emplace(floor, ceiling, budgetSeconds);
+}
+
+void GameLoop::PictureTook(double seconds) {
+    if (sceneScale_) sceneScale_->Picture(seconds);
+}
+
 Picture& GameLoop::DrawAt(host::render::PictureTime when, host::render::Viewport viewport) {
     framesSincePicture_ = 0;
     host::render::Extract(game_.Scene(), when, picture_.draws, viewport);
+    picture_.sceneShare = sceneScale_ ? sceneScale_->Share() : 1.0f;
     return picture_;
 }
 

@@ -8,10 +8,12 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <optional>
 
 #include "host/FrameClock.h"
 #include "host/audio/SoundList.h"
 #include "host/render/DrawList.h"
+#include "host/render/SceneScaleChooser.h"
 
 namespace Content {
 class Game;
@@ -25,6 +27,9 @@ struct Picture {
     // What to start, stop, and at which volume, since the last picture: the platform plays it
     // (and so empties it) as it draws the draw list.
     host::audio::SoundList sounds;
+    // The share of the picture's width and height the 3D scene is drawn at (what a renderer's
+    // scene scale takes), the interface always at full size: 1 unless the loop chooses it.
+    float sceneShare = 1.0f;
 };
 
 class GameLoop {
@@ -72,6 +77,15 @@ public:
     // The moment Draw shows: how far it lies between the last two poses on each clock.
     host::render::PictureTime PictureMoment() const;
 
+    // From now on the pictures draw the 3D scene as sharp as the recent pictures' times allow
+    // (host::render::SceneScaleChooser): from `floor` to `ceiling` device pixels a pixel of the
+    // interface, so that a picture takes no more than `budgetSeconds`.
+    void ChooseSceneScale(float floor, float ceiling, double budgetSeconds);
+    // After a picture that drew the 3D scene: the seconds it took to make.
+    void PictureTook(double seconds);
+    // The scale chosen, in device pixels a pixel of the interface; 0 while none is chosen.
+    float SceneScale() const { return sceneScale_ ? sceneScale_->Scale() : 0.0f; }
+
     Content::Game& Game() { return game_; }
 
 private:
@@ -82,6 +96,7 @@ private:
     FrameHook frameStart_;
     FrameHook frameEnd_;
     std::uint64_t frames_ = 0;
+    std::optional<host::render::SceneScaleChooser> sceneScale_;
     Picture picture_;
     static constexpr int kFramesHeardWithoutPicture = 60;
     int framesSincePicture_ = 0;

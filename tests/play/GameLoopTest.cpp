@@ -43,15 +43,59 @@ TEST_F(GameLoop, RunsTheFramesDueEachBetweenItsHooksAndHoldsBackWhatMayNotRunYet
     for (int i = 0; i < 30; ++i) loop_.Advance(1.0 / 60.0, 62);
     EXPECT_EQ(loop_.Frames(), 62u);
     EXPECT_EQ(loop_.FramesBehind(), 28);
-    // Once they may, the frames held back run, at most eight a picture.
-    EXPECT_EQ(loop_.Advance(1.0 / 60.0), 8);
-    EXPECT_EQ(loop_.Advance(1.0 / 60.0), 8);
-    EXPECT_EQ(loop_.FramesBehind(), 14);
+    // Once they may, the frames held back run, at most a quarter of a second's a picture.
+    EXPECT_EQ(loop_.Advance(1.0 / 60.0), host::FrameClock::kMostFramesPerPicture);
+    EXPECT_EQ(loop_.FramesBehind(), 29 - host::FrameClock::kMostFramesPerPicture);
     // Frames run one by one count towards the limit as well.
     loop_.RunFrame();
-    EXPECT_EQ(loop_.Advance(1.0 / 60.0, 79), 0);
-    EXPECT_EQ(loop_.Frames(), 79u);
-    EXPECT_EQ(game_.Scene().GetTime().frameCount, 79u);
+    EXPECT_EQ(loop_.Advance(1.0 / 60.0, 78), 0);
+    EXPECT_EQ(loop_.Frames(), 78u);
+    EXPECT_EQ(game_.Scene().GetTime().frameCount, 78u);
+}
+
+// However long the pictures take, up to a quarter of a second each, the game plays in real time:
+// sixty frames a second. Pictures come at steady rates and unsteady ones, with a slow one now and
+// then (a collection, a texture made, the scene's size changed).
+TEST_F(GameLoop, KeepsRealTimeWhilePicturesTakeUpToAQuarterOfASecond) {
+    const struct {
+        const char* what;
+        std::vector<double> pictures;  // seconds each, over and over
+    } cases[] = {
+        {"144 a second", {1.0 / 144.0}},
+        {"60 a second", {1.0 / 60.0}},
+        {"24 a second", {1.0 / 24.0}},
+        {"20 a second", {0.05}},
+        {"20 a second, unsteady", {0.02, 0.08, 0.035, 0.065}},
+        {"20 a second, a slow picture each second",
+         [] {
+             std::vector<double> second(19, 0.04);
+             second.push_back(0.24);
+             return second;
+         }()},
+        {"5 a second", {0.2}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestSupport::TempDirectory dir;
+        TestSupport::WorkingDirectory inside(dir.Path());
+        Content::Game game(7);
+        Touchline::GameLoop loop(game);
+        double real = 0.0;
+        for (std::size_t i = 0; real < 30.0; ++i) {
+            const double picture = c.pictures[i % c.pictures.size()];
+            loop.Advance(picture);
+            real += picture;
+        }
+        EXPECT_NEAR(static_cast<double>(loop.Frames()), real * 60.0, 1.0);
+        EXPECT_NEAR(game.Scene().GetTime().unscaledTime, real, 1.0 / 60.0);
+    }
+}
+
+TEST_F(GameLoop, ALongerStallPlaysAQuarterOfASecondAndLetsTheRestGo) {
+    loop_.Advance(1.0);
+    EXPECT_EQ(loop_.Frames(), static_cast<std::uint64_t>(host::FrameClock::kMostFramesPerPicture));
+    EXPECT_EQ(loop_.FramesBehind(), 0);
+    EXPECT_EQ(loop_.Advance(1.0 / 60.0), 1) << "then on in real time";
 }
 
 TEST_F(GameLoop, AGameThatHasAskedToQuitRunsNoMoreFrames) {

@@ -16,9 +16,11 @@ SceneScaleChooser::SceneScaleChooser(float floor, float ceiling, double budgetSe
 void SceneScaleChooser::Picture(double seconds) {
     if (!std::isfinite(seconds) || seconds <= 0.0) return;
     recent_.push_back(seconds);
-    if (recent_.size() < kStretch) return;
+    recentSeconds_ += seconds;
+    if (recent_.size() < kStretch && (recent_.size() < kFewest || recentSeconds_ < kStretchSeconds)) return;
     Choose();
     recent_.clear();
+    recentSeconds_ = 0.0;
 }
 
 void SceneScaleChooser::Choose() {
@@ -27,7 +29,7 @@ void SceneScaleChooser::Choose() {
     std::nth_element(recent_.begin(), recent_.begin() + static_cast<std::ptrdiff_t>(recent_.size() / 2), recent_.end());
     const double typical = recent_[recent_.size() / 2];
     const auto fitting = static_cast<float>(static_cast<double>(scale_) * std::sqrt(budget_ / typical));
-    if (typical > budget_) {
+    if (typical > budget_ * kSlack) {
         scale_ = fitting;
     } else if (typical < budget_ * kRoom) {
         scale_ = std::min(fitting, scale_ * kStepUp);

@@ -8,7 +8,8 @@
 // device's ratio. The drawing's cost goes with the scene's pixels, the square of the scale: after
 // each stretch of pictures the chooser sets the scale whose pixels fit the time a picture may
 // take, coming down at once when pictures are slow and going up by small steps when they are
-// quick, so that it settles rather than swinging between two scales.
+// quick, so that it settles rather than swinging between two scales. Pictures that keep to a
+// display's rate, which take their time to the display's and no less, move nothing.
 
 #include <cstddef>
 #include <vector>
@@ -28,8 +29,13 @@ public:
     // scale takes): Scale() over the ceiling.
     float Share() const { return scale_ / ceiling_; }
 
-    // Pictures taken into each choice.
+    // Pictures taken into each choice: this many, or fewer when they are slow, as many as take
+    // kStretchSeconds (at least kFewest), so that a slow machine is answered within a second.
     static constexpr std::size_t kStretch = 30;
+    static constexpr double kStretchSeconds = 0.5;
+    static constexpr std::size_t kFewest = 5;
+    // Slower than this share of the budget, the scale comes down.
+    static constexpr double kSlack = 1.05;
     // Quicker than this share of the budget, the scale goes up (by kStepUp at most).
     static constexpr double kRoom = 0.7;
     static constexpr float kStepUp = 1.1f;
@@ -42,6 +48,7 @@ private:
     double budget_;
     float scale_;
     std::vector<double> recent_;
+    double recentSeconds_ = 0.0;
 };
 
 }  // namespace host::render

@@ -537,6 +537,9 @@ struct Renderer::Impl {
         glDisable(GL_SAMPLE_ALPHA_TO_COVERAGE);
 
         // Shadows: each caster flattened onto the grass along the sun, each pixel darkened once.
+        // Of a closed surface only the half that faces the sun is laid down: the half facing away
+        // covers the same ground again, and lies on it the other way round. A sheet open on both
+        // sides (a net) casts its shadow whole.
         for (const render::Shader* shader : {&shadow, &skinnedShadow}) {
             shader->Use();
             glUniformMatrix4fv(shader->Uniform("u_viewProjection"), 1, GL_FALSE, viewProjection.m);
@@ -546,7 +549,7 @@ struct Renderer::Impl {
             glUniform1i(shader->Uniform("u_joints"), 1);
         }
         bound = nullptr;
-        glDisable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
@@ -556,10 +559,16 @@ struct Renderer::Impl {
         for (const Batch& b : batches) {
             if (b.count == 0 || !b.castsShadow) continue;
             use(b.skinned ? skinnedShadow : shadow);
+            if (b.primitive->material.doubleSided) {
+                glDisable(GL_CULL_FACE);
+            } else {
+                glEnable(GL_CULL_FACE);
+            }
             BindInstances(b);
             DrawBatch(b);
         }
         glDisable(GL_STENCIL_TEST);
+        glDisable(GL_CULL_FACE);
 
         // See-through materials last, over what is behind them.
         bound = nullptr;

@@ -100,17 +100,22 @@ float Window::PixelRatio() const {
     return pw > 0 ? static_cast<float>(dw) / static_cast<float>(pw) : 1.0f;
 }
 
-void Window::Swap() {
+double Window::Swap() {
     SDL_GL_SwapWindow(window_);
-    SDL_DisplayMode mode;
-    const int hertz = SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
     const Uint64 now = SDL_GetPerformanceCounter();
-    const Uint64 refresh = SDL_GetPerformanceFrequency() / static_cast<Uint64>(hertz);
+    const auto refresh = static_cast<Uint64>(RefreshSeconds() * static_cast<double>(SDL_GetPerformanceFrequency()));
     if (lastSwap_ != 0 && now - lastSwap_ < refresh) {
         const Uint64 left = refresh - (now - lastSwap_);
         SDL_Delay(static_cast<Uint32>(left * 1000 / SDL_GetPerformanceFrequency()));
     }
     lastSwap_ = SDL_GetPerformanceCounter();
+    return static_cast<double>(lastSwap_ - now) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+double Window::RefreshSeconds() const {
+    SDL_DisplayMode mode;
+    const int hertz = SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
+    return 1.0 / hertz;
 }
 
 void Window::ToggleFullscreen() {

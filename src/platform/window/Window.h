@@ -32,8 +32,10 @@ public:
     float PixelRatio() const;
     // Shows the picture drawn. Where the display does not hold the program to its refresh (no
     // vertical sync, as under a virtual X server), it waits out the rest of a refresh itself, so
-    // that a window never draws faster than its screen can show.
-    void Swap();
+    // that a window never draws faster than its screen can show: the seconds it waited so.
+    double Swap();
+    // The seconds between two refreshes of the window's display.
+    double RefreshSeconds() const;
     void ToggleFullscreen();
     bool Fullscreen() const { return fullscreen_; }
     SDL_Window* Native() const { return window_; }

@@ -59,6 +59,30 @@ TEST(SceneScaleChooser, ComesDownAtOnceGoesUpBySmallStepsAndIgnoresOneSlowPictur
     EXPECT_FLOAT_EQ(chooser.Scale(), 3.0f);
 }
 
+TEST(SceneScaleChooser, PicturesThatKeepToTheDisplaysRateNeitherLowerNorRaiseIt) {
+    // Pictures a display's refresh holds to its rate take its period, a little more or less.
+    constexpr double kRefresh = 1.0 / 60.0;
+    SceneScaleChooser chooser(0.5f, 1.0f, kRefresh);
+    for (int i = 0; i < 60 * 600; ++i) chooser.Picture(kRefresh * (i % 2 ? 1.004 : 0.998));
+    EXPECT_FLOAT_EQ(chooser.Scale(), 1.0f) << "ten minutes at the display's rate";
+
+    // Brought down by a slow spell, the scale stays where it was once pictures keep the rate.
+    Draw(chooser, 1.0f, kRefresh * 2.0, static_cast<int>(SceneScaleChooser::kStretch));
+    const float lowered = chooser.Scale();
+    ASSERT_LT(lowered, 0.75f);
+    for (int i = 0; i < 60 * 600; ++i) chooser.Picture(kRefresh * (i % 2 ? 1.004 : 0.998));
+    EXPECT_FLOAT_EQ(chooser.Scale(), lowered);
+}
+
+TEST(SceneScaleChooser, AMachineFarTooSlowIsAnsweredWithinASecond) {
+    // Five pictures a second at the device's full ratio, where thirty were wanted.
+    SceneScaleChooser chooser(1.0f, 3.0f, 1.0 / 30.0);
+    for (std::size_t i = 0; i + 1 < SceneScaleChooser::kFewest; ++i) chooser.Picture(0.2);
+    EXPECT_FLOAT_EQ(chooser.Scale(), 3.0f) << "a few slow pictures are not yet a stretch";
+    chooser.Picture(0.2);
+    EXPECT_LT(chooser.Scale(), 1.5f) << "a second of them is";
+}
+
 TEST(SceneScaleChooser, TimesThatAreNoTimesAreLeftOut) {
     SceneScaleChooser chooser(1.0f, 2.0f, 1.0 / 30.0);
     for (int i = 0; i < 100; ++i) {
