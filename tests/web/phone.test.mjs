@@ -219,12 +219,20 @@ try {
           Math.abs(s.safeArea.bottom * 390 - 20) < 1, JSON.stringify(s.safeArea));
     check("and the least text and touch target a phone reads and hits",
           s.leastTextPixels === 12 && s.touchTargetPixels === 44, JSON.stringify(s));
+    // The match's bar, with its pause button, is hidden through every stoppage.
+    const bar = Date.now() + 15000;
+    while (!(await where("GameOnMenu/Pause")).shown && Date.now() < bar) await page.waitForTimeout(50);
     for (const path of ["GameOnMenu/Pause", "TouchOverlay/Control/TouchControls/Shoot",
                         "TouchOverlay/Control/TouchControls/Sprint", "TouchOverlay/Control/TouchControls/Stick/Base"]) {
       check(`${path} keeps inside the safe area`, await inside(path), JSON.stringify(await where(path)));
     }
+    // The notch gone, the game looks again: what moved inside the safe area moves back before the
+    // next step's thumbs aim at it.
     await page.evaluate(() => { Module.safeInsets = null; });
-    await page.waitForTimeout(700);
+    const back = await waitForState(page, (s) => s.safeArea.left === 0 && s.safeArea.right === 0 &&
+                                                 s.safeArea.bottom === 0, 3000);
+    check("and hears when the safe area is the whole screen again", back.safeArea.left === 0 &&
+          back.safeArea.right === 0 && back.safeArea.bottom === 0, JSON.stringify(back.safeArea));
   });
 
   await step("pause", async () => {
