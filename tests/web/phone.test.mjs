@@ -178,12 +178,13 @@ try {
           JSON.stringify({stick: s.stick, buttons: s.buttons}));
     await screenshot(page, "phone-match.png");
     // How the steered player moves while the thumbs hold: the game may hand the stick to a team-mate
-    // nearer the ball on the way, so each stretch counts for the player steered through it.
+    // nearer the ball on the way, so each stretch counts for the player steered through it, until
+    // half a second of the game's time has been steered (a loaded machine draws few pictures).
     let dz = 0;
     let dx = 0;
     let steeredFor = 0;
     let last = s;
-    for (const until = Date.now() + 700; Date.now() < until;) {
+    for (const until = Date.now() + 4000; Date.now() < until && steeredFor < 0.5;) {
       await page.waitForTimeout(50);
       s = await state();
       const kit = s.match && s.match.user && s.match.user.kitNumber;
