@@ -210,22 +210,25 @@ try {
   await step("safe area", async () => {
     // A phone with a notch on the left and a bar along the bottom, as env(safe-area-inset-*)
     // would tell: what stands against the screen's edges moves inside them.
-    const inside = async (path) => {
-      const w = await where(path);
-      return w.x >= 40 && w.x + w.width <= 844 - 30 && w.y + w.height <= 390 - 20;
+    // Where a control is once shown: the match's bar, with its pause button, is hidden through
+    // every stoppage.
+    const placed = async (path) => {
+      const until = Date.now() + 20000;
+      let w;
+      while (!(w = await where(path)).shown && Date.now() < until) await page.waitForTimeout(50);
+      return w;
     };
+    const inside = (w) => w.shown && w.x >= 40 && w.x + w.width <= 844 - 30 && w.y + w.height <= 390 - 20;
     await page.evaluate(() => { Module.safeInsets = [40, 0, 30, 20]; });
     const s = await waitForState(page, (s) => s.safeArea.left > 0, 3000);
     check("the page tells the game its safe area", Math.abs(s.safeArea.left * 844 - 40) < 1 &&
           Math.abs(s.safeArea.bottom * 390 - 20) < 1, JSON.stringify(s.safeArea));
     check("and the least text and touch target a phone reads and hits",
           s.leastTextPixels === 12 && s.touchTargetPixels === 44, JSON.stringify(s));
-    // The match's bar, with its pause button, is hidden through every stoppage.
-    const bar = Date.now() + 15000;
-    while (!(await where("GameOnMenu/Pause")).shown && Date.now() < bar) await page.waitForTimeout(50);
     for (const path of ["GameOnMenu/Pause", "TouchOverlay/Control/TouchControls/Shoot",
                         "TouchOverlay/Control/TouchControls/Sprint", "TouchOverlay/Control/TouchControls/Stick/Base"]) {
-      check(`${path} keeps inside the safe area`, await inside(path), JSON.stringify(await where(path)));
+      const w = await placed(path);
+      check(`${path} keeps inside the safe area`, inside(w), JSON.stringify(w));
     }
     // The notch gone, the game looks again: what moved inside the safe area moves back before the
     // next step's thumbs aim at it.
