@@ -181,7 +181,8 @@ void Player::OnContactEnter(const host::Contact& contact) {
     MachineBehaviour::OnContactEnter(contact);
     const Stadium& stadium = Checked(Stadium::Instance());
     if (contact.Tag() != "Ball" || stadium.MatchStatus() != MatchStatus::on || stadium.KeeperHasBall()) return;
-    TheBall().SetDeflectedBy(this);
+    const Goal* own = team->Goal();
+    TheBall().SetDeflectedBy(this, own && TheBall().OnItsWayInto(*own));
     States::Player::PublishTouch(*this, true);
     team->SetControllingPlayer(this);
     Checked(team->Opponents()).SetControllingPlayer(nullptr);

@@ -22,7 +22,8 @@ SeededMatch Seeded(std::uint64_t seed, Difficulty difficulty = Difficulty::norma
 }
 
 TEST(WholeMatch, SeededMatchesRunToTheirEndKeepingTheirInvariants) {
-    int goals = 0, throwIns = 0, goalKicks = 0, corners = 0, celebrations = 0, kickOffsByConceders = 0;
+    int goals = 0, throwIns = 0, goalKicks = 0, corners = 0, celebrations = 0, kickOffsByConceders = 0,
+        kickOffsAfterGoals = 0;
     for (const Difficulty difficulty : {Difficulty::easy, Difficulty::normal, Difficulty::hard}) {
         for (std::uint64_t seed = 1; seed <= 6; ++seed) {
             SeededMatch o = Seeded(seed * 31 + static_cast<int>(difficulty), difficulty);
@@ -41,6 +42,7 @@ TEST(WholeMatch, SeededMatchesRunToTheirEndKeepingTheirInvariants) {
                     ++celebrations;
                 }
                 if (now == MatchStatus::waitForGameOn && last != MatchStatus::waitForGameOn && conceded) {
+                    ++kickOffsAfterGoals;
                     if (conceded->HasKickOff() && !conceded->Opponents()->HasKickOff()) ++kickOffsByConceders;
                     conceded = nullptr;
                 }
@@ -67,7 +69,9 @@ TEST(WholeMatch, SeededMatchesRunToTheirEndKeepingTheirInvariants) {
     EXPECT_GT(goalKicks, 0);
     EXPECT_GT(corners, 0);
     EXPECT_GT(celebrations, 0);
-    EXPECT_EQ(kickOffsByConceders, goals) << "every goal is followed by the conceding side's kick-off";
+    // A goal in the last moments of a match has no kick-off after it; every other has.
+    EXPECT_GT(kickOffsAfterGoals, 0);
+    EXPECT_EQ(kickOffsByConceders, kickOffsAfterGoals) << "every goal is followed by the conceding side's kick-off";
 }
 
 TEST(WholeMatch, PlayLooksLikeFootballOverTwoHundredMatches) {
