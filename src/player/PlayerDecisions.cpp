@@ -62,7 +62,13 @@ bool Player::CanPass(float minPassDistance, Vec3 direction, bool onlyPassDirectl
     float best = 150.0f;
     bool found = false;
 
-    for (Player* m : team->Players()) {
+    // From a team-mate drawn at random, so that of two equally good team-mates (the mirrored
+    // places of a formation, at the kick-off) neither side's is always the one chosen.
+    const std::vector<Player*>& mates = team->Players();
+    const int mateCount = static_cast<int>(mates.size());
+    const int first = mateCount > 1 ? host::GameRandom().Range(0, mateCount) : 0;
+    for (int i = 0; i < mateCount; ++i) {
+        Player* m = mates[static_cast<std::size_t>((first + i) % mateCount)];
         if (SkipsPassTo(*m)) continue;
         const Vec3 mate = m->Position();
         const float d = host::Distance(mate, Position());

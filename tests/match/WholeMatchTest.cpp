@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "match/Stadium.h"
+#include "play/MatchStats.h"
 #include "support/SeededMatch.h"
 #include "team/Team.h"
 #include "team/states/Celebrate.h"
@@ -113,6 +116,43 @@ TEST(WholeMatch, PlayLooksLikeFootballOverTwoHundredMatches) {
     EXPECT_LE(meanHomePossession, 0.6);
     EXPECT_LE(longestStoppage, 20.0) << "no restart waits more than 20 s of game time";
     EXPECT_LE(longestStill, 20.0) << "no stretch of open play stands still for 20 s";
+}
+
+// A match and its mirror, the two clubs' sides swapped, over many seeds: what the home side does the
+// away side does as often, within the spread of that many matches (three standard errors).
+TEST(WholeMatch, AMatchAndItsMirrorGiveMirroredFigures) {
+    constexpr int kSeeds = 40;
+    double homeThrowIns = 0, awayThrowIns = 0, homeCorners = 0, awayCorners = 0, homeGoals = 0, awayGoals = 0;
+    double homePossession = 0;
+    int matches = 0;
+    for (int seed = 1; seed <= kSeeds; ++seed) {
+        for (const bool mirrored : {false, true}) {
+            SeededMatch o;
+            o.seed = 500 + seed;
+            o.homeTeam = mirrored ? 1 : 0;
+            o.awayTeam = mirrored ? 0 : 1;
+            Touchline::MatchStatsCollector collector;
+            o.onFrame = [&collector](const Entities::Stadium&) { collector.Observe(); };
+            const MatchSummary s = PlayMatch(o);
+            ASSERT_TRUE(s.finished) << Describe(s);
+            const Touchline::MatchStats stats = collector.Result();
+            homeThrowIns += stats.home.throwIns;
+            awayThrowIns += stats.away.throwIns;
+            homeCorners += stats.home.corners;
+            awayCorners += stats.away.corners;
+            homeGoals += stats.home.goals;
+            awayGoals += stats.away.goals;
+            const int steps = s.homePossession + s.awayPossession;
+            homePossession += steps > 0 ? static_cast<double>(s.homePossession) / steps : 0.5;
+            ++matches;
+        }
+    }
+    const auto level = [](double home, double away) { return std::abs(home - away) <= 3.0 * std::sqrt(home + away); };
+    EXPECT_TRUE(level(homeThrowIns, awayThrowIns)) << "throw-ins " << homeThrowIns << " against " << awayThrowIns;
+    EXPECT_TRUE(level(homeCorners, awayCorners)) << "corners " << homeCorners << " against " << awayCorners;
+    EXPECT_TRUE(level(homeGoals, awayGoals)) << "goals " << homeGoals << " against " << awayGoals;
+    EXPECT_GE(homePossession / matches, 0.48);
+    EXPECT_LE(homePossession / matches, 0.52);
 }
 
 }  // namespace
