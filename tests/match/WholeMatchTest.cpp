@@ -80,9 +80,14 @@ TEST(WholeMatch, SeededMatchesRunToTheirEndKeepingTheirInvariants) {
 TEST(WholeMatch, PlayLooksLikeFootballOverTwoHundredMatches) {
     constexpr int kMatches = 200;
     double goals = 0.0, possessionHome = 0.0, longestStoppage = 0.0, longestStill = 0.0;
-    int bothShooting = 0, extraTime = 0, shootOuts = 0;
+    int bothShooting = 0, extraTime = 0, shootOuts = 0, ownGoals = 0;
     for (int i = 0; i < kMatches; ++i) {
-        const MatchSummary s = PlayMatch(Seeded(1000 + i));
+        SeededMatch o = Seeded(1000 + i);
+        Touchline::MatchStatsCollector collector;
+        o.onFrame = [&collector](const Entities::Stadium&) { collector.Observe(); };
+        const MatchSummary s = PlayMatch(o);
+        const Touchline::MatchStats stats = collector.Result();
+        ownGoals += stats.home.ownGoalsFor + stats.away.ownGoalsFor;
         ASSERT_TRUE(s.finished) << Describe(s);
         ASSERT_EQ(s.errors, 0) << Describe(s);
         // Extra time follows a level score at 90 minutes, and only that; the match always has a
@@ -112,8 +117,10 @@ TEST(WholeMatch, PlayLooksLikeFootballOverTwoHundredMatches) {
     EXPECT_GT(extraTime, 0);
     EXPECT_GT(shootOuts, 0);
     EXPECT_LT(extraTime, kMatches / 2) << "most matches are decided in normal time";
-    EXPECT_GE(meanHomePossession, 0.4);
-    EXPECT_LE(meanHomePossession, 0.6);
+    // Football: 3 to 4 % of goals are own goals.
+    EXPECT_LE(ownGoals, goals * 0.06) << ownGoals << " own goals of " << goals;
+    EXPECT_GE(meanHomePossession, 0.47);
+    EXPECT_LE(meanHomePossession, 0.53);
     EXPECT_LE(longestStoppage, 20.0) << "no restart waits more than 20 s of game time";
     EXPECT_LE(longestStill, 20.0) << "no stretch of open play stands still for 20 s";
 }

@@ -725,6 +725,33 @@ TEST(ChaseBall, TheUsersChaserStandsWithoutInputAndStillYieldsToANearerTeamMate)
     EXPECT_FALSE(chaser.UserControlledIconRoot()->ActiveSelf());
 }
 
+// The selection comes to a team-mate who is running: he runs on as he was until the user steers;
+// once the user has steered, a stick let go stops him as before.
+TEST(ChaseBall, TheUsersChaserRunsOnAsHeWasUntilTheUserSteers) {
+    MatchFixture m({.homeUser = true});
+    m.SetStatus(MatchStatus::on);
+    Entities::Player& chaser = m.Home(8);
+    m.Place(chaser, {0, 0, 0}, {1, 0, 0});
+    m.PlaceBall({-10, 0, 10});
+    auto& steering = chaser.SteeringBehavioursController();
+    const Vec3 run{6.0f, 0, 0};
+    steering.SetVelocity(run);
+    m.Enter<ChaseBall>(chaser);
+    EXPECT_TRUE(steering.CanSeek());
+    EXPECT_NEAR(steering.MaxSpeed(), run.Magnitude(), 1e-4f);
+    m.Frames(30);
+    EXPECT_NEAR(steering.Velocity().Magnitude(), run.Magnitude(), 0.3f) << "no input: he runs on";
+    EXPECT_GT(chaser.Position().x, 2.5f) << "along the way he was running";
+    EXPECT_NEAR(chaser.Position().z, 0.0f, 0.2f);
+
+    HoldStick(m, {"a touch on the stick", 0.0f, 1.0f, false, 1.0f});
+    chaser.Tick();
+    HoldStick(m, {"let go", 0.0f, 0.0f, false, 0.0f});
+    chaser.Tick();
+    EXPECT_FALSE(steering.CanSeek()) << "steered once, a stick let go stops him";
+    EXPECT_EQ(steering.SteeringTarget(), chaser.Position());
+}
+
 TEST(ChaseBall, AKeeperGathersABallInFrontInRangeAndLeavesOneHisTeamHasToTheOutfield) {
     const auto t = MatchFixture::FileTuning();
     struct Case {
