@@ -575,6 +575,33 @@ TEST(ReceiveBall, TheReceiverHoldsTheTeamsSlotsAndRunsToTheBallsEnd) {
     }
 }
 
+// A pass by the user's side: the receiver is the user's to steer at once, and goes to meet the
+// ball until the stick is pushed.
+TEST(ReceiveBall, TheUsersReceiverIsHisToSteerFromThePassOn) {
+    MatchFixture m({.homeUser = true});
+    m.SetStatus(MatchStatus::on);
+    Entities::Player& r = m.Home(10);
+    m.Place(r, {0, 0, 0}, {0, 0, 1});
+    Entities::KickData kick;
+    kick.destination = {4, 0, 10};
+    r.SetBallKickData(kick);
+    m.Enter<ReceiveBall>(r);
+    const auto& steering = r.SteeringBehavioursController();
+    EXPECT_TRUE(r.UserControlledIconRoot()->ActiveSelf()) << "the user sees whom he steers";
+    r.Tick();
+    EXPECT_TRUE(steering.CanArrive()) << "no input: he goes to meet the ball";
+    EXPECT_EQ(steering.SteeringTarget(), Vec3(4, 0, 10));
+
+    HoldStick(m, {"a full push", -1.0f, 0.0f, false, 1.0f});
+    r.Tick();
+    EXPECT_FALSE(steering.CanArrive());
+    EXPECT_TRUE(steering.CanSeek());
+    const Vec3 ahead = r.Position() + Vec3{1, 0, 0} * static_cast<float>(MatchFixture::Tuning().playerContainDistance);
+    EXPECT_LT(host::Distance(steering.SteeringTarget(), ahead), 1e-4f);
+    EXPECT_NEAR(steering.MaxSpeed(), MatchFixture::Tuning().playerMoveNormalSpeed, 1e-4f);
+    EXPECT_TRUE(NothingRequested(r)) << "still the receiver: the ball's arrival is his";
+}
+
 TEST(ReceiveBall, APassArrivingFromBehindOrInFrontEndsInControlBall) {
     struct Case {
         const char* name;
