@@ -27,7 +27,7 @@ using Others::Enums::Difficulty;
 namespace {
 
 using Managers::Configuration::Tuning;
-Difficulty CurrentDifficulty() { return Checked(Stadium::Instance()).Difficulty(); }
+Difficulty CurrentDifficulty(const Team* team) { return Checked(Stadium::Instance()).DifficultyFor(team); }
 Ball& TheBall() { return Checked(Ball::Instance()); }
 
 Player* FirstGoalkeeper(const Entities::Team& team) {
@@ -55,7 +55,7 @@ bool Player::CanPass(float minPassDistance, Vec3 direction, bool onlyPassDirectl
     const auto& p = Tuning();
     Ball& ball = TheBall();
     const Stadium& stadium = Checked(Stadium::Instance());
-    const Difficulty difficulty = stadium.Difficulty();
+    const Difficulty difficulty = stadium.DifficultyFor(team);
     const Vec3 ballPos = ball.Position();
     const Vec3 goal = Checked(Checked(team->Opponents()).Goal()).Position();
     const float maxPower = power * static_cast<float>(p.ballKickForce);
@@ -299,7 +299,7 @@ bool Player::IsStillAThreat() {
 
 bool Player::IsThreatened() const {
     const auto& p = Tuning();
-    const float r2 = p.minSafetyDistancesSq.For(CurrentDifficulty());
+    const float r2 = p.minSafetyDistancesSq.For(CurrentDifficulty(team));
     const Vec3 own = steeringBehavioursController->Position();
     for (const Player* o : Checked(team->Opponents()).Players()) {
         const Vec3 op = o->SteeringBehavioursController().Position();

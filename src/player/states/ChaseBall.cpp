@@ -26,7 +26,7 @@ void ChaseBall::Enter() {
     }
     Ctrl().SetSteeringTarget(BallPosition());
     Ctrl().SetLookTarget(Ctrl().SteeringTarget());
-    switch (Match().Difficulty()) {
+    switch (Match().DifficultyFor(&OwnTeam())) {
         case Difficulty::easy:
             SwitchOnSeek();
             break;
