@@ -64,7 +64,6 @@ GpuPrimitive Upload(const host::resources::MeshPrimitive& p, const host::resourc
     glGenBuffers(1, &g.indexBuffer);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.indexBuffer);
     g.indexCount = static_cast<int>(p.indices.size());
-    g.vertexCount = static_cast<int>(n);
     g.wideIndices = n > 65535;
     if (g.wideIndices) {
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(p.indices.size() * 4), p.indices.data(),

@@ -17,7 +17,6 @@ struct GpuPrimitive {
     unsigned vertexBuffer = 0;
     unsigned indexBuffer = 0;
     int indexCount = 0;
-    int vertexCount = 0;
     bool wideIndices = false;  // 32-bit indices
     bool skinned = false;
     bool secondUvs = false;

@@ -13,7 +13,6 @@
 #include "platform/render/MeshStore.h"
 #include "platform/render/Shader.h"
 #include "platform/render/Shaders.h"
-#include "platform/render/SkinningPass.h"
 #include "platform/render/TextureStore.h"
 #include "platform/render/UiBatch.h"
 
@@ -156,7 +155,6 @@ struct Batch {
     bool skinned = false;
     int first = 0;  // into the frame's instances
     int count = 0;
-    std::size_t posedFirst = 0;  // a skinned batch's first vertex as the skinning pass poses it
     bool operator==(const Batch&) const = default;
 };
 
@@ -248,10 +246,8 @@ struct Renderer::Impl {
     render::Shader skinnedShadow{"skinned shadow", render::shaders::kShadowVertex, render::shaders::kShadowFragment,
                                  "#define SKINNED"};
     JointPalette palette;
-    render::SkinningPass skinning;
-    std::size_t posedVertices = 0;  // of the frame's skinned batches
-    unsigned digits = 0;            // the display font's distance field, for shirt numbers
-    float digitBoxes[40] = {};      // each digit's box in it: u0, v0, u1, v1
+    unsigned digits = 0;        // the display font's distance field, for shirt numbers
+    float digitBoxes[40] = {};  // each digit's box in it: u0, v0, u1, v1
     render::UiBatch ui;
     SceneTarget target;
     int samples = 4;
@@ -374,31 +370,22 @@ struct Renderer::Impl {
             }
         }
         int first = 0;
-        posedVertices = 0;
         for (Batch& b : batches) {
             b.first = first;
             first += b.count;
-            if (!b.skinned) continue;
-            b.posedFirst = posedVertices;
-            posedVertices += static_cast<std::size_t>(b.primitive->vertexCount) * static_cast<std::size_t>(b.count);
         }
         instances.resize(static_cast<std::size_t>(first));
         cursor.assign(batches.size(), 0);
         for (const auto& [batch, d] : placed) {
             const Batch& b = batches[static_cast<std::size_t>(batch)];
-            const int nth = cursor[static_cast<std::size_t>(batch)]++;
-            Instance& in = instances[static_cast<std::size_t>(b.first + nth)];
+            Instance& in = instances[static_cast<std::size_t>(b.first + cursor[static_cast<std::size_t>(batch)]++)];
             std::memcpy(in.model, d->world.m, sizeof in.model);
             in.colour[0] = Linear(d->colour.r);
             in.colour[1] = Linear(d->colour.g);
             in.colour[2] = Linear(d->colour.b);
             in.colour[3] = static_cast<float>(d->colour.a) / 255.0f;
             std::fill(std::begin(in.extra), std::end(in.extra), 0.0f);
-            if (b.skinned) {
-                in.extra[0] = static_cast<float>(palette.RowOf(d->joints, d->jointCount));
-                in.extra[3] = static_cast<float>(b.posedFirst + static_cast<std::size_t>(nth) *
-                                                                    static_cast<std::size_t>(b.primitive->vertexCount));
-            }
+            if (b.skinned) in.extra[0] = static_cast<float>(palette.RowOf(d->joints, d->jointCount));
             in.extra[1] = static_cast<float>(d->label);
             in.extra[2] = NumberColour(d->texture);
         }
@@ -444,22 +431,6 @@ struct Renderer::Impl {
                         m.baseColour[3]);
         }
         glUniform2f(shader.Uniform("u_uvScale"), t.uvScale[0], t.uvScale[1]);
-    }
-
-    // Every skinned batch's instances posed once for the picture, for its passes to draw.
-    void Pose() {
-        if (posedVertices == 0) return;
-        glActiveTexture(GL_TEXTURE1);
-        glBindTexture(GL_TEXTURE_2D, palette.Texture());
-        glActiveTexture(GL_TEXTURE0);
-        skinning.Begin(posedVertices, 1);
-        for (const Batch& b : batches) {
-            if (!b.skinned || b.count == 0) continue;
-            BindInstances(b);
-            skinning.Pose(*b.primitive, b.count);
-            ++stats.drawCalls;
-        }
-        skinning.End();
     }
 
     void DrawBatch(const Batch& b) {
@@ -513,12 +484,12 @@ struct Renderer::Impl {
             glUniform3f(shader->Uniform("u_fogColour"), light.fogColour.x, light.fogColour.y, light.fogColour.z);
             glUniform1f(shader->Uniform("u_fogDensity"), light.fogDensity);
             glUniform1i(shader->Uniform("u_texture"), 0);
-            glUniform1i(shader->Uniform("u_posed"), 1);
+            glUniform1i(shader->Uniform("u_joints"), 1);
             glUniform1i(shader->Uniform("u_digits"), 2);
             glUniform4fv(shader->Uniform("u_digitBoxes"), 10, digitBoxes);
         }
         glActiveTexture(GL_TEXTURE1);
-        glBindTexture(GL_TEXTURE_2D, skinning.Texture());
+        glBindTexture(GL_TEXTURE_2D, palette.Texture());
         glActiveTexture(GL_TEXTURE2);
         glBindTexture(GL_TEXTURE_2D, digits ? digits : textures.White().id);
         glActiveTexture(GL_TEXTURE0);
@@ -576,7 +547,7 @@ struct Renderer::Impl {
             glUniform3f(shader->Uniform("u_sunDirection"), light.sunDirection.x, light.sunDirection.y,
                         light.sunDirection.z);
             glUniform1f(shader->Uniform("u_strength"), light.shadowStrength);
-            glUniform1i(shader->Uniform("u_posed"), 1);
+            glUniform1i(shader->Uniform("u_joints"), 1);
         }
         bound = nullptr;
         glCullFace(GL_BACK);
@@ -667,8 +638,6 @@ void Renderer::Draw(const DrawList& list, int width, int height, unsigned frameb
     r.activeSamples = samples;
     const bool changed = r.SceneChanged(list, static_cast<float>(width) / static_cast<float>(height), r.target.Fresh());
     if (changed) {
-        // Before the picture's first draw, so that the posing comes between none of its draws.
-        if (list.camera.present) r.Pose();
         glBindFramebuffer(GL_FRAMEBUFFER, r.target.Framebuffer());
         glViewport(0, 0, sceneWidth, sceneHeight);
         glClearColor(0.56f, 0.68f, 0.82f, 1.0f);

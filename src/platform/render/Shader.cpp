@@ -33,17 +33,12 @@ unsigned Compile(const std::string& name, GLenum kind, const char* text, const s
 
 }  // namespace
 
-Shader::Shader(const std::string& name, const char* vertex, const char* fragment, const std::string& defines,
-               const std::vector<const char*>& captured) {
+Shader::Shader(const std::string& name, const char* vertex, const char* fragment, const std::string& defines) {
     const unsigned vs = Compile(name, GL_VERTEX_SHADER, vertex, defines);
     const unsigned fs = Compile(name, GL_FRAGMENT_SHADER, fragment, defines);
     program_ = glCreateProgram();
     glAttachShader(program_, vs);
     glAttachShader(program_, fs);
-    if (!captured.empty()) {
-        glTransformFeedbackVaryings(program_, static_cast<GLsizei>(captured.size()), captured.data(),
-                                    GL_INTERLEAVED_ATTRIBS);
-    }
     glLinkProgram(program_);
     glDeleteShader(vs);
     glDeleteShader(fs);

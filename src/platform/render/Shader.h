@@ -11,10 +11,7 @@ class Shader {
 public:
     // GlError naming the shader and the compiler's message when it does not build. `defines`
     // (lines such as "#define SKINNED") go after each source's first line, its #version.
-    // `captured`: the vertex shader's outputs that transform feedback writes, interleaved in this
-    // order, into the buffer it is given.
-    Shader(const std::string& name, const char* vertex, const char* fragment, const std::string& defines = {},
-           const std::vector<const char*>& captured = {});
+    Shader(const std::string& name, const char* vertex, const char* fragment, const std::string& defines = {});
     ~Shader();
     Shader(const Shader&) = delete;
     Shader& operator=(const Shader&) = delete;

@@ -3,32 +3,33 @@
 
 namespace platform::render::shaders {
 
-// Meshes, instanced: each instance brings its world matrix, a colour and four more numbers. A
-// skinned mesh's vertices come posed by the skinning pass below, already in the world, so that its
-// picture and its shadow pose it once between them.
+// Meshes, instanced: each instance brings its world matrix, a colour and four more numbers.
 inline constexpr const char* kMeshVertex = R"(#version 300 es
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec2 a_uv;
 layout(location = 3) in vec2 a_uv1;
-#ifndef SKINNED
 layout(location = 6) in vec4 a_model0;
 layout(location = 7) in vec4 a_model1;
 layout(location = 8) in vec4 a_model2;
 layout(location = 9) in vec4 a_model3;
-#endif
 layout(location = 10) in vec4 a_colour;
 layout(location = 11) in vec4 a_extra;
 uniform mat4 u_viewProjection;
 uniform vec2 u_uvScale;
 #ifdef SKINNED
-// The posed vertices: two texels a vertex (position, normal), an instance's from its first
-// posed vertex on (a_extra.w), in rows as wide as the texture.
-uniform highp sampler2D u_posed;
-int PosedTexel() { return (int(a_extra.w) + gl_VertexID) * 2; }
-vec4 Posed(int texel) {
-    int row = textureSize(u_posed, 0).x;
-    return texelFetch(u_posed, ivec2(texel % row, texel / row), 0);
+layout(location = 4) in uvec4 a_joints;
+layout(location = 5) in vec4 a_weights;
+// Every skinned instance's joints: a row a skeleton, three texels a joint (its matrix's rows).
+uniform highp sampler2D u_joints;
+mat4 Joint(uint joint) {
+    int x = int(joint) * 3;
+    int row = int(a_extra.x);
+    vec4 r0 = texelFetch(u_joints, ivec2(x, row), 0);
+    vec4 r1 = texelFetch(u_joints, ivec2(x + 1, row), 0);
+    vec4 r2 = texelFetch(u_joints, ivec2(x + 2, row), 0);
+    return mat4(vec4(r0.x, r1.x, r2.x, 0.0), vec4(r0.y, r1.y, r2.y, 0.0), vec4(r0.z, r1.z, r2.z, 0.0),
+                vec4(r0.w, r1.w, r2.w, 1.0));
 }
 #endif
 out vec3 v_world;
@@ -48,19 +49,21 @@ vec3 Unpacked(float rgb) {
 }
 #endif
 void main() {
-#ifdef SKINNED
-    int posed = PosedTexel();
-    vec4 world = vec4(Posed(posed).xyz, 1.0);
-    v_normal = Posed(posed + 1).xyz;
-#else
     mat4 model = mat4(a_model0, a_model1, a_model2, a_model3);
-    vec4 world = model * vec4(a_position, 1.0);
+    vec4 local = vec4(a_position, 1.0);
+    vec3 normal = a_normal;
+#ifdef SKINNED
+    mat4 skin = Joint(a_joints.x) * a_weights.x + Joint(a_joints.y) * a_weights.y + Joint(a_joints.z) * a_weights.z +
+                Joint(a_joints.w) * a_weights.w;
+    local = skin * local;
+    normal = mat3(skin) * normal;
+#endif
+    vec4 world = model * local;
+    v_world = world.xyz;
     // Scaled meshes are scaled along their own axes; the inverse scale keeps normals upright.
     mat3 turn = mat3(model);
     vec3 s = vec3(dot(turn[0], turn[0]), dot(turn[1], turn[1]), dot(turn[2], turn[2]));
-    v_normal = turn * (a_normal / max(s, vec3(1e-8)));
-#endif
-    v_world = world.xyz;
+    v_normal = turn * (normal / max(s, vec3(1e-8)));
     v_uv = a_uv * u_uvScale;
     v_uv1 = a_uv1;
     v_colour = a_colour;
@@ -70,55 +73,6 @@ void main() {
 #endif
     gl_Position = u_viewProjection * world;
 }
-)";
-
-// The skinning pass: each instance of a skinned mesh posed by its skeleton into the world. Nothing
-// is drawn: transform feedback writes each vertex's outputs, in the order kSkinnedOutputs names
-// them, one instance's vertices after another's; the posed vertices are then read as a texture of
-// two texels a vertex (its position, its normal).
-inline constexpr const char* kSkinVertex = R"(#version 300 es
-layout(location = 0) in vec3 a_position;
-layout(location = 1) in vec3 a_normal;
-layout(location = 4) in uvec4 a_joints;
-layout(location = 5) in vec4 a_weights;
-layout(location = 6) in vec4 a_model0;
-layout(location = 7) in vec4 a_model1;
-layout(location = 8) in vec4 a_model2;
-layout(location = 9) in vec4 a_model3;
-layout(location = 11) in vec4 a_extra;
-// Every skinned instance's joints: a row a skeleton (a_extra.x), three texels a joint (its
-// matrix's rows).
-uniform highp sampler2D u_joints;
-out vec4 s_position;
-out vec4 s_normal;
-mat4 Joint(uint joint) {
-    int x = int(joint) * 3;
-    int row = int(a_extra.x);
-    vec4 r0 = texelFetch(u_joints, ivec2(x, row), 0);
-    vec4 r1 = texelFetch(u_joints, ivec2(x + 1, row), 0);
-    vec4 r2 = texelFetch(u_joints, ivec2(x + 2, row), 0);
-    return mat4(vec4(r0.x, r1.x, r2.x, 0.0), vec4(r0.y, r1.y, r2.y, 0.0), vec4(r0.z, r1.z, r2.z, 0.0),
-                vec4(r0.w, r1.w, r2.w, 1.0));
-}
-void main() {
-    mat4 skin = Joint(a_joints.x) * a_weights.x + Joint(a_joints.y) * a_weights.y + Joint(a_joints.z) * a_weights.z +
-                Joint(a_joints.w) * a_weights.w;
-    mat4 model = mat4(a_model0, a_model1, a_model2, a_model3);
-    s_position = vec4((model * (skin * vec4(a_position, 1.0))).xyz, 1.0);
-    // Scaled meshes are scaled along their own axes; the inverse scale keeps normals upright.
-    mat3 turn = mat3(model);
-    vec3 s = vec3(dot(turn[0], turn[0]), dot(turn[1], turn[1]), dot(turn[2], turn[2]));
-    s_normal = vec4(turn * ((mat3(skin) * a_normal) / max(s, vec3(1e-8))), 0.0);
-    gl_Position = vec4(0.0, 0.0, 0.0, 1.0);
-}
-)";
-
-inline constexpr const char* kSkinnedOutputs[] = {"s_position", "s_normal"};
-
-inline constexpr const char* kSkinFragment = R"(#version 300 es
-precision mediump float;
-out vec4 fragColour;
-void main() { fragColour = vec4(0.0); }
 )";
 
 inline constexpr const char* kMeshFragment = R"(#version 300 es
@@ -214,34 +168,37 @@ void main() {
 }
 )";
 
-// The sun's shadow of a mesh laid flat on the grass (a skinned mesh's as the skinning pass posed
-// it).
+// The sun's shadow of a mesh laid flat on the grass.
 inline constexpr const char* kShadowVertex = R"(#version 300 es
 layout(location = 0) in vec3 a_position;
-uniform mat4 u_viewProjection;
-uniform vec3 u_sunDirection;
-#ifdef SKINNED
-layout(location = 11) in vec4 a_extra;
-// The posed vertices: two texels a vertex (position, normal), an instance's from its first
-// posed vertex on (a_extra.w), in rows as wide as the texture.
-uniform highp sampler2D u_posed;
-int PosedTexel() { return (int(a_extra.w) + gl_VertexID) * 2; }
-vec4 Posed(int texel) {
-    int row = textureSize(u_posed, 0).x;
-    return texelFetch(u_posed, ivec2(texel % row, texel / row), 0);
-}
-#else
 layout(location = 6) in vec4 a_model0;
 layout(location = 7) in vec4 a_model1;
 layout(location = 8) in vec4 a_model2;
 layout(location = 9) in vec4 a_model3;
+layout(location = 11) in vec4 a_extra;
+uniform mat4 u_viewProjection;
+uniform vec3 u_sunDirection;
+#ifdef SKINNED
+layout(location = 4) in uvec4 a_joints;
+layout(location = 5) in vec4 a_weights;
+uniform highp sampler2D u_joints;
+mat4 Joint(uint joint) {
+    int x = int(joint) * 3;
+    int row = int(a_extra.x);
+    vec4 r0 = texelFetch(u_joints, ivec2(x, row), 0);
+    vec4 r1 = texelFetch(u_joints, ivec2(x + 1, row), 0);
+    vec4 r2 = texelFetch(u_joints, ivec2(x + 2, row), 0);
+    return mat4(vec4(r0.x, r1.x, r2.x, 0.0), vec4(r0.y, r1.y, r2.y, 0.0), vec4(r0.z, r1.z, r2.z, 0.0),
+                vec4(r0.w, r1.w, r2.w, 1.0));
+}
 #endif
 void main() {
+    vec4 local = vec4(a_position, 1.0);
 #ifdef SKINNED
-    vec4 world = vec4(Posed(PosedTexel()).xyz, 1.0);
-#else
-    vec4 world = mat4(a_model0, a_model1, a_model2, a_model3) * vec4(a_position, 1.0);
+    local = (Joint(a_joints.x) * a_weights.x + Joint(a_joints.y) * a_weights.y + Joint(a_joints.z) * a_weights.z +
+             Joint(a_joints.w) * a_weights.w) * local;
 #endif
+    vec4 world = mat4(a_model0, a_model1, a_model2, a_model3) * local;
     vec3 flat_ = world.xyz - u_sunDirection * (max(world.y, 0.0) / u_sunDirection.y);
     flat_.y = 0.02;
     gl_Position = u_viewProjection * vec4(flat_, 1.0);
