@@ -1,6 +1,8 @@
 #include "host/Elementary.h"
 
+#include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 
@@ -53,8 +55,9 @@ double CosSeries(double r) {
 double Reduce(double x, std::int64_t& quarter) {
     if (std::fabs(x) > 1e6) x = std::fmod(x, 2.0 * kPi);
     const double k = std::floor(x * kTwoOverPi + 0.5);
-    quarter = static_cast<std::int64_t>(std::fmod(k, 4.0));
-    if (quarter < 0) quarter += 4;
+    // k is a whole number well inside 64 bits; its two low bits are the quarter turn, negative
+    // counts included (-1 is the fourth quarter).
+    quarter = static_cast<std::int64_t>(k) & 3;
     return (x - k * kHalfPiHigh) - k * kHalfPiLow;
 }
 
@@ -72,6 +75,14 @@ double SinOfReduced(double r, std::int64_t quarter) {
     }
 }
 
+// 1/31, 1/29, ... 1/1, the alternating series' coefficients from the last term: rounded here as a
+// division at run time would round them.
+constexpr std::array<double, 16> kAtanCoefficients = [] {
+    std::array<double, 16> c{};
+    for (int i = 0; i < 16; ++i) c[static_cast<std::size_t>(i)] = 1.0 / (31 - 2 * i);
+    return c;
+}();
+
 // atan(t) for 0 <= t <= 1: t above tan(pi/12) is moved below it through
 // atan(t) = pi/6 + atan((t sqrt3 - 1) / (t + sqrt3)), then the alternating series sums to
 // well below double rounding within 16 terms.
@@ -83,7 +94,7 @@ double AtanUnit(double t) {
     }
     const double t2 = t * t;
     double sum = 0.0;
-    for (int n = 31; n >= 1; n -= 2) sum = 1.0 / n - t2 * sum;
+    for (const double c : kAtanCoefficients) sum = c - t2 * sum;
     return offset + t * sum;
 }
 
@@ -114,6 +125,36 @@ float Cos(float x) {
     std::int64_t quarter = 0;
     const double r = Reduce(x, quarter);
     return static_cast<float>(SinOfReduced(r, quarter + 1));
+}
+
+void SinCos(float x, float& sine, float& cosine) {
+    if (!std::isfinite(x)) {
+        sine = cosine = std::numeric_limits<float>::quiet_NaN();
+        return;
+    }
+    std::int64_t quarter = 0;
+    const double r = Reduce(x, quarter);
+    // Both series at once: the same operations as Sin and Cos, side by side.
+    const double s = SinSeries(r);
+    const double c = CosSeries(r);
+    switch (quarter) {
+        case 0:
+            sine = static_cast<float>(s);
+            cosine = static_cast<float>(c);
+            break;
+        case 1:
+            sine = static_cast<float>(c);
+            cosine = static_cast<float>(-s);
+            break;
+        case 2:
+            sine = static_cast<float>(-s);
+            cosine = static_cast<float>(-c);
+            break;
+        default:
+            sine = static_cast<float>(-c);
+            cosine = static_cast<float>(s);
+            break;
+    }
 }
 
 float Acos(float x) {

@@ -14,6 +14,8 @@ namespace host {
 
 float Sin(float x);
 float Cos(float x);
+// Both of x at the cost of little more than one: the same bits as Sin(x) and Cos(x).
+void SinCos(float x, float& sine, float& cosine);
 // Angle in radians whose cosine is x, 0..pi; NaN outside -1..1.
 float Acos(float x);
 // Angle in radians of the point (x, y) from the +x axis, -pi..pi, with the signs of zeros and the

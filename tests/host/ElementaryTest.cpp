@@ -10,6 +10,7 @@
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <vector>
 
 #include "host/Elementary.h"
 
@@ -86,6 +87,25 @@ TEST(Elementary, EdgesAnswerAsTheLibraryDoes) {
     EXPECT_EQ(host::Cos(0.0f), 1.0f);
     // Far out, still a sine: the same on every platform, whatever its last bits.
     EXPECT_NEAR(host::Sin(3.0e6f), std::sin(3.0e6), 1e-6);
+}
+
+// Sine and cosine at once are the same bits as each alone, in every quarter turn, on both sides
+// of zero, far out and at the edges.
+TEST(Elementary, SineAndCosineTogetherAreEachAlone) {
+    const auto same = [](float a, float b) {
+        return std::memcmp(&a, &b, sizeof a) == 0 || (std::isnan(a) && std::isnan(b));
+    };
+    std::vector<float> args = {
+        0.0f,  -0.0f, 3.0e6f, -7.5e6f, std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN(),
+        1e-30f};
+    for (int i = -40000; i <= 40000; ++i) args.push_back(static_cast<float>(i) * 0.00113f);
+    for (const float x : args) {
+        float s = 2.0f;
+        float c = 2.0f;
+        host::SinCos(x, s, c);
+        EXPECT_TRUE(same(s, host::Sin(x))) << x;
+        EXPECT_TRUE(same(c, host::Cos(x))) << x;
+    }
 }
 
 }  // namespace
