@@ -22,4 +22,14 @@ float Acos(float x);
 // infinities handled as std::atan2 handles them.
 float Atan2(float y, float x);
 
+// The same summed in full for every argument. The functions above sum their series in full only
+// where a shorter sum leaves the float in doubt, and answer these bits everywhere; tests hold them
+// to it.
+namespace full {
+float Sin(float x);
+float Cos(float x);
+float Acos(float x);
+float Atan2(float y, float x);
+}  // namespace full
+
 }  // namespace host
