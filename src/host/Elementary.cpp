@@ -143,7 +143,9 @@ constexpr std::array<double, 16> kAtanCoefficients = [] {
 // tan(pi/12) is moved below it through atan(t) = pi/6 + atan((t sqrt3 - 1) / (t + sqrt3)), where
 // all 16 terms sum to well below double rounding. `omitted`, if given, is told a bound of the terms
 // left out (the series alternates and its terms fall: the first left out bounds them).
-double Atan2Series(double y, double x, std::size_t terms, double* omitted) {
+template <std::size_t terms>
+double Atan2Series(double y, double x, double* omitted) {
+    static_assert(terms >= 1 && terms <= kAtanCoefficients.size());
     const double ay = std::fabs(y);
     const double ax = std::fabs(x);
     const bool steep = ay > ax;
@@ -174,10 +176,10 @@ constexpr std::size_t kQuickAtanTerms = 8;
 // The float of the angle of (x, y), finite and not both zero.
 float Atan2Float(double y, double x) {
     double omitted = 0.0;
-    const double quick = Atan2Series(y, x, kQuickAtanTerms, &omitted);
+    const double quick = Atan2Series<kQuickAtanTerms>(y, x, &omitted);
     float out = 0.0f;
     if (Settled(quick, omitted + kRoundingShare * std::fabs(quick), out)) return out;
-    return static_cast<float>(Atan2Series(y, x, kAtanCoefficients.size(), nullptr));
+    return static_cast<float>(Atan2Series<kAtanCoefficients.size()>(y, x, nullptr));
 }
 
 // The sine and cosine of a finite float, whole (quick: from a short sum where that settles it).
@@ -198,7 +200,7 @@ float Atan2Of(double y, double x) {
     if constexpr (quick) {
         return Atan2Float(y, x);
     } else {
-        return static_cast<float>(Atan2Series(y, x, kAtanCoefficients.size(), nullptr));
+        return static_cast<float>(Atan2Series<kAtanCoefficients.size()>(y, x, nullptr));
     }
 }
 
