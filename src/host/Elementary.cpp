@@ -1,10 +1,10 @@
 #include "host/Elementary.h"
 
 #include <array>
-#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 namespace host {
@@ -87,7 +87,7 @@ constexpr double kRoundingShare = 1e-13;
 bool Settled(double quick, double bound, float& out) {
     const float low = static_cast<float>(quick - bound);
     const float high = static_cast<float>(quick + bound);
-    if (std::bit_cast<std::uint32_t>(low) != std::bit_cast<std::uint32_t>(high)) return false;
+    if (std::memcmp(&low, &high, sizeof low) != 0) return false;
     out = low;
     return true;
 }
