@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 
 namespace host {
@@ -87,7 +86,8 @@ constexpr double kRoundingShare = 1e-13;
 bool Settled(double quick, double bound, float& out) {
     const float low = static_cast<float>(quick - bound);
     const float high = static_cast<float>(quick + bound);
-    if (std::memcmp(&low, &high, sizeof low) != 0) return false;
+    // Equal floats of one sign are the same bits (neither is NaN: the sums are finite).
+    if (low != high || std::signbit(low) != std::signbit(high)) return false;
     out = low;
     return true;
 }
