@@ -17,6 +17,7 @@
 #include "net/RoomLog.h"
 #include "net/lws/ClientTransport.h"
 #include "play/OnlineMatch.h"
+#include "play/OnlinePlay.h"
 #include "play/Quoted.h"
 
 namespace Touchline {
@@ -24,11 +25,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The longest a peer waits for its room to start, or for the relay to close a match it ended.
+// The longest a peer waits for its room's match to start.
 constexpr double kLobbySeconds = 600.0;
-constexpr double kEndSeconds = 30.0;
-// Frames a peer catching up simulates between two looks at the network.
-constexpr std::uint32_t kCatchUpChunk = 300;
 
 double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
 
@@ -48,14 +46,14 @@ bool ParseHex(const std::string& text, Net::SeatToken& token) {
     return true;
 }
 
-// The room's commands for a frame, each side's decoded; a command that is not one of this game's
-// is played as no input at all (the relay carries commands without reading them).
-std::array<OnlineMatch::Command, 2> Decoded(const std::optional<std::span<const std::byte>> (&bytes)[2]) {
+// The commands of a room's log for a frame, each side's decoded as OnlinePlay decodes the room's.
+std::array<OnlineMatch::Command, 2> Decoded(const Net::MatchLog& log, std::uint32_t frame) {
     std::array<OnlineMatch::Command, 2> commands;
     for (int side = 0; side < 2; ++side) {
-        if (!bytes[side]) continue;
-        const auto* data = reinterpret_cast<const std::uint8_t*>(bytes[side]->data());
-        commands[side] = Others::UserCommand::Decode({data, bytes[side]->size()}).value_or(Others::UserCommand{});
+        const auto& all = log.commands[side];
+        if (frame >= all.size() || all[frame].empty()) continue;
+        const auto* data = reinterpret_cast<const std::uint8_t*>(all[frame].data());
+        commands[side] = Others::UserCommand::Decode({data, all[frame].size()}).value_or(Others::UserCommand{});
     }
     return commands;
 }
@@ -71,45 +69,6 @@ int PrintReport(OnlineMatch& match, std::uint64_t seed, bool json) {
         std::cout << MatchHeading(report, seed) << "\n\n" << ReportText(report);
     }
     return 0;
-}
-
-std::string NoticeLine(const Net::Notice& notice) {
-    const char* side = notice.side == Net::Side::Home ? "home" : "away";
-    switch (notice.kind) {
-        case Net::NoticeKind::Waiting:
-            return "waiting for the other player";
-        case Net::NoticeKind::Joined:
-            return fmt::format("the {} side has a player", side);
-        case Net::NoticeKind::Gone:
-            return fmt::format("the {} side's player went", side);
-        case Net::NoticeKind::Computer:
-            return fmt::format("the computer plays the {} side from frame {}", side, notice.frame);
-        case Net::NoticeKind::Back:
-            return fmt::format("the {} side's player takes his side again from frame {}", side, notice.frame);
-        case Net::NoticeKind::Disagreed:
-            return fmt::format("the two games disagreed at frame {}", notice.frame);
-        case Net::NoticeKind::Over:
-            return fmt::format("the match ended at frame {}", notice.frame);
-        case Net::NoticeKind::Abandoned:
-            return "nobody plays any more: the match is over";
-    }
-    return "";
-}
-
-const char* RefusalText(Net::RefusalReason reason) {
-    switch (reason) {
-        case Net::RefusalReason::Version:
-            return "the relay speaks another version of the game";
-        case Net::RefusalReason::RoomFull:
-            return "the room is full";
-        case Net::RefusalReason::RelayFull:
-            return "the relay is full";
-        case Net::RefusalReason::SeatTaken:
-            return "that seat is taken";
-        case Net::RefusalReason::RoomOver:
-            return "the room's match is over";
-    }
-    return "refused";
 }
 
 // The script's commands, by frame of the match (its times are seconds from the kick-off).
@@ -166,107 +125,43 @@ int PlayOnline(const CLI::App& command, const OnlinePeerOptions& options, const 
             pick = *found;
         }
 
+        OnlinePlay::Entry entry;
+        entry.room = room;
+        entry.wish = wish;
+        entry.token = token;
+        entry.settings = OnlineSettings(options.halfLength, options.difficulty, options.seed);
+        if (wish != Net::Wish::Watch) {
+            const auto choice = OnlineChoice(pick, options.kit);
+            if (!choice) return Fail(command, "--team: the league has no such team", kExitUsage);
+            entry.choice = *choice;
+        }
         Net::ClientTransport transport(options.server);
-        Net::LockstepSession session(transport);
-        session.Join(room, wish, token);
+        OnlinePlay online(transport, entry);
         const Clock::time_point begun = Clock::now();
-        const auto now = [&] { return Seconds(begun); };
-        bool welcomed = false;
-        while (!session.StartInfo()) {
-            session.Poll(now());
-            if (session.GetPhase() == Net::LockstepSession::Phase::Refused)
-                return Fail(command, RefusalText(session.Refusal().value_or(Net::RefusalReason::Version)),
-                            kExitFailure);
-            if (session.GetPhase() == Net::LockstepSession::Phase::Closed)
-                return Fail(command, "the relay closed the connection: " + transport.Error(), kExitFailure);
-            if (!welcomed && session.GetPhase() != Net::LockstepSession::Phase::Joining) {
-                welcomed = true;
+        const SideScript own(script);
+        bool announced = false;
+        int stallShown = 0;
+        while (online.GetStage() != OnlinePlay::Stage::Over) {
+            const double now = Seconds(begun);
+            Net::LockstepSession& session = online.Session();
+            online.SetCommand(own.At(session.Frame() + static_cast<std::uint32_t>(session.Delay())));
+            online.Update(now);
+            for (const std::string& line : online.TakeLines()) std::cerr << "online: " << line << std::endl;
+            if (online.GetStage() == OnlinePlay::Stage::Failed) return Fail(command, online.Failure(), kExitFailure);
+            if (!announced && online.GetStage() != OnlinePlay::Stage::Joining) {
+                announced = true;
                 const Net::Role role = session.GetRole();
                 std::cerr << "online: room " << Net::ToString(session.Room()) << ", "
                           << (role == Net::Role::Home   ? "home"
                               : role == Net::Role::Away ? "away"
                                                         : "watching")
                           << std::endl;
-                if (!options.seatFile.empty() && !Net::IsNone(session.Token())) {
+                if (!options.seatFile.empty() && !Net::IsNone(session.Token()))
                     std::ofstream(options.seatFile) << Hex(session.Token()) << "\n";
-                }
-                if (role == Net::Role::Home)
-                    session.SetSettings(OnlineSettings(options.halfLength, options.difficulty, options.seed));
-                if (role != Net::Role::Watcher) {
-                    lobby.MakeCurrent();
-                    const auto choice = OnlineChoice(pick, options.kit);
-                    if (!choice) return Fail(command, "--team: the league has no such team", kExitUsage);
-                    session.SetChoice(*choice);
-                    session.SetReady();
-                    session.Poll(now());
-                }
             }
-            for (const Net::Notice& notice : session.TakeNotices())
-                std::cerr << "online: " << NoticeLine(notice) << "\n";
-            if (now() > kLobbySeconds) return Fail(command, "the room's match never started", kExitFailure);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-
-        std::string why;
-        const auto matchOptions = ReadStart(*session.StartInfo(), why);
-        if (!matchOptions) return Fail(command, why, kExitFailure);
-        OnlineMatch match(*matchOptions);
-        match.StartMatch();
-        match.SetCommands([&](std::uint32_t) {
-            const std::optional<std::span<const std::byte>> bytes[2] = {session.CommandOf(Net::Side::Home),
-                                                                        session.CommandOf(Net::Side::Away)};
-            return Decoded(bytes);
-        });
-        match.OnFrameDone([&](std::uint32_t) {
-            const bool due = session.DigestDue();
-            session.Simulated(now(), due ? match.Digest() : std::nullopt);
-        });
-
-        const SideScript own(script);
-        const bool player = session.GetRole() != Net::Role::Watcher;
-        bool ended = false;
-        double endedAt = 0.0;
-        int stallShown = 0;
-        int lowestDelay = 99, highestDelay = 0;
-        double last = now();
-        for (;;) {
-            const double t = now();
-            if (player) {
-                const auto bytes = own.At(session.Frame() + static_cast<std::uint32_t>(session.Delay())).Encode();
-                session.SetCommand(std::as_bytes(std::span(bytes)));
-            }
-            session.Poll(t);
-            for (const Net::Notice& notice : session.TakeNotices()) {
-                std::cerr << "online: " << NoticeLine(notice) << std::endl;
-                if (notice.kind == Net::NoticeKind::Disagreed) return Fail(command, NoticeLine(notice), kExitFailure);
-            }
-            if (const auto& outcome = session.Outcome(); outcome && outcome->kind != Net::NoticeKind::Over) {
-                if (outcome->kind == Net::NoticeKind::Disagreed)
-                    return Fail(command, NoticeLine(*outcome), kExitFailure);
-                if (!match.IsOver()) return Fail(command, NoticeLine(*outcome), kExitFailure);
-            }
-            if (match.IsOver()) {
-                if (!ended) {
-                    ended = true;
-                    endedAt = t;
-                    if (player) session.End();
-                    session.Poll(t);
-                }
-                if (session.Outcome() || !player || t - endedAt > kEndSeconds) break;
-            } else if (session.GetPhase() == Net::LockstepSession::Phase::Closed) {
-                return Fail(command, "lost the relay in mid-match: " + transport.Error(), kExitFailure);
-            } else if (session.CatchingUp()) {
-                // The past is simulated at full speed, a chunk at a time, so that the pings go on.
-                const std::uint32_t to = std::min(session.FramesKnown(), match.Frame() + kCatchUpChunk);
-                while (match.Frame() < to && !match.IsOver()) match.Loop().RunFrame();
-            } else {
-                match.Loop().Advance(t - last, match.LoopLimit(session.FramesKnown()));
-                lowestDelay = std::min(lowestDelay, session.Delay());
-                highestDelay = std::max(highestDelay, session.Delay());
-            }
-            last = t;
-            session.Poll(now());
-            if (const int stall = static_cast<int>(session.StallSeconds(now())); stall > stallShown) {
+            if (online.GetStage() == OnlinePlay::Stage::Lobby && now > kLobbySeconds)
+                return Fail(command, "the room's match never started", kExitFailure);
+            if (const int stall = static_cast<int>(session.StallSeconds(now)); stall > stallShown) {
                 std::cerr << "online: waiting for the other player " << stall << " s" << std::endl;
                 stallShown = stall;
             } else if (stall == 0) {
@@ -274,13 +169,15 @@ int PlayOnline(const CLI::App& command, const OnlinePeerOptions& options, const 
             }
             std::this_thread::sleep_for(std::chrono::microseconds(500));
         }
-        if (player && highestDelay > 0) {
+        const Net::LockstepSession& session = online.Session();
+        if (session.GetRole() != Net::Role::Watcher && online.HighestDelay() > 0) {
             std::cerr << fmt::format(
                              "online: input delay {} to {} frames, round trip {:.0f} ms, longest stall {:.2f} s",
-                             lowestDelay, highestDelay, session.RoundTrip() * 1000.0, session.LongestStall())
+                             online.LowestDelay(), online.HighestDelay(), session.RoundTrip() * 1000.0,
+                             session.LongestStall())
                       << std::endl;
         }
-        return PrintReport(match, matchOptions->seed, options.json);
+        return PrintReport(*online.Match(), online.Seed(), options.json);
     } catch (const Content::DataError& e) {
         return Fail(command, e.what(), kExitFailure);
     } catch (const DriveError& e) {
@@ -305,14 +202,7 @@ int PlayRoomLog(const CLI::App& command, const std::string& path, bool json) {
         if (!options) return Fail(command, path + ": " + why, kExitUsage);
         OnlineMatch match(*options);
         match.StartMatch();
-        match.SetCommands([&](std::uint32_t frame) {
-            std::optional<std::span<const std::byte>> bytes[2];
-            for (int side = 0; side < 2; ++side) {
-                const auto& commands = log.commands[side];
-                if (frame < commands.size() && !commands[frame].empty()) bytes[side] = std::span(commands[frame]);
-            }
-            return Decoded(bytes);
-        });
+        match.SetCommands([&](std::uint32_t frame) { return Decoded(log, frame); });
         // Past the log's last frame (a match nobody finished) the computer plays both sides.
         constexpr std::uint32_t kMatchFrameLimit = 60 * 60 * 30;
         match.PlayFrames(kMatchFrameLimit);

@@ -6,6 +6,7 @@
 #include "host/Node.h"
 #include "host/Scene.h"
 #include "match/Stadium.h"
+#include "match/states/PenaltyShootOut.h"
 #include "team/Team.h"
 
 namespace Touchline {
@@ -151,11 +152,16 @@ void OnlineMatch::BeforeFrame(std::uint64_t loopFrame) {
     if (!stadium) return;
     // User one steers home, user two away; a side without a command is the computer's.
     Entities::Team* teams[2] = {stadium->HomeTeam(), stadium->AwayTeam()};
+    const bool shootOut = stadium->IsCurrentState<States::Stadium::PenaltyShootOut>();
     for (int side = 0; side < 2; ++side) {
         given_[side] = commands[side].value_or(Others::UserCommand{});
         // Nobody pauses an online match: the other player would be held for nothing.
         given_[side].pause = false;
-        if (teams[side]) teams[side]->SetIsUserControlled(commands[side].has_value());
+        idleFor_[side] = commands[side] && *commands[side] == Others::UserCommand{} ? idleFor_[side] + 1 : 0;
+        // A kick of the shoot-out waits for its taker and keeper, and so for both players: one who
+        // does nothing for a while there has the computer take his kicks and save them.
+        const bool idle = shootOut && idleFor_[side] >= kShootOutPatience / Content::Game::kFrameSeconds;
+        if (teams[side]) teams[side]->SetIsUserControlled(commands[side].has_value() && !idle);
     }
     // The end of a period stands a while, then the match goes on, on the same frame everywhere.
     const host::Node* paused = Game().Find("GamePaused");

@@ -4,7 +4,8 @@
 // kick-off with no one's hands on it, so that every peer, a watcher and a replay of the room's log
 // stand in the same state there. From then on each frame plays each side's command from the
 // room, or the computer plays the side that has none; the end of a period goes on by itself after
-// a fixed pause, since no one person may hold the match for both. The frames are numbered from
+// a fixed pause, since no one person may hold the match for both, and in the shoot-out a player
+// who does nothing for a few seconds has the computer kick and save for him. The frames are numbered from
 // the kick-off: they are the room's frames.
 //
 // The room's settings and choices are the game's own, packed here (OnlineSettings, OnlineChoice)
@@ -76,10 +77,13 @@ private:
     Commands commands_;
     FrameDone done_;
     Others::InputController::UserCommands given_{};
-    std::uint32_t pausedFor_ = 0;  // frames the end of a period has stood
+    std::uint32_t pausedFor_ = 0;        // frames the end of a period has stood
+    std::uint32_t idleFor_[2] = {0, 0};  // frames each side's person has done nothing
 };
 
 // The seconds the end of a period stands before the match goes on.
 inline constexpr double kOnlinePeriodPause = 3.0;
+// The seconds a player may do nothing in the shoot-out before the computer kicks and saves for him.
+inline constexpr double kShootOutPatience = 5.0;
 
 }  // namespace Touchline
