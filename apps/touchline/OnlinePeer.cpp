@@ -117,12 +117,13 @@ int PlayOnline(const CLI::App& command, const OnlinePeerOptions& options, const 
         // The game of the lobby: where this side's team is found.
         Content::Game lobby(options.seed);
         lobby.MakeCurrent();
-        TeamPick pick{0, 0, wish == Net::Wish::Away ? 1 : 0};
+        // Without a team, the one the team screen first offers the side.
+        TeamPick picks[2] = {{0, 0, 0}, {0, 0, 1}};
         if (!options.team.empty()) {
             std::string why;
             const auto found = FindTeam(options.team, why);
             if (!found) return Fail(command, "--team: " + why, kExitUsage);
-            pick = *found;
+            picks[0] = picks[1] = *found;
         }
 
         OnlinePlay::Entry entry;
@@ -131,9 +132,11 @@ int PlayOnline(const CLI::App& command, const OnlinePeerOptions& options, const 
         entry.token = token;
         entry.settings = OnlineSettings(options.halfLength, options.difficulty, options.seed);
         if (wish != Net::Wish::Watch) {
-            const auto choice = OnlineChoice(pick, options.kit);
-            if (!choice) return Fail(command, "--team: the league has no such team", kExitUsage);
-            entry.choice = *choice;
+            for (int side = 0; side < 2; ++side) {
+                const auto choice = OnlineChoice(picks[side], options.kit);
+                if (!choice) return Fail(command, "--team: the league has no such team", kExitUsage);
+                entry.choices[side] = *choice;
+            }
         }
         Net::ClientTransport transport(options.server);
         OnlinePlay online(transport, entry);

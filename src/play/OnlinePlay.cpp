@@ -14,6 +14,8 @@ namespace {
 
 // Frames a peer catching up simulates between two looks at the network.
 constexpr std::uint32_t kCatchUpChunk = 300;
+// Frames of real time a peer keeps due while it waits for the other player.
+constexpr int kMostFramesBehind = 6;
 // The longest a peer waits for the relay to close a match it has ended.
 constexpr double kEndSeconds = 30.0;
 
@@ -113,7 +115,7 @@ void OnlinePlay::Lobby(double now) {
         const Net::Role role = session_.GetRole();
         if (role == Net::Role::Home) session_.SetSettings(entry_.settings);
         if (role != Net::Role::Watcher) {
-            session_.SetChoice(entry_.choice);
+            session_.SetChoice(entry_.choices[role == Net::Role::Home ? 0 : 1]);
             session_.SetReady();
         }
         session_.Poll(now);
@@ -172,7 +174,11 @@ void OnlinePlay::Play(double now) {
         const std::uint32_t to = std::min(session_.FramesKnown(), match_->Frame() + kCatchUpChunk);
         while (match_->Frame() < to && !match_->IsOver()) match_->Loop().RunFrame();
     } else {
-        match_->Loop().Advance(real, match_->LoopLimit(session_.FramesKnown()));
+        // Time waited for the other player is let go but for a few frames: after a stall the match
+        // goes on at its pace rather than racing (and flooding the relay) to make the time up.
+        const std::uint64_t limit = match_->LoopLimit(session_.FramesKnown());
+        const bool held = match_->Loop().Frames() >= limit;
+        match_->Loop().Advance(held && match_->Loop().FramesBehind() >= kMostFramesBehind ? 0.0 : real, limit);
         lowestDelay_ = lowestDelay_ == 0 ? session_.Delay() : std::min(lowestDelay_, session_.Delay());
         highestDelay_ = std::max(highestDelay_, session_.Delay());
     }

@@ -7,6 +7,7 @@
 // looks at the network. The platform calls Update once a picture (or a turn of its loop) and
 // shows StatusLine over the picture.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -27,7 +28,8 @@ public:
         Net::Wish wish = Net::Wish::Play;
         Net::SeatToken token{};       // a seat to take back
         Net::MatchSettings settings;  // said if this peer hosts
-        Net::SideChoice choice;       // this side's team and kit
+        // This person's team and kit if he plays home, and if he plays away.
+        std::array<Net::SideChoice, Net::kSides> choices{};
     };
 
     OnlinePlay(Net::Transport& transport, const Entry& entry);
