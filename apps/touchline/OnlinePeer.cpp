@@ -46,31 +46,6 @@ bool ParseHex(const std::string& text, Net::SeatToken& token) {
     return true;
 }
 
-// The commands of a room's log for a frame, each side's decoded as OnlinePlay decodes the room's.
-std::array<OnlineMatch::Command, 2> Decoded(const Net::MatchLog& log, std::uint32_t frame) {
-    std::array<OnlineMatch::Command, 2> commands;
-    for (int side = 0; side < 2; ++side) {
-        const auto& all = log.commands[side];
-        if (frame >= all.size() || all[frame].empty()) continue;
-        const auto* data = reinterpret_cast<const std::uint8_t*>(all[frame].data());
-        commands[side] = Others::UserCommand::Decode({data, all[frame].size()}).value_or(Others::UserCommand{});
-    }
-    return commands;
-}
-
-int PrintReport(OnlineMatch& match, std::uint64_t seed, bool json) {
-    const MatchReport report = match.Report();
-    if (json) {
-        nlohmann::ordered_json out = {{"seed", seed}};
-        out.update(ReportJson(report));
-        out["frames"] = match.GameFrames();
-        std::cout << out.dump(2) << "\n";
-    } else {
-        std::cout << MatchHeading(report, seed) << "\n\n" << ReportText(report);
-    }
-    return 0;
-}
-
 // The script's commands, by frame of the match (its times are seconds from the kick-off).
 class SideScript {
 public:
@@ -180,37 +155,7 @@ int PlayOnline(const CLI::App& command, const OnlinePeerOptions& options, const 
                              session.LongestStall())
                       << std::endl;
         }
-        return PrintReport(*online.Match(), online.Seed(), options.json);
-    } catch (const Content::DataError& e) {
-        return Fail(command, e.what(), kExitFailure);
-    } catch (const DriveError& e) {
-        return Fail(command, e.what(), kExitFailure);
-    }
-}
-
-bool IsRoomLog(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    char magic[8] = {};
-    return in.read(magic, sizeof magic) && std::string(magic, sizeof magic) == "TLROOM1\n";
-}
-
-int PlayRoomLog(const CLI::App& command, const std::string& path, bool json) {
-    Net::MatchLog log;
-    std::string why;
-    if (!Net::ReadRoomLog(path, log, why)) return Fail(command, path + ": " + why, kExitUsage);
-    try {
-        Content::Game lobby(1);
-        lobby.MakeCurrent();
-        const auto options = ReadStart(log.start, why);
-        if (!options) return Fail(command, path + ": " + why, kExitUsage);
-        OnlineMatch match(*options);
-        match.StartMatch();
-        match.SetCommands([&](std::uint32_t frame) { return Decoded(log, frame); });
-        // Past the log's last frame (a match nobody finished) the computer plays both sides.
-        constexpr std::uint32_t kMatchFrameLimit = 60 * 60 * 30;
-        match.PlayFrames(kMatchFrameLimit);
-        if (!match.IsOver()) return Fail(command, path + ": the match did not end", kExitFailure);
-        return PrintReport(match, options->seed, json);
+        return PrintOnlineReport(*online.Match(), online.Seed(), options.json);
     } catch (const Content::DataError& e) {
         return Fail(command, e.what(), kExitFailure);
     } catch (const DriveError& e) {

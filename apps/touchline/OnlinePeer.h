@@ -29,6 +29,10 @@ struct OnlinePeerOptions {
 // times counted from the kick-off), and prints the report.
 int PlayOnline(const CLI::App& command, const OnlinePeerOptions& options, const std::optional<Script>& script);
 
+class OnlineMatch;
+// The match's report as `touchline match` prints it (with `json`, as its --json does).
+int PrintOnlineReport(OnlineMatch& match, std::uint64_t seed, bool json);
+
 // A file a relay wrote of a finished room.
 bool IsRoomLog(const std::string& path);
 // Plays a room's log headless to the match's end and prints the report.

@@ -113,8 +113,11 @@ void OnlinePlay::Lobby(double now) {
     if (stage_ == Stage::Joining && session_.GetPhase() != Phase::Joining) {
         stage_ = Stage::Lobby;
         const Net::Role role = session_.GetRole();
-        if (role == Net::Role::Home) session_.SetSettings(entry_.settings);
-        if (role != Net::Role::Watcher) {
+        // A seat taken back in a match that has started (its past is there to catch up with) has
+        // nothing to choose.
+        const bool started = session_.StartInfo() || session_.CatchingUp();
+        if (role == Net::Role::Home && !started) session_.SetSettings(entry_.settings);
+        if (role != Net::Role::Watcher && !started) {
             session_.SetChoice(entry_.choices[role == Net::Role::Home ? 0 : 1]);
             session_.SetReady();
         }
