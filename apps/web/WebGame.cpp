@@ -109,6 +109,14 @@ void WebGame::PlayOnline(const std::string& room, bool watch) {
     transport_ = std::make_unique<Net::WebSocketTransport>(Net::WebSocketTransport::PageRelayUrl());
     online_ = std::make_unique<OnlinePlay>(*transport_, entry);
     online_->ReadOwnDevices(true);
+    online_->OnMatchMade([this](Content::Game& match) {
+        host::input::InputSystem& mine = game_->Scene().Input();
+        host::input::InputSystem& input = match.Scene().Input();
+        input.SetTouchScreen(mine.TouchScreen());
+        input.SetScreenSafeArea(mine.ScreenSafeArea());
+        input.SetTouchTargetPixels(mine.TouchTargetPixels());
+        input.SetLeastTextPixels(mine.LeastTextPixels());
+    });
 }
 
 void WebGame::Picture() {
@@ -161,7 +169,6 @@ void WebGame::Picture() {
         if (online_ && !match && (match = online_->Match())) {
             // The person's hands go to the match's game.
             host::Scene& scene = match->Game().Scene();
-            scene.Input().SetTouchScreen(game_->Scene().Input().TouchScreen());
             matchRouter_.emplace(scene);
             matchFocus_.emplace(scene);
             devices_.reset();
@@ -170,10 +177,6 @@ void WebGame::Picture() {
             const double ratio = canvas_->PixelRatio() > 0.0 ? canvas_->PixelRatio() : 1.0;
             match->Loop().ChooseSceneScale(std::min(kLeastSceneScale, static_cast<float>(ratio)),
                                            static_cast<float>(ratio), kPictureBudget);
-            host::input::InputSystem& input = scene.Input();
-            input.SetScreenSafeArea(game_->Scene().Input().ScreenSafeArea());
-            input.SetTouchTargetPixels(game_->Scene().Input().TouchTargetPixels());
-            input.SetLeastTextPixels(game_->Scene().Input().LeastTextPixels());
         }
     }
     GameLoop& shown = match ? match->Loop() : loop_;

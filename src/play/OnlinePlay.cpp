@@ -132,6 +132,7 @@ void OnlinePlay::StartMatch() {
     if (!options) return Fail(why);
     seed_ = options->seed;
     match_ = std::make_unique<OnlineMatch>(*options);
+    if (made_) made_(match_->Game());
     match_->StartMatch();
     match_->SetCommands([this](std::uint32_t) {
         // The person's hands as this frame finds them, sent for the frame the input delay

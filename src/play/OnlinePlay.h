@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -41,6 +42,9 @@ public:
     void SetCommand(const Others::UserCommand& command) { own_ = command; }
     // The match reads user one's devices of its own game as the person's hands (a window, a page).
     void ReadOwnDevices(bool read) { readDevices_ = read; }
+    // Told of the match's game as soon as it is made, before its first frame: where a platform
+    // says what its screen is (a touch screen, its safe area).
+    void OnMatchMade(std::function<void(Content::Game&)> made) { made_ = std::move(made); }
 
     Stage GetStage() const { return stage_; }
     // Why it failed ("the two games disagreed at frame F", the relay went, a refusal).
@@ -77,6 +81,7 @@ private:
     std::uint64_t seed_ = 0;
     Others::UserCommand own_{};
     bool readDevices_ = false;
+    std::function<void(Content::Game&)> made_;
     bool ended_ = false;
     double endedAt_ = 0.0;
     double last_ = -1.0;
