@@ -81,19 +81,6 @@ private:
     std::string text_;
 };
 
-// Online play's line over the picture (who is awaited, a stall, a failure), along the top; the
-// text lives as long as the list.
-void AddStatus(host::render::DrawList& list, const std::string& text) {
-    if (text.empty()) return;
-    host::render::WidgetDraw& w = list.widgets.emplace_back();
-    w.kind = host::render::WidgetDraw::Kind::text;
-    w.rect = {list.screen.x + list.screen.width * 0.5f - 480.0f, list.screen.y + 84.0f, 960.0f, 44.0f};
-    w.text = text;
-    w.style.size = 26.0f;
-    w.style.align = host::ui::HorizontalAlign::centre;
-    w.style.colour = {255, 236, 120, 255};
-}
-
 std::string ScreenName() {
     const auto* manager = Managers::GameManager::Instance();
     const State* state = manager ? manager->CurrentStatePointer() : nullptr;
@@ -391,7 +378,7 @@ int PlayInWindow(const CLI::App& program, const WindowGameOptions& options) {
             if (showOverlay) overlay.AddTo(list);
             if (online) {
                 statusText = online->StatusLine(std::chrono::duration<double>(Clock::now() - onlineSince).count());
-                AddStatus(list, statusText);
+                AddOnlineStatus(list, statusText, shownMatch != nullptr);
             }
             renderer.SetSceneScale(picture.sceneShare);
             renderer.Draw(list, width, height, 0,

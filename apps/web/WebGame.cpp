@@ -185,16 +185,7 @@ void WebGame::Picture() {
     const int height = canvas_->Height();
     Router().SetScreen(static_cast<float>(width), static_cast<float>(height));
     Touchline::Picture& picture = shown.Draw({static_cast<float>(width), static_cast<float>(height)});
-    if (!onlineStatus_.empty()) {
-        host::render::WidgetDraw& w = picture.draws.widgets.emplace_back();
-        w.kind = host::render::WidgetDraw::Kind::text;
-        const host::ui::Rect screen = picture.draws.screen;
-        w.rect = {screen.x + screen.width * 0.5f - 480.0f, screen.y + 84.0f, 960.0f, 44.0f};
-        w.text = onlineStatus_;
-        w.style.size = 26.0f;
-        w.style.align = host::ui::HorizontalAlign::centre;
-        w.style.colour = {255, 236, 120, 255};
-    }
+    AddOnlineStatus(picture.draws, onlineStatus_, match != nullptr);
     sound_.Play(picture.sounds);
     renderer_.SetSceneScale(picture.sceneShare);
     renderer_.Draw(picture.draws, width, height, 0, Game().Scene().GetTime().unscaledTime);

@@ -130,6 +130,9 @@ void OnlineMatch::StartMatch() {
     if (auto refused = driver_.ChooseTeams()) throw DriveError(*refused);
     driver_.StartMatch();
     kickOff_ = driver_.Loop().Frames();
+    // The start prompt was answered by no one's finger: the on-screen controls, which a tap on it
+    // brings up, show from the kick-off (on a touch screen; elsewhere the overlay keeps them away).
+    if (host::Node* controls = Game().Find("TouchOverlay/Control")) controls->SetActive(true);
     // From the kick-off the room gives the users' commands, the devices none.
     if (Others::InputController* input = Others::InputController::Instance()) {
         input->SetSource([this](std::uint64_t) { return std::optional(given_); });
@@ -178,6 +181,16 @@ void OnlineMatch::BeforeFrame(std::uint64_t loopFrame) {
 void OnlineMatch::AfterFrame(std::uint64_t loopFrame) {
     driver_.AfterFrame();
     if (done_) done_(static_cast<std::uint32_t>(loopFrame - kickOff_));
+}
+
+int OnlineMatch::Advance(double realSeconds, std::uint32_t known) {
+    // A frame at a time: the loop's clock keeps what is due, and the end stops it.
+    int ran = 0;
+    for (double real = realSeconds; !IsOver() && Frame() < known; real = 0.0) {
+        if (driver_.Loop().Advance(real, LoopLimit(Frame() + 1)) == 0) break;
+        ++ran;
+    }
+    return ran;
 }
 
 void OnlineMatch::PlayFrames(std::uint32_t frames) {

@@ -61,6 +61,10 @@ public:
 
     // Plays every frame `commands` gives until the match is over or `frames` have run.
     void PlayFrames(std::uint32_t frames);
+    // `realSeconds` passed: runs the frames that are due, up to the room's frame `known` (not
+    // that one), and none past the match's end, which must fall on the same frame for every
+    // peer however many frames its pictures run at once. The number of frames run.
+    int Advance(double realSeconds, std::uint32_t known);
 
     GameLoop& Loop() { return driver_.Loop(); }
     Content::Game& Game() { return driver_.Game(); }

@@ -36,6 +36,19 @@ std::array<OnlineMatch::Command, 2> Decoded(const Net::LockstepSession& session)
 
 }  // namespace
 
+void AddOnlineStatus(host::render::DrawList& list, const std::string& text, bool inMatch) {
+    if (text.empty()) return;
+    host::render::WidgetDraw& w = list.widgets.emplace_back();
+    w.kind = host::render::WidgetDraw::Kind::text;
+    const host::ui::Rect& screen = list.screen;
+    w.rect = {screen.x + screen.width * 0.5f - 480.0f, inMatch ? screen.y + 84.0f : screen.y + screen.height - 46.0f,
+              960.0f, 40.0f};
+    w.text = text;
+    w.style.size = 26.0f;
+    w.style.align = host::ui::HorizontalAlign::centre;
+    w.style.colour = {255, 236, 120, 255};
+}
+
 std::string NoticeText(const Net::Notice& notice) {
     const char* side = SideName(notice.side);
     switch (notice.kind) {
@@ -180,9 +193,9 @@ void OnlinePlay::Play(double now) {
     } else {
         // Time waited for the other player is let go but for a few frames: after a stall the match
         // goes on at its pace rather than racing (and flooding the relay) to make the time up.
-        const std::uint64_t limit = match_->LoopLimit(session_.FramesKnown());
-        const bool held = match_->Loop().Frames() >= limit;
-        match_->Loop().Advance(held && match_->Loop().FramesBehind() >= kMostFramesBehind ? 0.0 : real, limit);
+        const std::uint32_t known = session_.FramesKnown();
+        const bool held = match_->Frame() >= known;
+        match_->Advance(held && match_->Loop().FramesBehind() >= kMostFramesBehind ? 0.0 : real, known);
         lowestDelay_ = lowestDelay_ == 0 ? session_.Delay() : std::min(lowestDelay_, session_.Delay());
         highestDelay_ = std::max(highestDelay_, session_.Delay());
     }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "common/UserCommand.h"
+#include "host/render/DrawList.h"
 #include "net/LockstepSession.h"
 #include "play/OnlineMatch.h"
 
@@ -88,6 +89,10 @@ private:
     int lowestDelay_ = 0;
     int highestDelay_ = 0;
 };
+
+// The status line drawn over the picture: below the match's score bar, or along the bottom of the
+// menus. The text must outlive the list.
+void AddOnlineStatus(host::render::DrawList& list, const std::string& text, bool inMatch);
 
 // "the computer plays the away side from frame 900", and the rest, for a log or the screen.
 std::string NoticeText(const Net::Notice& notice);

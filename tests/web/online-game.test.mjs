@@ -9,7 +9,7 @@
 // The last line is "N passed, N failed"; the exit code is 1 when anything failed.
 
 import {spawn} from "node:child_process";
-import {mkdtempSync, rmSync} from "node:fs";
+import {mkdirSync, mkdtempSync, rmSync} from "node:fs";
 import {tmpdir} from "node:os";
 import path from "node:path";
 import {fileURLToPath} from "node:url";
@@ -20,6 +20,10 @@ const here = path.dirname(fileURLToPath(import.meta.url));
 const root = path.resolve(here, "../..");
 const desktop = path.resolve(process.argv[2] || path.join(root, "build/ci"));
 const web = path.resolve(process.argv[3] || path.join(root, "build/web"));
+// Screenshots of the phone's online match go to phone-online-*.png in the web build's
+// screenshots/ (or $TOUCHLINE_PHONE_SCREENSHOTS).
+const shots = path.resolve(root, process.env.TOUCHLINE_PHONE_SCREENSHOTS || path.join(web, "screenshots"));
+mkdirSync(shots, {recursive: true});
 // A match of one-minute halves, with extra time and a shoot-out at worst, is within five minutes.
 const kMatchMs = 300000;
 
@@ -75,6 +79,7 @@ try {
   // A thumb on the stick and taps on pass and shoot, now and then, until the match is over.
   const end = Date.now() + kMatchMs;
   let touches = 0;
+  let shot = false;
   for (let i = 0; Date.now() < end; ++i) {
     s = await phone.state();
     if (!s.online || s.online.stage !== "playing") break;
@@ -90,12 +95,17 @@ try {
         await tapControl(phone, `TouchOverlay/Control/TouchControls/${button}`);
         ++touches;
       }
+      if (!shot && touches === 3) {
+        await phone.page.screenshot({path: path.join(shots, "phone-online-match.png")});
+        shot = true;
+      }
     }
     await phone.page.waitForTimeout(1500);
   }
   check("the phone plays by touch", touches > 10, `${touches} taps`);
   s = await waitForState(phone.page, (st) => st.online && st.online.stage === "over", 30000);
   check("the phone plays the match to its end", s.online && s.online.stage === "over", JSON.stringify(s.online));
+  await phone.page.screenshot({path: path.join(shots, "phone-online-full-time.png")});
   const phoneScore = s.match && s.match.score;
   const code = await host.done;
   let desk = null;
