@@ -129,7 +129,7 @@ int Run(const CLI::App& command, const PlayOptions& options) {
         online.json = options.json;
         return PlayOnline(command, online, script);
     }
-    if (options.script.empty()) return Fail(command, "--script or --online is required", kExitUsage);
+    if (options.script.empty()) return Fail(command, "--script is required, or --online", kExitUsage);
     if (IsRoomLog(options.script)) return PlayRoomLog(command, options.script, options.json);
     if (options.json) return Fail(command, "--json needs --online or a room's log", kExitUsage);
     std::optional<Script> script = ReadScript(options.script, error);

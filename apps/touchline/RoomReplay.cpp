@@ -3,6 +3,7 @@
 
 #include "OnlinePeer.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 
@@ -41,6 +42,9 @@ int PrintOnlineReport(OnlineMatch& match, std::uint64_t seed, bool json) {
 }
 
 bool IsRoomLog(const std::string& path) {
+    // Only a file is looked into: a pipe read here would lose what the script reader needs.
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) return false;
     std::ifstream in(path, std::ios::binary);
     char magic[8] = {};
     return in.read(magic, sizeof magic) && std::string(magic, sizeof magic) == "TLROOM1\n";

@@ -160,9 +160,11 @@ void OnlineMatch::BeforeFrame(std::uint64_t loopFrame) {
         given_[side] = commands[side].value_or(Others::UserCommand{});
         // Nobody pauses an online match: the other player would be held for nothing.
         given_[side].pause = false;
-        idleFor_[side] = commands[side] && *commands[side] == Others::UserCommand{} ? idleFor_[side] + 1 : 0;
-        // A kick of the shoot-out waits for its taker and keeper, and so for both players: one who
-        // does nothing for a while there has the computer take his kicks and save them.
+        const Others::UserCommand& c = given_[side];
+        const bool pressed = c.passDown || c.shootDown || c.screenPass || c.screenShoot;
+        idleFor_[side] = commands[side] && !pressed ? idleFor_[side] + 1 : 0;
+        // A kick of the shoot-out waits for its taker's press, and so for both players: one who
+        // presses nothing for a while there has the computer take his kicks and save them.
         const bool idle = shootOut && idleFor_[side] >= kShootOutPatience / Content::Game::kFrameSeconds;
         if (teams[side]) teams[side]->SetIsUserControlled(commands[side].has_value() && !idle);
     }

@@ -5,7 +5,7 @@
 // stand in the same state there. From then on each frame plays each side's command from the
 // room, or the computer plays the side that has none; the end of a period goes on by itself after
 // a fixed pause, since no one person may hold the match for both, and in the shoot-out a player
-// who does nothing for a few seconds has the computer kick and save for him. The frames are numbered from
+// who presses nothing for a few seconds has the computer kick and save for him. The frames are numbered from
 // the kick-off: they are the room's frames.
 //
 // The room's settings and choices are the game's own, packed here (OnlineSettings, OnlineChoice)
@@ -82,12 +82,12 @@ private:
     FrameDone done_;
     Others::InputController::UserCommands given_{};
     std::uint32_t pausedFor_ = 0;        // frames the end of a period has stood
-    std::uint32_t idleFor_[2] = {0, 0};  // frames each side's person has done nothing
+    std::uint32_t idleFor_[2] = {0, 0};  // frames since each side's person last pressed a button
 };
 
 // The seconds the end of a period stands before the match goes on.
 inline constexpr double kOnlinePeriodPause = 3.0;
-// The seconds a player may do nothing in the shoot-out before the computer kicks and saves for him.
+// The seconds a player may press nothing in the shoot-out before the computer kicks and saves for him.
 inline constexpr double kShootOutPatience = 5.0;
 
 }  // namespace Touchline

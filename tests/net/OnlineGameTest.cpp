@@ -141,7 +141,7 @@ TEST_F(OnlineGame, BadOnlineArgumentsAndABadRoomLogAreRefusedOnOneLine) {
         {{"--room", "ABCDEF"}, "--online"},
         {{"--online", "ws://127.0.0.1:1", "--team", "No Such Club"}, "no team is named"},
         {{"--script", (dir.Path() / "bad.tlroom").string()}, "bad.tlroom"},
-        {{}, "--script or --online"},
+        {{}, "--script is required, or --online"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> args = {TOUCHLINE_BINARY, "play"};
