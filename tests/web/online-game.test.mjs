@@ -84,7 +84,7 @@ try {
     s = await phone.state();
     if (!s.online || s.online.stage !== "playing") break;
     const stick = await phone.where("TouchOverlay/Control/TouchControls/Stick/Base");
-    if (s.match && s.match.status === "on" && stick.shown && stick.reachable) {
+    if (s.match && s.match.status === "on" && stick.shown) {
       const centre = {x: stick.x + stick.width / 2, y: stick.y + stick.height / 2, id: 1};
       const drag = await touchDrag(phone, centre, {x: centre.x + (i % 2 ? 40 : -40), y: centre.y - 20, id: 1}, 4);
       await phone.page.waitForTimeout(400);
