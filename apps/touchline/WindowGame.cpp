@@ -340,8 +340,15 @@ int PlayInWindow(const CLI::App& program, const WindowGameOptions& options) {
                 const auto stageBefore = online->GetStage();
                 online->Update(onlineNow);
                 for (const std::string& line : online->TakeLines()) std::cout << "touchline: " << line << std::endl;
-                if (stageBefore == OnlinePlay::Stage::Joining && online->GetStage() != stageBefore)
-                    std::cout << "touchline: room " << Net::ToString(online->Session().Room()) << std::endl;
+                if (stageBefore == OnlinePlay::Stage::Joining && online->GetStage() != stageBefore) {
+                    // The relay's own site serves the game to a phone: the same address over HTTP.
+                    const std::string code = Net::ToString(online->Session().Room());
+                    std::string site = options.server;
+                    if (site.rfind("ws://", 0) == 0) site = "http://" + site.substr(5);
+                    if (site.empty() || site.back() != '/') site += '/';
+                    std::cout << "touchline: room " << code << "; on a phone open " << site << "?online=" << code
+                              << std::endl;
+                }
                 if (!match && (match = online->Match())) {
                     // The person's hands go to the match's game.
                     Content::Game& played = match->Game();
