@@ -296,7 +296,7 @@ void MatchDriver::StartMatch() {
         WaitFor([this] { return Shown("StartMenu"); }, "the main menu");
     }
     Managers::GameManager& manager = Checked(Managers::GameManager::Instance());
-    if (options_.halfLength != 0) manager.SetHalfLength(std::to_string(options_.halfLength));
+    if (options_.matchHalfLength != 0) manager.SetHalfLength(std::to_string(options_.matchHalfLength));
     if (options_.matchDifficulty) manager.Settings().difficulty = *options_.matchDifficulty;
     Press("StartMenu/Play");
     WaitFor([this] { return Shown("SelectSidesMenu"); }, "the side selection screen");

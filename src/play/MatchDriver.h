@@ -31,9 +31,9 @@ struct MatchOptions {
     // The side user one takes on the side screen, steering with the keyboard; none leaves both
     // teams to the computer.
     Others::Enums::Side userOne = Others::Enums::Side::none;
-    // For this match only, not kept in the settings file: the half length in minutes (0: the
-    // settings in force) and the difficulty, as the settings screen would set them.
-    int halfLength = 0;
+    // For this match only, not kept in the settings file (an online room's): the half length in
+    // minutes (0: the settings in force) and the difficulty, as the settings screen would set them.
+    int matchHalfLength = 0;
     std::optional<Others::Enums::Difficulty> matchDifficulty;
     // The kits the kit screen is pressed to; none: the one it offers.
     std::optional<Others::Enums::Kit> homeKit;

@@ -97,7 +97,7 @@ std::optional<MatchOptions> ReadStart(const Net::Start& start, std::string& why)
     }
     MatchOptions options;
     options.seed = settings.seed;
-    options.halfLength = settings.halfLength;
+    options.matchHalfLength = settings.halfLength;
     options.matchDifficulty = static_cast<Difficulty>(difficulty);
     // Home is user one's, away user two's, on every peer: the room's side is the user.
     options.userOne = Others::Enums::Side::home;

@@ -112,7 +112,7 @@ TEST(OnlineMatch, TheRoomsChoicesAreTheMatchsAndTwoSidesOnOneTeamGiveAwayTheNext
     const auto options = Read(RoomStart(9), why);
     ASSERT_TRUE(options) << why;
     EXPECT_EQ(options->seed, 9u);
-    EXPECT_EQ(options->halfLength, 1);
+    EXPECT_EQ(options->matchHalfLength, 1);
     EXPECT_EQ(options->matchDifficulty, Difficulty::hard);
     EXPECT_EQ(options->homeKit, Kit::home);
     EXPECT_EQ(options->awayKit, Kit::away);
