@@ -43,6 +43,7 @@
 #include "play/GameLoop.h"
 #include "play/MatchDriver.h"
 #include "play/MatchObserver.h"
+#include "play/OnlineLobby.h"
 #include "play/OnlineMatch.h"
 #include "play/OnlinePlay.h"
 #include "play/ReplayRecorder.h"
@@ -248,10 +249,11 @@ int PlayInWindow(const CLI::App& program, const WindowGameOptions& options) {
         std::optional<WindowTrace> trace;
         if (options.trace) trace.emplace(game, router, focus);
 
-        // Online: the person's menus stay in this game; the room's match plays in one of its own,
-        // which the window shows and the person's hands steer from its start.
-        std::optional<Net::ClientTransport> transport;
-        std::optional<OnlinePlay> online;
+        // Online: the person's menus stay in this game (its online screens host, join or watch
+        // through the lobby, or --room goes to a room at once); the room's match plays in one of
+        // its own, which the window shows and the person's hands steer from its start.
+        std::optional<OnlineLobby> lobby;
+        bool onlineFromCommandLine = false;
         std::optional<host::ui::PointerRouter> matchRouter;
         std::optional<host::ui::FocusNavigator> matchFocus;
         std::optional<platform::Devices> matchDevices;
@@ -259,19 +261,24 @@ int PlayInWindow(const CLI::App& program, const WindowGameOptions& options) {
         host::ui::PointerRouter* pointer = &router;
         const Clock::time_point onlineSince = Clock::now();
         if (!options.server.empty()) {
-            OnlinePlay::Entry entry;
-            if (!options.room.empty() && !Net::ParseRoomCode(options.room, entry.room))
+            Net::RoomCode room{};
+            if (!options.room.empty() && !Net::ParseRoomCode(options.room, room))
                 return Fail(program, "--room: a room's code is six letters, not " + options.room, kExitUsage);
-            entry.wish = options.watch ? Net::Wish::Watch : Net::Wish::Play;
-            game.MakeCurrent();
-            const Managers::Settings settings = Checked(Managers::DataManager::Instance()).GetGameSettings();
-            entry.settings = OnlineSettings(settings.halfLength, settings.difficulty, options.seed);
-            const auto home = OnlineChoice({0, 0, 0}, Others::Enums::Kit::home);
-            const auto away = OnlineChoice({0, 0, 1}, Others::Enums::Kit::away);
-            if (home && away) entry.choices = {*home, *away};
-            transport.emplace(options.server);
-            online.emplace(*transport, entry);
-            online->ReadOwnDevices(true);
+            const auto hostEntry = [&game, seed = options.seed] {
+                game.MakeCurrent();
+                const Managers::Settings settings = Checked(Managers::DataManager::Instance()).GetGameSettings();
+                return OnlineLobby::EntryOf(settings.halfLength, settings.difficulty, seed);
+            };
+            lobby.emplace([server = options.server] { return std::make_unique<Net::ClientTransport>(server); },
+                          hostEntry, OnlineLobby::SiteOf(options.server));
+            lobby->Publish(game.Scene());
+            if (!options.room.empty() || options.watch) {
+                OnlinePlay::Entry entry = hostEntry();
+                entry.room = room;
+                entry.wish = options.watch ? Net::Wish::Watch : Net::Wish::Play;
+                lobby->Start(entry);
+                onlineFromCommandLine = true;
+            }
         }
 
         std::string statusText;
@@ -333,21 +340,21 @@ int PlayInWindow(const CLI::App& program, const WindowGameOptions& options) {
             if (sceneDrawn) loop.PictureTook(real - waited);
             last = now;
             const std::uint64_t stepsBefore = scene.GetTime().physicsStepCount;
+            OnlinePlay* online = lobby ? lobby->Play() : nullptr;
             OnlineMatch* match = online ? online->Match() : nullptr;
             if (running && !match) loop.Advance(real);
+            // The menus may have hosted, joined or left a room.
+            online = lobby ? lobby->Play() : nullptr;
             if (online) {
                 const double onlineNow = std::chrono::duration<double>(now - onlineSince).count();
                 const auto stageBefore = online->GetStage();
-                online->Update(onlineNow);
+                lobby->Update(onlineNow);
                 for (const std::string& line : online->TakeLines()) std::cout << "touchline: " << line << std::endl;
                 if (stageBefore == OnlinePlay::Stage::Joining && online->GetStage() != stageBefore) {
                     // The relay's own site serves the game to a phone: the same address over HTTP.
                     const std::string code = Net::ToString(online->Session().Room());
-                    std::string site = options.server;
-                    if (site.rfind("ws://", 0) == 0) site = "http://" + site.substr(5);
-                    if (site.empty() || site.back() != '/') site += '/';
-                    std::cout << "touchline: room " << code << "; on a phone open " << site << "?online=" << code
-                              << std::endl;
+                    std::cout << "touchline: room " << code << "; on a phone open " << lobby->Site()
+                              << "?online=" << code << std::endl;
                 }
                 if (!match && (match = online->Match())) {
                     // The person's hands go to the match's game.
@@ -383,7 +390,9 @@ int PlayInWindow(const CLI::App& program, const WindowGameOptions& options) {
             sound.Play(picture.sounds);
             host::render::DrawList& list = picture.draws;
             if (showOverlay) overlay.AddTo(list);
-            if (online) {
+            // The online screens say the room's state themselves; the match and the menus of a room
+            // entered from the command line show it over the picture.
+            if (online && (shownMatch || onlineFromCommandLine)) {
                 statusText = online->StatusLine(std::chrono::duration<double>(Clock::now() - onlineSince).count());
                 AddOnlineStatus(list, statusText, shownMatch != nullptr);
             }

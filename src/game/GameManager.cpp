@@ -4,6 +4,7 @@
 #include "game/states/Load.h"
 #include "game/states/MainMenu.h"
 #include "game/states/MatchInfo.h"
+#include "game/states/Online.h"
 #include "game/states/SelectKits.h"
 #include "game/states/SelectSides.h"
 #include "game/states/SelectTeams.h"
@@ -62,6 +63,7 @@ void GameManager::AddStates() {
     AddState<SelectSides>();
     AddState<SelectTeams>();
     AddState<States::GameManager::Settings>();
+    AddOnlineStates(*this);
     SetInitialState<Load>();
 }
 
@@ -104,6 +106,8 @@ void GameManager::RegisterActions(host::ui::ActionRegistry& actions) {
         const auto op = entry.second;
         actions.Register(entry.first, [this, op] { (this->*op)(); });
     }
+
+    States::GameManager::RegisterOnlineActions(*this, actions);
 
     const std::pair<const char*, void (GameManager::*)(const std::string&)> texts[] = {
         {"SetTrigger", &GameManager::SetTrigger},

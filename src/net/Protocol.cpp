@@ -284,7 +284,7 @@ Decoded<PeerMessage> DecodePeerMessage(std::span<const std::byte> bytes) {
         case kHello: {
             Hello m;
             m.version = in.U16();
-            m.wish = in.ReadEnum<Wish>(4, "wish");
+            m.wish = in.ReadEnum<Wish>(6, "wish");
             in.Array(m.room);
             in.Array(m.token);
             if (!IsNone(m.room) && !IsValidRoomCode(m.room)) in.Fail("a room code that is not six capital letters");
@@ -373,7 +373,7 @@ Decoded<RelayMessage> DecodeRelayMessage(std::span<const std::byte> bytes) {
         }
         case kRefused: {
             Refused m;
-            m.reason = in.ReadEnum<RefusalReason>(5, "reason");
+            m.reason = in.ReadEnum<RefusalReason>(6, "reason");
             out.error = in.Finish("refused");
             out.message = m;
             break;

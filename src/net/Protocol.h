@@ -35,7 +35,9 @@ inline int Index(Side side) { return static_cast<int>(side); }
 inline Side Other(Side side) { return side == Side::Home ? Side::Away : Side::Home; }
 
 // What a peer asks to be in a room.
-enum class Wish : std::uint8_t { Play = 0, Home = 1, Away = 2, Watch = 3 };
+// JoinExisting and WatchExisting are Play and Watch in a room that must be there already: a person
+// who types a code is told it names no room rather than made the host of a new one.
+enum class Wish : std::uint8_t { Play = 0, Home = 1, Away = 2, Watch = 3, JoinExisting = 4, WatchExisting = 5 };
 // What the relay made it.
 enum class Role : std::uint8_t { Home = 0, Away = 1, Watcher = 2 };
 
@@ -110,7 +112,14 @@ struct Welcome {
     std::uint32_t streamLength = 0;  // the messages of the match already sent before this welcome
     bool operator==(const Welcome&) const = default;
 };
-enum class RefusalReason : std::uint8_t { Version = 0, RoomFull = 1, RelayFull = 2, SeatTaken = 3, RoomOver = 4 };
+enum class RefusalReason : std::uint8_t {
+    Version = 0,
+    RoomFull = 1,
+    RelayFull = 2,
+    SeatTaken = 3,
+    RoomOver = 4,
+    NoSuchRoom = 5
+};
 struct Refused {
     RefusalReason reason = RefusalReason::Version;
     bool operator==(const Refused&) const = default;

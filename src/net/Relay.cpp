@@ -202,7 +202,13 @@ void Relay::Handle(Connection& c, const PeerMessage& message, double now) {
 void Relay::HandleHello(Connection& c, const Hello& hello, double now) {
     if (hello.version != kProtocolVersion)
         return Refuse(c, RefusalReason::Version, "speaks version " + std::to_string(hello.version));
+    const bool existing = hello.wish == Wish::JoinExisting || hello.wish == Wish::WatchExisting;
+    const Wish wish = hello.wish == Wish::JoinExisting ? Wish::Play
+                      : hello.wish == Wish::WatchExisting ? Wish::Watch
+                                                          : hello.wish;
     Room* room = nullptr;
+    if (existing && !rooms_.count(hello.room))
+        return Refuse(c, RefusalReason::NoSuchRoom, "no room " + ToString(hello.room));
     if (IsNone(hello.room)) {
         // A code no room has; with a few hundred rooms among 26^6 codes the first draw is free.
         RoomCode code{};
@@ -225,10 +231,10 @@ void Relay::HandleHello(Connection& c, const Hello& hello, double now) {
         for (int i = 0; i < kSides; ++i)
             if (room->seats[i].taken && room->seats[i].token == hello.token) side = static_cast<Side>(i), back = true;
     }
-    if (!side && hello.wish != Wish::Watch) {
+    if (!side && wish != Wish::Watch) {
         const auto free = [&](Side s) { return !room->seats[Index(s)].taken; };
-        if (hello.wish == Wish::Home || hello.wish == Wish::Away) {
-            const Side wanted = hello.wish == Wish::Home ? Side::Home : Side::Away;
+        if (wish == Wish::Home || wish == Wish::Away) {
+            const Side wanted = wish == Wish::Home ? Side::Home : Side::Away;
             if (!free(wanted)) return Refuse(c, RefusalReason::SeatTaken, std::string(SideName(wanted)) + " is taken");
             side = wanted;
         } else if (free(Side::Home)) {

@@ -84,6 +84,8 @@ std::string RefusalText(Net::RefusalReason reason) {
             return "that seat is taken";
         case Net::RefusalReason::RoomOver:
             return "the room's match is over";
+        case Net::RefusalReason::NoSuchRoom:
+            return "there is no room with that code";
     }
     return "refused";
 }

@@ -59,6 +59,7 @@ public:
     // The match once it has started.
     OnlineMatch* Match() { return match_.get(); }
     Net::LockstepSession& Session() { return session_; }
+    const Net::LockstepSession& Session() const { return session_; }
     std::uint64_t Seed() const { return seed_; }
 
     // Input delay seen over the match, frames.

@@ -1,11 +1,16 @@
 #include "game/states/MainMenu.h"
 
+#include "play/OnlineLobby.h"
+
 namespace States::GameManager {
 
 void MainMenu::Enter() {
     if (Managers::GUIManager* gui = Gui()) {
         Show(gui->MenuBackground(), true);
         Show(gui->StartMenuPanel(), true);
+        // Online play needs a relay to talk to: only a platform that has one offers it.
+        if (host::Node* panel = gui->StartMenuPanel())
+            Show(panel->FindChild("Online"), Touchline::OnlineLobby::Instance() != nullptr);
     }
 }
 

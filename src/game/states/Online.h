@@ -1,0 +1,80 @@
+#pragma once
+// The online screens: the choice of hosting, joining or watching a match, the host's room code
+// while he waits for the other player, and the room code a guest or a watcher types (the keyboard)
+// or taps (the letter pad). They go through the platform's lobby (play/OnlineLobby); where the game
+// has none the main menu offers no "Online".
+
+#include <string>
+
+#include "game/states/MenuState.h"
+
+namespace host::ui {
+class ActionRegistry;
+}
+
+namespace Touchline {
+class OnlineLobby;
+}
+
+namespace States::GameManager {
+
+class OnlineMenu : public MenuState<OnlineMenu> {
+public:
+    static constexpr std::string_view kTypeName = "States.GameManager.OnlineMenu";
+    void Enter() override;
+    void Exit() override;
+};
+
+// Hosts a new room on entry and leaves it on the way back.
+class OnlineHost : public MenuState<OnlineHost> {
+public:
+    static constexpr std::string_view kTypeName = "States.GameManager.OnlineHost";
+    void Enter() override;
+    void Execute() override;
+    void Exit() override;
+};
+
+// The room code's entry, for the other player or a watcher.
+class OnlineCodeEntry {
+public:
+    // A letter ("A" to "Z") or "Backspace".
+    void Type(const std::string& key);
+    // Joins the room the code names; a code that is not six letters says so.
+    void Submit();
+
+protected:
+    void EnterScreen(bool watch);
+    void ExecuteScreen(host::Scene& scene);
+    void ExitScreen();
+
+private:
+    void Refresh();
+
+    bool watch_ = false;
+    bool joined_ = false;
+    std::string code_;
+    std::string message_;
+};
+
+class OnlineJoin : public MenuState<OnlineJoin>, public OnlineCodeEntry {
+public:
+    static constexpr std::string_view kTypeName = "States.GameManager.OnlineJoin";
+    void Enter() override { EnterScreen(false); }
+    void Execute() override { ExecuteScreen(Owner().GetScene()); }
+    void Exit() override { ExitScreen(); }
+};
+
+class OnlineWatch : public MenuState<OnlineWatch>, public OnlineCodeEntry {
+public:
+    static constexpr std::string_view kTypeName = "States.GameManager.OnlineWatch";
+    void Enter() override { EnterScreen(true); }
+    void Execute() override { ExecuteScreen(Owner().GetScene()); }
+    void Exit() override { ExitScreen(); }
+};
+
+// Adds the online screens' states to the game manager's machine.
+void AddOnlineStates(Managers::GameManager& manager);
+// Registers the operations the online screens' panels bind.
+void RegisterOnlineActions(Managers::GameManager& manager, host::ui::ActionRegistry& actions);
+
+}  // namespace States::GameManager

@@ -1,0 +1,212 @@
+// The online screens of the game's menus against a relay on loopback: hosting shows the room's
+// code and the phone's address, a code that names no room says so and may be typed again, a
+// guest or a watcher types the host's code and takes his place in the room, and Back goes back.
+// Every wait is bounded.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <thread>
+
+#include "game/states/MainMenu.h"
+#include "game/states/Online.h"
+#include "host/Node.h"
+#include "host/Scene.h"
+#include "host/input/InputSystem.h"
+#include "host/ui/Widgets.h"
+#include "net/lws/ClientTransport.h"
+#include "play/OnlineLobby.h"
+#include "support/GameSession.h"
+#include "support/ServedRelay.h"
+#include "support/TestFiles.h"
+
+namespace {
+
+using Touchline::OnlineLobby;
+using Touchline::OnlinePlay;
+using Touchline::TypedCode;
+namespace Menu = States::GameManager;
+
+TEST(RoomCodePad, EditsTheCodeAsItsKeysSay) {
+    struct Case {
+        const char* code;
+        const char* key;
+        const char* typed;
+    } cases[] = {
+        {"", "A", "A"},
+        {"AB", "z", "ABZ"},         // small letters are the code's capitals
+        {"ABCDEF", "G", "ABCDEF"},  // six letters at most
+        {"ABC", "Backspace", "AB"},
+        {"", "Backspace", ""},   // nothing to take off
+        {"AB", "Alpha1", "AB"},  // not a letter
+        {"AB", "1", "AB"},
+        {"AB", "Return", "AB"},
+        {"AB", "", "AB"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.code) + " + " + c.key);
+        EXPECT_EQ(TypedCode(c.code, c.key), c.typed);
+    }
+}
+
+TEST(RoomCodePad, ThePhonesAddressIsTheRelaysOwnOverHttp) {
+    EXPECT_EQ(OnlineLobby::SiteOf("ws://192.168.1.20:8080"), "http://192.168.1.20:8080/");
+    EXPECT_EQ(OnlineLobby::SiteOf("ws://localhost:8080/"), "http://localhost:8080/");
+    EXPECT_EQ(OnlineLobby::SiteOf("wss://example.org"), "https://example.org/");
+}
+
+std::string TextAt(TestSupport::GameSession& s, const std::string& path) {
+    const host::Node* node = s.Game().Find(path);
+    const auto* text = node ? node->GetComponent<host::ui::Text>() : nullptr;
+    return text ? text->Value() : "<no text at " + path + ">";
+}
+
+// The game's menus with a relay, as the window started with --server has them; the test is the
+// platform's loop: a frame of the menus and a look at the relay a turn.
+class OnlineMenus : public ::testing::Test {
+protected:
+    OnlineMenus()
+        : relay(dir.Path()),
+          lobby([this] { return std::make_unique<Net::ClientTransport>(relay.Url()); }, {},
+                OnlineLobby::SiteOf(relay.Url())) {
+        lobby.Publish(s.Game().Scene());
+    }
+
+    void SetUp() override {
+        ASSERT_GT(relay.Port(), 0) << relay.Output();
+        ASSERT_TRUE(s.ToMainMenu());
+        ASSERT_TRUE(s.Shown("StartMenu/Online"));
+    }
+
+    double Now() const { return std::chrono::duration<double>(Clock::now() - since).count(); }
+
+    // Turns until `ready` holds; false if it does not within ten seconds.
+    bool Until(const std::function<bool()>& ready, const std::function<void()>& each = {}) {
+        for (int turn = 0; turn < 1000; ++turn) {
+            s.Frames(1);
+            lobby.Update(Now());
+            if (each) each();
+            if (ready()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
+    }
+
+    void TypeOnKeyboard(const std::string& letters) {
+        host::input::InputSystem& input = s.Game().Scene().Input();
+        for (char letter : letters) {
+            const std::string key(1, letter);
+            input.PressKey(key);
+            s.Frames(1);
+            input.ReleaseKey(key);
+            s.Frames(1);
+        }
+    }
+
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point since = Clock::now();
+    TestSupport::TempDirectory dir;
+    TestSupport::ServedRelay relay;
+    TestSupport::GameSession s;
+    OnlineLobby lobby;
+};
+
+TEST_F(OnlineMenus, HostingShowsTheRoomCodeAndThePhonesAddressUntilBack) {
+    ASSERT_TRUE(s.Press("StartMenu/Online"));
+    ASSERT_TRUE(s.In<Menu::OnlineMenu>());
+    EXPECT_FALSE(s.Shown("StartMenu"));
+    for (const char* button : {"Host", "Join", "Watch", "Back"})
+        EXPECT_TRUE(s.Shown(std::string("OnlineMenu/") + button));
+
+    ASSERT_TRUE(s.Press("OnlineMenu/Host"));
+    ASSERT_TRUE(s.In<Menu::OnlineHost>());
+    ASSERT_TRUE(Until([&] { return !lobby.RoomCode().empty(); })) << relay.Output();
+    s.Frames(1);
+    const std::string code = lobby.RoomCode();
+    EXPECT_EQ(TextAt(s, "OnlineHostMenu/Card/Code"), code);
+    EXPECT_NE(relay.Output().find(code), std::string::npos) << "the relay's own room";
+    EXPECT_EQ(TextAt(s, "OnlineHostMenu/Card/Phone/Address"),
+              relay.Url().replace(0, 5, "http://") + "/?online=" + code);
+    EXPECT_EQ(TextAt(s, "OnlineHostMenu/Card/Status"), "room " + code + ": waiting for the other player");
+
+    ASSERT_TRUE(s.Press("OnlineHostMenu/Back"));
+    EXPECT_TRUE(s.In<Menu::OnlineMenu>());
+    EXPECT_EQ(lobby.Play(), nullptr) << "the room is left";
+    EXPECT_FALSE(s.Shown("OnlineHostMenu"));
+    ASSERT_TRUE(s.Press("OnlineMenu/Back"));
+    EXPECT_TRUE(s.In<Menu::MainMenu>());
+    EXPECT_TRUE(s.Shown("StartMenu"));
+}
+
+TEST_F(OnlineMenus, ACodeThatNamesNoRoomSaysSoAndMayBeTypedAgain) {
+    ASSERT_TRUE(s.Press("StartMenu/Online"));
+    ASSERT_TRUE(s.Press("OnlineMenu/Join"));
+    ASSERT_TRUE(s.In<Menu::OnlineJoin>());
+    EXPECT_EQ(TextAt(s, "OnlineCodeMenu/Card/Code"), "_ _ _ _ _ _");
+    for (const char* key : {"Q", "Z", "X"}) ASSERT_TRUE(s.Press(std::string("OnlineCodeMenu/Pad/") + key));
+    EXPECT_EQ(TextAt(s, "OnlineCodeMenu/Card/Code"), "Q Z X _ _ _");
+    ASSERT_TRUE(s.Press("OnlineCodeMenu/Join"));
+    EXPECT_EQ(TextAt(s, "OnlineCodeMenu/Card/Status"), "a room code is six letters");
+    EXPECT_EQ(lobby.Play(), nullptr);
+
+    for (const char* key : {"J", "K", "L", "M"}) ASSERT_TRUE(s.Press(std::string("OnlineCodeMenu/Pad/") + key));
+    EXPECT_EQ(TextAt(s, "OnlineCodeMenu/Card/Code"), "Q Z X J K L") << "a seventh letter is not taken";
+    ASSERT_TRUE(s.Press("OnlineCodeMenu/Join"));
+    ASSERT_TRUE(Until([&] { return TextAt(s, "OnlineCodeMenu/Card/Status") == "there is no room with that code"; }))
+        << TextAt(s, "OnlineCodeMenu/Card/Status");
+    EXPECT_EQ(lobby.Play(), nullptr) << "the refused join is left";
+    EXPECT_EQ(relay.Output().find("room QZXJKL:"), std::string::npos) << "no room was made of the wrong code";
+
+    // Typed again.
+    ASSERT_TRUE(s.Press("OnlineCodeMenu/Pad/Delete"));
+    EXPECT_EQ(TextAt(s, "OnlineCodeMenu/Card/Code"), "Q Z X J K _");
+    EXPECT_EQ(TextAt(s, "OnlineCodeMenu/Card/Status"), "");
+    ASSERT_TRUE(s.Press("OnlineCodeMenu/Back"));
+    EXPECT_TRUE(s.In<Menu::OnlineMenu>());
+    EXPECT_FALSE(s.Shown("OnlineCodeMenu"));
+}
+
+// The host is a peer of the test's own; the person types its code on the keyboard.
+TEST_F(OnlineMenus, AGuestOrAWatcherTypesTheHostsCodeAndTakesHisPlace) {
+    struct Case {
+        const char* button;
+        Net::Role role;
+        const char* caption;
+    } cases[] = {{"Join", Net::Role::Away, "Join"}, {"Watch", Net::Role::Watcher, "Watch"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        Net::ClientTransport hostLine(relay.Url());
+        OnlinePlay host(hostLine, OnlineLobby::EntryOf(1, Others::Enums::Difficulty::normal, 5));
+        ASSERT_TRUE(Until([&] { return host.GetStage() != OnlinePlay::Stage::Joining; }, [&] { host.Update(Now()); }));
+        const std::string code = Net::ToString(host.Session().Room());
+
+        ASSERT_TRUE(s.Press("StartMenu/Online"));
+        ASSERT_TRUE(s.Press(std::string("OnlineMenu/") + c.button));
+        EXPECT_EQ(TextAt(s, "OnlineCodeMenu/Join/Text"), c.caption);
+        TypeOnKeyboard(code);
+        EXPECT_EQ(TextAt(s, "OnlineCodeMenu/Card/Code").substr(0, 3), code.substr(0, 1) + " " + code.substr(1, 1));
+        ASSERT_TRUE(s.Press("OnlineCodeMenu/Join"));
+        ASSERT_TRUE(Until([&] { return lobby.Play() && lobby.Play()->GetStage() != OnlinePlay::Stage::Joining; },
+                          [&] { host.Update(Now()); }))
+            << TextAt(s, "OnlineCodeMenu/Card/Status");
+        EXPECT_EQ(lobby.RoomCode(), code);
+        EXPECT_EQ(lobby.Play()->Session().GetRole(), c.role);
+        EXPECT_NE(lobby.Play()->GetStage(), OnlinePlay::Stage::Failed) << lobby.Play()->Failure();
+
+        // Back leaves the room for the next case.
+        ASSERT_TRUE(s.Press("OnlineCodeMenu/Back"));
+        ASSERT_TRUE(s.Press("OnlineMenu/Back"));
+        ASSERT_TRUE(s.In<Menu::MainMenu>());
+    }
+}
+
+TEST(OnlineMenu, IsNotOfferedWithoutARelay) {
+    TestSupport::GameSession s;
+    ASSERT_TRUE(s.ToMainMenu());
+    EXPECT_FALSE(s.Shown("StartMenu/Online"));
+    EXPECT_TRUE(s.Shown("StartMenu/Settings"));
+}
+
+}  // namespace
