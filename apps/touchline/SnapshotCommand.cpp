@@ -3,9 +3,11 @@
 // moment of a kind after it (a sprint, a pass, a shot, a dive, ...) seen close up.
 
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <optional>
+#include <thread>
 
 #include <fmt/format.h>
 
@@ -17,10 +19,12 @@
 #include "host/Scene.h"
 #include "host/render/DrawList.h"
 #include "host/resources/Model.h"
+#include "net/lws/ClientTransport.h"
 #include "platform/gl/Gles.h"
 #include "platform/gl/OffscreenContext.h"
 #include "play/GameLoop.h"
 #include "play/MatchDriver.h"
+#include "play/OnlineLobby.h"
 #include "play/ScriptRunner.h"
 
 namespace Touchline {
@@ -34,6 +38,7 @@ struct SnapshotOptions {
     std::string size = "1280x720";
     std::string moment;  // empty: the frame at `at`
     bool close = false;
+    std::string server;  // with --script: the relay the menus' online screens talk to
 };
 
 int Run(const CLI::App& command, const SnapshotOptions& options) {
@@ -80,7 +85,20 @@ int Run(const CLI::App& command, const SnapshotOptions& options) {
             const auto due = [&] {
                 return static_cast<double>(runner.Frames()) * Content::Game::kFrameSeconds >= options.at - 1e-9;
             };
-            while (!due() && runner.BeforeFrame()) loop.RunFrame();
+            // With a relay the game runs in real time, as the window does, for the relay to answer.
+            std::optional<OnlineLobby> lobby;
+            const auto since = std::chrono::steady_clock::now();
+            if (!options.server.empty()) {
+                lobby.emplace([server = options.server] { return std::make_unique<Net::ClientTransport>(server); },
+                              OnlineLobby::HostEntry{}, OnlineLobby::SiteOf(options.server));
+                lobby->Publish(game.Scene());
+            }
+            while (!due() && runner.BeforeFrame()) {
+                loop.RunFrame();
+                if (!lobby) continue;
+                lobby->Update(std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count());
+                std::this_thread::sleep_for(std::chrono::duration<double>(Content::Game::kFrameSeconds));
+            }
             if (!runner.Failure().empty()) return Fail(command, options.script + ": " + runner.Failure(), kExitFailure);
             if (!due()) {
                 return Fail(command,
@@ -160,6 +178,8 @@ Command AddSnapshotCommand(CLI::App& program) {
     command->add_option("--moment", options->moment,
                         std::string("The first moment of this kind at or after --at, seen close up: ") + MomentNames());
     command->add_flag("--close", options->close, "A camera a few metres from the ball rather than the match camera");
+    command->add_option("--server", options->server,
+                        "With --script: the relay (ws://HOST:PORT) the game's online screens talk to");
     for (const char* name : {"--moment", "--close"}) script->excludes(command->get_option(name));
     return {command, [command, options] { return Run(*command, *options); }};
 }
