@@ -127,6 +127,7 @@ void BuildGameScene(host::Node& root, const SceneContent& content, host::storage
     manager.SetMatchParameters(content.tuning.matchParameters);
     manager.SetStadium(content.stadium);
     manager.SetPlayerTemplate(content.player);
+    manager.SetPreferences(&preferences);
     managerNode.AddComponent<host::Animator>(content.menuAnimator);
 
     host::ui::ActionRegistry actions;

@@ -1,5 +1,8 @@
 #include "game/GameManager.h"
 
+#include "game/RulesChoice.h"
+#include "host/storage/Files.h"
+
 #include "game/states/GameOn.h"
 #include "game/states/Load.h"
 #include "game/states/MainMenu.h"
@@ -272,6 +275,18 @@ host::Node* GameManager::AwayTeamFirstPlayer() const {
 }
 host::Node* GameManager::AwayTeamSecondPlayer() const {
     return teamManagement ? teamManagement->AwayTeamSecondPlayer() : nullptr;
+}
+
+bool GameManager::RulesOn() const { return !preferences || RulesChoice::RulesOn(*preferences); }
+
+void GameManager::SetRulesOn(bool on) {
+    if (!preferences) return;
+    RulesChoice::SetRulesOn(*preferences, on);
+    // A store that cannot be written keeps the choice for this run.
+    try {
+        preferences->Save();
+    } catch (const host::storage::StorageError&) {
+    }
 }
 
 }  // namespace Managers

@@ -15,7 +15,9 @@
 #include "team/states/DefendCornerKick.h"
 #include "team/states/DefendGoalKick.h"
 #include "team/states/DefendThrowIn.h"
+#include "team/states/FreeKick.h"
 #include "team/states/PrepareForKickOff.h"
+#include "match/Referee.h"
 
 namespace Entities {
 namespace {
@@ -86,11 +88,34 @@ std::optional<Event::Restart> StageThrowIn(Stadium& stadium) {
     return Event::Restart{RestartKind::throwIn, awarded, Checked(Ball::Instance()).OldPosition()};
 }
 
+// The referee's award: the side it names takes the kick; the other defends it. A player sent off
+// in the foul that led to it has left by now.
+template <class Attacking, class Defending>
+std::optional<Event::Restart> StageAward(Stadium& stadium, RestartKind kind) {
+    const Referee::Award& award = stadium.TheReferee().PendingAward();
+    if (!award.team || !award.team->Opponents()) return std::nullopt;
+    award.team->Opponents()->ChangeState<Defending>();
+    award.team->ChangeState<Attacking>();
+    return Event::Restart{kind, award.team, award.spot};
+}
+
+std::optional<Event::Restart> StageFreeKick(Stadium& stadium) {
+    return StageAward<States::Team::AttackFreeKick, States::Team::DefendFreeKick>(stadium, RestartKind::freeKick);
+}
+
+std::optional<Event::Restart> StagePenaltyKick(Stadium& stadium) {
+    return StageAward<States::Team::AttackPenaltyKick, States::Team::DefendPenaltyKick>(stadium,
+                                                                                        RestartKind::penaltyKick);
+}
+
 const RestartRule kRestarts[] = {
     {RestartKind::kickOff, MatchStatus::prepareforkickoff, MatchStatus::waitForGameOn, true, &StageKickOff},
     {RestartKind::cornerKick, MatchStatus::prepareForCornerKick, MatchStatus::cornerKick, false, &StageCornerKick},
     {RestartKind::goalKick, MatchStatus::prepareForGoalKick, MatchStatus::goalKick, false, &StageGoalKick},
     {RestartKind::throwIn, MatchStatus::prepareForThrowIn, MatchStatus::throwIn, false, &StageThrowIn},
+    {RestartKind::freeKick, MatchStatus::prepareForFreeKick, MatchStatus::freeKick, false, &StageFreeKick},
+    {RestartKind::penaltyKick, MatchStatus::prepareForPenaltyKick, MatchStatus::penaltyKick, false,
+     &StagePenaltyKick},
 };
 
 }  // namespace

@@ -51,6 +51,8 @@ void Stadium::AddStates() {
 }
 
 void Stadium::LateTick() {
+    // The referee's calls of the frame come first, so that the stoppage they call begins now.
+    referee.Watch(*this, GetScene().GetTime().frameDuration);
     MachineBehaviour::LateTick();
     for (; goalsNamed < goals.size(); ++goalsNamed) {
         GoalEvent& goal = goals[goalsNamed];

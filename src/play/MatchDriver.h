@@ -30,6 +30,8 @@ struct MatchOptions {
     // The side user one takes on the side screen, steering with the keyboard; none leaves both
     // teams to the computer.
     Others::Enums::Side userOne = Others::Enums::Side::none;
+    // Fouls and offside called or not in this match; unset: the user's choice in force.
+    std::optional<bool> rules;
 };
 
 // The digest of the match being played (see match/MatchDigest.h), or nothing while there is none.

@@ -20,6 +20,7 @@
 #include "team/Formation.h"
 #include "team/FormationManager.h"
 #include "team/states/Attack.h"
+#include "team/states/FreeKick.h"
 #include "team/states/AttackCornerKick.h"
 #include "team/states/AttackGoalKick.h"
 #include "team/states/AttackThrowIn.h"
@@ -59,6 +60,10 @@ void Team::AddStates() {
     AddState<States::Team::Load>();
     AddState<States::Team::PrepareForKickOff>();
     AddState<States::Team::Weep>();
+    AddState<States::Team::AttackFreeKick>();
+    AddState<States::Team::DefendFreeKick>();
+    AddState<States::Team::AttackPenaltyKick>();
+    AddState<States::Team::DefendPenaltyKick>();
     SetInitialState<States::Team::Load>();
 }
 

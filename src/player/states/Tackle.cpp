@@ -1,6 +1,8 @@
 #include "player/states/Tackle.h"
 
+#include "host/Random.h"
 #include "host/animation/Animator.h"
+#include "match/Goal.h"
 #include "player/states/ChaseBall.h"
 #include "player/states/ControlBall.h"
 #include "player/states/Stumble.h"
@@ -17,19 +19,29 @@ void Tackle::Enter() {
     const float d = carrier ? host::Distance(owner.Position(), carrier->Position()) : 0.0f;
     // A goalkeeper who has gathered the ball cannot be tackled: knocking him over would leave the
     // ball held by nobody, with every player keeping clear of it.
-    const bool won = carrier && d <= Tuning().ballTackleDistance && !Match().KeeperHasBall();
+    bool won = carrier && d <= Tuning().ballTackleDistance && !Match().KeeperHasBall();
+    const bool mistimed = won && Mistimed(*carrier);
+    if (mistimed) won = false;
     Entities::Event::Tackle tackle;
     tackle.tackler = &owner;
     tackle.carrier = carrier;
     tackle.won = won;
     tackle.tacklerPosition = owner.Position();
     tackle.tacklerVelocity = Ctrl().Velocity();
+    tackle.sliding = owner.Tackle() == Others::Enums::Tackle::slidingTackle;
+    tackle.ballFirst = !mistimed;
     if (carrier) {
         tackle.carrierPosition = carrier->Position();
         tackle.carrierVelocity = carrier->SteeringBehavioursController().Velocity();
+        tackle.carrierFacing = carrier->GetNode().Forward();
     }
     Match().Publish(tackle);
-    if (won) {
+    if (mistimed) {
+        // He takes the man: the carrier goes down, the ball runs loose, and the referee decides.
+        TheBall().SetOwner(nullptr);
+        carrier->ChangeState<States::Player::Stumble>();
+        owner.ChangeState<ChaseBall>();
+    } else if (won) {
         // He plays the ball off the carrier: it is his touch.
         TheBall().SetOwner(nullptr);
         TheBall().SetLastTouch(&owner);
@@ -41,6 +53,22 @@ void Tackle::Enter() {
         owner.ChangeState<ChaseBall>();
     }
     ShowMarkers();
+}
+
+bool Tackle::Mistimed(const Entities::Player& carrier) const {
+    // Only where fouls are called, and only the computer's players by chance: a person's tackle
+    // is as well or as badly timed as he makes it.
+    if (!Match().TheReferee().RulesOn() || UserControlled()) return false;
+    const Entities::Player& owner = Owner();
+    const Managers::RefereeParameters& laws = Tuning().referee;
+    // An average tackler (0.75) mistimes the difficulty's share; a perfect one never.
+    float chance = laws.mistimedTackleChances.For(Match().Difficulty()) * (1.0f - owner.tackling) / 0.25f;
+    // Chasing back: the carrier is nearer the tackler's goal than he is.
+    if (const Entities::Goal* goal = OwnTeam().Goal()) {
+        if (host::Distance(carrier.Position(), goal->Position()) < host::Distance(owner.Position(), goal->Position()))
+            chance *= laws.chasingBackFactor;
+    }
+    return host::GameRandom().Value() < chance;
 }
 
 void Tackle::Execute() {

@@ -1,5 +1,7 @@
 #include "player/states/TakeSetPiece.h"
 
+#include "host/Random.h"
+#include "match/Goal.h"
 #include "player/states/KickBall.h"
 
 namespace States::Player {
@@ -12,6 +14,22 @@ constexpr float kPatience = 2.0f;
 
 }  // namespace
 
+bool TakeSetPiece::ShootsFreeKick() {
+    Entities::Stadium& match = Match();
+    if (match.MatchStatus() != Others::Enums::MatchStatus::freeKick || match.TheReferee().PendingAward().indirect)
+        return false;
+    Entities::Player& owner = Owner();
+    const Entities::Goal& goal = Checked(Opponents().Goal());
+    const Vec3 toGoal = (goal.Position() - BallPosition()).Flat();
+    const float distance = toGoal.Magnitude();
+    if (distance > Tuning().referee.freeKickShootDistance) return false;
+    // Open enough: within 50 degrees of straight on, the nearer the more so.
+    const float straightOn = host::Dot(toGoal.Normalized(), goal.Forward().Flat().Normalized() * -1.0f);
+    if (straightOn < 0.64f) return false;
+    // Its accuracy tells a taker whether he can find a corner from here.
+    return owner.FindRandomShot() && host::GameRandom().Value() <= 0.5f + 0.5f * owner.accuracy;
+}
+
 void TakeSetPiece::Enter() {
     canPass = false;
     steering = false;
@@ -22,6 +40,12 @@ void TakeSetPiece::Enter() {
 
 void TakeSetPiece::Execute() {
     Entities::Player& owner = Owner();
+    if (!canPass && ShootsFreeKick()) {
+        // Straight at goal: the kick is the taker's shot.
+        canPass = true;
+        owner.SetDecision(Others::Enums::Decision::shoot);
+        owner.BallKickData().ballKickType = Others::Enums::BallKickType::shortBall;
+    }
     if (!canPass) {
         receiver = owner.FindPlayerWhoCanScore();
         if (!receiver) receiver = owner.FindRandomPlayer(5.0f, 20.0f);

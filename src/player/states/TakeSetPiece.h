@@ -15,6 +15,10 @@ public:
     bool steering = false;
     Entities::Player* receiver = nullptr;
     float searchTime = 0.0f;  // how long no receiver has been found
+
+private:
+    // A direct free kick the taker shoots: near enough, open enough, and his kick finds a way.
+    bool ShootsFreeKick();
 };
 
 }  // namespace States::Player
