@@ -27,8 +27,14 @@ void Tackle::Enter() {
     tackle.carrier = carrier;
     tackle.won = won;
     tackle.tacklerPosition = owner.Position();
+    // The chase that led here has stopped steering: the pace he came in at is the chase's, along
+    // his line to the carrier; from beyond standing reach he goes to ground.
     tackle.tacklerVelocity = Ctrl().Velocity();
-    tackle.sliding = owner.Tackle() == Others::Enums::Tackle::slidingTackle;
+    if (carrier && tackle.tacklerVelocity.SqrMagnitude() < 1e-6f) {
+        tackle.tacklerVelocity = (carrier->Position() - owner.Position()).Flat().Normalized() * Ctrl().MaxSpeed();
+    }
+    tackle.sliding =
+        owner.Tackle() == Others::Enums::Tackle::slidingTackle || d > Tuning().standingTackleDistanceRange.max;
     tackle.ballFirst = !mistimed;
     if (carrier) {
         tackle.carrierPosition = carrier->Position();
