@@ -24,8 +24,6 @@ constexpr float kAreaHalfWidth = 20.16f;
 
 const Managers::RefereeParameters& Laws() { return Managers::Configuration::Tuning().referee; }
 
-int SideIndex(const Team& team) { return team.Side() == Others::Enums::Side::home ? 1 : 0; }
-
 // The way along z a team attacks: towards its opponents' goal.
 float AttackDirection(const Team& team) {
     const Team* opponents = team.Opponents();
@@ -33,8 +31,9 @@ float AttackDirection(const Team& team) {
     return goal && goal->Position().z < 0.0f ? -1.0f : 1.0f;
 }
 
-const Snapshot::Side& SideOf(const Snapshot& snapshot, const Team& team) {
-    return team.Side() == Others::Enums::Side::home ? snapshot.home : snapshot.away;
+// The snapshot keeps the home team's players first, whichever end they play towards.
+const Snapshot::Side& SideOf(const Snapshot& snapshot, const Stadium& stadium, const Team& team) {
+    return &team == stadium.HomeTeam() ? snapshot.home : snapshot.away;
 }
 
 bool Playing(const MatchStatus status) { return status == MatchStatus::on; }
@@ -61,9 +60,22 @@ void Referee::Reset() {
 }
 
 const Referee::Tally& Referee::TallyOf(const Team& team) const {
-    return tallies_[static_cast<std::size_t>(SideIndex(team))];
+    static const Tally kNone;
+    for (const TeamTally& t : tallies_) {
+        if (t.team == &team) return t.tally;
+    }
+    return kNone;
 }
-Referee::Tally& Referee::TallyOf(const Team& team) { return tallies_[static_cast<std::size_t>(SideIndex(team))]; }
+
+Referee::Tally& Referee::TallyOf(const Team& team) {
+    for (TeamTally& t : tallies_) {
+        if (t.team == &team || !t.team) {
+            t.team = &team;
+            return t.tally;
+        }
+    }
+    return tallies_.back().tally;
+}
 
 Referee::Booking& Referee::BookingOf(const Player& player) {
     for (Booking& b : bookings_) {
@@ -134,8 +146,8 @@ void Referee::OnKick(Stadium& stadium, const MatchEvent& e, const Event::Kick& k
     Rules::OffsidePicture picture;
     picture.attackDirection = AttackDirection(*team);
     picture.ball = snapshot->ball;
-    const Snapshot::Side& own = SideOf(*snapshot, *team);
-    const Snapshot::Side& theirs = SideOf(*snapshot, *team->Opponents());
+    const Snapshot::Side& own = SideOf(*snapshot, stadium, *team);
+    const Snapshot::Side& theirs = SideOf(*snapshot, stadium, *team->Opponents());
     std::vector<const Player*> mates;
     for (int i = 0; i < own.count && i < static_cast<int>(team->Players().size()); ++i) {
         const Player* p = team->Players()[static_cast<std::size_t>(i)];
@@ -286,7 +298,8 @@ void Referee::Call(Stadium& stadium, const Award& award, MatchStatus status, Whi
 
 std::uint64_t Referee::Digest() const {
     host::Digest64 digest;
-    for (const Tally& t : tallies_) {
+    for (const TeamTally& tt : tallies_) {
+        const Tally& t = tt.tally;
         for (int v : {t.fouls, t.yellowCards, t.redCards, t.offsides, t.freeKicks, t.penalties}) digest.Add(v);
     }
     digest.Add(static_cast<int>(suspects_.size()));

@@ -103,7 +103,11 @@ private:
 
     bool rulesOn_ = false;
     Award award_;
-    std::array<Tally, 2> tallies_{};  // away, home
+    struct TeamTally {
+        const Team* team = nullptr;
+        Tally tally;
+    };
+    std::array<TeamTally, 2> tallies_{};  // in the order the teams were first called for
     std::vector<Booking> bookings_;
     std::vector<const Player*> suspects_;
     const Team* suspectsTeam_ = nullptr;
