@@ -56,6 +56,7 @@ void Referee::Reset() {
     suspectsTeam_ = nullptr;
     restartKickDue_ = false;
     advantage_ = AdvantagePlay{};
+    cardDue_ = PendingCard{};
     abandoned_ = nullptr;
 }
 
@@ -103,6 +104,10 @@ int Referee::OnThePitch(const Team& team) const { return static_cast<int>(team.P
 
 void Referee::Watch(Stadium& stadium, float frameSeconds) {
     if (!rulesOn_) return;
+    if (cardDue_.player && !Playing(stadium.MatchStatus())) {
+        ShowCard(stadium, cardDue_);
+        cardDue_ = PendingCard{};
+    }
     // The events are read from a copy of their list's size: the calls below publish more.
     const std::vector<MatchEvent>& events = stadium.Events();
     const std::size_t count = events.size();
@@ -218,8 +223,9 @@ void Referee::OnTackle(Stadium& stadium, const Event::Tackle& tackle) {
     TallyOf(*own).fouls += 1;
     stadium.Publish(Event::Foul{&offender, &victim, c.victimPosition, penalty});
     const PendingCard card{&offender, call.card};
-    const Award award{penalty ? RestartKind::penaltyKick : RestartKind::freeKick, const_cast<Team*>(fouled),
-                      c.victimPosition.Flat(), false};
+    Team* awarded = fouled == stadium.HomeTeam() ? stadium.HomeTeam() : stadium.AwayTeam();
+    const Award award{penalty ? RestartKind::penaltyKick : RestartKind::freeKick, awarded, c.victimPosition.Flat(),
+                      false};
 
     const Ball* ball = Ball::Instance();
     const Player* holder = ball ? ball->Owner() : nullptr;
@@ -253,11 +259,15 @@ void Referee::ReviewAdvantage(Stadium& stadium, float frameSeconds) {
     if (verdict == Rules::AdvantageVerdict::waiting) return;
     const AdvantagePlay played = advantage_;
     advantage_ = AdvantagePlay{};
-    // The card is shown either way, at this stoppage or the next.
-    ShowCard(stadium, played.card);
     if (verdict == Rules::AdvantageVerdict::callBack) {
         stadium.Publish(Event::Advantage{played.team, true});
+        ShowCard(stadium, played.card);
         Call(stadium, played.award, MatchStatus::prepareForFreeKick, WhistleFor::foul);
+    } else if (playing) {
+        // The card waits for the ball to go dead.
+        cardDue_ = played.card;
+    } else {
+        ShowCard(stadium, played.card);
     }
 }
 
@@ -279,9 +289,21 @@ void Referee::ShowCard(Stadium& stadium, const PendingCard& card) {
     }
     stadium.Publish(Event::Card{card.player, red && !second, false});
     if (second) stadium.Publish(Event::Card{card.player, true, true});
-    if (red) {
+    if (red && team) {
         stadium.Publish(Event::SentOff{card.player});
-        if (team && OnThePitch(*team) - 1 < kFewestPlayers) abandoned_ = team;
+        for (Team* side : {stadium.HomeTeam(), stadium.AwayTeam()}) {
+            if (side != team) continue;
+            for (Player* p : side->Players()) {
+                if (p != card.player) continue;
+                side->SendOff(*p);
+                break;
+            }
+        }
+        // Too few to go on: the match ends at once, lost by that side.
+        if (OnThePitch(*team) < kFewestPlayers && !abandoned_) {
+            abandoned_ = team;
+            stadium.SetNextStopTime(stadium.Minutes());
+        }
     }
 }
 

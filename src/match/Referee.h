@@ -114,6 +114,7 @@ private:
     bool restartKickDue_ = false;  // the next kick takes a restart
     RestartKind restartDue_ = RestartKind::kickOff;
     AdvantagePlay advantage_;
+    PendingCard cardDue_;  // an advantage's card, for the next stoppage
     const Team* abandoned_ = nullptr;
 };
 

@@ -5,7 +5,9 @@
 #include "host/Node.h"
 #include "match/Ball.h"
 #include "match/GoalKickCornerKickTrigger.h"
+#include "match/Referee.h"
 #include "match/Stadium.h"
+#include "player/states/TakePenalty.h"
 #include "team/Team.h"
 #include "team/states/Attack.h"
 #include "team/states/AttackCornerKick.h"
@@ -17,7 +19,6 @@
 #include "team/states/DefendThrowIn.h"
 #include "team/states/FreeKick.h"
 #include "team/states/PrepareForKickOff.h"
-#include "match/Referee.h"
 
 namespace Entities {
 namespace {
@@ -96,7 +97,12 @@ std::optional<Event::Restart> StageAward(Stadium& stadium, RestartKind kind) {
     if (!award.team || !award.team->Opponents()) return std::nullopt;
     award.team->Opponents()->ChangeState<Defending>();
     award.team->ChangeState<Attacking>();
-    return Event::Restart{kind, award.team, award.spot};
+    // The free kick from where the foul was; a penalty from the spot (the states place the ball
+    // as they begin, at the next frame's tick).
+    const host::Vec3 spot = kind == RestartKind::penaltyKick
+                                ? States::Player::PenaltySpot(Checked(Checked(award.team->Opponents()).Goal()))
+                                : award.spot;
+    return Event::Restart{kind, award.team, spot};
 }
 
 std::optional<Event::Restart> StageFreeKick(Stadium& stadium) {
@@ -114,8 +120,7 @@ const RestartRule kRestarts[] = {
     {RestartKind::goalKick, MatchStatus::prepareForGoalKick, MatchStatus::goalKick, false, &StageGoalKick},
     {RestartKind::throwIn, MatchStatus::prepareForThrowIn, MatchStatus::throwIn, false, &StageThrowIn},
     {RestartKind::freeKick, MatchStatus::prepareForFreeKick, MatchStatus::freeKick, false, &StageFreeKick},
-    {RestartKind::penaltyKick, MatchStatus::prepareForPenaltyKick, MatchStatus::penaltyKick, false,
-     &StagePenaltyKick},
+    {RestartKind::penaltyKick, MatchStatus::prepareForPenaltyKick, MatchStatus::penaltyKick, false, &StagePenaltyKick},
 };
 
 }  // namespace

@@ -335,6 +335,8 @@ nlohmann::ordered_json EventJson(const TickerEvent& event) {
     }
     if (IsCall(event.kind)) {
         out["team"] = event.team;
+        // Told apart from the shoot-out's kicks, which share the name.
+        if (event.kind == TickerEvent::Kind::penaltyAwarded) out["inPlay"] = true;
         if (!event.player.empty()) out["player"] = event.player;
         if (!event.victim.empty()) out["victim"] = event.victim;
     }

@@ -353,7 +353,8 @@ TEST_F(GameCommands, MatchReportsHowEachMatchWasDecided) {
         int periods = 0, kicks = 0, fullTime = 0;
         for (const auto& e : report["events"]) {
             periods += e["type"] == "kickOff" ? 1 : 0;
-            kicks += e["type"] == "penalty" ? 1 : 0;
+            // The shoot-out's kicks; a penalty given in play is told with "inPlay".
+            kicks += e["type"] == "penalty" && !e.contains("inPlay") ? 1 : 0;
             fullTime += e["type"] == "fullTime" ? 1 : 0;
         }
         EXPECT_EQ(periods, decided == "normal time" ? 2 : 4);

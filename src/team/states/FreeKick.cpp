@@ -7,6 +7,7 @@
 #include "match/Referee.h"
 #include "player/states/ChaseBall.h"
 #include "player/states/Idle.h"
+#include "player/states/KickBall.h"
 #include "player/states/PutBallBackIntoPlay.h"
 #include "player/states/SavePenalty.h"
 #include "player/states/TakePenalty.h"
@@ -25,6 +26,9 @@ constexpr float kShoulderToShoulder = 0.7f;
 // Everyone but the kicker and the keeper waits this far from the goal line at a penalty: outside
 // the area and its arc.
 constexpr float kPenaltyLine = 21.0f;
+// The wall and everyone else stand this much over the distance: the ball at the taker's foot
+// may lie a hand's breadth from its spot as he turns.
+constexpr float kMargin = 0.3f;
 // The taker stands this far behind the ball.
 constexpr float kRunUp = 1.0f;
 
@@ -40,9 +44,9 @@ void Station(Entities::Player& p, host::Vec3 spot) {
 // from it (towards his own goal when he stands on the ball).
 void KeepAway(Entities::Player& p, host::Vec3 ball, host::Vec3 ownGoal, float distance) {
     host::Vec3 away = (p.Position() - ball).Flat();
-    if (away.SqrMagnitude() >= distance * distance) return;
+    if (away.SqrMagnitude() >= (distance + kMargin) * (distance + kMargin) - 1e-3f) return;
     if (away.SqrMagnitude() < 1e-6f) away = (ownGoal - ball).Flat();
-    Station(p, ball + away.Normalized() * (distance + 0.1f));
+    Station(p, ball + away.Normalized() * (distance + kMargin));
 }
 
 }  // namespace
@@ -86,7 +90,22 @@ void AttackFreeKick::Enter() {
     taker->GetNode().SetRotation(host::Quat::LookRotation((goal - spot).Flat()));
 }
 
-void AttackFreeKick::Execute() { CountDownToTheKick<States::Player::TakeSetPiece>(hasSendMesssage, waitTime); }
+void AttackFreeKick::Execute() {
+    // The ball stays on its spot until it is kicked: the taker walking up to it does not move it.
+    if (!InPlay()) {
+        const Vec3 spot = Match().TheReferee().PendingAward().spot;
+        TheBall().Trap();
+        TheBall().SetPosition(spot);
+        // Shaping up to kick, the taker draws the ball to his foot: he stands so that his foot is
+        // where the ball lies.
+        Entities::Player* taker = Owner().ControllingPlayer();
+        if (taker && taker->IsCurrentState<States::Player::KickBall>()) {
+            const Vec3 forward = taker->GetNode().Forward().Flat().Normalized();
+            taker->SetPosition(spot - forward * Tuning().ballControlDist);
+        }
+    }
+    CountDownToTheKick<States::Player::TakeSetPiece>(hasSendMesssage, waitTime);
+}
 
 void AttackFreeKick::CustomExecute() {
     if (InPlay()) Owner().ChangeState<Attack>();
@@ -103,7 +122,7 @@ void DefendFreeKick::Enter() {
     OrderEveryPlayer<States::Player::Idle>();
     for (Entities::Player* p : team.Players()) p->SetHomePosition(p->Position());
     const int size = WallSize(distance, offCentre, Laws().wallMaxDistance);
-    const std::vector<Vec3> places = WallPlaces(ball, goal.Position(), size, Laws().wallDistance);
+    const std::vector<Vec3> places = WallPlaces(ball, goal.Position(), size, Laws().wallDistance + kMargin);
     std::vector<const Entities::Player*> inWall;
     for (const Vec3& place : places) {
         Entities::Player* nearest = nullptr;
@@ -117,6 +136,14 @@ void DefendFreeKick::Enter() {
         Station(*nearest, place);
     }
     for (Entities::Player* p : team.Players()) KeepAway(*p, ball, goal.Position(), Laws().wallDistance);
+}
+
+void DefendFreeKick::Execute() {
+    if (InPlay()) return;
+    // Everyone keeps his distance until the kick.
+    const Vec3 ball = Match().TheReferee().PendingAward().spot;
+    const Vec3 goal = Checked(Owner().Goal()).Position();
+    for (Entities::Player* p : Owner().Players()) KeepAway(*p, ball, goal, Laws().wallDistance);
 }
 
 void DefendFreeKick::CustomExecute() {

@@ -33,6 +33,7 @@ public:
     static constexpr std::string_view kTypeName = "States.Team.DefendFreeKick";
 
     void CustomExecute() override;
+    void Execute() override;
     void Enter() override;
 };
 
