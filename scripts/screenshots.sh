@@ -20,7 +20,7 @@ shots=(
     "kits 8.3 1"
     "match-info 8.8 1"
     "match 14 1"
-    "pause 30.8 1"
+    "pause 26.8 1"
     "team-management 21.9 1"
     "full-time 139 5"
     "tv-kick-off 14.1 5"

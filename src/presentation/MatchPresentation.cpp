@@ -42,6 +42,11 @@ void ShowStatistics(const Entities::Stadium& stadium, Stats& away, Stats& home) 
         SetText(ui->shots, std::to_string(team->Shots()));
         SetText(ui->throwIns, std::to_string(team->ThrowIns()));
         SetText(ui->possession, std::to_string(percent) + "%");
+        const Entities::Referee::Tally& calls = stadium.TheReferee().TallyOf(*team);
+        SetText(ui->fouls, std::to_string(calls.fouls));
+        SetText(ui->yellowCards, std::to_string(calls.yellowCards));
+        SetText(ui->redCards, std::to_string(calls.redCards));
+        SetText(ui->offsides, std::to_string(calls.offsides));
     }
 }
 
