@@ -5,6 +5,8 @@
 
 #include "host/Node.h"
 #include "match/Ball.h"
+#include "match/Goal.h"
+#include "match/MatchSetup.h"
 #include "match/Stadium.h"
 #include "player/Player.h"
 #include "player/states/TakePenalty.h"
@@ -113,11 +115,15 @@ bool RefereeMoment(MomentKind kind, const Entities::Stadium& stadium) {
     using Others::Enums::MatchStatus;
     switch (kind) {
         case MomentKind::freeKick: {
-            // The taker walking up to the ball, the wall in place.
+            // The taker walking up to the ball, near enough to goal for a wall, the wall in place.
             if (stadium.MatchStatus() != MatchStatus::freeKick) return false;
-            const Entities::Team* taking = stadium.TheReferee().PendingAward().team;
+            const Entities::Referee::Award& award = stadium.TheReferee().PendingAward();
+            const Entities::Team* taking = award.team;
             const Entities::Player* taker = taking ? taking->ControllingPlayer() : nullptr;
-            return taker && taker->IsCurrentState<States::Player::TakeSetPiece>();
+            const Entities::Goal* goal = taking && taking->Opponents() ? taking->Opponents()->Goal() : nullptr;
+            return taker && goal && taker->IsCurrentState<States::Player::TakeSetPiece>() &&
+                   host::Distance(award.spot, goal->Position().Flat()) <=
+                       Managers::Configuration::Tuning().referee.wallMaxDistance;
         }
         case MomentKind::penalty: {
             if (stadium.MatchStatus() != MatchStatus::penaltyKick) return false;

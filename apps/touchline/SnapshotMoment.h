@@ -22,7 +22,7 @@ enum class MomentKind {
     throwIn,
     celebration,
     dismay,
-    // The referee's, seen through the match camera: a free kick with its wall about to be taken,
+    // The referee's, seen through the match camera: a free kick near goal, its wall formed, about to be taken,
     // a penalty in play about to be taken, a card being shown.
     freeKick,
     penalty,

@@ -29,6 +29,9 @@ constexpr float kPenaltyLine = 21.0f;
 // The wall and everyone else stand this much over the distance: the ball at the taker's foot
 // may lie a hand's breadth from its spot as he turns.
 constexpr float kMargin = 0.3f;
+// Attackers this near goal are marked at a free kick, from this far goal-side of them.
+constexpr float kMarkingReach = 35.0f;
+constexpr float kMarkingGap = 1.2f;
 // The taker stands this far behind the ball.
 constexpr float kRunUp = 1.0f;
 
@@ -134,6 +137,24 @@ void DefendFreeKick::Enter() {
         if (!nearest) break;
         inWall.push_back(nearest);
         Station(*nearest, place);
+    }
+    // The others mark: each attacker within reach of goal gets the nearest defender left, a
+    // pace goal-side of him.
+    for (const Entities::Player* attacker : Opponents().Players()) {
+        if (attacker->IsGoalkeeper() || host::Distance(attacker->Position(), goal.Position()) > kMarkingReach) continue;
+        if (attacker == Opponents().ControllingPlayer()) continue;
+        Entities::Player* marker = nullptr;
+        for (Entities::Player* p : team.Players()) {
+            if (p->IsGoalkeeper() || std::find(inWall.begin(), inWall.end(), p) != inWall.end()) continue;
+            if (!marker ||
+                host::SqrDistance(p->Position(), attacker->Position()) <
+                    host::SqrDistance(marker->Position(), attacker->Position()))
+                marker = p;
+        }
+        if (!marker) break;
+        inWall.push_back(marker);
+        const Vec3 goalSide = (goal.Position() - attacker->Position()).Flat().Normalized();
+        Station(*marker, attacker->Position().Flat() + goalSide * kMarkingGap);
     }
     for (Entities::Player* p : team.Players()) KeepAway(*p, ball, goal.Position(), Laws().wallDistance);
 }
