@@ -119,6 +119,7 @@ void GameManager::RegisterActions(host::ui::ActionRegistry& actions) {
         {"SetHalfLength", &GameManager::SetHalfLength},
         {"SetGameVolume", &GameManager::SetGameVolume},
         {"SelectMatchType", &GameManager::SelectMatchType},
+        {"SetRules", &GameManager::SetRules},
     };
     for (const auto& entry : texts) {
         const auto op = entry.second;
@@ -275,6 +276,10 @@ host::Node* GameManager::AwayTeamFirstPlayer() const {
 }
 host::Node* GameManager::AwayTeamSecondPlayer() const {
     return teamManagement ? teamManagement->AwayTeamSecondPlayer() : nullptr;
+}
+
+void GameManager::SetRules(const std::string& onOrOff) {
+    if (onOrOff == "on" || onOrOff == "off") SetRulesOn(onOrOff == "on");
 }
 
 bool GameManager::RulesOn() const { return !preferences || RulesChoice::RulesOn(*preferences); }

@@ -73,6 +73,8 @@ public:
     // Fouls and offside called in the next match.
     bool RulesOn() const;
     void SetRulesOn(bool on);
+    // The settings screen's choice: "on" or "off".
+    void SetRules(const std::string& onOrOff);
     int LoadWaitTime() const { return loadWaitTime; }
     void SetLoadWaitTime(int value) { loadWaitTime = value; }
     // Copies: a reader that changes its copy changes nothing here.

@@ -185,6 +185,7 @@ struct SettingsInfo {
     CustomTogglesGroup halfLengthToggles;
     Toggle* soundToggle = nullptr;
     CustomTogglesGroup volumeToggles;  // low, middle, high
+    CustomTogglesGroup rulesToggles;   // fouls and offside: off (belowNormal), on (aboveNormal)
 };
 
 struct TeamKitObject {

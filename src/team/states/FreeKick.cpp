@@ -146,9 +146,8 @@ void DefendFreeKick::Enter() {
         Entities::Player* marker = nullptr;
         for (Entities::Player* p : team.Players()) {
             if (p->IsGoalkeeper() || std::find(inWall.begin(), inWall.end(), p) != inWall.end()) continue;
-            if (!marker ||
-                host::SqrDistance(p->Position(), attacker->Position()) <
-                    host::SqrDistance(marker->Position(), attacker->Position()))
+            if (!marker || host::SqrDistance(p->Position(), attacker->Position()) <
+                               host::SqrDistance(marker->Position(), attacker->Position()))
                 marker = p;
         }
         if (!marker) break;
