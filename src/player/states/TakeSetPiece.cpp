@@ -31,6 +31,7 @@ bool TakeSetPiece::ShootsFreeKick() {
 }
 
 void TakeSetPiece::Enter() {
+    aiming = false;
     canPass = false;
     steering = false;
     receiver = nullptr;
@@ -38,8 +39,55 @@ void TakeSetPiece::Enter() {
     OwnTeam().SetInControl(&Owner());
 }
 
+bool TakeSetPiece::AimsFreeKick() {
+    Entities::Player& owner = Owner();
+    const Entities::Goal& goal = Checked(Opponents().Goal());
+    const Others::UserCommand& command = Command();
+    const Others::UserCommand& before = OwnTeam().PreviousCommand();
+    // The stick as it steers players; at rest, straight at goal.
+    Vec3 aim(-command.stickY, 0.0f, command.stickX);
+    if (aim.SqrMagnitude() < 0.04f) aim = (goal.Position() - BallPosition()).Flat();
+    aim = aim.Normalized();
+    if (host::Node* arrow = owner.Arrow()) arrow->SetRotation(host::Quat::LookRotation(aim));
+    if (command.shootDown || before.screenShoot) {
+        const auto& p = Tuning();
+        const float reach = host::Distance(BallPosition(), goal.Position());
+        Entities::KickData kick;
+        kick.ballKickType = Others::Enums::BallKickType::shortBall;
+        kick.destination = (BallPosition() + aim * reach).Flat();
+        kick.power = TheBall().FindPower(BallPosition(), kick.destination,
+                                         static_cast<float>(p.ballArriveVelocity) * p.shotArriveVelocityMultiplier,
+                                         owner.power * static_cast<float>(p.ballKickForce));
+        owner.SetBallKickData(kick);
+        owner.SetDecision(Others::Enums::Decision::shoot);
+        return true;
+    }
+    if (command.passDown || before.screenPass) {
+        // The team-mate nearest the line aimed along.
+        Entities::Player* best = nullptr;
+        float bestLine = -2.0f;
+        for (Entities::Player* m : OwnTeam().Players()) {
+            if (m == &owner || m->IsGoalkeeper()) continue;
+            const float line = host::Dot((m->Position() - BallPosition()).Flat().Normalized(), aim);
+            if (line > bestLine) best = m, bestLine = line;
+        }
+        if (!best) return false;
+        receiver = best;
+        PrepareChosenPass(*best);
+        return true;
+    }
+    return false;
+}
+
 void TakeSetPiece::Execute() {
     Entities::Player& owner = Owner();
+    if (!canPass && Match().MatchStatus() == Others::Enums::MatchStatus::freeKick && UserControlled()) {
+        // A person takes his own free kick: he aims, then passes or shoots.
+        if (!aiming) ShowMarkers();
+        aiming = true;
+        if (!AimsFreeKick()) return;
+        canPass = true;
+    }
     if (!canPass && ShootsFreeKick()) {
         // Straight at goal: the kick is the taker's shot.
         canPass = true;
@@ -66,6 +114,11 @@ void TakeSetPiece::Execute() {
     } else if (owner.BallWithinControlDistance()) {
         owner.ChangeState<KickBall>();
     }
+}
+
+void TakeSetPiece::Exit() {
+    if (aiming) HideMarkers();
+    aiming = false;
 }
 
 }  // namespace States::Player
