@@ -111,6 +111,7 @@ void Referee::Watch(Stadium& stadium, float frameSeconds) {
     // The events are read from a copy of their list's size: the calls below publish more.
     const std::vector<MatchEvent>& events = stadium.Events();
     const std::size_t count = events.size();
+    const bool playing = Playing(stadium.MatchStatus());
     for (std::size_t i = 0; i < count; ++i) {
         const MatchEvent& e = events[i];
         if (const auto* kick = e.As<Event::Kick>()) {
@@ -127,7 +128,8 @@ void Referee::Watch(Stadium& stadium, float frameSeconds) {
             suspects_.clear();
             if (advantage_.active && !e.As<Event::Goal>()) advantage_.seconds = Laws().advantageSeconds;
         }
-        if (!Playing(stadium.MatchStatus())) break;
+        // Once a call has stopped play, what followed in the frame is past the whistle.
+        if (playing && !Playing(stadium.MatchStatus())) break;
     }
     ReviewAdvantage(stadium, frameSeconds);
 }

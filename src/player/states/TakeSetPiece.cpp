@@ -11,6 +11,8 @@ namespace {
 // How long the taker looks for a receiver near the corner before taking one farther away, so
 // that the corner cannot wait for ever.
 constexpr float kPatience = 2.0f;
+// How long a person may take over aiming a free kick.
+constexpr float kUserPatience = 6.0f;
 
 }  // namespace
 
@@ -32,6 +34,7 @@ bool TakeSetPiece::ShootsFreeKick() {
 
 void TakeSetPiece::Enter() {
     aiming = false;
+    aimTime = 0.0f;
     canPass = false;
     steering = false;
     receiver = nullptr;
@@ -81,10 +84,13 @@ bool TakeSetPiece::AimsFreeKick() {
 
 void TakeSetPiece::Execute() {
     Entities::Player& owner = Owner();
-    if (!canPass && Match().MatchStatus() == Others::Enums::MatchStatus::freeKick && UserControlled()) {
-        // A person takes his own free kick: he aims, then passes or shoots.
+    if (!canPass && Match().MatchStatus() == Others::Enums::MatchStatus::freeKick && UserControlled() &&
+        aimTime < kUserPatience) {
+        // A person takes his own free kick: he aims, then passes or shoots; one who leaves it has
+        // it taken for him.
         if (!aiming) ShowMarkers();
         aiming = true;
+        aimTime += host::GameTime().DeltaTime();
         if (!AimsFreeKick()) return;
         canPass = true;
     }

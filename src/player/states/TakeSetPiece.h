@@ -16,6 +16,7 @@ public:
     Entities::Player* receiver = nullptr;
     float searchTime = 0.0f;  // how long no receiver has been found
     bool aiming = false;      // a person is aiming a free kick, his arrow shown
+    float aimTime = 0.0f;     // for how long
 
     void Exit() override;
 
