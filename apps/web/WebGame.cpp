@@ -26,6 +26,9 @@ constexpr double kLeastTextCss = 12.0;
 // the scene may be drawn as coarse as three quarters of a device pixel a CSS pixel.
 constexpr double kPictureBudget = 1.0 / 30.0;
 constexpr float kLeastSceneScale = 0.75f;
+// How often the safe-area insets are asked for again, in ms: by the clock rather than by the
+// pictures, which a slow phone draws few of a second.
+constexpr double kInsetsInterval = 250.0;
 
 bool MainMenuInFront() {
     const auto* manager = Managers::GameManager::Instance();
@@ -108,7 +111,8 @@ void WebGame::Picture() {
         sceneRatio_ = ratio;
     }
     // Turning the phone moves the notch: the insets are asked for again now and then.
-    if (times_.pictures % 30 == 0) {
+    if (insetsAskedAt_ < 0.0 || now - insetsAskedAt_ >= kInsetsInterval) {
+        insetsAskedAt_ = now;
         const double ratio = canvas_->PixelRatio() > 0.0 ? canvas_->PixelRatio() : 1.0;
         game_->Scene().Input().SetScreenSafeArea(PageSafeArea(canvas_->Width() / ratio, canvas_->Height() / ratio));
         // A finger is sure of a target 44 CSS pixels across, and a phone's small screen is read

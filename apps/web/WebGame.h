@@ -69,9 +69,10 @@ private:
     platform::web::WebDevices devices_;
     GameLoop loop_;
     FrameTimes times_;
-    double last_ = -1.0;       // ms of the last picture
-    double sceneRatio_ = 0.0;  // the pixel ratio the scene's scale is chosen up to
-    bool sceneDrawn_ = false;  // by the last picture, rather than shown again
+    double last_ = -1.0;           // ms of the last picture
+    double sceneRatio_ = 0.0;      // the pixel ratio the scene's scale is chosen up to
+    double insetsAskedAt_ = -1.0;  // ms of the last look at the safe-area insets
+    bool sceneDrawn_ = false;      // by the last picture, rather than shown again
     bool hidden_ = false;
     bool upright_ = false;
 };

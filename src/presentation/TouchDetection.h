@@ -1,6 +1,8 @@
 #pragma once
 // Turns presses on an on-screen button into one-frame pulses that game logic polls: touchStart in
 // the first frame after a press (if still held), touchEnd in the first frame after the release.
+// A press that comes to nothing (the finger let go off the button, or the button hidden or moved
+// away from under it) is no release: it gives no touchEnd, as it gives the button no click.
 
 #include "host/Component.h"
 
@@ -11,9 +13,11 @@ public:
     bool touchEnd = false;
 
     void OnPressDown() override { touchMoved = true; }
+    void OnPressCancel() override { cancelled_ = true; }
     void OnPressUp() override {
         touchMoved = false;
-        touchSteps = 3;
+        touchSteps = cancelled_ ? 0 : 3;
+        cancelled_ = false;
     }
     void Tick() override;
 
@@ -24,4 +28,5 @@ public:
 private:
     // 0 -> 1 -> 2 while held; 3 on release, which the next tick turns into the release pulse.
     int touchSteps = 0;
+    bool cancelled_ = false;  // the press under way came to nothing
 };

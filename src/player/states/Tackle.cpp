@@ -2,6 +2,7 @@
 
 #include "host/Random.h"
 #include "host/animation/Animator.h"
+#include "host/physics/RigidBody.h"
 #include "match/Goal.h"
 #include "player/states/ChaseBall.h"
 #include "player/states/ControlBall.h"
@@ -17,9 +18,13 @@ void Tackle::Enter() {
     // there is nobody to tackle and the challenge is lost.
     Entities::Player* carrier = Opponents().ControllingPlayer();
     const float d = carrier ? host::Distance(owner.Position(), carrier->Position()) : 0.0f;
+    // Nor is there once he has played the ball on: a pass or a shot already on its way is not
+    // his to lose (the ball is held at the feet, kinematic, only while he carries it).
+    const bool carrying =
+        carrier && TheBall().RigidbodyComponent().IsKinematic() && carrier->BallWithinControlDistance();
     // A goalkeeper who has gathered the ball cannot be tackled: knocking him over would leave the
     // ball held by nobody, with every player keeping clear of it.
-    bool won = carrier && d <= Tuning().ballTackleDistance && !Match().KeeperHasBall();
+    bool won = carrying && d <= Tuning().ballTackleDistance && !Match().KeeperHasBall();
     const bool mistimed = won && Mistimed(*carrier);
     if (mistimed) won = false;
     Entities::Event::Tackle tackle;
