@@ -338,6 +338,9 @@ TEST_F(GameCommands, DigestsAreGivenEveryNFramesOfTheMatch) {
 // A match not level at 90 minutes is over; a level one goes to extra time, and one still level
 // after it to a shoot-out; the ticker, the report and the JSON document tell which.
 TEST_F(GameCommands, MatchReportsHowEachMatchWasDecided) {
+    // These seeds were chosen for the matches they play without the referee: each way a match is
+    // decided among them.
+    ASSERT_EQ(Touchline({"settings", "set", "rules=off"}).exitCode, 0);
     std::set<std::string> seen;
     for (int seed = 1; seed <= 14; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
