@@ -41,6 +41,9 @@ set(TOUCHLINE_WEB_LINK
     -sEXPORTED_FUNCTIONS=_main,_touchline_state,_touchline_where
     -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,UTF8ToString,FS
     -lidbfs.js
+    # The data package LZ4-compressed, each file read out of it as it is opened: the phone
+    # downloads about half the bytes for a few milliseconds more at start.
+    -sLZ4=1
     "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/apps/web/page/pre.js"
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data@/data"
     "SHELL:--exclude-file ${CMAKE_SOURCE_DIR}/data/models/README.md")

@@ -300,6 +300,8 @@ void MatchDriver::StartMatch() {
     if (options_.matchDifficulty) manager.Settings().difficulty = *options_.matchDifficulty;
     Press("StartMenu/Play");
     WaitFor([this] { return Shown("SelectSidesMenu"); }, "the side selection screen");
+    // A choice of rules for this match alone, over the user's (which the side screen has read).
+    if (options_.rules) Checked(Managers::GameManager::Instance()).MatchSettings().rules = *options_.rules;
     // With no side for user one, both users stay on no side: the computer plays both teams.
     if (options_.userOne == Others::Enums::Side::home) Press("SelectSidesMenu/PlayerOneHome");
     if (options_.userOne == Others::Enums::Side::away) Press("SelectSidesMenu/PlayerOneAway");

@@ -38,6 +38,8 @@ struct MatchOptions {
     // The kits the kit screen is pressed to; none: the one it offers.
     std::optional<Others::Enums::Kit> homeKit;
     std::optional<Others::Enums::Kit> awayKit;
+    // Fouls and offside called or not in this match; unset: the user's choice in force.
+    std::optional<bool> rules;
 };
 
 // The digest of the match being played (see match/MatchDigest.h), or nothing while there is none.

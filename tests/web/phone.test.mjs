@@ -14,7 +14,7 @@ import {mkdirSync} from "node:fs";
 import path from "node:path";
 import {fileURLToPath} from "node:url";
 
-import {openPhone, serve, tap, tapControl, touchDrag, waitForState} from "./phone.mjs";
+import {openPhone, serve, tap, tapControl, tapControlWatched, touchDrag, waitForState} from "./phone.mjs";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const root = path.resolve(here, "../..");
@@ -240,11 +240,18 @@ try {
   });
 
   await step("pause", async () => {
-    // After a goal the match shows its celebration first.
-    const shown = Date.now() + 15000;
-    while (!(await where("GameOnMenu/Pause")).reachable && Date.now() < shown) await page.waitForTimeout(50);
-    await tapControl(phone, "GameOnMenu/Pause");
-    const s = await waitForState(page, (s) => s.timeScale === 0, 3000);
+    // After a goal the match shows its celebration first. A stoppage that begins under the thumb
+    // hides the button, and that tap rightly comes to nothing: the thumb taps again once the
+    // button is back (three taps at most). A tap on a button still there must pause.
+    let s;
+    for (let taps = 0; taps < 3; ++taps) {
+      const shown = Date.now() + 15000;
+      while (!(await where("GameOnMenu/Pause")).reachable && Date.now() < shown) await page.waitForTimeout(50);
+      const stayed = await tapControlWatched(phone, "GameOnMenu/Pause");
+      s = await waitForState(page, (s) => s.timeScale === 0, 3000);
+      if (s.timeScale === 0 || stayed) break;
+      console.log("the match's bar went away under the thumb: tapping pause again");
+    }
     check("the pause button pauses the match", s.timeScale === 0);
     await page.waitForTimeout(300);
     await screenshot(page, "phone-pause.png");
