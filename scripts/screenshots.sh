@@ -56,3 +56,21 @@ for call in "${calls[@]}"; do
     "$touchline" snapshot --seed "$seed" --at 5 --moment "$kind" --size 1280x720 --out "$out/referee-$kind.png"
     echo "$out/referee-$kind.png"
 done
+# The online screens, against a relay of their own on loopback (its rooms' logs in a scratch folder).
+relayDir="$(mktemp -d)"
+"$touchline" serve --port 0 --logs "$relayDir/rooms" >"$relayDir/serve.out" 2>&1 &
+relayPid=$!
+trap 'kill "$relayPid" 2>/dev/null; rm -rf "$relayDir"' EXIT
+for _ in $(seq 100); do grep -q "ws://127.0.0.1:" "$relayDir/serve.out" && break; sleep 0.1; done
+relay="$(grep -o 'ws://127.0.0.1:[0-9]*' "$relayDir/serve.out" | head -1)"
+# name  moment  script (none: the name's)
+online=(
+    "online-main-menu 5.8 main-menu" "online 6.5 online" "online-host 7.8 online-host" "online-join 7.8 online-join"
+    "online-no-room 7.8 online-no-room"
+)
+for shot in "${online[@]}"; do
+    read -r name at script <<<"$shot"
+    "$touchline" snapshot --script "$out/scripts/$script.txt" --at "$at" --seed 1 --size 1280x720 --server "$relay" \
+        --out "$out/$name.png"
+    echo "$out/$name.png"
+done

@@ -203,7 +203,7 @@ void Relay::HandleHello(Connection& c, const Hello& hello, double now) {
     if (hello.version != kProtocolVersion)
         return Refuse(c, RefusalReason::Version, "speaks version " + std::to_string(hello.version));
     const bool existing = hello.wish == Wish::JoinExisting || hello.wish == Wish::WatchExisting;
-    const Wish wish = hello.wish == Wish::JoinExisting ? Wish::Play
+    const Wish wish = hello.wish == Wish::JoinExisting    ? Wish::Play
                       : hello.wish == Wish::WatchExisting ? Wish::Watch
                                                           : hello.wish;
     Room* room = nullptr;

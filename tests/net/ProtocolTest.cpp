@@ -32,6 +32,7 @@ TEST(Protocol, EveryMessageDecodesToWhatWasEncoded) {
     const std::vector<Net::PeerMessage> peer = {
         Net::Hello{Net::kProtocolVersion, Net::Wish::Away, kCode, token},
         Net::Hello{},  // a new room, no token
+        Net::Hello{Net::kProtocolVersion, Net::Wish::WatchExisting, kCode, {}},
         Net::SetSettings{settings},
         Net::SetChoice{{65535, 255}},
         Net::Ready{},
@@ -51,6 +52,7 @@ TEST(Protocol, EveryMessageDecodesToWhatWasEncoded) {
     const std::vector<Net::RelayMessage> relay = {
         Net::Welcome{Net::Role::Away, kCode, token, 1234, 61, true, 99},
         Net::Refused{Net::RefusalReason::RoomOver},
+        Net::Refused{Net::RefusalReason::NoSuchRoom},
         Net::RoomSettings{settings},
         Net::RoomChoice{Net::Side::Away, {9, 2}},
         Net::Start{settings, {Net::SideChoice{1, 2}, Net::SideChoice{3, 4}}},
@@ -72,7 +74,7 @@ TEST(Protocol, BadMessagesAreRefusedWithTheirReason) {
     Bytes lowercase = hello;
     lowercase[4] = static_cast<std::byte>('w');
     Bytes badWish = hello;
-    badWish[3] = std::byte{4};
+    badWish[3] = std::byte{6};
     const Bytes settings = Net::Encode(Net::PeerMessage{Net::SetSettings{{1, 0, 0, 8}}});
     Bytes noHalf = settings, bigCommands = settings, noCommands = settings;
     noHalf[1] = std::byte{0};
@@ -90,7 +92,7 @@ TEST(Protocol, BadMessagesAreRefusedWithTheirReason) {
         {"a hello cut short", Bytes(hello.begin(), hello.end() - 1), "hello: cut short"},
         {"a hello with a byte more", Concat(hello, Of({0})), "hello: 1 bytes after its end"},
         {"a code in small letters", lowercase, "not six capital letters"},
-        {"an unknown wish", badWish, "hello: wish 4"},
+        {"an unknown wish", badWish, "hello: wish 6"},
         {"a half length of 0", noHalf, "settings: a half length of 0"},
         {"commands too long", bigCommands, "commands of 33 bytes (1 to 32)"},
         {"commands of no bytes", noCommands, "commands of 0 bytes"},
@@ -121,7 +123,7 @@ TEST(Protocol, ThePeerRefusesWhatARelayWouldNeverSend) {
         {"a notice of an unknown kind", Of({0x89, 8, 0, 0, 0, 0, 0}), "notice 8"},
         {"a role of 3", Concat(Of({0x81, 3}), Bytes(35, std::byte{'A'})), "role 3"},
         {"a welcome to no room", Concat(Of({0x81, 0}), Bytes(35, std::byte{0})), "not six capital letters"},
-        {"a refusal for no reason known", Of({0x82, 5}), "reason 5"},
+        {"a refusal for no reason known", Of({0x82, 6}), "reason 6"},
         {"a relayed command cut short", Of({0x86, 0, 1, 0}), "cut short"},
     };
     for (const auto& c : cases) {

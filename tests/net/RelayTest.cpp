@@ -124,6 +124,24 @@ TEST_F(RelayRooms, AHelloWithNoCodeGetsANewRoomWithADrawnCode) {
     EXPECT_EQ(relay->Rooms(), 2u);
 }
 
+// A person who types a code joins or watches the room it names, or is told there is none; no room
+// is made of the code.
+TEST_F(RelayRooms, AWishForARoomThatExistsIsRefusedWhereThereIsNone) {
+    for (const Net::Wish wish : {Net::Wish::JoinExisting, Net::Wish::WatchExisting}) {
+        const ConnectionId typed = Join(wish);
+        const auto refusals = Only<Net::Refused>(Drain(typed));
+        ASSERT_EQ(refusals.size(), 1u);
+        EXPECT_EQ(refusals[0].reason, Net::RefusalReason::NoSuchRoom);
+        EXPECT_TRUE(relay->ShouldClose(typed));
+    }
+    EXPECT_EQ(relay->Rooms(), 0u);
+    EXPECT_EQ(WelcomeOf(Join(Net::Wish::Play)).role, Net::Role::Home);
+    EXPECT_EQ(WelcomeOf(Join(Net::Wish::WatchExisting)).role, Net::Role::Watcher);
+    EXPECT_EQ(WelcomeOf(Join(Net::Wish::JoinExisting)).role, Net::Role::Away);
+    EXPECT_EQ(WelcomeOf(Join(Net::Wish::JoinExisting)).role, Net::Role::Watcher) << "both seats taken";
+    EXPECT_EQ(relay->Rooms(), 1u);
+}
+
 TEST_F(RelayRooms, SeatsAskedForAreGivenOrRefused) {
     const ConnectionId away = Join(Net::Wish::Away);
     EXPECT_EQ(WelcomeOf(away).role, Net::Role::Away);
