@@ -20,11 +20,12 @@ struct AuthoredUi {
              {"ChangeStateToMainMenu", "EndMath", "ChangeToSettingsState", "ChangeStateToSelectSides",
               "ChangeStateToSelectTeams", "ChangeStateToSelectKits", "ChangeToMatchInfo", "ChangeStateToGameOn",
               "PauseMatch", "ResumeGame", "PlayButtonClickAC", "SwapHomeTeamPlayersInTeamManagementUI",
-              "SwapAwayTeamPlayersInTeamManagementUI"}) {
+              "SwapAwayTeamPlayersInTeamManagementUI", "ChangeStateToOnline", "HostOnlineMatch",
+              "ChangeStateToOnlineJoin", "ChangeStateToOnlineWatch", "JoinOnlineRoom"}) {
             actions.Register(name, [this, name] { calls.push_back(name); });
         }
         for (const char* name : {"SelectCountry", "SelectCompetition", "SelectTeam", "SelectKit", "SetGameDifficulty",
-                                 "SetHalfLength", "SetGameVolume", "SelectMatchType", "SetRules"}) {
+                                 "SetHalfLength", "SetGameVolume", "SelectMatchType", "SetRules", "TypeRoomLetter"}) {
             actions.RegisterText(name,
                                  [this, name](const std::string& s) { calls.push_back(std::string(name) + " " + s); });
         }
