@@ -150,27 +150,11 @@ void MatchPresentation::Enter(Entities::Stadium& stadium, MatchPhase phase, Matc
                 Show(gui->MenuBackground(), false);
             }
             break;
-        case MatchPhase::paused: {
+        case MatchPhase::paused:
             if (!gui) break;
-            auto pause = gui->PauseMenuGUI();
-            auto& basic = pause.pauseMenuBasicGUI;
-            SetText(basic.pauseMenuTimeText, MatchTexts::PlainClock(stadium.Minutes(), stadium.Seconds()));
-            SetText(basic.pauseMenuScoreText, MatchTexts::Score(stadium));
-            SetText(basic.awayTeamPauseMenuUI.name, away.Name());
-            SetText(basic.homeTeamPauseMenuUI.name, home.Name());
-            SetPicture(basic.awayTeamPauseMenuUI.logo, away.Logo());
-            SetPicture(basic.homeTeamPauseMenuUI.logo, home.Logo());
-            auto& stats = *pause.pauseMenuTeamStats;
-            ShowStatistics(stadium, stats.awayTeamStats, stats.homeTeamStats);
-            if (teamManagement) teamManagement->Load(stadium);
-            auto management = gui->PauseMenuTeamManagementGUI();
-            // Only a user's own team can be managed: the computer's half is covered, whichever side it is.
-            Show(management.homeTeamUI.clickBlocker, !home.IsUserControlled());
-            Show(management.awayTeamUI.clickBlocker, !away.IsUserControlled());
-            Show(gui->GamePausedPanel(), true);
+            ShowPauseMenu(stadium, "PAUSED", MatchTexts::PlainClock(stadium.Minutes(), stadium.Seconds()));
             Show(gui->MenuBackground(), true);
             break;
-        }
         case MatchPhase::stopped:
             if (status == MatchStatus::prepareforkickoff) {
                 if (gui) Show(gui->MenuBackground(), false);
@@ -227,32 +211,58 @@ void MatchPresentation::ShowClock(const Entities::Stadium& stadium) {
     SetText(debug.awayTeamDebugInfoText, "");
 }
 
-void MatchPresentation::ShowEndOfPeriod(const Entities::Stadium& stadium) {
+void MatchPresentation::ShowPauseMenu(Entities::Stadium& stadium, const std::string& title, const std::string& clock) {
     GUIManager* gui = GUIManager::Instance();
     if (!gui) return;
+    // Everything on the panel is this match's, written afresh each time it opens: nothing is left
+    // from an earlier pause, period or match.
     auto pause = gui->PauseMenuGUI();
     auto& basic = pause.pauseMenuBasicGUI;
     const Entities::Team& home = Checked(stadium.HomeTeam());
     const Entities::Team& away = Checked(stadium.AwayTeam());
-    SetText(basic.pauseMenuTimeText, MatchTexts::PaddedClock(stadium.Minutes(), stadium.Seconds()));
+    if (host::Node* panel = gui->GamePausedPanel()) {
+        // "Paused" when the person stopped the match; the period's name when it stopped itself.
+        const bool paused = stadium.Phase() == MatchPhase::paused;
+        host::Node* breakTitle = panel->FindChild("Break");
+        if (breakTitle && !paused) SetText(breakTitle->GetComponent<host::ui::Text>(), title);
+        Show(breakTitle, !paused);
+        Show(panel->FindChild("Paused"), paused);
+    }
+    SetText(basic.pauseMenuTimeText, clock);
     SetText(basic.pauseMenuScoreText, MatchTexts::Score(stadium));
-    SetText(basic.homeTeamPauseMenuUI.name, home.Name());
     SetText(basic.awayTeamPauseMenuUI.name, away.Name());
-    SetPicture(basic.homeTeamPauseMenuUI.logo, home.Logo());
+    SetText(basic.homeTeamPauseMenuUI.name, home.Name());
     SetPicture(basic.awayTeamPauseMenuUI.logo, away.Logo());
-    auto& buttons = pause.pauseMenuButton;
+    SetPicture(basic.homeTeamPauseMenuUI.logo, home.Logo());
+    ShowStatistics(stadium, pause.pauseMenuTeamStats->awayTeamStats, pause.pauseMenuTeamStats->homeTeamStats);
+    if (teamManagement) teamManagement->Load(stadium);
+    auto management = gui->PauseMenuTeamManagementGUI();
+    // Only a person's own team can be managed: the computer's half is covered, whichever side it is.
+    Show(management.homeTeamUI.clickBlocker, !home.IsUserControlled());
+    Show(management.awayTeamUI.clickBlocker, !away.IsUserControlled());
+    Show(gui->GamePausedPanel(), true);
+}
+
+void MatchPresentation::ShowEndOfPeriod(Entities::Stadium& stadium) {
+    GUIManager* gui = GUIManager::Instance();
+    if (!gui) return;
+    const auto buttons = gui->PauseMenuGUI().pauseMenuButton;
     // A period that ends the match goes to the full-time screen instead: what is left here is
     // half time, or a level score with extra time or the shoot-out to come.
+    std::string title = "HALF TIME";
     if (stadium.MatchHalf() == MatchHalf::firstHalf) {
         MatchTexts::SetCaption(buttons.resumeButton, "2nd Half");
     } else {
-        if (stadium.TimeInPlay() == TimeInPlay::normalTime)
+        if (stadium.TimeInPlay() == TimeInPlay::normalTime) {
             MatchTexts::SetCaption(buttons.resumeButton, "Extra Time");
-        else if (stadium.TimeInPlay() == TimeInPlay::extraTime)
+            title = "FULL TIME";
+        } else if (stadium.TimeInPlay() == TimeInPlay::extraTime) {
             MatchTexts::SetCaption(buttons.resumeButton, "Penalties");
+            title = "AFTER EXTRA TIME";
+        }
         if (buttons.teamManagementButton) buttons.teamManagementButton->SetInteractable(false);
     }
-    Show(gui->GamePausedPanel(), true);
+    ShowPauseMenu(stadium, title, MatchTexts::PaddedClock(stadium.Minutes(), stadium.Seconds()));
 }
 
 void MatchPresentation::ShowShootOutScore(const Entities::Stadium& stadium) {

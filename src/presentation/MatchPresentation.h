@@ -6,6 +6,8 @@
 // shoot-out's score, the full-time screen; the crowd while the ball is in play, the kicks and
 // the goals. It is the one place that calls the interface and the sound for the match.
 
+#include <string>
+
 #include "host/Component.h"
 #include "match/MatchEvents.h"
 
@@ -29,6 +31,8 @@ private:
     // Every frame of a match: the clock of the game-on bar, the debug texts emptied.
     void ShowClock(const Entities::Stadium& stadium);
     // The pause menu at the end of a period, with the resume caption for what comes next.
-    void ShowEndOfPeriod(const Entities::Stadium& stadium);
+    void ShowEndOfPeriod(Entities::Stadium& stadium);
+    // The pause menu, filled with this match's figures and both teams, under `title`.
+    void ShowPauseMenu(Entities::Stadium& stadium, const std::string& title, const std::string& clock);
     void ShowShootOutScore(const Entities::Stadium& stadium);
 };

@@ -1,6 +1,8 @@
 #pragma once
 // Turns presses on an on-screen button into one-frame pulses that game logic polls: touchStart in
-// the first frame after a press (if still held), touchEnd in the first frame after the release.
+// the first frame after a press, touchEnd in the first frame after the release. A press released
+// before any frame saw it held is still a press: the next frame gives both pulses, so that a quick
+// tap or click does what a slow one does.
 
 #include "host/Component.h"
 
@@ -12,16 +14,21 @@ public:
 
     void OnPressDown() override { touchMoved = true; }
     void OnPressUp() override {
+        // A press no tick has seen yet keeps its start pulse.
+        touchSteps = touchMoved && touchSteps == 0 ? kTapped : 3;
         touchMoved = false;
-        touchSteps = 3;
     }
     void Tick() override;
 
     int TouchSteps() const { return touchSteps; }
     // The touchStart this frame's tick will set, as things stand before it.
-    bool StartsThisFrame() const { return touchMoved && touchSteps <= 1 ? touchSteps == 0 : touchSteps == 1; }
+    bool StartsThisFrame() const {
+        return touchSteps == kTapped || (touchMoved && touchSteps <= 1 ? touchSteps == 0 : touchSteps == 1);
+    }
 
 private:
+    // Pressed and released between two ticks: the next tick gives both pulses and goes back to 0.
+    static constexpr int kTapped = 4;
     // 0 -> 1 -> 2 while held; 3 on release, which the next tick turns into the release pulse.
     int touchSteps = 0;
 };

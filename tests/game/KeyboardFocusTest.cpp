@@ -50,6 +50,7 @@ TEST_F(KeyboardFocus, EveryScreenOpensWithAControlFocused) {
         {"StartMenu/Settings", "SettingsMenu/Easy"},
         {"SettingsMenu/Back", "StartMenu/Play"},
         {"StartMenu/Play", "SelectSidesMenu/PlayerOneHome"},
+        {"SelectSidesMenu/PlayerOneHome", "SelectSidesMenu/PlayerOneHome"},
         {"SelectSidesMenu/Next", "SelectTeamsMenu/Next"},
         {"SelectTeamsMenu/Next", "SelectKitsMenu/Next"},
         {"SelectKitsMenu/Next", "MatchKickOffInfo/Start"},

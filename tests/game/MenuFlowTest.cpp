@@ -126,6 +126,7 @@ TEST(MenuFlow, TheHalfLengthChosenIsTheMatchsHalfLength) {
         ASSERT_TRUE(s.Press("SettingsMenu/Back"));
         EXPECT_EQ(Managers::SettingsFile::Read()->halfLength, minutes) << "saved";
         ASSERT_TRUE(s.Press("StartMenu/Play"));
+        ASSERT_TRUE(s.Press("SelectSidesMenu/PlayerOneHome"));
         ASSERT_TRUE(s.Press("SelectSidesMenu/Next"));
         ASSERT_TRUE(s.Press("SelectTeamsMenu/Next"));
         ASSERT_TRUE(s.Press("SelectKitsMenu/Next"));
@@ -269,8 +270,15 @@ TEST(MenuFlow, TheComputerCompletesTheSidesNobodyTook) {
             if (side == Side::home) m.PlayerSelectHomeSide(user);
             if (side == Side::away) m.PlayerSelectAwaySide(user);
         }
+        if (c.one == Side::none && c.two == Side::none) {
+            // Nobody would play: the screen asks first, and a second Next goes on.
+            ASSERT_TRUE(s.Press("SelectSidesMenu/Next"));
+            EXPECT_TRUE(s.In<Menu::SelectSides>());
+            EXPECT_TRUE(s.Game().Find("SelectSidesMenu/Notification")->ActiveSelf());
+        }
         ASSERT_TRUE(s.Press("SelectSidesMenu/Next"));
         ASSERT_TRUE(s.In<Menu::SelectTeams>());
+        EXPECT_FALSE(s.Game().Find("SelectSidesMenu/Notification")->ActiveSelf());
         const auto& one = m.UserControllerOne();
         const auto& two = m.UserControllerTwo();
         EXPECT_EQ(one.side, c.oneAfter);
@@ -291,6 +299,7 @@ TEST(MenuFlow, TheTeamScreenShowsEachSidesChoiceAndTheArrowsWrap) {
     GameSession s;
     ASSERT_TRUE(s.ToMainMenu());
     ASSERT_TRUE(s.Press("StartMenu/Play"));
+    ASSERT_TRUE(s.Press("SelectSidesMenu/PlayerOneHome"));
     ASSERT_TRUE(s.Press("SelectSidesMenu/Next"));
     const auto& league = Managers::DataManager::Instance()->Countries();
     const auto& first = league[0].competitions[0].teams;
@@ -300,14 +309,20 @@ TEST(MenuFlow, TheTeamScreenShowsEachSidesChoiceAndTheArrowsWrap) {
     EXPECT_EQ(TextAt(s, "SelectTeamsMenu/Home/Country"), league[0].name);
     EXPECT_EQ(s.Game().Find("SelectTeamsMenu/Away/Emblem")->GetComponent<host::ui::Picture>()->Path(), first[1].logo);
 
-    // The away arrow runs through the competition and back to its first team.
+    // The away arrow runs through the competition and back past its first team, which home has:
+    // a team never plays itself.
     const auto& away = s.Manager().UserControllerTwo();
-    for (std::size_t presses = 1; presses < first.size(); ++presses)
+    for (std::size_t presses = 1; presses < first.size() - 1; ++presses)
         ASSERT_TRUE(s.Press("SelectTeamsMenu/Away/NextTeam"));
-    EXPECT_EQ(away.selectedTeam, 0) << "past the last team comes the first";
-    EXPECT_EQ(TextAt(s, "SelectTeamsMenu/Away/Team"), first[0].name) << "both users may have the same team";
-
+    EXPECT_EQ(away.selectedTeam, static_cast<int>(first.size()) - 1);
     ASSERT_TRUE(s.Press("SelectTeamsMenu/Away/NextTeam"));
+    EXPECT_EQ(away.selectedTeam, 1) << "past the last team comes the first the home side does not have";
+    EXPECT_EQ(TextAt(s, "SelectTeamsMenu/Away/Team"), first[1].name);
+    // The home arrow passes over the away side's team the same way.
+    ASSERT_TRUE(s.Press("SelectTeamsMenu/Home/NextTeam"));
+    EXPECT_EQ(s.Manager().UserControllerOne().selectedTeam, first.size() > 2 ? 2 : 0);
+    while (s.Manager().UserControllerOne().selectedTeam != 0) ASSERT_TRUE(s.Press("SelectTeamsMenu/Home/NextTeam"));
+
     ASSERT_TRUE(s.Press("SelectTeamsMenu/Away/NextCountry"));
     EXPECT_EQ(away.selectedCountry, league.size() > 1 ? 1 : 0);
     EXPECT_EQ(away.selectedCompetition, 0);
@@ -331,6 +346,7 @@ TEST(MenuFlow, TheKitAndMatchInformationScreensShowTheChoices) {
     GameSession s;
     ASSERT_TRUE(s.ToMainMenu());
     ASSERT_TRUE(s.Press("StartMenu/Play"));
+    ASSERT_TRUE(s.Press("SelectSidesMenu/PlayerOneHome"));
     ASSERT_TRUE(s.Press("SelectSidesMenu/Next"));
     ASSERT_TRUE(s.Press("SelectTeamsMenu/Next"));
     ASSERT_TRUE(s.In<Menu::SelectKits>());

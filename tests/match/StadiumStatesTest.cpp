@@ -247,11 +247,16 @@ TEST_F(StadiumStatesTest, TheEndOfEachPeriodOffersWhatComesNext) {
         TimeInPlay time;
         const char* resume;
         bool managementEnabled;
+        const char* title;
     };
-    for (const Case c : {Case{MatchHalf::firstHalf, TimeInPlay::normalTime, "2nd Half", true},
-                         Case{MatchHalf::secondHalf, TimeInPlay::normalTime, "Extra Time", false},
-                         Case{MatchHalf::firstHalf, TimeInPlay::extraTime, "2nd Half", true},
-                         Case{MatchHalf::secondHalf, TimeInPlay::extraTime, "Penalties", false}}) {
+    const auto title = [this]() {
+        const host::Node* node = gui->GamePausedPanel()->FindChild("Break");
+        return node && node->ActiveSelf() ? Text(node->GetComponent<host::ui::Text>()) : std::string("<hidden>");
+    };
+    for (const Case c : {Case{MatchHalf::firstHalf, TimeInPlay::normalTime, "2nd Half", true, "HALF TIME"},
+                         Case{MatchHalf::secondHalf, TimeInPlay::normalTime, "Extra Time", false, "FULL TIME"},
+                         Case{MatchHalf::firstHalf, TimeInPlay::extraTime, "2nd Half", true, "HALF TIME"},
+                         Case{MatchHalf::secondHalf, TimeInPlay::extraTime, "Penalties", false, "AFTER EXTRA TIME"}}) {
         stadium->SetMatchHalf(c.half);
         stadium->SetTimeInPlay(c.time);
         stadium->SetMatchType(MatchType::normalTimeAndAdditionalTimeOnly);
@@ -261,9 +266,45 @@ TEST_F(StadiumStatesTest, TheEndOfEachPeriodOffersWhatComesNext) {
         EXPECT_EQ(buttons.teamManagementButton->Interactable(), c.managementEnabled) << c.resume;
         EXPECT_EQ(Caption(buttons.forfeitButton), "Forfeit");
         EXPECT_TRUE(gui->GamePausedPanel()->ActiveSelf());
+        EXPECT_EQ(title(), c.title);
+        EXPECT_FALSE(gui->GamePausedPanel()->FindChild("Paused")->ActiveSelf());
         Enter<SS::GameOn>(MatchStatus::on);
         EXPECT_EQ(Caption(buttons.resumeButton), "Resume") << "captions are put back when the stoppage ends";
     }
+}
+
+// The end of a period shows this match's figures and squads, never what an earlier pause, period
+// or match left on the panel; and the person's own half of team management is open.
+TEST_F(StadiumStatesTest, TheEndOfAPeriodShowsThisMatchsFiguresAndSquads) {
+    auto& stats = *gui->PauseMenuGUI().pauseMenuTeamStats;
+    auto management = gui->PauseMenuTeamManagementGUI();
+    // What an earlier match could have left: other figures, an emptied squad, both halves covered.
+    for (host::ui::Text* t :
+         {stats.homeTeamStats.shots, stats.awayTeamStats.cornerKicks, stats.homeTeamStats.possession,
+          management.homeTeamUI.squadTeamManagementInfo->firstEleven[0].name})
+        t->SetValue("stale");
+    management.homeTeamUI.clickBlocker->SetActive(true);
+    management.awayTeamUI.clickBlocker->SetActive(true);
+    // The person plays home; the computer away.
+    stadium->HomeTeam()->SetIsUserControlled(true);
+    stadium->AwayTeam()->SetIsUserControlled(false);
+
+    stadium->HomeTeam()->SetShots(5);
+    stadium->AwayTeam()->SetCornerKicks(2);
+    stadium->HomeTeam()->SetBallPossession(300);
+    stadium->AwayTeam()->SetBallPossession(100);
+    stadium->SetMatchHalf(MatchHalf::firstHalf);
+    Enter<SS::GameStopped>(MatchStatus::ended);
+
+    EXPECT_EQ(Text(stats.homeTeamStats.shots), "5");
+    EXPECT_EQ(Text(stats.awayTeamStats.cornerKicks), "2");
+    EXPECT_EQ(Text(stats.awayTeamStats.possession), "25%");
+    EXPECT_EQ(Text(stats.homeTeamStats.possession), "75%");
+    const Entities::Player& first = *stadium->HomeTeam()->Players()[0];
+    EXPECT_EQ(Text(management.homeTeamUI.squadTeamManagementInfo->firstEleven[0].name),
+              first._name + " " + first.surname);
+    EXPECT_FALSE(management.homeTeamUI.clickBlocker->ActiveSelf()) << "the person's own side is open";
+    EXPECT_TRUE(management.awayTeamUI.clickBlocker->ActiveSelf()) << "the computer's side is covered";
 }
 
 // The clock reaching the end of a second half with a winner: the full-time screen, with the

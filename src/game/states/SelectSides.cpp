@@ -70,6 +70,10 @@ void SelectSides::Enter() {
 
 void SelectSides::Exit() {
     SetSecondUserButtons(true);
+    if (Managers::GUIManager* gui = Gui()) {
+        host::Node* panel = gui->SelectSidesMenuPanel();
+        Show(panel ? panel->FindChild("Notification") : nullptr, false);
+    }
     if (Managers::GUIManager* gui = Gui()) Show(gui->SelectSidesMenuPanel(), false);
 }
 
