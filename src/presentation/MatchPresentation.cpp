@@ -4,6 +4,7 @@
 #include <tuple>
 
 #include "host/Node.h"
+#include "host/ui/References.h"
 #include "host/ui/Widgets.h"
 #include "match/Stadium.h"
 #include "presentation/GUIManager.h"
@@ -79,7 +80,7 @@ void MatchPresentation::Tell(Entities::Stadium& stadium, const Entities::MatchEv
     }
 }
 
-void MatchPresentation::Leave(Entities::Stadium&, MatchPhase phase, MatchStatus status) {
+void MatchPresentation::Leave(Entities::Stadium& stadium, MatchPhase phase, MatchStatus status) {
     GUIManager* gui = GUIManager::Instance();
     switch (phase) {
         case MatchPhase::loading:
@@ -103,6 +104,7 @@ void MatchPresentation::Leave(Entities::Stadium&, MatchPhase phase, MatchStatus 
             }
             break;
         case MatchPhase::stopped:
+            ShowStoppageBox(stadium, false);
             if (gui) {
                 auto buttons = gui->PauseMenuGUI().pauseMenuButton;
                 MatchTexts::SetCaption(buttons.resumeButton, "Resume");
@@ -156,6 +158,8 @@ void MatchPresentation::Enter(Entities::Stadium& stadium, MatchPhase phase, Matc
             Show(gui->MenuBackground(), true);
             break;
         case MatchPhase::stopped:
+            // The end of a period has its own panel, with the score and the clock on it.
+            ShowStoppageBox(stadium, status != MatchStatus::ended);
             if (status == MatchStatus::prepareforkickoff) {
                 if (gui) Show(gui->MenuBackground(), false);
             } else if (status == MatchStatus::ended) {
@@ -192,6 +196,23 @@ void MatchPresentation::Enter(Entities::Stadium& stadium, MatchPhase phase, Matc
             ShowShootOutScore(stadium);
             break;
     }
+}
+
+void MatchPresentation::ShowStoppageBox(const Entities::Stadium& stadium, bool shown) {
+    // Found once: a hidden panel is not found by its tag.
+    if (!lookedForStoppageBox_) {
+        stoppageBox_ = host::ui::References::Collect(GetScene().Root()).FindNode("StoppageBox");
+        lookedForStoppageBox_ = true;
+    }
+    if (!stoppageBox_) return;
+    if (host::Node* inner = shown ? stoppageBox_->FindChild("Box") : nullptr) {
+        if (host::Node* score = inner->FindChild("Score"))
+            SetText(score->GetComponent<host::ui::Text>(), MatchTexts::Score(stadium));
+        if (host::Node* time = inner->FindChild("Time"))
+            SetText(time->GetComponent<host::ui::Text>(),
+                    MatchTexts::PaddedClock(stadium.Minutes(), stadium.Seconds()));
+    }
+    Show(stoppageBox_, shown);
 }
 
 void MatchPresentation::ShowClock(const Entities::Stadium& stadium) {

@@ -35,4 +35,9 @@ private:
     // The pause menu, filled with this match's figures and both teams, under `title`.
     void ShowPauseMenu(Entities::Stadium& stadium, const std::string& title, const std::string& clock);
     void ShowShootOutScore(const Entities::Stadium& stadium);
+    // The small score box of a stoppage, with this moment's score and clock, or hidden.
+    void ShowStoppageBox(const Entities::Stadium& stadium, bool shown);
+
+    host::Node* stoppageBox_ = nullptr;
+    bool lookedForStoppageBox_ = false;
 };

@@ -21,6 +21,7 @@
 #include "host/audio/AudioSource.h"
 #include "host/input/InputSystem.h"
 #include "host/render/DrawList.h"
+#include "host/ui/FocusNavigator.h"
 #include "host/ui/Widgets.h"
 #include "match/Stadium.h"
 #include "presentation/GUIManager.h"
@@ -340,6 +341,50 @@ TEST(MenuFlow, TheTeamScreenShowsEachSidesChoiceAndTheArrowsWrap) {
     EXPECT_EQ(away.selectedCountry, before.selectedCountry);
     EXPECT_EQ(away.selectedTeam, before.selectedTeam);
     EXPECT_EQ(s.Manager().UserControllerOne().selectedTeam, 0);
+}
+
+// Escape (the screen's way back) goes back one screen, not to the main menu, and what was chosen
+// there is still chosen.
+TEST(MenuFlow, EscapeGoesBackOneScreenKeepingTheChoices) {
+    GameSession s;
+    host::ui::FocusNavigator focus{s.Game().Scene()};
+    const auto escape = [&] {
+        EXPECT_NE(focus.Cancel(), nullptr);
+        s.Frames(2);
+    };
+    ASSERT_TRUE(s.ToMainMenu());
+    ASSERT_TRUE(s.Press("StartMenu/Play"));
+    ASSERT_TRUE(s.Press("SelectSidesMenu/PlayerOneAway"));
+    ASSERT_TRUE(s.Press("SelectSidesMenu/Next"));
+    ASSERT_TRUE(s.Press("SelectTeamsMenu/Away/NextTeam"));
+    ASSERT_TRUE(s.Press("SelectTeamsMenu/Home/NextCountry"));
+    const Managers::UserController one = s.Manager().UserControllerOne();
+    const Managers::UserController two = s.Manager().UserControllerTwo();
+    ASSERT_TRUE(s.Press("SelectTeamsMenu/Next"));
+    ASSERT_TRUE(s.Press("SelectKitsMenu/Home/NextKit"));
+    const Kit homeKit = s.Manager().UserControllerTwo().selectedTeamKit;
+    ASSERT_TRUE(s.Press("SelectKitsMenu/Next"));
+    ASSERT_TRUE(s.In<Menu::MatchInfo>());
+
+    escape();
+    ASSERT_TRUE(s.In<Menu::SelectKits>());
+    EXPECT_EQ(s.Manager().UserControllerTwo().selectedTeamKit, homeKit) << "the kit stays";
+    escape();
+    ASSERT_TRUE(s.In<Menu::SelectTeams>());
+    for (const auto& [now, before] :
+         {std::pair{&s.Manager().UserControllerOne(), &one}, std::pair{&s.Manager().UserControllerTwo(), &two}}) {
+        EXPECT_EQ(now->selectedCountry, before->selectedCountry);
+        EXPECT_EQ(now->selectedCompetition, before->selectedCompetition);
+        EXPECT_EQ(now->selectedTeam, before->selectedTeam);
+    }
+    escape();
+    ASSERT_TRUE(s.In<Menu::SelectSides>());
+    EXPECT_EQ(s.Manager().UserControllerOne().side, Side::away) << "the person's side stays";
+    EXPECT_EQ(s.Manager().UserControllerTwo().side, Side::none) << "the computer's goes back to the computer";
+    EXPECT_TRUE(s.Game().Find("SelectSidesMenu/PlayerOneAway/Checkmark")->ActiveSelf());
+    EXPECT_TRUE(s.Game().Find("SelectSidesMenu/PlayerTwoNone/Checkmark")->ActiveSelf());
+    escape();
+    EXPECT_TRUE(s.In<Menu::MainMenu>());
 }
 
 TEST(MenuFlow, TheKitAndMatchInformationScreensShowTheChoices) {

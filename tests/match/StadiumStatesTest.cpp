@@ -8,6 +8,8 @@
 #include "host/Scene.h"
 #include "host/input/InputSystem.h"
 #include "host/physics/RigidBody.h"
+#include "host/ui/FocusNavigator.h"
+#include "host/ui/References.h"
 #include "match/Ball.h"
 #include "match/Goal.h"
 #include "match/GoalKickCornerKickTrigger.h"
@@ -155,6 +157,41 @@ TEST_F(StadiumStatesTest, PausingInAStoppageAndResumingGoesStraightToPlay) {
     EXPECT_TRUE(stadium->IsCurrentState<SS::GameOn>());
     EXPECT_EQ(scene.GetTime().timeScale, 1.0f);
     EXPECT_FALSE(gui->GamePausedPanel()->ActiveSelf());
+}
+
+// Through a stoppage the bar is away, but the score and the clock stay in a small box, and its
+// pause button (or Escape) pauses the match; the end of a period has its own panel instead.
+TEST_F(StadiumStatesTest, AStoppageKeepsTheScoreAndClockInSightAndCanBePaused) {
+    host::Node* box = host::ui::References::Collect(scene.Root()).FindNode("StoppageBox");
+    ASSERT_NE(box, nullptr);
+    EXPECT_FALSE(box->ActiveSelf()) << "not before the match";
+    stadium->HomeTeam()->SetScores(2);
+    stadium->AwayTeam()->SetScores(1);
+    stadium->SetMinutes(7);
+    stadium->SetSeconds(5);
+    Enter<SS::GameStopped>(MatchStatus::prepareForThrowIn);
+    EXPECT_TRUE(box->ActiveSelf());
+    EXPECT_EQ(Text(box->FindChild("Box")->FindChild("Score")->GetComponent<host::ui::Text>()), "2-1");
+    EXPECT_EQ(Text(box->FindChild("Box")->FindChild("Time")->GetComponent<host::ui::Text>()), "7:05");
+
+    // The screens as the game shows them then (every panel of this scene is built shown).
+    for (std::size_t i = 0; i < ui.canvas.ChildCount(); ++i) ui.canvas.Child(i)->SetActive(ui.canvas.Child(i) == box);
+    host::ui::FocusNavigator focus{scene};
+    EXPECT_EQ(focus.Cancel(), box->FindChild("Pause")) << "Escape presses the box's pause";
+    stadium->ChangeStateToGamePause();  // what the button asks of the match
+    Frames(1);
+    EXPECT_TRUE(stadium->IsCurrentState<SS::GamePaused>());
+    EXPECT_TRUE(gui->GamePausedPanel()->ActiveSelf());
+    EXPECT_FALSE(box->ActiveSelf());
+    stadium->ChangeStateToGameOn();
+    Frames(1);
+    EXPECT_FALSE(gui->GamePausedPanel()->ActiveSelf());
+
+    Enter<SS::GameStopped>(MatchStatus::ended);
+    EXPECT_FALSE(box->ActiveSelf()) << "the end of a period shows the break's panel";
+    Enter<SS::GameOn>(MatchStatus::on);
+    EXPECT_FALSE(box->ActiveSelf());
+    EXPECT_TRUE(gui->GameOnMenuPanel()->ActiveSelf());
 }
 
 TEST_F(StadiumStatesTest, NoRestartStartsWithoutASideInAttackOrDefend) {

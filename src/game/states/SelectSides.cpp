@@ -1,5 +1,6 @@
 #include "game/states/SelectSides.h"
 
+#include "game/states/SelectTeams.h"
 #include "presentation/JoyStickManager.h"
 
 namespace States::GameManager {
@@ -38,8 +39,12 @@ void SelectSides::Enter() {
 
     Managers::UserController& one = manager.UserControllerOne();
     Managers::UserController& two = manager.UserControllerTwo();
-    one.side = Side::none;
-    two.side = Side::none;
+    // Back from the teams, each person keeps his side; a side the computer was given goes back
+    // to the computer's column.
+    const bool back = manager.IsPreviousState<SelectTeams>();
+    for (Managers::UserController* user : {&one, &two}) {
+        if (!back || !user->isControllingTeam) user->side = Side::none;
+    }
 
     static const std::vector<std::string> kNone;
     const Managers::JoyStickManager* pads = Managers::JoyStickManager::Instance();
