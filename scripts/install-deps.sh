@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(
-  build-essential cmake ninja-build g++ clang lld libclang-rt-14-dev
+  build-essential cmake ninja-build g++ clang clang-tidy lld libclang-rt-14-dev
   nlohmann-json3-dev libfmt-dev libcli11-dev libtinygltf-dev libstb-dev
   fonts-roboto-unhinted fonts-bebas-neue
   libgtest-dev libgmock-dev googletest libbenchmark-dev

@@ -12,7 +12,7 @@ using League = Managers::League::Team;
 
 // A colour as text, checked: the rules take colours as text.
 std::string ColourText(const DataValue& v) {
-    const std::string text = v.String();
+    std::string text = v.String();
     if (!host::resources::ParseColour(text)) v.Fail("must be a colour \"#rrggbb\"");
     return text;
 }

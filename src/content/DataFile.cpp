@@ -180,7 +180,7 @@ std::string DataValue::String() const {
 }
 
 std::string DataValue::RelativePath() const {
-    const std::string text = String();
+    std::string text = String();
     if (text.empty()) Fail("names no file");
     const std::filesystem::path path(text);
     if (path.is_absolute()) Fail("\"" + text + "\" is an absolute path: name a file inside the data folder");

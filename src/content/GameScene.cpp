@@ -73,9 +73,10 @@ std::vector<DataFile> LoadPanelFiles(const std::string& index = "ui/index.json")
     root.OnlyKeys({"files"});
     const DataValue files = root["files"];
     const std::string directory = std::filesystem::path(index).parent_path().string();
+    const std::string prefix = directory.empty() ? "" : directory + "/";
     std::vector<DataFile> panels;
     for (const std::string& name : files.FileList()) {
-        panels.push_back(DataFile::Load(directory.empty() ? name : directory + "/" + name));
+        panels.push_back(DataFile::Load(prefix + name));
     }
     return panels;
 }

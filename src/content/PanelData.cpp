@@ -5,6 +5,8 @@
 #include <functional>
 #include <optional>
 
+#include <fmt/format.h>
+
 #include "host/Node.h"
 #include "host/Scene.h"
 #include "host/input/OnScreenButton.h"
@@ -175,7 +177,7 @@ std::string PanelBuilder::Expand(const DataValue& where, const std::string& text
         out.append(text, pos, open - pos);
         const std::string name = text.substr(open + 1, close - open - 1);
         const auto it = vars.find(name);
-        if (it == vars.end()) where.Fail("\"" + text + "\" uses {" + name + "}, which is not set here");
+        if (it == vars.end()) where.Fail(fmt::format("\"{}\" uses {{{}}}, which is not set here", text, name));
         out += it->second;
         if (out.size() > kMaxText) break;
         pos = close + 1;
@@ -461,8 +463,9 @@ std::vector<Node*> PanelBuilder::BuildAll(Node& parent, const std::string& index
     const DataValue files = root["files"];
     std::vector<Node*> built;
     const std::string directory = std::filesystem::path(index).parent_path().string();
+    const std::string prefix = directory.empty() ? "" : directory + "/";
     for (const std::string& name : files.FileList()) {
-        const DataFile panel = DataFile::Load(directory.empty() ? name : directory + "/" + name);
+        const DataFile panel = DataFile::Load(prefix + name);
         for (Node* node : Build(panel.Root(), parent)) built.push_back(node);
     }
     return built;

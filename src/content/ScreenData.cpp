@@ -11,7 +11,7 @@ namespace {
 constexpr const char* kSystemFontFolders[] = {"/usr/share/fonts/", "/usr/local/share/fonts/"};
 
 std::string FontPath(const DataValue& entry) {
-    const std::string text = entry.String();
+    std::string text = entry.String();
     const std::filesystem::path path(text);
     if (!path.is_absolute()) return (DataDirectory() / entry.RelativePath()).string();
     for (const auto& part : path) {

@@ -67,7 +67,7 @@ nlohmann::ordered_json SideJson(const SideReport& side) {
 
 std::string Clock(int minute, int second) { return fmt::format("{}:{:02d}", minute, second); }
 
-void MatchObserver::Emit(TickerEvent event) {
+void MatchObserver::Emit(const TickerEvent& event) {
     report_.events.push_back(event);
     if (listener_) listener_(report_.events.back());
 }
@@ -170,7 +170,7 @@ void MatchObserver::Tell(const Entities::Stadium& stadium, const Entities::Match
 }
 
 std::string TickerLine(const TickerEvent& event, const MatchReport& report) {
-    const std::string clock = fmt::format("{:>7}", Clock(event.minute, event.second));
+    std::string clock = fmt::format("{:>7}", Clock(event.minute, event.second));
     const std::string score =
         fmt::format("{} {}-{} {}", report.home.name, event.homeGoals, event.awayGoals, report.away.name);
     switch (event.kind) {

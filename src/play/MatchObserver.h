@@ -75,7 +75,7 @@ public:
     bool Seen() const { return seen_; }
 
 private:
-    void Emit(TickerEvent event);
+    void Emit(const TickerEvent& event);
     void Refresh(const Entities::Stadium& stadium);
     void Tell(const Entities::Stadium& stadium, const Entities::MatchEvent& event);
 

@@ -82,7 +82,7 @@ std::optional<std::string> Unknown(const std::string& what, const std::string& n
     if (known.count(name)) return std::nullopt;
     std::string reason = "unknown " + what + " " + Quoted(name);
     for (const std::string& k : known) {
-        if (Lower(k) == Lower(name)) return reason + " (did you mean " + k + "?)";
+        if (Lower(k) == Lower(name)) return fmt::format("{} (did you mean {}?)", reason, k);
     }
     std::string list;
     for (const std::string& k : known) list += (list.empty() ? "" : ", ") + k;

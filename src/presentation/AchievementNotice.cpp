@@ -1,6 +1,7 @@
 #include "presentation/AchievementNotice.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "host/Node.h"
 #include "host/Scene.h"
@@ -18,7 +19,7 @@ void AchievementNotice::Tick() {
     const double age = shownAt_ < 0.0 ? kShownSeconds + kFadeSeconds : now - shownAt_;
     opacity_ = static_cast<float>(std::clamp(1.0 - (age - kShownSeconds) / kFadeSeconds, 0.0, 1.0));
 
-    const auto alpha = static_cast<std::uint8_t>(255.0f * opacity_ + 0.5f);
+    const auto alpha = static_cast<std::uint8_t>(std::lround(255.0f * opacity_));
     for (std::size_t i = 0; i < node.ChildCount(); ++i) {
         host::Node& child = *node.Child(i);
         // The label stays active, its text kept for the achievements; only what is drawn fades.

@@ -332,10 +332,13 @@ void TeamManagementScreen::SwapFirstElevenPlayers(std::vector<Entities::Player*>
     two->RefreshData(oneRecord);
 }
 
+// The incoming player is a copy: the caller may hand the substitute it replaces.
+// NOLINTBEGIN(performance-unnecessary-value-param)
 void TeamManagementScreen::SwapFirstElevelPlayerWithExtraPlayerData(std::vector<Entities::Player*>& players,
                                                                     int playerID,
                                                                     std::vector<LeaguePlayer>& substitutes,
                                                                     int substituteIndex, LeaguePlayer tempPlayer) {
+    // NOLINTEND(performance-unnecessary-value-param)
     Entities::Player* live = FindLivePlayer(players, playerID);
     if (!live || !InRange(substitutes, substituteIndex)) return;
     substitutes[substituteIndex] = LeaguePlayer::Snapshot(*live);

@@ -14,7 +14,7 @@ std::unordered_map<std::type_index, StateFactory::Make>& Factories() {
 
 }  // namespace
 
-void StateFactory::Add(std::type_index type, Make make) {
+void StateFactory::Add(std::type_index type, Make&& make) {
     const std::lock_guard lock(factoriesGuard);
     Factories().try_emplace(type, std::move(make));
 }

@@ -70,7 +70,7 @@ public:
     static void Register() {
         Add(typeid(T), [] { return std::unique_ptr<State>(std::make_unique<T>()); });
     }
-    static void Add(std::type_index type, Make make);
+    static void Add(std::type_index type, Make&& make);
     // Null when the type was never registered.
     static std::unique_ptr<State> Create(std::type_index type);
 };

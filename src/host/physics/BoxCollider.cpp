@@ -1,13 +1,6 @@
 #include "host/physics/BoxCollider.h"
 
-#include <algorithm>
-
 namespace host {
-
-void BoxCollider::SetHalfExtents(Vec3 halfExtents) {
-    halfExtents_ = {std::max(0.0f, halfExtents.x), std::max(0.0f, halfExtents.y), std::max(0.0f, halfExtents.z)};
-    InvalidateShape();
-}
 
 float BoxCollider::BoundingRadius() const { return Center().Magnitude() + halfExtents_.Magnitude(); }
 

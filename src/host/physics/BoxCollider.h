@@ -11,7 +11,6 @@ public:
         : Collider(geometry::ShapeKind::Box), halfExtents_(halfExtents) {}
 
     Vec3 HalfExtents() const { return halfExtents_; }
-    void SetHalfExtents(Vec3 halfExtents);
 
     float BoundingRadius() const override;
 

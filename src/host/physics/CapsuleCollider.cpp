@@ -9,16 +9,6 @@ void CapsuleCollider::SetRadius(float radius) {
     InvalidateShape();
 }
 
-void CapsuleCollider::SetHeight(float height) {
-    height_ = std::max(0.0f, height);
-    InvalidateShape();
-}
-
-void CapsuleCollider::SetDirection(Axis axis) {
-    axis_ = axis;
-    InvalidateShape();
-}
-
 float CapsuleCollider::BoundingRadius() const { return Center().Magnitude() + std::max(radius_, height_ * 0.5f); }
 
 geometry::WorldShape CapsuleCollider::BuildShape(Vec3 position, Quat rotation) const {

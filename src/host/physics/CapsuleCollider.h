@@ -16,9 +16,7 @@ public:
     float Radius() const { return radius_; }
     void SetRadius(float radius);
     float Height() const { return height_; }
-    void SetHeight(float height);
     Axis Direction() const { return axis_; }
-    void SetDirection(Axis axis);
 
     float BoundingRadius() const override;
 

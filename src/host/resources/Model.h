@@ -80,6 +80,7 @@ struct ClipChannel {
     std::vector<float> values;  // 3 or 4 a key
 };
 
+// NOLINTNEXTLINE(bugprone-exception-escape): json's move is noexcept, which the check cannot see.
 struct Clip {
     std::string name;
     float duration = 0.0f;
@@ -87,6 +88,7 @@ struct Clip {
     nlohmann::json extras;  // what the file says of the clip for the game
 };
 
+// NOLINTNEXTLINE(bugprone-exception-escape): as Clip's.
 struct ModelData {
     std::vector<MaterialInfo> materials;
     std::vector<MeshData> meshes;

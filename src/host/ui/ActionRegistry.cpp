@@ -16,7 +16,7 @@ const char* ArgumentKindName(ArgumentKind kind) {
     return "?";
 }
 
-void ActionRegistry::Add(std::string name, Entry entry) {
+void ActionRegistry::Add(std::string name, Entry&& entry) {
     if (name.empty()) throw BindingError("an action needs a name");
     const auto [it, inserted] = entries_.try_emplace(std::move(name), std::move(entry));
     if (!inserted) throw BindingError("action \"" + it->first + "\" is registered twice");

@@ -55,7 +55,7 @@ private:
         std::function<void(int)> number;
         std::function<void(Node&)> control;
     };
-    void Add(std::string name, Entry entry);
+    void Add(std::string name, Entry&& entry);
 
     std::map<std::string, Entry, std::less<>> entries_;
 };

@@ -138,7 +138,7 @@ bool IsCovered(const Node& control) {
 std::string ControlPath(const Node& control) {
     std::string path = control.Name();
     for (const Node* n = control.Parent(); n && n->Parent() && n->Name() != "Canvas"; n = n->Parent())
-        path = n->Name() + "/" + path;
+        path.insert(0, n->Name() + "/");
     return path;
 }
 

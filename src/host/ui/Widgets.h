@@ -102,7 +102,7 @@ private:
 class Picture : public Component {
 public:
     Picture() = default;
-    explicit Picture(std::string path) { SetImage(path); }
+    explicit Picture(std::string_view path) { SetImage(path); }
 
     // Loads the picture at `path`; a path that names no picture leaves the image empty.
     void SetImage(std::string_view path);

@@ -34,6 +34,7 @@ void DropShadow(Image& image, Distance distance, float drop, int blur, float str
 
 std::vector<Point> Scaled(const std::vector<Point>& unit, float sx, float sy) {
     std::vector<Point> out;
+    out.reserve(unit.size());
     for (const Point& p : unit) out.push_back({p.x * sx, p.y * sy});
     return out;
 }

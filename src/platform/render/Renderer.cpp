@@ -451,6 +451,7 @@ struct Renderer::Impl {
                 Perspective(cam.fieldOfView, aspect, cam.nearClip, cam.farClip) * View(cam.position, cam.rotation);
             Gather(list, render::Frustum(viewProjection));
             changed = changed ||
+                      // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison): the same bits, the same picture
                       std::memcmp(drawn.viewProjection, viewProjection.m, sizeof drawn.viewProjection) != 0 ||
                       instances != drawn.instances || batches != drawn.batches || palette.Texels() != drawn.joints;
             if (changed) {

@@ -26,7 +26,7 @@ constexpr float kShadedText = 2.0f;
 constexpr float kLighter = 3.0f;
 constexpr float kGreyed = 4.0f;
 
-std::uint8_t Channel(float c) { return static_cast<std::uint8_t>(std::clamp(c, 0.0f, 255.0f) + 0.5f); }
+std::uint8_t Channel(float c) { return static_cast<std::uint8_t>(std::lround(std::clamp(c, 0.0f, 255.0f))); }
 std::uint8_t Grey(Colour c) { return Channel((c.r * 0.3f + c.g * 0.59f + c.b * 0.11f)); }
 
 // How a control's state shows on its pictures: the tint (a pressed control is darker) and how

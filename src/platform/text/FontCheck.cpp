@@ -55,7 +55,8 @@ Table Find(const Bytes& b, const char* tag) {
         const std::uint64_t record = 12 + 16 * static_cast<std::uint64_t>(i);
         b.Need(record, 16, "the table directory");
         bool same = true;
-        for (int c = 0; c < 4; ++c) same = same && b.U8(record + static_cast<std::uint64_t>(c), "a tag") == tag[c];
+        for (int c = 0; c < 4; ++c)
+            same = same && b.U8(record + static_cast<std::uint64_t>(c), "a tag") == static_cast<unsigned char>(tag[c]);
         if (same) return {b.U32(record + 8, "a table offset"), b.U32(record + 12, "a table length")};
     }
     return {};

@@ -61,9 +61,7 @@ void ControlBall::PhysicsExecute() {
     shootHeld = passHeld = false;
     if (shootPressed) {
         owner.SetDecision(Decision::shoot);
-        if (owner.CanScore()) {
-            owner.BallKickData().ballKickType = BallKickType::shortBall;
-        } else if (host::GameRandom().Value() <= p.randomShotProbability && owner.FindRandomShot()) {
+        if (owner.CanScore() || (host::GameRandom().Value() <= p.randomShotProbability && owner.FindRandomShot())) {
             owner.BallKickData().ballKickType = BallKickType::shortBall;
         } else {
             const Entities::Team& opponents = Opponents();
