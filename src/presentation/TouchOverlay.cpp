@@ -179,6 +179,9 @@ void TouchOverlay::Tick() {
         ClearRelease(aboutUsBack);
     }
 
+    // Rate only where a browser opens the page; Exit only where the game can end itself.
+    if (rateUs) Show(&rateUs->GetNode(), services.urls && services.urls->Launches());
+    if (exit) Show(&exit->GetNode(), services.canQuit);
     if (Pressed(rateUs)) services.urls->Open(storePage);
 
     if (Released(playTouch)) {

@@ -2,6 +2,7 @@
 // store page and quit. Its buttons sit on the screens they belong to (the main menu, the side
 // screen, the match information screen, the match's bar and pause menu, its own dialogs).
 
+#include <memory>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -22,6 +23,7 @@ class TouchOverlayTest : public ::testing::Test {
 protected:
     TouchOverlayTest() {
         Services::Current().app = host::services::AppRequests{};
+        Services::Current().urls = std::make_shared<host::services::UrlOpener>();
         overlay.FindReferences(host::ui::References::Collect(ui.canvas));
         overlay.storePage = "https://touchline.example/store";
     }
@@ -180,7 +182,31 @@ TEST_F(TouchOverlayTest, RestartAsksFirstAndYesReloadsTheGameScene) {
     EXPECT_EQ(Services::Current().app.TakeReload(), std::optional<std::string>("GameScene"));
 }
 
+// An opener with a browser behind it, that records what it opens.
+class BrowserLike : public host::services::UrlOpener {
+public:
+    bool Launches() const override { return true; }
+};
+
+// Rate only where a page can be opened, Exit only where the game can end itself (not in a browser).
+TEST_F(TouchOverlayTest, RateAndExitShowOnlyWhereTheyCanDoSomething) {
+    Services& services = Services::Current();
+    const auto kept = services.urls;
+    for (const bool browser : {false, true}) {
+        for (const bool canQuit : {true, false}) {
+            services.urls = browser ? std::make_shared<BrowserLike>() : std::make_shared<host::services::UrlOpener>();
+            services.canQuit = canQuit;
+            Frame();
+            EXPECT_EQ(Node("rateUs").ActiveSelf(), browser);
+            EXPECT_EQ(Node("exit").ActiveSelf(), canQuit);
+        }
+    }
+    services.urls = kept;
+    services.canQuit = true;
+}
+
 TEST_F(TouchOverlayTest, RateOpensTheStorePageAndExitQuits) {
+    Services::Current().urls = std::make_shared<BrowserLike>();
     PastTheTitle();
     const std::size_t opened = Services::Current().urls->Opened().size();
     Tap("rateUs");
@@ -195,6 +221,7 @@ TEST_F(TouchOverlayTest, RateOpensTheStorePageAndExitQuits) {
 // A press is a press however short: a click whose press and release come between two frames does
 // what a slower one does.
 TEST_F(TouchOverlayTest, AQuickClickIsAPress) {
+    Services::Current().urls = std::make_shared<BrowserLike>();
     PastTheTitle();
     const std::size_t opened = Services::Current().urls->Opened().size();
     QuickTap("rateUs");
