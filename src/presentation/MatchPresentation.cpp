@@ -2,11 +2,14 @@
 
 #include <string>
 #include <tuple>
+#include <utility>
 
 #include "host/Node.h"
 #include "host/ui/References.h"
 #include "host/ui/Widgets.h"
 #include "match/Stadium.h"
+#include "match/states/PenaltyShootOut.h"
+#include "player/Player.h"
 #include "presentation/GUIManager.h"
 #include "presentation/MatchTexts.h"
 #include "presentation/SoundManager.h"
@@ -53,6 +56,7 @@ void MatchPresentation::FrameEnd() {
     if (!stadium || stadium->GetNode().IsDestroyed() || !stadium->HomeTeam() || !stadium->AwayTeam()) return;
     for (const Entities::MatchEvent& e : stadium->Events()) Tell(*stadium, e);
     ShowClock(*stadium);
+    ShowPenaltyHelp(*stadium);
 }
 
 void MatchPresentation::Tell(Entities::Stadium& stadium, const Entities::MatchEvent& e) {
@@ -213,6 +217,26 @@ void MatchPresentation::ShowStoppageBox(const Entities::Stadium& stadium, bool s
                     MatchTexts::PaddedClock(stadium.Minutes(), stadium.Seconds()));
     }
     Show(stoppageBox_, shown);
+}
+
+void MatchPresentation::ShowPenaltyHelp(const Entities::Stadium& stadium) {
+    if (!lookedForPenaltyHelp_) {
+        penaltyHelp_ = host::ui::References::Collect(GetScene().Root()).FindNode("PenaltyHelp");
+        lookedForPenaltyHelp_ = true;
+    }
+    if (!penaltyHelp_) return;
+    // While a kick waits to be taken: what the person does, as the kicker or in goal.
+    using States::Stadium::PenaltyShootOut;
+    const auto* shootOut = dynamic_cast<const PenaltyShootOut*>(stadium.CurrentStatePointer());
+    const bool waiting = shootOut && shootOut->phase == PenaltyShootOut::Phase::waitForKick && shootOut->kicker &&
+                         shootOut->keeper && shootOut->kicker->Team() && shootOut->keeper->Team();
+    const bool kicking = waiting && shootOut->kicker->Team()->IsUserControlled();
+    const bool saving = waiting && !kicking && shootOut->keeper->Team()->IsUserControlled();
+    for (auto [node, shown] :
+         {std::pair{penaltyHelp_->FindChild("Kicker"), kicking}, std::pair{penaltyHelp_->FindChild("Keeper"), saving},
+          std::pair{penaltyHelp_, kicking || saving}}) {
+        if (node && node->ActiveSelf() != shown) node->SetActive(shown);
+    }
 }
 
 void MatchPresentation::ShowClock(const Entities::Stadium& stadium) {

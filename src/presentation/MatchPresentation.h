@@ -38,6 +38,11 @@ private:
     // The small score box of a stoppage, with this moment's score and clock, or hidden.
     void ShowStoppageBox(const Entities::Stadium& stadium, bool shown);
 
+    // The shoot-out's instructions for the person's kick or save, shown while it waits.
+    void ShowPenaltyHelp(const Entities::Stadium& stadium);
+
     host::Node* stoppageBox_ = nullptr;
+    host::Node* penaltyHelp_ = nullptr;
+    bool lookedForPenaltyHelp_ = false;
     bool lookedForStoppageBox_ = false;
 };

@@ -457,6 +457,45 @@ TEST_F(StadiumStatesTest, ResumingAfterAPeriodStartsTheNextOneWithTheTeamsChangi
 // each side's kickers in their order, the keeper of the other side on his line; the bar keeps the
 // count; a pause takes it up again where it stood; once decided, the full-time screen says who
 // won it and how.
+// A shoot-out's kick that waits on the person says what to do: to the kicker how to aim and
+// shoot, to the keeper how to dive; a kick between the computer's two sides says nothing.
+TEST_F(StadiumStatesTest, APenaltyThePersonTakesOrFacesComesWithInstructions) {
+    host::Node* help = host::ui::References::Collect(scene.Root()).FindNode("PenaltyHelp");
+    ASSERT_NE(help, nullptr);
+    stadium->HomeTeam()->SetScores(1);
+    stadium->AwayTeam()->SetScores(1);
+    stadium->SetMatchHalf(MatchHalf::secondHalf);
+    stadium->SetTimeInPlay(TimeInPlay::extraTime);
+    stadium->SetMatchType(MatchType::normalTimeAndAdditionalTimeOnly);
+    Enter<SS::GameStopped>(MatchStatus::ended);
+    stadium->ChangeStateToGameOn();
+    Frames(1);
+    auto& state = static_cast<SS::PenaltyShootOut&>(stadium->StateOfType(typeid(SS::PenaltyShootOut)));
+    stadium->HomeTeam()->SetIsUserControlled(false);
+    stadium->AwayTeam()->SetIsUserControlled(false);
+    for (int frame = 0; frame < 60 * 20 && state.phase != SS::PenaltyShootOut::Phase::waitForKick; ++frame) {
+        EXPECT_FALSE(help->ActiveSelf()) << "nothing to do while the sides line up";
+        Frames(1);
+    }
+    ASSERT_EQ(state.phase, SS::PenaltyShootOut::Phase::waitForKick);
+    Entities::Team& kicking = *state.kicker->Team();
+    Entities::Team& saving = *state.keeper->Team();
+    struct Case {
+        bool personKicks, personSaves;
+        bool kicker, keeper;
+    };
+    for (const Case c : {Case{false, false, false, false}, Case{true, false, true, false},
+                         Case{false, true, false, true}, Case{true, true, true, false}}) {
+        kicking.SetIsUserControlled(c.personKicks);
+        saving.SetIsUserControlled(c.personSaves);
+        Frames(1);
+        SCOPED_TRACE(std::to_string(c.personKicks) + std::to_string(c.personSaves));
+        EXPECT_EQ(help->ActiveSelf(), c.kicker || c.keeper);
+        EXPECT_EQ(help->FindChild("Kicker")->ActiveSelf(), c.kicker);
+        EXPECT_EQ(help->FindChild("Keeper")->ActiveSelf(), c.keeper);
+    }
+}
+
 TEST_F(StadiumStatesTest, AShootOutAlternatesTheSidesAndEndsOnTheFullTimeScreen) {
     stadium->HomeTeam()->SetScores(2);
     stadium->AwayTeam()->SetScores(2);
