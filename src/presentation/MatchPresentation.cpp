@@ -1,5 +1,7 @@
 #include "presentation/MatchPresentation.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -7,6 +9,8 @@
 #include "host/Node.h"
 #include "host/ui/References.h"
 #include "host/ui/Widgets.h"
+#include "match/Ball.h"
+#include "match/Goal.h"
 #include "match/Stadium.h"
 #include "match/states/PenaltyShootOut.h"
 #include "player/Player.h"
@@ -53,10 +57,17 @@ void ShowStatistics(const Entities::Stadium& stadium, Stats& away, Stats& home) 
 
 void MatchPresentation::FrameEnd() {
     Entities::Stadium* stadium = Entities::Stadium::Instance();
-    if (!stadium || stadium->GetNode().IsDestroyed() || !stadium->HomeTeam() || !stadium->AwayTeam()) return;
+    if (!stadium || stadium->GetNode().IsDestroyed() || !stadium->HomeTeam() || !stadium->AwayTeam()) {
+        // The match is over and gone: so is its crowd.
+        SoundManager* sound = SoundManager::Instance();
+        if (sound && sound->stadiumAtmosphereAS && sound->stadiumAtmosphereAS->IsPlaying())
+            sound->StopStadiumAtmosphereSound();
+        return;
+    }
     for (const Entities::MatchEvent& e : stadium->Events()) Tell(*stadium, e);
     ShowClock(*stadium);
     ShowPenaltyHelp(*stadium);
+    KeepTheCrowd(*stadium);
 }
 
 void MatchPresentation::Tell(Entities::Stadium& stadium, const Entities::MatchEvent& e) {
@@ -95,7 +106,7 @@ void MatchPresentation::Leave(Entities::Stadium& stadium, MatchPhase phase, Matc
             }
             break;
         case MatchPhase::inPlay:
-            if (SoundManager* sound = SoundManager::Instance()) sound->StopStadiumAtmosphereSound();
+            // The crowd goes on through the stoppage (KeepTheCrowd).
             if (gui) {
                 Show(gui->GameOnMenuPanel(), false);
                 Show(gui->MenuBackground(), false);
@@ -149,7 +160,6 @@ void MatchPresentation::Enter(Entities::Stadium& stadium, MatchPhase phase, Matc
             }
             break;
         case MatchPhase::inPlay:
-            if (SoundManager* sound = SoundManager::Instance()) sound->PlayStadiumAtmosphereAC();
             if (gui) {
                 SetText(gui->GameOnGUI().score, MatchTexts::Score(stadium));
                 Show(gui->GameOnMenuPanel(), true);
@@ -217,6 +227,44 @@ void MatchPresentation::ShowStoppageBox(const Entities::Stadium& stadium, bool s
                     MatchTexts::PaddedClock(stadium.Minutes(), stadium.Seconds()));
     }
     Show(stoppageBox_, shown);
+}
+
+void MatchPresentation::KeepTheCrowd(const Entities::Stadium& stadium) {
+    SoundManager* sound = SoundManager::Instance();
+    host::audio::AudioSource* crowd = sound ? sound->stadiumAtmosphereAS : nullptr;
+    if (!crowd) return;
+    const MatchPhase phase = stadium.Phase();
+    // From the first kick-off the crowd is heard until the match is gone: it carries on through
+    // every stoppage, pause and break, never stopped and started again from the clip's start.
+    const bool playing = phase == MatchPhase::inPlay || phase == MatchPhase::shootOut;
+    if (!crowd->IsPlaying() && (playing || crowdFor_ == &stadium)) {
+        sound->PlayStadiumAtmosphereAC();
+        crowdFor_ = &stadium;
+    }
+    if (crowdFor_ != &stadium) return;
+    if (crowdVolume_ < 0.0f) crowdVolume_ = crowd->Volume();
+    // Quieter while play waits; in play, louder as the ball nears a goal.
+    float share = 0.55f;
+    if (playing) {
+        share = 0.75f;
+        const Entities::Ball* ball = Entities::Ball::Instance();
+        const Entities::Goal* a = stadium.HomeTeam()->Goal();
+        const Entities::Goal* b = stadium.AwayTeam()->Goal();
+        if (ball && a && b && phase == MatchPhase::inPlay) {
+            const float span = host::Distance(a->Position().Flat(), b->Position().Flat());
+            const float nearest = std::min(host::Distance(ball->Position(), a->Position().Flat()),
+                                           host::Distance(ball->Position(), b->Position().Flat()));
+            // Full within a quarter of the pitch of a goal, nothing from the middle third out.
+            if (span > 0.0f) share += 0.25f * std::clamp((0.5f - nearest / span) * 4.0f, 0.0f, 1.0f);
+        }
+    } else if (phase == MatchPhase::stopped) {
+        share = 0.65f;
+    }
+    const float wanted = crowdVolume_ * share;
+    // Eased, so that the swell and the fall are heard as a crowd's, never as a switch.
+    const float now = crowd->Volume();
+    const float eased = now + (wanted - now) * 0.05f;
+    if (std::fabs(eased - now) > 1e-4f) crowd->SetVolume(eased);
 }
 
 void MatchPresentation::ShowPenaltyHelp(const Entities::Stadium& stadium) {

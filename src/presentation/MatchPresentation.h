@@ -41,6 +41,12 @@ private:
     // The shoot-out's instructions for the person's kick or save, shown while it waits.
     void ShowPenaltyHelp(const Entities::Stadium& stadium);
 
+    // The crowd of the match: heard from the first kick-off until the match is gone, its level
+    // following the play.
+    void KeepTheCrowd(const Entities::Stadium& stadium);
+
+    const Entities::Stadium* crowdFor_ = nullptr;  // the match whose kick-off started the crowd
+    float crowdVolume_ = -1.0f;                    // the crowd source's own volume, the loudest it gets
     host::Node* stoppageBox_ = nullptr;
     host::Node* penaltyHelp_ = nullptr;
     bool lookedForPenaltyHelp_ = false;
