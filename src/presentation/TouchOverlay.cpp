@@ -184,11 +184,16 @@ void TouchOverlay::Tick() {
     if (exit) Show(&exit->GetNode(), services.canQuit);
     if (Pressed(rateUs)) services.urls->Open(storePage);
 
+    // Time stops with the pause menu up. A release the menu did not follow (the bar went away
+    // under the finger as play stopped, and the release pulsed when it came back) would stop
+    // the match with nothing on the screen to resume it.
     if (Released(playTouch)) {
-        GetScene().SetTimeScale(0.0f);
         ClearRelease(playTouch);
-        Show(playButton, false);
-        Show(pauseButton, true);
+        if (pause && pause->ActiveInHierarchy()) {
+            GetScene().SetTimeScale(0.0f);
+            Show(playButton, false);
+            Show(pauseButton, true);
+        }
     }
     if (Released(pauseTouch)) {
         GetScene().SetTimeScale(1.0f);

@@ -158,7 +158,18 @@ TEST_F(TouchOverlayTest, TheKickOffCountdownRunsThreeTwoOneStartThenHides) {
 }
 
 TEST_F(TouchOverlayTest, PlayAndPauseStopAndRunGameTime) {
+    // A press of the pause button that no pause menu followed leaves time running: the match
+    // would otherwise stand still with nothing to resume it.
     Tap("playTouch");
+    EXPECT_EQ(scene.GetTime().timeScale, 1.0f);
+    // With the menu up, time stops.
+    OnItsScreen(Node("playTouch"), [&] {
+        ASSERT_TRUE(host::ui::PointerDown(Node("playTouch")));
+        Frame();
+        ASSERT_TRUE(host::ui::PointerUp(Node("playTouch")));
+        Node("pause").SetActive(true);
+        Frame();
+    });
     EXPECT_EQ(scene.GetTime().timeScale, 0.0f);
     EXPECT_FALSE(Shown("playButton"));
     EXPECT_TRUE(Shown("pauseButton"));
