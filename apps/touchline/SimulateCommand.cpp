@@ -17,8 +17,12 @@
 
 #include "Commands.h"
 #include "Options.h"
+#include "SimulateStats.h"
 #include "content/DataFile.h"
+#include "game/DataManager.h"
 #include "play/MatchDriver.h"
+#include "play/MatchStats.h"
+#include "statemachine/Errors.h"
 
 namespace Touchline {
 namespace {
@@ -28,7 +32,13 @@ struct SimulateOptions {
     int jobs = 0;
     std::uint64_t seed = 1;
     std::string difficulty;
+    int halfLength = 0;
+    std::string home;
+    std::string away;
     bool json = false;
+    bool stats = false;
+    // Every club of the league as "country/competition/club", for matches whose clubs are drawn.
+    std::vector<std::string> clubs;
 };
 
 // What one match sends back: its report as JSON, or why it failed.
@@ -37,18 +47,47 @@ struct Outcome {
     bool ok = false;
     std::string error;
     nlohmann::json report;
+    PlayedMatch played;
 };
 
+// A 64-bit mix of the seed (splitmix64's finaliser), so that neighbouring seeds draw unrelated clubs.
+std::uint64_t Mix(std::uint64_t x) {
+    x += 0x9e3779b97f4a7c15ULL;
+    x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ULL;
+    x = (x ^ (x >> 27)) * 0x94d049bb133111ebULL;
+    return x ^ (x >> 31);
+}
+
+// The clubs of a match: those named, else two different clubs of the league drawn from the seed,
+// so that a run over many seeds meets clubs of every strength, each as often at home as away.
+void ChooseClubs(const SimulateOptions& simulate, MatchOptions& match) {
+    match.home = simulate.home;
+    match.away = simulate.away;
+    if (!match.home.empty() || !match.away.empty() || simulate.clubs.size() < 2) return;
+    const std::uint64_t count = simulate.clubs.size();
+    const std::uint64_t draw = Mix(match.seed);
+    const std::uint64_t home = draw % count;
+    const std::uint64_t away = (home + 1 + (draw / count) % (count - 1)) % count;
+    match.home = simulate.clubs[home];
+    match.away = simulate.clubs[away];
+}
+
 // Plays one match; its report as JSON, or why it failed.
-Outcome PlayOne(std::uint64_t seed, const std::string& difficulty) {
+Outcome PlayOne(std::uint64_t seed, const SimulateOptions& simulate) {
     Outcome outcome;
     outcome.seed = seed;
     try {
         MatchOptions options;
         options.seed = seed;
-        options.difficulty = difficulty;
+        options.difficulty = simulate.difficulty;
+        options.halfLength = simulate.halfLength;
+        ChooseClubs(simulate, options);
         MatchDriver driver(options);
-        outcome.report = nlohmann::json::parse(ReportJson(driver.Play({})).dump());
+        if (const auto reason = driver.ChooseTeams()) throw std::runtime_error(*reason);
+        MatchStatsCollector stats;
+        outcome.played.report = driver.Play({}, [&stats](Content::Game&) { stats.Observe(); });
+        outcome.played.stats = stats.Result();
+        outcome.report = nlohmann::json::parse(ReportJson(outcome.played.report).dump());
         outcome.ok = true;
     } catch (const std::exception& e) {
         outcome.error = e.what();
@@ -85,7 +124,7 @@ std::vector<Outcome> PlayAll(const SimulateOptions& options) {
     progress.Update(0);
     const auto work = [&] {
         for (std::size_t index = next++; index < outcomes.size(); index = next++) {
-            Outcome outcome = PlayOne(options.seed + index, options.difficulty);
+            Outcome outcome = PlayOne(options.seed + index, options);
             const std::lock_guard lock(guard);
             outcomes[index] = std::move(outcome);
             progress.Update(++done);
@@ -209,7 +248,15 @@ nlohmann::ordered_json StatJson(const Stat& total, const Stat& home, const Stat&
     return {{"mean", total.Mean()}, {"home", home.Mean()}, {"away", away.Mean()}};
 }
 
-void PrintJson(const Aggregate& a, const SimulateOptions& options) {
+std::vector<const PlayedMatch*> Played(const std::vector<Outcome>& outcomes) {
+    std::vector<const PlayedMatch*> played;
+    for (const Outcome& outcome : outcomes) {
+        if (outcome.ok) played.push_back(&outcome.played);
+    }
+    return played;
+}
+
+void PrintJson(const Aggregate& a, const SimulateOptions& options, const std::vector<Outcome>& outcomes) {
     nlohmann::ordered_json failed = nlohmann::ordered_json::array();
     for (const Outcome* f : a.failed) failed.push_back({{"seed", f->seed}, {"error", f->error}});
     const nlohmann::ordered_json out = {
@@ -233,7 +280,9 @@ void PrintJson(const Aggregate& a, const SimulateOptions& options) {
         {"bothShot", a.bothShot},
         {"failed", std::move(failed)},
     };
-    std::cout << out.dump(2) << "\n";
+    nlohmann::ordered_json document = out;
+    if (options.stats) document["stats"] = PlayStats(Played(outcomes)).Json();
+    std::cout << document.dump(2) << "\n";
 }
 
 int RunSimulate(const CLI::App& command, SimulateOptions options) {
@@ -244,6 +293,19 @@ int RunSimulate(const CLI::App& command, SimulateOptions options) {
     try {
         // The data files are checked once here, so that a bad one is one message, not one per match.
         Content::Game check(options.seed);
+        check.MakeCurrent();
+        std::string reason;
+        for (const std::string* name : {&options.home, &options.away}) {
+            if (!name->empty() && !FindTeam(*name, reason)) return Fail(command, reason, kExitUsage);
+        }
+        const auto& league = Checked(Managers::DataManager::Instance()).Countries();
+        for (std::size_t c = 0; c < league.size(); ++c) {
+            for (std::size_t k = 0; k < league[c].competitions.size(); ++k) {
+                for (std::size_t t = 0; t < league[c].competitions[k].teams.size(); ++t) {
+                    options.clubs.push_back(fmt::format("{}/{}/{}", c, k, t));
+                }
+            }
+        }
     } catch (const Content::DataError& e) {
         return Fail(command, e.what(), kExitFailure);
     }
@@ -255,9 +317,10 @@ int RunSimulate(const CLI::App& command, SimulateOptions options) {
     }
     const Aggregate aggregate = Combine(outcomes);
     if (options.json) {
-        PrintJson(aggregate, options);
+        PrintJson(aggregate, options, outcomes);
     } else {
         PrintText(aggregate, options);
+        if (options.stats) std::cout << PlayStats(Played(outcomes)).Table();
     }
     return aggregate.failed.empty() ? 0 : kExitFailure;
 }
@@ -279,6 +342,16 @@ Command AddSimulateCommand(CLI::App& program) {
     AddDifficultyOption(
         *command, options->difficulty,
         "easy, normal or hard, chosen on the settings screen in every match; default: the settings in force");
+    command
+        ->add_option("--half-length", options->halfLength,
+                     "Minutes of a half, 1 to 3, chosen on the settings screen; default: the settings in force")
+        ->check(CLI::Range(1, 3));
+    command->add_option("--home", options->home,
+                        "The home club (a name or country/competition/club); with neither club named, each "
+                        "match draws its two clubs from its seed");
+    command->add_option("--away", options->away, "The away club, as --home");
+    command->add_flag("--stats", options->stats,
+                      "Also measure the play: restarts, own goals, touches a possession, width, kick-offs, strength");
     command->add_flag("--json", options->json, "Print the aggregate as one JSON document");
     return {command, [command, options] { return RunSimulate(*command, *options); }};
 }

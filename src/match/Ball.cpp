@@ -8,6 +8,7 @@
 #include "host/physics/LayerMask.h"
 #include "host/physics/RigidBody.h"
 #include "host/physics/SphereCollider.h"
+#include "match/Goal.h"
 #include "player/Player.h"
 #include "team/Team.h"
 
@@ -30,6 +31,7 @@ void Ball::OnCreate() {
 void Ball::SetFriction(float value) { friction = std::clamp(value, -5.0f, 0.0f); }
 
 void Ball::PhysicsTick() {
+    if (body) velocityIntoStep = body->Velocity();
     if (!body || body->IsKinematic()) return;
     // The probe runs from the ball's centre to just below its lowest point, so that a ball in the
     // air gets no friction.
@@ -121,9 +123,40 @@ void Ball::ChildBallToTransform(host::Node& parent) { GetNode().SetParent(&paren
 
 void Ball::DetachBallFromParent() { GetNode().SetParent(nullptr); }
 
+void Ball::SetDeflectedBy(Player* value, bool goingIn) {
+    if (deflections == kDeflectionsKept) {
+        std::rotate(deflection.begin(), deflection.begin() + 1, deflection.end());
+        --deflections;
+    }
+    deflection[static_cast<std::size_t>(deflections++)] = {value, goingIn};
+}
+
 const Player* Ball::ScorerFor(const Team& scoringTeam) const {
-    if (deflectedBy && deflectedBy->Team() == &scoringTeam) return deflectedBy;
-    return lastTouch;
+    const Player* scorer = lastTouch;
+    for (int i = 0; i < deflections; ++i) {
+        const Deflection& d = deflection[static_cast<std::size_t>(i)];
+        const bool attacker = d.player->Team() == &scoringTeam;
+        const bool attackersBall = scorer && scorer->Team() == &scoringTeam;
+        // An attacker's touch makes it his; a defender's takes it from the attacker only where the
+        // ball was missing the goal before he turned it in.
+        if (attacker || !attackersBall || !d.goingIn) scorer = d.player;
+    }
+    return scorer;
+}
+
+bool Ball::OnItsWayInto(const Goal& goal) const {
+    const Vec3 forward = goal.Forward().Flat().Normalized();  // out of the goal, into the pitch
+    const Vec3 across = host::Cross(Vec3::Up(), forward).Normalized();
+    const Vec3 centre = Centre();
+    const float closing = -host::Dot(velocityIntoStep, forward);
+    const float distance = host::Dot(centre - goal.Position(), forward);
+    if (!(closing > 0.0f) || distance < 0.0f) return false;
+    const float t = distance / closing;
+    const Vec3 atLine = centre + velocityIntoStep * t;
+    const float g = GetScene().Physics().Gravity().Magnitude();
+    const float height = centre.y + velocityIntoStep.y * t - 0.5f * g * t * t;
+    return std::abs(host::Dot(atLine - goal.Position(), across)) <= goal.Width() * 0.5f + ballRadius &&
+           height <= goal.Height() + ballRadius;
 }
 
 }  // namespace Entities

@@ -2,6 +2,7 @@
 // The match ball: a dynamic sphere with a rolling friction of its own, and the kinematics the AI
 // plans passes and shots with. Kicks set its velocity directly.
 
+#include <array>
 #include <cstdint>
 
 #include "host/Component.h"
@@ -18,6 +19,7 @@ class Node;
 
 namespace Entities {
 
+class Goal;
 class Player;
 class Team;
 
@@ -52,15 +54,24 @@ public:
     Player* LastTouch() const { return lastTouch; }
     void SetLastTouch(Player* value) {
         lastTouch = value;
-        deflectedBy = nullptr;
+        deflections = 0;
     }
-    // The ball bounced off a player since it was last played.
-    void SetDeflectedBy(Player* value) { deflectedBy = value; }
-    // Who a goal for `scoringTeam` is credited to, as football credits it: the last player to play
-    // the ball, an own goal when he defends that goal; a ball that then only bounced off a player
-    // of the scoring side is his goal, and one that bounced off a defender (a keeper's fingertips
-    // on a shot) stays the shooter's.
+    // The last player the ball touched: the one who played it, or one it bounced off since.
+    Player* LastToTouch() const {
+        return deflections > 0 ? deflection[static_cast<std::size_t>(deflections - 1)].player : lastTouch;
+    }
+    // The ball bounced off a player since it was last played; `goingIn`: it was then on its way
+    // into the goal his side defends.
+    void SetDeflectedBy(Player* value, bool goingIn = false);
+    // Who a goal for `scoringTeam` is credited to, as football credits it: the player of that side
+    // whose kick or touch sent the ball on its way. A block, a deflection or a keeper's parry that
+    // still goes in leaves it his; an own goal is a defender's (or keeper's) touch that turned a ball
+    // that would have missed into his own net, or a ball his own side played there with no attacker
+    // on it since.
     const Player* ScorerFor(const Team& scoringTeam) const;
+    // The ball, as it came into this physics step, is on its way between the posts and under the
+    // bar of `goal` (flying on as it goes, before friction and bounces).
+    bool OnItsWayInto(const Goal& goal) const;
     host::Vec3 OldPosition() const { return oldPosition; }
     void SetOldPosition(host::Vec3 value) { oldPosition = value; }
     float TempFloat() const { return tempFloat; }
@@ -95,7 +106,15 @@ public:
 private:
     Player* owner = nullptr;
     Player* lastTouch = nullptr;
-    Player* deflectedBy = nullptr;
+    // The bounces since the ball was last played, the latest last (a longer run keeps its last).
+    struct Deflection {
+        Player* player = nullptr;
+        bool goingIn = false;
+    };
+    static constexpr int kDeflectionsKept = 4;
+    std::array<Deflection, kDeflectionsKept> deflection{};
+    int deflections = 0;
+    host::Vec3 velocityIntoStep;
     float ballRadius = 0.11f;
     float tempFloat = 0.0f;
     float friction = -5.0f;

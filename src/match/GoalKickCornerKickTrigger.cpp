@@ -3,6 +3,7 @@
 #include "host/Node.h"
 #include "host/physics/BoxCollider.h"
 #include "match/Ball.h"
+#include "match/Restarts.h"
 #include "match/Stadium.h"
 #include "team/Team.h"
 
@@ -25,8 +26,9 @@ void GoalKickCornerKickTrigger::OnZoneEnter(host::Collider& other) {
     if (other.Tag() != "Ball" || !stadium || stadium->MatchStatus() != MatchStatus::on) return;
     Entities::Team& defenders = Checked(owner);
     // The defending side touched it last: a corner to the other side; otherwise a goal kick.
-    const bool corner = defenders.InControl();
-    Entities::Team& awarded = corner ? Checked(defenders.Opponents()) : defenders;
+    Entities::Team& awarded =
+        Entities::AgainstLastToTouch(Checked(Entities::Ball::Instance()), defenders, Checked(defenders.Opponents()));
+    const bool corner = &awarded != &defenders;
     awarded.SetTriggeredCornerKickGoalKickTrigger(this);
     // Only the side taking this restart holds a goal-line zone, so that the restart can tell.
     Checked(awarded.Opponents()).SetTriggeredCornerKickGoalKickTrigger(nullptr);

@@ -4,8 +4,10 @@
 
 #include "host/Node.h"
 #include "match/Ball.h"
+#include "match/Goal.h"
 #include "match/GoalKickCornerKickTrigger.h"
 #include "match/Stadium.h"
+#include "player/Player.h"
 #include "team/Team.h"
 #include "team/states/Attack.h"
 #include "team/states/AttackCornerKick.h"
@@ -114,6 +116,14 @@ bool IsRestartWaitingToBeTaken(MatchStatus status) {
         if (rule.staged == status) return true;
     }
     return false;
+}
+
+Team& AgainstLastToTouch(const Ball& ball, Team& one, Team& other) {
+    if (const Player* last = ball.LastToTouch()) return last->Team() == &one ? other : one;
+    if (one.InControl() != other.InControl()) return one.InControl() ? other : one;
+    const float toOne = host::SqrDistance(ball.Position(), Checked(one.Goal()).Position());
+    const float toOther = host::SqrDistance(ball.Position(), Checked(other.Goal()).Position());
+    return toOne <= toOther ? one : other;
 }
 
 }  // namespace Entities

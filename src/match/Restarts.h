@@ -13,7 +13,9 @@
 
 namespace Entities {
 
+class Ball;
 class Stadium;
+class Team;
 
 struct RestartRule {
     RestartKind kind = RestartKind::kickOff;
@@ -31,6 +33,10 @@ struct RestartRule {
 const RestartRule* RestartCalledBy(Others::Enums::MatchStatus status);
 // The restart the stoppage stages as it begins with this status, or null.
 const RestartRule* RestartStagedOnEntry(Others::Enums::MatchStatus status);
+// Which of two sides a ball out of play goes to: the other than the side that touched it last, a
+// bounce off a player included; before anyone has touched it, the other than the side in
+// control; with neither, the side whose goal is nearer, the same rule at both ends.
+Team& AgainstLastToTouch(const Ball& ball, Team& one, Team& other);
 // Whether a kick, throw or reception in this status puts the ball back in play.
 bool IsRestartWaitingToBeTaken(Others::Enums::MatchStatus status);
 

@@ -164,6 +164,10 @@ void Stadium::Reset() {
     if (awayTeam) awayTeam->GetNode().SetRotation(host::Quat::Yaw(0.0f));
 }
 
+Others::Enums::Difficulty Stadium::DifficultyFor(const Team* team) const {
+    return team && team->IsUserControlled() ? Others::Enums::Difficulty::normal : difficulty;
+}
+
 void Stadium::RecordGoal(Team& scoringTeam, const Player* lastTouch) {
     GoalEvent goal;
     goal.minute = clock.minutes;

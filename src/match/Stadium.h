@@ -77,6 +77,10 @@ public:
     Others::Range AdditionalTimeRange() const { return clock.additionalTimeRange; }
     void SetAdditionalTimeRange(Others::Range v) { clock.additionalTimeRange = v; }
     Others::Enums::Difficulty Difficulty() const { return difficulty; }
+    // The difficulty a side plays at: the one chosen, for a side the computer plays; a person's own
+    // side plays at normal whatever is chosen, so that the choice makes the computer harder or
+    // easier against him rather than his own team-mates too.
+    Others::Enums::Difficulty DifficultyFor(const Team* team) const;
     void SetDifficulty(Others::Enums::Difficulty v) { difficulty = v; }
     Others::Enums::MatchType MatchType() const { return matchType; }
     void SetMatchType(Others::Enums::MatchType v) { matchType = v; }

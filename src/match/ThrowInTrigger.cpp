@@ -3,6 +3,7 @@
 #include "host/Node.h"
 #include "host/physics/BoxCollider.h"
 #include "match/Ball.h"
+#include "match/Restarts.h"
 #include "match/Stadium.h"
 #include "team/Team.h"
 
@@ -22,12 +23,12 @@ void ThrowInTrigger::OnZoneEnter(host::Collider& other) {
     if (other.Tag() != "Ball" || !stadium || stadium->MatchStatus() != MatchStatus::on) return;
     Entities::Team& home = Checked(stadium->HomeTeam());
     Entities::Team& away = Checked(stadium->AwayTeam());
-    Entities::Team& awarded = away.InControl() ? home : away;
+    Entities::Ball& ball = Checked(Entities::Ball::Instance());
+    Entities::Team& awarded = Entities::AgainstLastToTouch(ball, home, away);
     awarded.SetTriggeredThrowInTrigger(this);
     // Only the side taking this throw holds a touch-line zone, so that the restart can tell.
     (&awarded == &home ? away : home).SetTriggeredThrowInTrigger(nullptr);
     stadium->SetMatchStatus(MatchStatus::prepareForThrowIn);
-    Entities::Ball& ball = Checked(Entities::Ball::Instance());
     ball.SetOldPosition(ball.Position());
     stadium->Publish(Entities::Event::BallOut{Entities::Boundary::touchLine, ball.Position(), ball.LastTouch(),
                                               &awarded, Entities::RestartKind::throwIn});

@@ -282,13 +282,21 @@ void MatchDriver::StartMatch() {
     game_.MakeCurrent();
     // The loading screen first hides every screen but its own.
     WaitFor([this] { return Shown("StartMenu") && !Shown("LoadPanel"); }, "the main menu");
-    if (!options_.difficulty.empty()) {
+    if (!options_.difficulty.empty() || options_.halfLength != 0) {
         Press("StartMenu/Settings");
         WaitFor([this] { return Shown("SettingsMenu"); }, "the settings screen");
-        const std::string button = options_.difficulty == "easy"   ? "Easy"
-                                   : options_.difficulty == "hard" ? "Hard"
-                                                                   : "Normal";
-        Press("SettingsMenu/" + button);
+        if (!options_.difficulty.empty()) {
+            const std::string button = options_.difficulty == "easy"   ? "Easy"
+                                       : options_.difficulty == "hard" ? "Hard"
+                                                                       : "Normal";
+            Press("SettingsMenu/" + button);
+        }
+        if (options_.halfLength != 0) {
+            const std::string button = options_.halfLength == 1   ? "OneMinute"
+                                       : options_.halfLength == 2 ? "TwoMinutes"
+                                                                  : "ThreeMinutes";
+            Press("SettingsMenu/" + button);
+        }
         Press("SettingsMenu/Back");
         WaitFor([this] { return Shown("StartMenu"); }, "the main menu");
     }

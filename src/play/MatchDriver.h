@@ -26,6 +26,7 @@ struct MatchOptions {
     std::string home;  // a team name or "country/competition/team"; empty for the game's default
     std::string away;
     std::string difficulty;  // empty: the settings in force
+    int halfLength = 0;      // minutes, chosen on the settings screen; 0: the settings in force
     std::uint64_t seed = 1;
     // The side user one takes on the side screen, steering with the keyboard; none leaves both
     // teams to the computer.

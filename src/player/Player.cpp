@@ -48,7 +48,7 @@ using Others::Enums::Role;
 namespace {
 
 using Managers::Configuration::Tuning;
-Difficulty CurrentDifficulty() { return Checked(Stadium::Instance()).Difficulty(); }
+Difficulty CurrentDifficulty(const Team* team) { return Checked(Stadium::Instance()).DifficultyFor(team); }
 Ball& TheBall() { return Checked(Ball::Instance()); }
 
 void EnableRenderer(host::render::Renderer* renderer, bool enabled) {
@@ -115,7 +115,7 @@ void Player::ApplyAppearance(const Managers::League::Player& data) {
 
 void Player::ApplySteeringSettings() {
     const auto& p = Tuning();
-    const Difficulty difficulty = CurrentDifficulty();
+    const Difficulty difficulty = CurrentDifficulty(team);
     steeringBehavioursController->Init(p.playerMoveNormalSpeed, static_cast<float>(p.playerSeperationDistance));
     aiUpdateFrequency = Managers::Configuration::AiTickInterval(difficulty);
     steeringBehavioursController->SetCollisionAvoidanceForce(p.collisionAvoidanceForces.For(difficulty));
@@ -181,7 +181,8 @@ void Player::OnContactEnter(const host::Contact& contact) {
     MachineBehaviour::OnContactEnter(contact);
     const Stadium& stadium = Checked(Stadium::Instance());
     if (contact.Tag() != "Ball" || stadium.MatchStatus() != MatchStatus::on || stadium.KeeperHasBall()) return;
-    TheBall().SetDeflectedBy(this);
+    const Goal* own = team->Goal();
+    TheBall().SetDeflectedBy(this, own && TheBall().OnItsWayInto(*own));
     States::Player::PublishTouch(*this, true);
     team->SetControllingPlayer(this);
     Checked(team->Opponents()).SetControllingPlayer(nullptr);
@@ -260,11 +261,11 @@ void Player::PlaceBallInFrontOfPlayer() const {
 
 void Player::DetermineMoveSpeed() {
     steeringBehavioursController->SetMaxSpeed(
-        Others::Utilities::SpeedByDifficulty(CurrentDifficulty(), Tuning().playerMoveNormalSpeed, sprintSpeed));
+        Others::Utilities::SpeedByDifficulty(CurrentDifficulty(team), Tuning().playerMoveNormalSpeed, sprintSpeed));
 }
 
 bool Player::DetermineIfIcanPassToPlayerInfronOfMe() const {
-    switch (CurrentDifficulty()) {
+    switch (CurrentDifficulty(team)) {
         case Difficulty::easy:
             return true;
         case Difficulty::normal:

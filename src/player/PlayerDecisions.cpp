@@ -27,7 +27,7 @@ using Others::Enums::Difficulty;
 namespace {
 
 using Managers::Configuration::Tuning;
-Difficulty CurrentDifficulty() { return Checked(Stadium::Instance()).Difficulty(); }
+Difficulty CurrentDifficulty(const Team* team) { return Checked(Stadium::Instance()).DifficultyFor(team); }
 Ball& TheBall() { return Checked(Ball::Instance()); }
 
 Player* FirstGoalkeeper(const Entities::Team& team) {
@@ -55,14 +55,20 @@ bool Player::CanPass(float minPassDistance, Vec3 direction, bool onlyPassDirectl
     const auto& p = Tuning();
     Ball& ball = TheBall();
     const Stadium& stadium = Checked(Stadium::Instance());
-    const Difficulty difficulty = stadium.Difficulty();
+    const Difficulty difficulty = stadium.DifficultyFor(team);
     const Vec3 ballPos = ball.Position();
     const Vec3 goal = Checked(Checked(team->Opponents()).Goal()).Position();
     const float maxPower = power * static_cast<float>(p.ballKickForce);
     float best = 150.0f;
     bool found = false;
 
-    for (Player* m : team->Players()) {
+    // From a team-mate drawn at random, so that of two equally good team-mates (the mirrored
+    // places of a formation, at the kick-off) neither side's is always the one chosen.
+    const std::vector<Player*>& mates = team->Players();
+    const int mateCount = static_cast<int>(mates.size());
+    const int first = mateCount > 1 ? host::GameRandom().Range(0, mateCount) : 0;
+    for (int i = 0; i < mateCount; ++i) {
+        Player* m = mates[static_cast<std::size_t>((first + i) % mateCount)];
         if (SkipsPassTo(*m)) continue;
         const Vec3 mate = m->Position();
         const float d = host::Distance(mate, Position());
@@ -293,7 +299,7 @@ bool Player::IsStillAThreat() {
 
 bool Player::IsThreatened() const {
     const auto& p = Tuning();
-    const float r2 = p.minSafetyDistancesSq.For(CurrentDifficulty());
+    const float r2 = p.minSafetyDistancesSq.For(CurrentDifficulty(team));
     const Vec3 own = steeringBehavioursController->Position();
     for (const Player* o : Checked(team->Opponents()).Players()) {
         const Vec3 op = o->SteeringBehavioursController().Position();

@@ -110,7 +110,7 @@ void Team::Init(const Managers::UserController& owner) {
         pool.erase(pool.begin() + index);
     }
 
-    const Difficulty difficulty = Checked(Stadium::Instance()).Difficulty();
+    const Difficulty difficulty = Checked(Stadium::Instance()).DifficultyFor(this);
     aiUpdateFrequency = Managers::Configuration::AiTickInterval(difficulty);
 
     for (Player* p : players) {
@@ -219,8 +219,9 @@ void Team::FindThreateningPlayers() {
 
 namespace {
 
-float RunningSpeed(const Player& opp) {
-    return Others::Utilities::SpeedByDifficulty(Checked(Stadium::Instance()).Difficulty(),
+// How fast the passer's side reckons an opponent runs, by its own difficulty.
+float RunningSpeed(const Team& passers, const Player& opp) {
+    return Others::Utilities::SpeedByDifficulty(Checked(Stadium::Instance()).DifficultyFor(&passers),
                                                 Managers::Configuration::Tuning().playerMoveNormalSpeed,
                                                 opp.SprintSpeed());
 }
@@ -231,14 +232,14 @@ bool Team::IsPassSafeFromOpponent(Vec3 from, Vec3 to, const Player* /*passer*/, 
     const Ball& ball = Checked(Ball::Instance());
     const float t = ball.TimeToCoverDistance(from, to, power);
     if (t <= 0.0f) return false;
-    if (host::Distance(from, to) / RunningSpeed(opp) < t) return false;
+    if (host::Distance(from, to) / RunningSpeed(*this, opp) < t) return false;
     const Vec3 b = ball.Position();
     const Vec3 o = opp.Position();
     if (host::Dot((b - to).Normalized(), (o - to).Normalized()) <= 0.0f) return true;
     if (host::Dot((to - b).Normalized(), (o - b).Normalized()) <= 0.0f) return true;
     const Vec3 foot = Others::Utilities::OrthPoint(from, to, o);
     const float t2 = ball.TimeToCoverDistance(from, foot, power);
-    return !(t2 > host::Distance(o, foot) / RunningSpeed(opp));
+    return !(t2 > host::Distance(o, foot) / RunningSpeed(*this, opp));
 }
 
 bool Team::IsPassSafeFromAllOpponents(Vec3 from, Vec3 to, const Player* passer, float power) const {

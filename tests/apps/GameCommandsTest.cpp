@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <sstream>
 
@@ -451,7 +452,7 @@ TEST_F(GameCommands, AScriptThatPausesChangesTheFormationAndSwapsShowsItInTheMat
 }
 
 TEST_F(GameCommands, SimulatePlaysEachSeedsOwnMatchAndSumsThemUp) {
-    const ProcessResult single = Touchline({"match", "--seed", "8", "--json"});
+    const ProcessResult single = Touchline({"match", "--seed", "8", "--home", "0/0/2", "--away", "0/1/3", "--json"});
     ASSERT_EQ(single.exitCode, 0) << single.err;
     const auto match = nlohmann::json::parse(single.out);
 
@@ -464,7 +465,8 @@ TEST_F(GameCommands, SimulatePlaysEachSeedsOwnMatchAndSumsThemUp) {
     const auto& results = all["results"];
     EXPECT_EQ(results["homeWins"].get<int>() + results["draws"].get<int>() + results["awayWins"].get<int>(), 2);
 
-    const ProcessResult one = Touchline({"simulate", "--matches", "1", "--seed", "8", "--json"});
+    const ProcessResult one =
+        Touchline({"simulate", "--matches", "1", "--seed", "8", "--home", "0/0/2", "--away", "0/1/3", "--json"});
     ASSERT_EQ(one.exitCode, 0) << one.err;
     const auto alone = nlohmann::json::parse(one.out);
     EXPECT_DOUBLE_EQ(alone["goals"]["home"].get<double>(), match["home"]["goals"].get<double>())
@@ -482,6 +484,37 @@ TEST_F(GameCommands, SimulatePlaysEachSeedsOwnMatchAndSumsThemUp) {
     const ProcessResult lone = Touchline({"simulate", "--matches", "1", "--jobs", "1", "--seed", "8"});
     ASSERT_EQ(lone.exitCode, 0) << lone.err;
     EXPECT_EQ(lone.out.substr(0, lone.out.find('\n')), "1 match, seeds 8 to 8, difficulty normal, 1 job") << lone.out;
+    ExpectOnlySavesWritten();
+}
+
+// The measures of play agree with the report's sums and are each a finite number.
+TEST_F(GameCommands, SimulateStatsMeasureThePlayOfTheSameMatches) {
+    const ProcessResult r = Touchline(
+        {"simulate", "--matches", "6", "--jobs", "3", "--seed", "20", "--half-length", "1", "--stats", "--json"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const auto all = nlohmann::json::parse(r.out);
+    const auto& stats = all["stats"];
+    EXPECT_DOUBLE_EQ(stats["goals"]["value"].get<double>(), all["goals"]["mean"].get<double>());
+    EXPECT_DOUBLE_EQ(stats["throwIns"]["value"].get<double>(), all["throwIns"]["mean"].get<double>());
+    EXPECT_DOUBLE_EQ(stats["corners"]["value"].get<double>(), all["corners"]["mean"].get<double>());
+    EXPECT_DOUBLE_EQ(stats["shots"]["value"].get<double>(), all["shots"]["mean"].get<double>());
+    EXPECT_GE(stats["touchesPerPossession"]["median"].get<double>(), 1.0);
+    EXPECT_GT(stats["touchesPerPossession"]["spells"].get<double>(), 6.0);
+    for (const auto& [key, row] : stats.items()) {
+        ASSERT_TRUE(row["value"].is_number()) << key;
+        EXPECT_TRUE(std::isfinite(row["value"].get<double>())) << key;
+    }
+    const double outer = stats["outerThirds"]["value"].get<double>();
+    EXPECT_GT(outer, 0.0);
+    EXPECT_LT(outer, 100.0);
+    EXPECT_LE(stats["outerHalf"]["value"].get<double>(), outer) << "the outer half lies within the outer thirds";
+
+    const ProcessResult text = Touchline({"simulate", "--matches", "2", "--seed", "20", "--stats"});
+    ASSERT_EQ(text.exitCode, 0) << text.err;
+    for (const char* label : {"Own goals, share of goals", "Touches a possession (median)",
+                              "Ball in the outer thirds of the width", "Away throw-ins against home"}) {
+        EXPECT_NE(text.out.find(label), std::string::npos) << label << "\n" << text.out;
+    }
     ExpectOnlySavesWritten();
 }
 

@@ -1,8 +1,11 @@
-// Every goal has its scorer, as football credits it: the last player to play the ball (an own goal
-// when he defends the goal it went into), unless it then only bounced off a player of the side that
-// scored, whose goal it is; a keeper's fingertips on a shot leave it the shooter's.
+// Every goal has its scorer, as football credits it: the attacker whose kick or touch sent the ball
+// on its way, through any block, deflection or parry that still lets it in; an own goal only where
+// a defender turned a ball that would have missed into his own net, or his own side played it there
+// with no attacker on it since.
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 #include "host/physics/RigidBody.h"
 #include "match/Ball.h"
@@ -65,26 +68,113 @@ TEST(GoalScorer, AShotTheKeeperTouchesOnItsWayInIsStillTheShootersGoal) {
     EXPECT_FALSE(scored->ownGoal);
 }
 
-// A defender who plays the ball into his own goal scores an own goal; a ball that bounces off an
-// attacker on its way in is the attacker's.
-TEST(GoalScorer, WhoPlayedTheBallLastAndWhoItBouncedOffDecideTheScorer) {
+// The away side scores in the home side's goal after each sequence of touches: who is credited.
+TEST(GoalScorer, TheTouchesBeforeAGoalDecideItsScorer) {
     MatchFixture m;
+    Entities::Player& shooter = m.Away(9);
+    Entities::Player& mate = m.Away(10);
     Entities::Player& defender = m.Home(4);
-    Entities::Player& attacker = m.Away(9);
-    Entities::Player& teammate = m.Away(10);
-    struct Case {
-        Entities::Player* played;
-        Entities::Player* bounced;
-        Entities::Player* scorer;
-        bool ownGoal;
+    Entities::Player& other = m.Home(5);
+    Entities::Player& keeper = m.Keeper(m.home);
+    // A touch: played (kicked, taken, won, gathered) or a bounce off him, and for a bounce whether
+    // the ball was then on its way into the goal his side defends.
+    struct Touch {
+        Entities::Player* player;
+        bool bounce = false;
+        bool goingIn = false;
     };
-    for (const Case c : {Case{&defender, nullptr, &defender, true}, Case{&defender, &teammate, &teammate, false},
-                         Case{&attacker, &defender, &attacker, false}, Case{&attacker, &teammate, &teammate, false}}) {
-        m.ball.SetLastTouch(c.played);
-        if (c.bounced) m.ball.SetDeflectedBy(c.bounced);
-        EXPECT_EQ(m.ball.ScorerFor(m.away), c.scorer) << NameOf(*c.played);
-        EXPECT_EQ(c.scorer->Team() != &m.away, c.ownGoal);
+    struct Case {
+        const char* what;
+        std::vector<Touch> touches;
+        Entities::Player* scorer;
+    };
+    const std::vector<Case> cases = {
+        {"a shot straight in", {{&shooter}}, &shooter},
+        {"a shot a defender blocks on its way in", {{&shooter}, {&defender, true, true}}, &shooter},
+        {"a shot the keeper parries on its way in", {{&shooter}, {&keeper, true, true}}, &shooter},
+        {"a parry, then a defender's touch, both of a ball going in",
+         {{&shooter}, {&keeper, true, true}, {&defender, true, true}},
+         &shooter},
+        {"a shot going wide that a defender turns in", {{&shooter}, {&defender, true, false}}, &defender},
+        {"a cross going wide that the keeper palms in", {{&shooter}, {&keeper, true, false}}, &keeper},
+        {"a block going in that a second defender turns in after it was missing",
+         {{&shooter}, {&defender, true, true}, {&other, true, false}},
+         &other},
+        {"a shot a defender blocks and a team-mate of the shooter turns in",
+         {{&shooter}, {&defender, true, true}, {&mate, true, false}},
+         &mate},
+        {"a shot that bounces off a team-mate on its way in", {{&shooter}, {&mate, true, true}}, &mate},
+        {"a defender's pass into his own net", {{&defender}}, &defender},
+        {"a defender's pass that bounces off a team-mate into the net", {{&defender}, {&other, true, true}}, &other},
+        {"a defender's pass an attacker touches in", {{&defender}, {&shooter, true, false}}, &shooter},
+        {"a shot a defender takes and then plays into his own net", {{&shooter}, {&defender}}, &defender},
+        {"a shot the keeper gathers and then drops in", {{&shooter}, {&keeper}}, &keeper},
+        {"nobody played it", {}, nullptr},
+    };
+    for (const Case& c : cases) {
+        m.ball.SetLastTouch(nullptr);
+        for (const Touch& t : c.touches) {
+            if (t.bounce) {
+                m.ball.SetDeflectedBy(t.player, t.goingIn);
+            } else {
+                m.ball.SetLastTouch(t.player);
+            }
+        }
+        EXPECT_EQ(m.ball.ScorerFor(m.away), c.scorer) << c.what;
     }
+}
+
+// Whether a ball is on its way into a goal, as it comes into a physics step.
+TEST(GoalScorer, ABallIsOnItsWayInWhenItsFlightCrossesTheLineBetweenThePostsUnderTheBar) {
+    MatchFixture m;
+    const Entities::Goal& goal = Checked(m.home.Goal());
+    const Vec3 line = MatchFixture::GoalOf(m.home);
+    const Vec3 out = MatchFixture::GoalForward(m.home);
+    const Vec3 across = host::Cross(Vec3::Up(), out).Normalized();
+    struct Case {
+        const char* what;
+        Vec3 from;  // from the goal's centre on its line
+        Vec3 velocity;
+        bool goingIn;
+    };
+    const float w = goal.Width() * 0.5f;
+    const std::vector<Case> cases = {
+        {"straight at the middle", out * 15.0f, -out * 20.0f, true},
+        {"at the inside of a post", out * 15.0f + across * 2.0f, -out * 20.0f + across * (w - 2.0f) * (20.0f / 15.0f),
+         true},
+        {"a metre wide of a post", out * 15.0f, -out * 20.0f + across * (w + 1.0f) * (20.0f / 15.0f), false},
+        {"away from the goal", out * 15.0f, out * 20.0f, false},
+        {"along the line", out * 15.0f, across * 20.0f, false},
+        {"over the bar", out * 15.0f + Vec3{0, 1.0f, 0}, -out * 20.0f + Vec3{0, 8.0f, 0}, false},
+        {"dipping under the bar", out * 15.0f + Vec3{0, 1.0f, 0}, -out * 20.0f + Vec3{0, 3.0f, 0}, true},
+        {"behind the line already", -out * 1.0f, -out * 20.0f, false},
+    };
+    for (const Case& c : cases) {
+        m.SetStatus(MatchStatus::on);
+        m.ball.SetPosition(line + c.from);
+        m.ball.RigidbodyComponent().SetVelocity(c.velocity);
+        m.ball.PhysicsTick();
+        EXPECT_EQ(m.ball.OnItsWayInto(goal), c.goingIn) << c.what;
+    }
+}
+
+// A defender who comes in once the shot has gone has no ball to win: the shot stays the shooter's.
+TEST(GoalScorer, ATackleAfterTheShotHasGoneWinsNothing) {
+    MatchFixture m;
+    Entities::Player& shooter = m.Home(9);
+    Entities::Player& tackler = m.Away(4);
+    m.SetStatus(MatchStatus::on);
+    m.Place(shooter, {0, 0, 0}, {0, 0, 1});
+    m.home.SetInControl(&shooter);
+    // The ball has just left his foot.
+    m.PlaceBall({0, 0, 2.5f});
+    m.ball.SetLastTouch(&shooter);
+    m.ball.RigidbodyComponent().SetKinematic(false);
+    m.ball.RigidbodyComponent().SetVelocity({0, 0, 30.0f});
+    m.Place(tackler, {0.5f, 0, 0.8f}, {0, 0, -1});
+    m.Enter<States::Player::Tackle>(tackler);
+    EXPECT_EQ(m.ball.LastTouch(), &shooter);
+    EXPECT_EQ(m.ball.ScorerFor(m.home), &shooter);
 }
 
 TEST(GoalScorer, ABallLooseAfterATackleIsTheTacklersWhenItGoesIn) {
@@ -96,6 +186,8 @@ TEST(GoalScorer, ABallLooseAfterATackleIsTheTacklersWhenItGoesIn) {
     m.PlaceBall({0, 0, MatchFixture::Tuning().ballControlDist});
     m.home.SetInControl(&carrier);
     m.ball.SetOwner(&carrier);
+    // Carried: held at his feet, as he keeps it while he has it.
+    m.ball.RigidbodyComponent().SetKinematic(true);
     m.Place(tackler, {0.5f, 0, 0.8f}, {0, 0, -1});
     m.Enter<States::Player::Tackle>(tackler);
     ASSERT_EQ(m.ball.LastTouch(), &tackler) << "winning the ball is touching it";

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "match/Stadium.h"
+#include "play/MatchStats.h"
 #include "support/SeededMatch.h"
 #include "team/Team.h"
 #include "team/states/Celebrate.h"
@@ -22,7 +25,8 @@ SeededMatch Seeded(std::uint64_t seed, Difficulty difficulty = Difficulty::norma
 }
 
 TEST(WholeMatch, SeededMatchesRunToTheirEndKeepingTheirInvariants) {
-    int goals = 0, throwIns = 0, goalKicks = 0, corners = 0, celebrations = 0, kickOffsByConceders = 0;
+    int goals = 0, throwIns = 0, goalKicks = 0, corners = 0, celebrations = 0, kickOffsByConceders = 0,
+        kickOffsAfterGoals = 0;
     for (const Difficulty difficulty : {Difficulty::easy, Difficulty::normal, Difficulty::hard}) {
         for (std::uint64_t seed = 1; seed <= 6; ++seed) {
             SeededMatch o = Seeded(seed * 31 + static_cast<int>(difficulty), difficulty);
@@ -41,6 +45,7 @@ TEST(WholeMatch, SeededMatchesRunToTheirEndKeepingTheirInvariants) {
                     ++celebrations;
                 }
                 if (now == MatchStatus::waitForGameOn && last != MatchStatus::waitForGameOn && conceded) {
+                    ++kickOffsAfterGoals;
                     if (conceded->HasKickOff() && !conceded->Opponents()->HasKickOff()) ++kickOffsByConceders;
                     conceded = nullptr;
                 }
@@ -67,15 +72,22 @@ TEST(WholeMatch, SeededMatchesRunToTheirEndKeepingTheirInvariants) {
     EXPECT_GT(goalKicks, 0);
     EXPECT_GT(corners, 0);
     EXPECT_GT(celebrations, 0);
-    EXPECT_EQ(kickOffsByConceders, goals) << "every goal is followed by the conceding side's kick-off";
+    // A goal in the last moments of a match has no kick-off after it; every other has.
+    EXPECT_GT(kickOffsAfterGoals, 0);
+    EXPECT_EQ(kickOffsByConceders, kickOffsAfterGoals) << "every goal is followed by the conceding side's kick-off";
 }
 
 TEST(WholeMatch, PlayLooksLikeFootballOverTwoHundredMatches) {
     constexpr int kMatches = 200;
     double goals = 0.0, possessionHome = 0.0, longestStoppage = 0.0, longestStill = 0.0;
-    int bothShooting = 0, extraTime = 0, shootOuts = 0;
+    int bothShooting = 0, extraTime = 0, shootOuts = 0, ownGoals = 0;
     for (int i = 0; i < kMatches; ++i) {
-        const MatchSummary s = PlayMatch(Seeded(1000 + i));
+        SeededMatch o = Seeded(1000 + i);
+        Touchline::MatchStatsCollector collector;
+        o.onFrame = [&collector](const Entities::Stadium&) { collector.Observe(); };
+        const MatchSummary s = PlayMatch(o);
+        const Touchline::MatchStats stats = collector.Result();
+        ownGoals += stats.home.ownGoalsFor + stats.away.ownGoalsFor;
         ASSERT_TRUE(s.finished) << Describe(s);
         ASSERT_EQ(s.errors, 0) << Describe(s);
         // Extra time follows a level score at 90 minutes, and only that; the match always has a
@@ -105,10 +117,49 @@ TEST(WholeMatch, PlayLooksLikeFootballOverTwoHundredMatches) {
     EXPECT_GT(extraTime, 0);
     EXPECT_GT(shootOuts, 0);
     EXPECT_LT(extraTime, kMatches / 2) << "most matches are decided in normal time";
-    EXPECT_GE(meanHomePossession, 0.4);
-    EXPECT_LE(meanHomePossession, 0.6);
+    // Football: 3 to 4 % of goals are own goals.
+    EXPECT_LE(ownGoals, goals * 0.06) << ownGoals << " own goals of " << goals;
+    EXPECT_GE(meanHomePossession, 0.47);
+    EXPECT_LE(meanHomePossession, 0.53);
     EXPECT_LE(longestStoppage, 20.0) << "no restart waits more than 20 s of game time";
     EXPECT_LE(longestStill, 20.0) << "no stretch of open play stands still for 20 s";
+}
+
+// A match and its mirror, the two clubs' sides swapped, over many seeds: what the home side does the
+// away side does as often, within the spread of that many matches (three standard errors).
+TEST(WholeMatch, AMatchAndItsMirrorGiveMirroredFigures) {
+    constexpr int kSeeds = 40;
+    double homeThrowIns = 0, awayThrowIns = 0, homeCorners = 0, awayCorners = 0, homeGoals = 0, awayGoals = 0;
+    double homePossession = 0;
+    int matches = 0;
+    for (int seed = 1; seed <= kSeeds; ++seed) {
+        for (const bool mirrored : {false, true}) {
+            SeededMatch o;
+            o.seed = 500 + seed;
+            o.homeTeam = mirrored ? 1 : 0;
+            o.awayTeam = mirrored ? 0 : 1;
+            Touchline::MatchStatsCollector collector;
+            o.onFrame = [&collector](const Entities::Stadium&) { collector.Observe(); };
+            const MatchSummary s = PlayMatch(o);
+            ASSERT_TRUE(s.finished) << Describe(s);
+            const Touchline::MatchStats stats = collector.Result();
+            homeThrowIns += stats.home.throwIns;
+            awayThrowIns += stats.away.throwIns;
+            homeCorners += stats.home.corners;
+            awayCorners += stats.away.corners;
+            homeGoals += stats.home.goals;
+            awayGoals += stats.away.goals;
+            const int steps = s.homePossession + s.awayPossession;
+            homePossession += steps > 0 ? static_cast<double>(s.homePossession) / steps : 0.5;
+            ++matches;
+        }
+    }
+    const auto level = [](double home, double away) { return std::abs(home - away) <= 3.0 * std::sqrt(home + away); };
+    EXPECT_TRUE(level(homeThrowIns, awayThrowIns)) << "throw-ins " << homeThrowIns << " against " << awayThrowIns;
+    EXPECT_TRUE(level(homeCorners, awayCorners)) << "corners " << homeCorners << " against " << awayCorners;
+    EXPECT_TRUE(level(homeGoals, awayGoals)) << "goals " << homeGoals << " against " << awayGoals;
+    EXPECT_GE(homePossession / matches, 0.48);
+    EXPECT_LE(homePossession / matches, 0.52);
 }
 
 }  // namespace

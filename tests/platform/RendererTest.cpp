@@ -215,6 +215,68 @@ TEST_F(RendererTest, AFootballerIsDrawnInHisKit) {
     EXPECT_FALSE(At(image, 10, 10).r > At(image, 10, 10).g + 60) << "the sky around him is not his kit";
 }
 
+// Two footballers in one kit, drawn as two instances of one skinned mesh: each stands where his
+// own pose puts him, and each casts his own shadow onto the grass, away from the sun.
+TEST_F(RendererTest, EachFootballerAndHisShadowAreWhereHeStands) {
+    DrawList list = Scene([](const MeshDraw& d) { return d.mesh == "Pitch" || d.mesh == "JerseyTucked"; });
+    constexpr float kHeightAbove = 40.0f;
+    LookDown(list, kHeightAbove);
+    host::resources::Texture red;
+    red.path = "Test/Red";
+    red.pattern = "solid";
+    red.colours = {{220, 30, 30, 255}};
+    std::vector<MeshDraw> kept;
+    for (const MeshDraw& d : list.meshes) {
+        if (d.mesh == "Pitch" ||
+            std::count_if(kept.begin(), kept.end(), [](const MeshDraw& k) { return k.mesh != "Pitch"; }) < 2)
+            kept.push_back(d);
+    }
+    list.meshes = kept;
+    DrawList grassOnly = list;
+    std::erase_if(grassOnly.meshes, [](const MeshDraw& d) { return d.mesh != "Pitch"; });
+    const Image grass = Draw(grassOnly);
+    const Vec3 places[] = {{-6.0f, 0.0f, 2.0f}, {5.0f, 0.0f, -3.0f}};
+    std::size_t next = 0;
+    for (MeshDraw& d : list.meshes) {
+        if (d.mesh == "Pitch") continue;
+        ASSERT_NE(d.joints, nullptr);
+        ASSERT_TRUE(d.castsShadow);
+        d.texture = &red;
+        d.label = 0;
+        d.world = Mat4::FromPose(places[next++], Quat{}, {1.0f, 1.0f, 1.0f});
+    }
+    ASSERT_EQ(next, 2u) << "two jerseys of one kind at kick-off";
+    const Image image = Draw(list);
+
+    const Vec3 sun = Vec3{-0.42f, 0.78f, 0.46f}.Normalized();
+    for (const Vec3& at : places) {
+        SCOPED_TRACE(::testing::Message() << "the footballer at x " << at.x << ", z " << at.z);
+        // Seen from above, his shoulders, about 1.4 m up.
+        const auto [jx, jy] = GroundPixel(at.x, at.z, kHeightAbove, 1.4f);
+        int reddish = 0;
+        for (int dy = -3; dy <= 3; ++dy) {
+            for (int dx = -3; dx <= 3; ++dx) {
+                const Pixel p = At(image, jx + dx, jy + dy);
+                if (p.r > p.g + 60 && p.r > p.b + 60) ++reddish;
+            }
+        }
+        EXPECT_GT(reddish, 5) << "his shirt";
+        // The shadow of his chest, 1.2 m up, carried along the sun onto the grass.
+        const Vec3 chest = at + Vec3{0.0f, 1.2f, 0.0f};
+        const Vec3 shadow = chest - sun * (chest.y / sun.y);
+        const auto [sx, sy] = GroundPixel(shadow.x, shadow.z, kHeightAbove);
+        int darkest = 255;
+        for (int dy = -2; dy <= 2; ++dy) {
+            for (int dx = -2; dx <= 2; ++dx) darkest = std::min(darkest, At(image, sx + dx, sy + dy).Brightness());
+        }
+        EXPECT_LT(darkest, At(grass, sx, sy).Brightness() * 8 / 10) << "his shadow darkens the grass";
+        // On the side of him towards the sun, the grass is as it was.
+        const Vec3 sunward = chest + Vec3{sun.x, 0.0f, sun.z} * 1.5f;
+        const auto [gx, gy] = GroundPixel(sunward.x, sunward.z, kHeightAbove);
+        EXPECT_NEAR(At(image, gx, gy).Brightness(), At(grass, gx, gy).Brightness(), 3) << "no shadow towards the sun";
+    }
+}
+
 // The match as its camera sees it at kick-off, every kit painted a plain colour of its own: where
 // each footballer's chest projects, the picture shows his kit's colour.
 TEST_F(RendererTest, EachKitsColourShowsWhereItsPlayersProject) {

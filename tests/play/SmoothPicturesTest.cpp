@@ -73,7 +73,7 @@ Played PlayAt(double picturesPerSecond) {
     TestSupport::TempDirectory dir;
     TestSupport::WorkingDirectory inside(dir.Path());
     Touchline::MatchOptions options;
-    options.seed = 3;
+    options.seed = 1;
     Touchline::MatchDriver driver(options);
     Touchline::GameLoop& loop = driver.Loop();
     loop.Draw();  // drawn from the start, as in the window

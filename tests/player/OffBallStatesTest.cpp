@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "host/animation/Animator.h"
+#include "host/physics/RigidBody.h"
 #include "match/Ball.h"
 #include "match/Stadium.h"
 #include "player/states/ChaseBall.h"
@@ -378,13 +379,16 @@ TEST(Tackle, WinsTheBallFromACarrierInReachAndOtherwiseGoesOnForIt) {
     struct Case {
         const char* name;
         float carrierAt, ballAt;  // ahead of the tackler
+        bool carried;             // held at the carrier's feet, not yet played on
         bool won;
         Next next;
     };
     const Case cases[] = {
-        {"the carrier in reach", reach - 0.1f, reach - 0.3f, true, Next::controlBall},
-        {"the carrier just out of reach, the ball at his feet", reach + 0.1f, control - 0.1f, false, Next::controlBall},
-        {"the carrier out of reach, the ball too", reach + 1.0f, reach - 0.2f, false, Next::chaseBall},
+        {"the carrier in reach", reach - 0.1f, reach - 0.3f, true, true, Next::controlBall},
+        {"the carrier just out of reach, the ball at his feet", reach + 0.1f, control - 0.1f, true, false,
+         Next::controlBall},
+        {"the carrier out of reach, the ball too", reach + 1.0f, reach - 0.2f, true, false, Next::chaseBall},
+        {"the carrier in reach, the ball just played on", reach - 0.1f, reach - 0.3f, false, false, Next::controlBall},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -396,6 +400,7 @@ TEST(Tackle, WinsTheBallFromACarrierInReachAndOtherwiseGoesOnForIt) {
         m.Place(carrier, {0, 0, c.carrierAt}, {0, 0, -1});
         m.PlaceBall({0, 0, c.ballAt});
         m.ball.SetOwner(&carrier);
+        m.ball.RigidbodyComponent().SetKinematic(c.carried);
         m.away.SetInControl(&carrier);
 
         m.Enter<States::Player::Tackle>(tackler);
@@ -403,7 +408,7 @@ TEST(Tackle, WinsTheBallFromACarrierInReachAndOtherwiseGoesOnForIt) {
         ExpectNext(tackler, c.next);
         EXPECT_EQ(Requested<Stumble>(carrier), c.won);
         EXPECT_EQ(m.ball.Owner(), c.won ? nullptr : &carrier);
-        if (c.next == Next::controlBall) {
+        if (c.next == Next::controlBall && c.carried) {
             tackler.Tick();
             EXPECT_EQ(m.home.ControllingPlayer(), &tackler);
             EXPECT_EQ(m.away.ControllingPlayer(), nullptr);

@@ -575,6 +575,33 @@ TEST(ReceiveBall, TheReceiverHoldsTheTeamsSlotsAndRunsToTheBallsEnd) {
     }
 }
 
+// A pass by the user's side: the receiver is the user's to steer at once, and goes to meet the
+// ball until the stick is pushed.
+TEST(ReceiveBall, TheUsersReceiverIsHisToSteerFromThePassOn) {
+    MatchFixture m({.homeUser = true});
+    m.SetStatus(MatchStatus::on);
+    Entities::Player& r = m.Home(10);
+    m.Place(r, {0, 0, 0}, {0, 0, 1});
+    Entities::KickData kick;
+    kick.destination = {4, 0, 10};
+    r.SetBallKickData(kick);
+    m.Enter<ReceiveBall>(r);
+    const auto& steering = r.SteeringBehavioursController();
+    EXPECT_TRUE(r.UserControlledIconRoot()->ActiveSelf()) << "the user sees whom he steers";
+    r.Tick();
+    EXPECT_TRUE(steering.CanArrive()) << "no input: he goes to meet the ball";
+    EXPECT_EQ(steering.SteeringTarget(), Vec3(4, 0, 10));
+
+    HoldStick(m, {"a full push", -1.0f, 0.0f, false, 1.0f});
+    r.Tick();
+    EXPECT_FALSE(steering.CanArrive());
+    EXPECT_TRUE(steering.CanSeek());
+    const Vec3 ahead = r.Position() + Vec3{1, 0, 0} * static_cast<float>(MatchFixture::Tuning().playerContainDistance);
+    EXPECT_LT(host::Distance(steering.SteeringTarget(), ahead), 1e-4f);
+    EXPECT_NEAR(steering.MaxSpeed(), MatchFixture::Tuning().playerMoveNormalSpeed, 1e-4f);
+    EXPECT_TRUE(NothingRequested(r)) << "still the receiver: the ball's arrival is his";
+}
+
 TEST(ReceiveBall, APassArrivingFromBehindOrInFrontEndsInControlBall) {
     struct Case {
         const char* name;
@@ -723,6 +750,33 @@ TEST(ChaseBall, TheUsersChaserStandsWithoutInputAndStillYieldsToANearerTeamMate)
     EXPECT_TRUE(Requested<Idle>(chaser));
     chaser.Tick();
     EXPECT_FALSE(chaser.UserControlledIconRoot()->ActiveSelf());
+}
+
+// The selection comes to a team-mate who is running: he runs on as he was until the user steers;
+// once the user has steered, a stick let go stops him as before.
+TEST(ChaseBall, TheUsersChaserRunsOnAsHeWasUntilTheUserSteers) {
+    MatchFixture m({.homeUser = true});
+    m.SetStatus(MatchStatus::on);
+    Entities::Player& chaser = m.Home(8);
+    m.Place(chaser, {0, 0, 0}, {1, 0, 0});
+    m.PlaceBall({-10, 0, 10});
+    auto& steering = chaser.SteeringBehavioursController();
+    const Vec3 run{6.0f, 0, 0};
+    steering.SetVelocity(run);
+    m.Enter<ChaseBall>(chaser);
+    EXPECT_TRUE(steering.CanSeek());
+    EXPECT_NEAR(steering.MaxSpeed(), run.Magnitude(), 1e-4f);
+    m.Frames(30);
+    EXPECT_NEAR(steering.Velocity().Magnitude(), run.Magnitude(), 0.3f) << "no input: he runs on";
+    EXPECT_GT(chaser.Position().x, 2.5f) << "along the way he was running";
+    EXPECT_NEAR(chaser.Position().z, 0.0f, 0.2f);
+
+    HoldStick(m, {"a touch on the stick", 0.0f, 1.0f, false, 1.0f});
+    chaser.Tick();
+    HoldStick(m, {"let go", 0.0f, 0.0f, false, 0.0f});
+    chaser.Tick();
+    EXPECT_FALSE(steering.CanSeek()) << "steered once, a stick let go stops him";
+    EXPECT_EQ(steering.SteeringTarget(), chaser.Position());
 }
 
 TEST(ChaseBall, AKeeperGathersABallInFrontInRangeAndLeavesOneHisTeamHasToTheOutfield) {

@@ -121,7 +121,7 @@ TEST(BodyAnimation, AMatchNobodyDrawsLeavesTheBodiesAtRestAndAskedForPosesPosesT
 
 TEST(BodyAnimation, APlantedFootHoldsTheGroundAtJogAndSprint) {
     const TestSupport::GeneratedLeague generated;  // the seed's match is one of the generated league
-    const MotionMeasures m = MeasureMotion(5, 60 * 60);
+    const MotionMeasures m = MeasureMotion(6, 60 * 60);
     SCOPED_TRACE(Describe(m));
     // Players run at 7 to 9 m/s: a jog is seen mostly as they slow down.
     EXPECT_GT(m.jog.frames, 30);
@@ -132,17 +132,17 @@ TEST(BodyAnimation, APlantedFootHoldsTheGroundAtJogAndSprint) {
 
 TEST(BodyAnimation, TheKickingBootMeetsTheBallAtTheFrameOfEveryKick) {
     const TestSupport::GeneratedLeague generated;   // the seed's match is one of the generated league
-    const MotionMeasures m = MeasureMotion(17, 0);  // a match that goes to penalties
+    const MotionMeasures m = MeasureMotion(11, 0);  // a whole match, to its last kick
     SCOPED_TRACE(Describe(m));
     EXPECT_TRUE(m.firstError.empty());
-    EXPECT_GT(m.kicks, 45) << "the shoot-out's kicks among them";
+    EXPECT_GT(m.kicks, 45) << "passes, shots, clearances and restarts";
     EXPECT_EQ(m.kicksUnseen, 0);
     EXPECT_LT(m.WorstKick(), 0.3);
 }
 
 TEST(BodyAnimation, ABallTheKeeperHoldsIsDrawnInHisHands) {
-    const TestSupport::GeneratedLeague generated;   // the seed's match is one of the generated league
-    const MotionMeasures m = MeasureMotion(27, 0);  // a match in which a keeper gathers the ball
+    const TestSupport::GeneratedLeague generated;  // the seed's match is one of the generated league
+    const MotionMeasures m = MeasureMotion(6, 0);  // a match in which a keeper gathers the ball
     SCOPED_TRACE(Describe(m));
     EXPECT_GT(m.heldFrames, 0);
     EXPECT_LT(m.heldBallGap, 0.15);

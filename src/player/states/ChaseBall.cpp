@@ -20,14 +20,13 @@ bool ChaseBall::TackleCalledFor() const {
 void ChaseBall::Enter() {
     if (UserControlled()) {
         ShowMarkers();
-        StopSteering();
-        Ctrl().SetSteeringTarget(Owner().Position());
-        Ctrl().SetLookTarget(Owner().Position() + Owner().GetNode().Forward());
+        steered = false;
+        RunOn();
         return;
     }
     Ctrl().SetSteeringTarget(BallPosition());
     Ctrl().SetLookTarget(Ctrl().SteeringTarget());
-    switch (Match().Difficulty()) {
+    switch (Match().DifficultyFor(&OwnTeam())) {
         case Difficulty::easy:
             SwitchOnSeek();
             break;
@@ -53,7 +52,10 @@ void ChaseBall::Execute() {
         Owner().ChangeState<States::Player::Tackle>();
         return;
     }
-    if (command.pass) {
+    if (command.pass || v != 0.0f || h != 0.0f) steered = true;
+    if (!steered) {
+        RunOn();
+    } else if (command.pass) {
         if (!Ctrl().CanPursuit()) SwitchOnPursuit();
         Ctrl().SetSteeringTarget(BallPosition());
         Ctrl().SetLookTarget(Ctrl().SteeringTarget());
@@ -69,6 +71,27 @@ void ChaseBall::Execute() {
         Ctrl().SetLookTarget(Owner().Position() + Owner().GetNode().Forward());
         StopSteering();
     }
+}
+
+void ChaseBall::RunOn() {
+    const Vec3 velocity = Ctrl().Velocity().Flat();
+    const float speed = velocity.Magnitude();
+    // Slower than a walk, he has stopped.
+    constexpr float kWalk = 1.0f;
+    if (speed < kWalk) {
+        StopSteering();
+        Ctrl().SetSteeringTarget(Owner().Position());
+        Ctrl().SetLookTarget(Owner().Position() + Owner().GetNode().Forward());
+        return;
+    }
+    // Only the seek on his own line, at his own pace: whatever else steered him is off.
+    Ctrl().SetCanArrive(false);
+    Ctrl().SetCanPursuit(false);
+    if (!Ctrl().CanSeek()) SwitchOnSeek();
+    Ctrl().SetSteeringTarget(Owner().Position() +
+                             velocity / speed * static_cast<float>(Tuning().playerContainDistance));
+    Ctrl().SetLookTarget(Ctrl().SteeringTarget());
+    Ctrl().SetMaxSpeed(speed);
 }
 
 void ChaseBall::CustomExecute() {

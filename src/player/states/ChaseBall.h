@@ -16,6 +16,11 @@ public:
 private:
     // A user asks for a tackle (Shoot/Tackle, or the shoot button) with the carrier within reach.
     bool TackleCalledFor() const;
+    // A user's player, until the user steers him: runs on as he was running when the selection
+    // came to him (a player standing still stays still).
+    void RunOn();
+
+    bool steered = false;  // the user has steered him since the selection came to him
 };
 
 }  // namespace States::Player

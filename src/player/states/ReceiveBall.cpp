@@ -19,6 +19,20 @@ void ReceiveBall::Enter() {
     ShowMarkers();
 }
 
+void ReceiveBall::Execute() {
+    if (!UserControlled()) return;
+    const Others::UserCommand& command = Command();
+    const float v = command.stickY;
+    const float h = command.stickX;
+    if (v == 0.0f && h == 0.0f) return;
+    Entities::Player& owner = Owner();
+    Ctrl().SetCanArrive(false);
+    if (!Ctrl().CanSeek()) SwitchOnSeek();
+    Ctrl().SetSteeringTarget(owner.Position() + Vec3(-v, 0.0f, h) * static_cast<float>(Tuning().playerContainDistance));
+    Ctrl().SetLookTarget(BallPosition());
+    Ctrl().SetMaxSpeed(UserPace(v, h));
+}
+
 void ReceiveBall::CustomExecute() {
     Entities::Player& owner = Owner();
     const Entities::Team& team = OwnTeam();

@@ -88,7 +88,7 @@ void SavePenalty::Choose() {
     const float crossing = (host::Dot(offset, across) + host::Dot(velocity, across) * time) / (goal.Width() * 0.5f);
     const float right = Sign(crossing, kMiddle);
     host::Random& random = host::GameRandom();
-    if (random.Value() <= Tuning().penaltySkills.For(Match().Difficulty())) {
+    if (random.Value() <= Tuning().penaltySkills.For(Match().DifficultyFor(&OwnTeam()))) {
         dive = right;
     } else {
         // Guessed, and wrong: one of the two other choices.

@@ -1,6 +1,7 @@
 #include "player/states/Tackle.h"
 
 #include "host/animation/Animator.h"
+#include "host/physics/RigidBody.h"
 #include "player/states/ChaseBall.h"
 #include "player/states/ControlBall.h"
 #include "player/states/Stumble.h"
@@ -15,9 +16,13 @@ void Tackle::Enter() {
     // there is nobody to tackle and the challenge is lost.
     Entities::Player* carrier = Opponents().ControllingPlayer();
     const float d = carrier ? host::Distance(owner.Position(), carrier->Position()) : 0.0f;
+    // Nor is there once he has played the ball on: a pass or a shot already on its way is not
+    // his to lose (the ball is held at the feet, kinematic, only while he carries it).
+    const bool carrying =
+        carrier && TheBall().RigidbodyComponent().IsKinematic() && carrier->BallWithinControlDistance();
     // A goalkeeper who has gathered the ball cannot be tackled: knocking him over would leave the
     // ball held by nobody, with every player keeping clear of it.
-    const bool won = carrier && d <= Tuning().ballTackleDistance && !Match().KeeperHasBall();
+    const bool won = carrying && d <= Tuning().ballTackleDistance && !Match().KeeperHasBall();
     Entities::Event::Tackle tackle;
     tackle.tackler = &owner;
     tackle.carrier = carrier;

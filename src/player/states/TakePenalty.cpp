@@ -67,7 +67,7 @@ void TakePenalty::Execute() {
 }
 
 float TakePenalty::ComputerAim() const {
-    const float skill = Tuning().penaltySkills.For(Match().Difficulty());
+    const float skill = Tuning().penaltySkills.For(Match().DifficultyFor(&OwnTeam()));
     host::Random& random = host::GameRandom();
     const float side = random.Value();
     // Mostly to a corner; a skilled kicker goes nearer the post, and risks the post.
