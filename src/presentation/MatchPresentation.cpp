@@ -53,6 +53,14 @@ void ShowStatistics(const Entities::Stadium& stadium, Stats& away, Stats& home) 
     }
 }
 
+// The game-on panel, and its bar (the names, the score and the clock) on it.
+void ShowBar(GUIManager& gui, bool panel, bool bar) {
+    host::Node* menu = gui.GameOnMenuPanel();
+    if (!menu) return;
+    Show(menu, panel);
+    Show(menu->FindChild("Bar"), bar);
+}
+
 }  // namespace
 
 void MatchPresentation::FrameEnd() {
@@ -106,9 +114,11 @@ void MatchPresentation::Leave(Entities::Stadium& stadium, MatchPhase phase, Matc
             }
             break;
         case MatchPhase::inPlay:
-            // The crowd goes on through the stoppage (KeepTheCrowd).
+            // The crowd goes on through the stoppage (KeepTheCrowd). The bar goes; its pause
+            // button stays for whatever comes next to keep or hide (a press begun on it is
+            // still a press when play stops under the finger).
             if (gui) {
-                Show(gui->GameOnMenuPanel(), false);
+                ShowBar(*gui, true, false);
                 Show(gui->MenuBackground(), false);
             }
             break;
@@ -162,18 +172,21 @@ void MatchPresentation::Enter(Entities::Stadium& stadium, MatchPhase phase, Matc
         case MatchPhase::inPlay:
             if (gui) {
                 SetText(gui->GameOnGUI().score, MatchTexts::Score(stadium));
-                Show(gui->GameOnMenuPanel(), true);
+                ShowBar(*gui, true, true);
                 Show(gui->MenuBackground(), false);
             }
             break;
         case MatchPhase::paused:
             if (!gui) break;
             ShowPauseMenu(stadium, "PAUSED", MatchTexts::PlainClock(stadium.Minutes(), stadium.Seconds()));
+            ShowBar(*gui, false, false);
             Show(gui->MenuBackground(), true);
             break;
         case MatchPhase::stopped:
             // The end of a period has its own panel, with the score and the clock on it.
             ShowStoppageBox(stadium, status != MatchStatus::ended);
+            // The bar's pause button stays through the stoppage, without the bar.
+            if (gui) ShowBar(*gui, status != MatchStatus::ended, false);
             if (status == MatchStatus::prepareforkickoff) {
                 if (gui) Show(gui->MenuBackground(), false);
             } else if (status == MatchStatus::ended) {
@@ -205,7 +218,7 @@ void MatchPresentation::Enter(Entities::Stadium& stadium, MatchPhase phase, Matc
                 SetText(bar.additionalTime, "");
                 Show(gui->GamePausedPanel(), false);
                 Show(gui->MenuBackground(), false);
-                Show(gui->GameOnMenuPanel(), true);
+                ShowBar(*gui, true, true);
             }
             ShowShootOutScore(stadium);
             break;

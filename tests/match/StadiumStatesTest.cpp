@@ -159,7 +159,7 @@ TEST_F(StadiumStatesTest, PausingInAStoppageAndResumingGoesStraightToPlay) {
     EXPECT_FALSE(gui->GamePausedPanel()->ActiveSelf());
 }
 
-// Through a stoppage the bar is away, but the score and the clock stay in a small box, and its
+// Through a stoppage the bar is away, but the score and the clock stay in a small box, and the
 // pause button (or Escape) pauses the match; the end of a period has its own panel instead.
 TEST_F(StadiumStatesTest, AStoppageKeepsTheScoreAndClockInSightAndCanBePaused) {
     host::Node* box = host::ui::References::Collect(scene.Root()).FindNode("StoppageBox");
@@ -175,9 +175,15 @@ TEST_F(StadiumStatesTest, AStoppageKeepsTheScoreAndClockInSightAndCanBePaused) {
     EXPECT_EQ(Text(box->FindChild("Box")->FindChild("Time")->GetComponent<host::ui::Text>()), "7:05");
 
     // The screens as the game shows them then (every panel of this scene is built shown).
-    for (std::size_t i = 0; i < ui.canvas.ChildCount(); ++i) ui.canvas.Child(i)->SetActive(ui.canvas.Child(i) == box);
+    host::Node* bar = gui->GameOnMenuPanel();
+    EXPECT_TRUE(bar->ActiveSelf()) << "the pause button stays";
+    EXPECT_FALSE(bar->FindChild("Bar")->ActiveSelf()) << "without the bar";
+    for (std::size_t i = 0; i < ui.canvas.ChildCount(); ++i) {
+        host::Node* panel = ui.canvas.Child(i);
+        panel->SetActive(panel == box || panel == bar);
+    }
     host::ui::FocusNavigator focus{scene};
-    EXPECT_EQ(focus.Cancel(), box->FindChild("Pause")) << "Escape presses the box's pause";
+    EXPECT_EQ(focus.Cancel(), bar->FindChild("Pause")) << "Escape presses the pause button";
     stadium->ChangeStateToGamePause();  // what the button asks of the match
     Frames(1);
     EXPECT_TRUE(stadium->IsCurrentState<SS::GamePaused>());

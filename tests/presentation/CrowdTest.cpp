@@ -64,8 +64,8 @@ TEST_F(Crowd, IsNeverSilentNorStartedAgainThroughAStoppageAPauseAndHalfTime) {
     EXPECT_TRUE(Hear(120)) << "the crowd through the throw-in";
     ASSERT_TRUE(stadium->IsCurrentState<States::Stadium::GameStopped>());
     EXPECT_LT(crowd->Volume(), inPlay) << "quieter while play waits";
-    // A pause in it, with the score box's button.
-    ASSERT_TRUE(s.Press("StoppageBox/Pause"));
+    // A pause in it.
+    ASSERT_TRUE(s.Press("GameOnMenu/Pause"));
     EXPECT_TRUE(Hear(60)) << "and through the pause";
     EXPECT_TRUE(stadium->IsCurrentState<States::Stadium::GamePaused>());
     ASSERT_TRUE(s.Press("GamePaused/Resume"));

@@ -219,9 +219,7 @@ try {
           Math.abs(s.safeArea.bottom * 390 - 20) < 1, JSON.stringify(s.safeArea));
     check("and the least text and touch target a phone reads and hits",
           s.leastTextPixels === 12 && s.touchTargetPixels === 44, JSON.stringify(s));
-    // In play the bar's pause button, in a stoppage the score box's.
-    const pause = (await where("GameOnMenu/Pause")).shown ? "GameOnMenu/Pause" : "StoppageBox/Pause";
-    for (const path of [pause, "TouchOverlay/Control/TouchControls/Shoot",
+    for (const path of ["GameOnMenu/Pause", "TouchOverlay/Control/TouchControls/Shoot",
                         "TouchOverlay/Control/TouchControls/Sprint", "TouchOverlay/Control/TouchControls/Stick/Base"]) {
       check(`${path} keeps inside the safe area`, await inside(path), JSON.stringify(await where(path)));
     }
