@@ -32,7 +32,7 @@ set(TOUCHLINE_FONTS
 file(GLOB TOUCHLINE_WEB_SOURCES CONFIGURE_DEPENDS apps/web/*.cpp)
 add_executable(touchline_web ${TOUCHLINE_WEB_SOURCES} apps/touchline/Screen.cpp)
 target_include_directories(touchline_web PRIVATE apps/touchline)
-target_link_libraries(touchline_web PRIVATE touchline_platform touchline_game)
+target_link_libraries(touchline_web PRIVATE touchline_platform touchline_game touchline_net_web)
 set_target_properties(touchline_web PROPERTIES OUTPUT_NAME touchline SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${TOUCHLINE_SITE})
 set(TOUCHLINE_WEB_LINK
     -sENVIRONMENT=web
@@ -54,7 +54,7 @@ set_property(TARGET touchline_web APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DI
 # The same game under node, reading and writing real files: `touchline-node.js match --seed N`
 # and `play --script FILE` print what the desktop program's commands of those names print.
 add_executable(touchline_node
-    apps/web/node/NodeMain.cpp
+    apps/web/node/NodeMain.cpp apps/web/node/NodeOnline.cpp apps/touchline/RoomReplay.cpp
     apps/touchline/Fail.cpp apps/touchline/MatchCommand.cpp apps/touchline/PlayCommand.cpp
     apps/touchline/Options.cpp apps/touchline/TerminalView.cpp apps/touchline/PitchView.cpp apps/touchline/Trace.cpp)
 target_include_directories(touchline_node PRIVATE apps/touchline)

@@ -5,7 +5,9 @@
 # share of its packets each way (nftables). For each delay it plays one synthetic match and prints
 # whether both peers finished it agreeing, their input delay, round trip and longest stall.
 #
-#   sudo scripts/net-harness.sh [BUILD_DIR] [FRAMES] [DELAYS] [LOSS]
+#   sudo [PEER=game] scripts/net-harness.sh [BUILD_DIR] [FRAMES] [DELAYS] [LOSS]
+#     PEER=game  the peers are the game itself (`touchline play --online`, a whole match of
+#                one-minute halves, FRAMES left aside) and agree when their reports are equal
 #     BUILD_DIR  where touchline and touchline_netpeer are (default build/release)
 #     FRAMES     the match's length (default 1800: 30 s a match)
 #     DELAYS     one-way delays in ms, each played with a quarter of it as jitter (default "0 40 80")
@@ -115,12 +117,30 @@ for ms in $delays; do
   set_delay b "$ms" "$jitter"
   room=$(printf 'NET%03d' "$ms" | tr 0-9 A-J)
   for side in a b; do
-    ip netns exec "$tag-$side" "$build/touchline_netpeer" --relay ws://10.77.0.1:8765 --room "$room" --frames "$frames" \
-      --timeout $((frames / 60 + 120)) >"$work/peer-$side-$ms.json" 2>"$work/peer-$side-$ms.err" &
+    if [ "${PEER:-}" = game ]; then
+      seat=$([ "$side" = a ] && echo home || echo away)
+      ip netns exec "$tag-$side" timeout 900 "$build/touchline" play --online ws://10.77.0.1:8765 --room "$room" \
+        --side "$seat" --json >"$work/peer-$side-$ms.json" 2>"$work/peer-$side-$ms.err" &
+    else
+      ip netns exec "$tag-$side" "$build/touchline_netpeer" --relay ws://10.77.0.1:8765 --room "$room" --frames "$frames" \
+        --timeout $((frames / 60 + 120)) >"$work/peer-$side-$ms.json" 2>"$work/peer-$side-$ms.err" &
+    fi
     pids+=($!)
+    [ "$side" = a ] && sleep 0.5
   done
+  started=$(date +%s)
   wait "${pids[-1]}" || true
   wait "${pids[-2]}" || true
+  if [ "${PEER:-}" = game ]; then
+    # The game's peers: equal reports, and the figures each printed last on stderr.
+    agreed=NO
+    [ -s "$work/peer-a-$ms.json" ] && cmp -s "$work/peer-a-$ms.json" "$work/peer-b-$ms.json" && agreed=yes
+    [ "$agreed" = yes ] || status=1
+    for side in a b; do
+      echo "$ms±$jitter ms, loss $loss %, $side: reports agree: $agreed; $(grep 'input delay' "$work/peer-$side-$ms.err" || tail -1 "$work/peer-$side-$ms.err"); $(($(date +%s) - started)) s"
+    done
+    continue
+  fi
   report=$(python3 - "$work/peer-a-$ms.json" "$work/peer-b-$ms.json" "$ms" "$jitter" "$loss" <<'EOF'
 import json, sys
 a, b = (json.load(open(p)) if open(p).read().strip() else {} for p in sys.argv[1:3])

@@ -20,11 +20,11 @@ shots=(
     "kits 8.3 1"
     "match-info 8.8 1"
     "match 14 1"
-    "pause 30.8 1"
+    "pause 26.8 1"
     "half-time 140 1"
     "stoppage 10.7 1"
     "team-management 21.9 1"
-    "full-time 139 5"
+    "full-time 239 5"
     "tv-kick-off 14.1 5"
     "tv-midfield 28.4 5"
     "tv-attack 33.9 9"
@@ -48,4 +48,14 @@ for moment in "${moments[@]}"; do
     read -r kind seed <<<"$moment"
     "$touchline" snapshot --seed "$seed" --at 5 --moment "$kind" --size 1280x720 --out "$out/motion-$kind.png"
     echo "$out/motion-$kind.png"
+done
+# The referee's calls through the match camera: the first of each kind after five seconds.
+# kind  seed
+calls=(
+    "free-kick 4" "penalty 3" "card 3"
+)
+for call in "${calls[@]}"; do
+    read -r kind seed <<<"$call"
+    "$touchline" snapshot --seed "$seed" --at 5 --moment "$kind" --size 1280x720 --out "$out/referee-$kind.png"
+    echo "$out/referee-$kind.png"
 done

@@ -5,7 +5,11 @@
 #   - tests/web/phone.test.mjs: the page in Debian's headless Chromium as a phone held sideways,
 #     played by touch from the loading screen into a match and back through a reload;
 #   - tests/web/online.test.mjs: a synthetic online match between the browser, served by the
-#     desktop's `touchline serve`, and a desktop peer through that relay.
+#     desktop's `touchline serve`, and a desktop peer through that relay;
+#   - with TOUCHLINE_ONLINE_GAME=1, tests/web/online-game.test.mjs: the game itself online, the
+#     phone's page against a desktop peer through `touchline serve`, played by touch to the same
+#     final score (a whole match drawn by the processor: some 8 processor minutes, past what CI
+#     can spend on it).
 # Each prints "N passed, N failed" last; the script fails if either does.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -20,4 +24,7 @@ status=0
 tests/web/same-match.sh "$desktop" build/web || status=1
 node tests/web/phone.test.mjs build/web/site || status=1
 node tests/web/online.test.mjs "$(dirname "$desktop")" build/web || status=1
+if [ "${TOUCHLINE_ONLINE_GAME:-}" = 1 ]; then
+  node tests/web/online-game.test.mjs "$(dirname "$desktop")" build/web || status=1
+fi
 exit "$status"

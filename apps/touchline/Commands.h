@@ -46,6 +46,11 @@ struct WindowGameOptions {
     int width = 1280, height = 720;  // the window's size in points
     bool trace = false;              // lines on stdout: screens, controls, focus, match events, the user's player
     std::string replay;              // a script to play in the window instead of the person's hands
+    // Online play: the relay (ws://HOST:PORT), the room to join (empty: host a new one), and
+    // whether to watch it.
+    std::string server;
+    std::string room;
+    bool watch = false;
 };
 // The game in a window; where there is no display, the match in the terminal instead.
 int PlayInWindow(const CLI::App& program, const WindowGameOptions& options);

@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 
 #include "Commands.h"
+#include "OnlinePeer.h"
 #include "Options.h"
 #include "TerminalView.h"
 #include "Trace.h"
@@ -50,6 +51,8 @@ struct PlayOptions {
     bool trace = false;
     double speed = 1.0;
     int digestEvery = 0;
+    bool json = false;
+    OnlinePeerOptions online;
 };
 
 // Game seconds between two trace lines.
@@ -117,6 +120,18 @@ void PrintState(Content::Game& game, const MatchObserver& observer) {
 
 int Run(const CLI::App& command, const PlayOptions& options) {
     std::string error;
+    if (!options.online.server.empty()) {
+        std::optional<Script> script;
+        if (!options.script.empty() && !(script = ReadScript(options.script, error)))
+            return Fail(command, error, kExitUsage);
+        OnlinePeerOptions online = options.online;
+        online.seed = options.seed;
+        online.json = options.json;
+        return PlayOnline(command, online, script);
+    }
+    if (options.script.empty()) return Fail(command, "--script is required, or --online", kExitUsage);
+    if (IsRoomLog(options.script)) return PlayRoomLog(command, options.script, options.json);
+    if (options.json) return Fail(command, "--json needs --online or a room's log", kExitUsage);
     std::optional<Script> script = ReadScript(options.script, error);
     if (!script) return Fail(command, error, kExitUsage);
     if (!options.date.empty()) host::services::Services::Current().date.Fix(std::stoi(options.date));
@@ -194,7 +209,37 @@ Command AddPlayCommand(CLI::App& program) {
         "Buttons: Pass/Press, Shoot/Tackle, Sprint, Submit. Axes: Horizontal, Vertical (the stick's\n"
         "direction on the pitch is (-Vertical, 0, Horizontal)). Keys: Space, X, LeftShift, arrows, ...");
     auto options = std::make_shared<PlayOptions>();
-    command->add_option("--script", options->script, "The script file")->required()->check(CLI::ExistingFile);
+    command
+        ->add_option("--script", options->script,
+                     "The script file; a room's log that a relay kept (.tlroom) plays that online match again; "
+                     "with --online, this side's command lines, timed from the kick-off")
+        ->check(CLI::ExistingFile);
+    command->add_option("--online", options->online.server, "Play one side of a room on a relay: ws://HOST:PORT");
+    command->add_option("--room", options->online.room, "The room's code (default: a new room)")
+        ->needs(command->get_option("--online"));
+    command->add_option("--side", options->online.side, "The side to play, or watch (default: the seat that is free)")
+        ->check(CLI::IsMember({"home", "away", "watch"}))
+        ->needs(command->get_option("--online"));
+    command->add_option("--team", options->online.team, "This side's team: a name or country/competition/team")
+        ->needs(command->get_option("--online"));
+    command->add_option("--kit", options->online.kit, "This side's kit")
+        ->transform(CLI::CheckedTransformer(std::map<std::string, Others::Enums::Kit>{
+            {"home", Others::Enums::Kit::home}, {"away", Others::Enums::Kit::away}}))
+        ->needs(command->get_option("--online"));
+    command->add_option("--half", options->online.halfLength, "The host's half length in minutes")
+        ->check(CLI::Range(1, 3))
+        ->needs(command->get_option("--online"));
+    command->add_option("--difficulty", options->online.difficulty, "The host's difficulty")
+        ->transform(CLI::CheckedTransformer(
+            std::map<std::string, Others::Enums::Difficulty>{{"easy", Others::Enums::Difficulty::easy},
+                                                             {"normal", Others::Enums::Difficulty::normal},
+                                                             {"hard", Others::Enums::Difficulty::hard}}))
+        ->needs(command->get_option("--online"));
+    command
+        ->add_option("--seat", options->online.seatFile,
+                     "Keep this seat's key in the file, and take the seat back with the key it holds")
+        ->needs(command->get_option("--online"));
+    command->add_flag("--json", options->json, "Print the match's report as `touchline match --json` does");
     AddSeedOption(*command, options->seed);
     command
         ->add_option("--date", options->date, "Today as yyyyMMdd for the achievements' day count (default: the clock)")

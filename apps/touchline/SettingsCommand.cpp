@@ -10,8 +10,11 @@
 
 #include "Commands.h"
 #include "common/Enums.h"
+#include "content/GameScene.h"
+#include "game/RulesChoice.h"
 #include "game/SettingsFile.h"
 #include "host/storage/Files.h"
+#include "host/storage/PreferencesStore.h"
 #include "play/Quoted.h"
 
 namespace Touchline {
@@ -20,17 +23,29 @@ namespace {
 using Managers::Settings;
 namespace SettingsFile = Managers::SettingsFile;
 
-constexpr const char* kKeys = "music, sound, volume, difficulty, halfLength";
+constexpr const char* kKeys = "music, sound, volume, difficulty, halfLength, rules";
 constexpr const char* kSwitchValues = "on, off";
 
 const char* Switch(bool on) { return on ? "on" : "off"; }
 
-void Print(const Settings& s) {
+// The settings file's values and, kept beside it in the preferences store, the rules switch.
+struct Choices {
+    Settings settings;
+    bool rules = true;
+};
+
+bool StoredRules() {
+    const host::storage::PreferencesStore store(Content::kPreferencesFile);
+    return Managers::RulesChoice::RulesOn(store);
+}
+
+void Print(const Settings& s, bool rules) {
     std::cout << "  music       " << Switch(s.music) << "\n"
               << "  sound       " << Switch(s.sound) << "\n"
               << "  volume      " << s.volume << "\n"
               << "  difficulty  " << Others::Enums::ToString(s.difficulty) << "\n"
-              << "  halfLength  " << s.halfLength << " (minutes of real time per half)\n";
+              << "  halfLength  " << s.halfLength << " (minutes of real time per half)\n"
+              << "  rules       " << Switch(rules) << " (fouls and offside)\n";
 }
 
 // A stored value that had to be replaced by its default, said on stderr.
@@ -49,19 +64,23 @@ int Show(const CLI::App& command) {
     } else {
         std::cout << "Settings in force (defaults: " << SettingsFile::kPath.string() << " is missing or unreadable):\n";
     }
-    Print(stored.value_or(SettingsFile::Defaults()));
+    Print(stored.value_or(SettingsFile::Defaults()), StoredRules());
     return 0;
 }
 
 // Applies one "key=value"; the reason it is refused otherwise.
-std::optional<std::string> Apply(const std::string& assignment, Settings& settings) {
+std::optional<std::string> Apply(const std::string& assignment, Choices& choices) {
+    Settings& settings = choices.settings;
     const auto equals = assignment.find('=');
     if (equals == std::string::npos) {
         return Quoted(assignment) + " is not key=value; accepted keys: " + kKeys;
     }
     const std::string key = assignment.substr(0, equals);
     const std::string value = assignment.substr(equals + 1);
-    if (key == "music" || key == "sound") {
+    if (key == "rules") {
+        if (value != "on" && value != "off") return key + ": " + Quoted(value) + " is not one of: " + kSwitchValues;
+        choices.rules = value == "on";
+    } else if (key == "music" || key == "sound") {
         if (value != "on" && value != "off") return key + ": " + Quoted(value) + " is not one of: " + kSwitchValues;
         (key == "music" ? settings.music : settings.sound) = value == "on";
     } else if (key == "volume") {
@@ -100,25 +119,32 @@ int Set(const CLI::App& command, const std::vector<std::string>& assignments) {
     for (const std::string& assignment : assignments) {
         const std::string key = assignment.substr(0, assignment.find('='));
         if (++seen[key] == 2) return Fail(command, Quoted(key) + " is given twice", kExitUsage);
-        Settings scratch = SettingsFile::Defaults();
+        Choices scratch{SettingsFile::Defaults(), true};
         if (auto refused = Apply(assignment, scratch)) return Fail(command, *refused, kExitUsage);
     }
     // Read, changed and written under the folder's lock: another `settings set` or a game saving
     // at the same time waits, so that neither change is lost.
-    Settings settings;
+    Choices choices;
+    Settings& settings = choices.settings;
     try {
         const host::storage::FolderLock lock(SettingsFile::kDirectory);
         host::storage::RemoveStaleTemporaries(SettingsFile::kDirectory);
         std::vector<std::string> corrections;
         settings = SettingsFile::Read(SettingsFile::kPath, &corrections).value_or(SettingsFile::Defaults());
         Warn(command, corrections);
-        for (const std::string& assignment : assignments) (void)Apply(assignment, settings);
+        host::storage::PreferencesStore store(Content::kPreferencesFile);
+        choices.rules = Managers::RulesChoice::RulesOn(store);
+        for (const std::string& assignment : assignments) (void)Apply(assignment, choices);
         SettingsFile::Write(settings);
+        if (seen.count("rules")) {
+            Managers::RulesChoice::SetRulesOn(store, choices.rules);
+            store.Save();
+        }
     } catch (const host::storage::StorageError& e) {
         return Fail(command, e.what(), kExitFailure);
     }
     std::cout << "Saved to " << SettingsFile::kPath.string() << ":\n";
-    Print(settings);
+    Print(settings, choices.rules);
     return 0;
 }
 
@@ -133,7 +159,7 @@ Command AddSettingsCommand(CLI::App& program) {
     auto assignments = std::make_shared<std::vector<std::string>>();
     set->add_option("assignments", *assignments,
                     "key=value pairs: music=on|off, sound=on|off, volume=(0,1], difficulty=easy|normal|hard, "
-                    "halfLength=1|2|3")
+                    "halfLength=1|2|3, rules=on|off")
         ->required();
     return {command, [command, set, assignments] { return set->parsed() ? Set(*set, *assignments) : Show(*command); }};
 }

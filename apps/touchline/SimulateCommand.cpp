@@ -166,6 +166,11 @@ struct Aggregate {
     std::string difficulty;
     Stat goals, homeGoals, awayGoals, shots, homeShots, awayShots, corners, homeCorners, awayCorners, throwIns,
         homeThrowIns, awayThrowIns, setPieces, homePossession;
+    // The referee's calls.
+    Stat fouls, homeFouls, awayFouls, yellowCards, homeYellowCards, awayYellowCards, redCards, homeRedCards,
+        awayRedCards, offsides, homeOffsides, awayOffsides, freeKicks, homeFreeKicks, awayFreeKicks, penalties,
+        homePenaltiesAwarded, awayPenaltiesAwarded;
+    int withPenalty = 0;  // matches with a penalty in play
     int homeWins = 0, draws = 0, awayWins = 0;
     // How the matches were decided; level at 90 minutes; both sides shot.
     int inNormalTime = 0, inExtraTime = 0, onPenalties = 0, levelAtNinety = 0, bothShot = 0;
@@ -198,6 +203,13 @@ Aggregate Combine(const std::vector<Outcome>& outcomes) {
         a.setPieces.Add(home["corners"].get<double>() + away["corners"].get<double>() + home["throwIns"].get<double>() +
                         away["throwIns"].get<double>());
         a.homePossession.Add(home["possession"].get<double>());
+        both(a.fouls, a.homeFouls, a.awayFouls, "fouls");
+        both(a.yellowCards, a.homeYellowCards, a.awayYellowCards, "yellowCards");
+        both(a.redCards, a.homeRedCards, a.awayRedCards, "redCards");
+        both(a.offsides, a.homeOffsides, a.awayOffsides, "offsides");
+        both(a.freeKicks, a.homeFreeKicks, a.awayFreeKicks, "freeKicks");
+        both(a.penalties, a.homePenaltiesAwarded, a.awayPenaltiesAwarded, "penalties");
+        if (home["penalties"].get<int>() + away["penalties"].get<int>() > 0) ++a.withPenalty;
         const std::string winner = r.value("winner", "");
         (winner == "home" ? a.homeWins : winner == "away" ? a.awayWins : a.draws) += 1;
         const std::string decided = r.value("decidedIn", "");
@@ -230,6 +242,14 @@ void PrintText(const Aggregate& a, const SimulateOptions& options) {
     row("Corners", a.corners, a.homeCorners, a.awayCorners);
     row("Throw-ins", a.throwIns, a.homeThrowIns, a.awayThrowIns);
     std::cout << fmt::format("  {:<12}{:>8.2f}  (corners and throw-ins)\n", "Set pieces", a.setPieces.Mean());
+    row("Fouls", a.fouls, a.homeFouls, a.awayFouls);
+    row("Yellow cards", a.yellowCards, a.homeYellowCards, a.awayYellowCards);
+    row("Red cards", a.redCards, a.homeRedCards, a.awayRedCards);
+    row("Offsides", a.offsides, a.homeOffsides, a.awayOffsides);
+    row("Free kicks", a.freeKicks, a.homeFreeKicks, a.awayFreeKicks);
+    row("Penalties", a.penalties, a.homePenaltiesAwarded, a.awayPenaltiesAwarded);
+    std::cout << fmt::format("  A penalty in play in {} match{} ({:.0f}%)\n", a.withPenalty,
+                             a.withPenalty == 1 ? "" : "es", Share(a.withPenalty, a.matches));
     std::cout << fmt::format("\nPossession of the home side: mean {:.1f}%, deviation {:.1f}, from {:.0f}% to {:.0f}%\n",
                              a.homePossession.Mean(), a.homePossession.Deviation(), a.homePossession.min,
                              a.homePossession.max);
@@ -269,6 +289,13 @@ void PrintJson(const Aggregate& a, const SimulateOptions& options, const std::ve
         {"corners", StatJson(a.corners, a.homeCorners, a.awayCorners)},
         {"throwIns", StatJson(a.throwIns, a.homeThrowIns, a.awayThrowIns)},
         {"setPieces", a.setPieces.Mean()},
+        {"fouls", StatJson(a.fouls, a.homeFouls, a.awayFouls)},
+        {"yellowCards", StatJson(a.yellowCards, a.homeYellowCards, a.awayYellowCards)},
+        {"redCards", StatJson(a.redCards, a.homeRedCards, a.awayRedCards)},
+        {"offsides", StatJson(a.offsides, a.homeOffsides, a.awayOffsides)},
+        {"freeKicks", StatJson(a.freeKicks, a.homeFreeKicks, a.awayFreeKicks)},
+        {"penaltiesInPlay", StatJson(a.penalties, a.homePenaltiesAwarded, a.awayPenaltiesAwarded)},
+        {"matchesWithPenalty", a.withPenalty},
         {"homePossession",
          {{"mean", a.homePossession.Mean()},
           {"deviation", a.homePossession.Deviation()},

@@ -63,7 +63,7 @@ int Run(const CLI::App& command, const SnapshotOptions& options) {
         const auto take = [&](GameLoop& loop, const std::optional<Focus>& focus) {
             host::render::DrawList& list =
                 loop.DrawLastFrame({static_cast<float>(width), static_cast<float>(height)}).draws;
-            if (focus) CloseUp(*focus, list.camera);
+            if (focus && !focus->matchCamera) CloseUp(*focus, list.camera);
             renderer.Draw(list, width, height, context.Framebuffer(), loop.Game().Scene().GetTime().time);
             taken = true;
         };
@@ -157,8 +157,11 @@ Command AddSnapshotCommand(CLI::App& program) {
         ->check(NumberFromTo(0.0, 100000.0));
     command->add_option("--out", options->out, "The PNG file to write")->required();
     command->add_option("--size", options->size, "WIDTHxHEIGHT in pixels (default 1280x720)");
-    command->add_option("--moment", options->moment,
-                        std::string("The first moment of this kind at or after --at, seen close up: ") + MomentNames());
+    command->add_option(
+        "--moment", options->moment,
+        std::string("The first moment of this kind at or after --at, seen close up (the referee's through the "
+                    "match camera): ") +
+            MomentNames());
     command->add_flag("--close", options->close, "A camera a few metres from the ball rather than the match camera");
     for (const char* name : {"--moment", "--close"}) script->excludes(command->get_option(name));
     return {command, [command, options] { return Run(*command, *options); }};

@@ -5,9 +5,14 @@
 
 #include "host/Node.h"
 #include "match/Ball.h"
+#include "match/Goal.h"
+#include "match/MatchSetup.h"
 #include "match/Stadium.h"
 #include "player/Player.h"
+#include "player/states/TakePenalty.h"
+#include "player/states/TakeSetPiece.h"
 #include "presentation/BodyAnimation.h"
+#include "presentation/RefereeCaptions.h"
 #include "team/Team.h"
 
 namespace Touchline {
@@ -54,6 +59,10 @@ bool Shows(MomentKind kind, const Entities::Player& player, const Others::BodyAn
                    body.MomentTime() <= 0.44f;
         case MomentKind::dismay:
             return m == BodyMoment::dismay && body.MomentWeight() >= 1.0f;
+        case MomentKind::freeKick:
+        case MomentKind::penalty:
+        case MomentKind::card:
+            break;
     }
     return false;
 }
@@ -87,18 +96,66 @@ std::optional<MomentKind> ParseMomentKind(std::string_view name) {
                  {"shot", MomentKind::shot},        {"kick", MomentKind::kick},
                  {"tackle", MomentKind::tackle},    {"dive", MomentKind::dive},
                  {"throw-in", MomentKind::throwIn}, {"celebration", MomentKind::celebration},
-                 {"dismay", MomentKind::dismay}};
+                 {"dismay", MomentKind::dismay},    {"free-kick", MomentKind::freeKick},
+                 {"penalty", MomentKind::penalty},  {"card", MomentKind::card}};
     for (const auto& k : kinds) {
         if (name == k.name) return k.kind;
     }
     return std::nullopt;
 }
 
-const char* MomentNames() { return "sprint, pass, shot, kick, tackle, dive, throw-in, celebration, dismay"; }
+const char* MomentNames() {
+    return "sprint, pass, shot, kick, tackle, dive, throw-in, celebration, dismay, free-kick, penalty, card";
+}
+
+namespace {
+
+// The referee's moments, in the match's state now.
+bool RefereeMoment(MomentKind kind, const Entities::Stadium& stadium) {
+    using Others::Enums::MatchStatus;
+    switch (kind) {
+        case MomentKind::freeKick: {
+            // The taker walking up to the ball, near enough to goal for a wall, the wall in place.
+            if (stadium.MatchStatus() != MatchStatus::freeKick) return false;
+            const Entities::Referee::Award& award = stadium.TheReferee().PendingAward();
+            const Entities::Team* taking = award.team;
+            const Entities::Player* taker = taking ? taking->ControllingPlayer() : nullptr;
+            const Entities::Goal* goal = taking && taking->Opponents() ? taking->Opponents()->Goal() : nullptr;
+            return taker && goal && taker->IsCurrentState<States::Player::TakeSetPiece>() &&
+                   host::Distance(award.spot, goal->Position().Flat()) <=
+                       Managers::Configuration::Tuning().referee.wallMaxDistance;
+        }
+        case MomentKind::penalty: {
+            if (stadium.MatchStatus() != MatchStatus::penaltyKick) return false;
+            const Entities::Team* taking = stadium.TheReferee().PendingAward().team;
+            const Entities::Player* kicker = taking ? taking->ControllingPlayer() : nullptr;
+            const auto* state = kicker ? kicker->CurrentStatePointer() : nullptr;
+            return state && state->FullTypeName() == States::Player::TakePenalty::kTypeName &&
+                   static_cast<const States::Player::TakePenalty*>(state)->waitTime < 0.2f;
+        }
+        case MomentKind::card: {
+            // The caption up with its card, a second after it was shown.
+            const host::Node* call = stadium.GetScene().FindWithTag(RefereeCaptions::kPanelTag);
+            const host::Node* panel = call ? call->FindChild("Box") : nullptr;
+            const host::Node* card = panel ? panel->FindChild("Card") : nullptr;
+            return panel && panel->ActiveSelf() && card && card->ActiveSelf();
+        }
+        default:
+            return false;
+    }
+}
+
+}  // namespace
 
 std::optional<Focus> FindMoment(MomentKind kind) {
     const Entities::Stadium* stadium = Entities::Stadium::Instance();
     if (!stadium) return std::nullopt;
+    if (kind == MomentKind::freeKick || kind == MomentKind::penalty || kind == MomentKind::card) {
+        if (!RefereeMoment(kind, *stadium)) return std::nullopt;
+        Focus focus;
+        focus.matchCamera = true;
+        return focus;
+    }
     for (const Entities::Team* team : {stadium->HomeTeam(), stadium->AwayTeam()}) {
         if (!team) continue;
         for (const Entities::Player* player : team->Players()) {

@@ -12,10 +12,25 @@
 
 namespace Touchline {
 
-enum class MomentKind { sprint, pass, shot, kick, tackle, dive, throwIn, celebration, dismay };
+enum class MomentKind {
+    sprint,
+    pass,
+    shot,
+    kick,
+    tackle,
+    dive,
+    throwIn,
+    celebration,
+    dismay,
+    // The referee's, seen through the match camera: a free kick near goal, its wall formed, about to be taken,
+    // a penalty in play about to be taken, a card being shown.
+    freeKick,
+    penalty,
+    card
+};
 
 // "sprint", "pass", "shot", "kick" (any kick), "tackle", "dive", "throw-in", "celebration",
-// "dismay".
+// "dismay", "free-kick", "penalty", "card".
 std::optional<MomentKind> ParseMomentKind(std::string_view name);
 const char* MomentNames();
 
@@ -23,7 +38,8 @@ const char* MomentNames();
 struct Focus {
     host::Vec3 centre;
     host::Vec3 facing;
-    bool front = false;  // seen from in front of him rather than from his side
+    bool front = false;        // seen from in front of him rather than from his side
+    bool matchCamera = false;  // the picture is the match camera's, not a close-up
 };
 
 // The footballer at the telling point of such a moment in the match's frame now, if any.

@@ -23,6 +23,7 @@
 #include "Trace.h"
 #include "content/DataFile.h"
 #include "content/GameScene.h"
+#include "game/DataManager.h"
 #include "game/GameManager.h"
 #include "host/Scene.h"
 #include "host/render/DrawList.h"
@@ -32,6 +33,7 @@
 #include "host/ui/Press.h"
 #include "host/ui/Widgets.h"
 #include "match/Stadium.h"
+#include "net/lws/ClientTransport.h"
 #include "platform/audio/SoundOutput.h"
 #include "platform/gl/Gles.h"
 #include "platform/render/Renderer.h"
@@ -42,6 +44,8 @@
 #include "play/GameLoop.h"
 #include "play/MatchDriver.h"
 #include "play/MatchObserver.h"
+#include "play/OnlineMatch.h"
+#include "play/OnlinePlay.h"
 #include "play/ReplayRecorder.h"
 #include "play/ScriptRunner.h"
 #include "presentation/InputController.h"
@@ -247,6 +251,33 @@ int PlayInWindow(const CLI::App& program, const WindowGameOptions& options) {
         std::optional<WindowTrace> trace;
         if (options.trace) trace.emplace(game, router, focus);
 
+        // Online: the person's menus stay in this game; the room's match plays in one of its own,
+        // which the window shows and the person's hands steer from its start.
+        std::optional<Net::ClientTransport> transport;
+        std::optional<OnlinePlay> online;
+        std::optional<host::ui::PointerRouter> matchRouter;
+        std::optional<host::ui::FocusNavigator> matchFocus;
+        std::optional<platform::Devices> matchDevices;
+        platform::Devices* hands = &devices;
+        host::ui::PointerRouter* pointer = &router;
+        const Clock::time_point onlineSince = Clock::now();
+        if (!options.server.empty()) {
+            OnlinePlay::Entry entry;
+            if (!options.room.empty() && !Net::ParseRoomCode(options.room, entry.room))
+                return Fail(program, "--room: a room's code is six letters, not " + options.room, kExitUsage);
+            entry.wish = options.watch ? Net::Wish::Watch : Net::Wish::Play;
+            game.MakeCurrent();
+            const Managers::Settings settings = Checked(Managers::DataManager::Instance()).GetGameSettings();
+            entry.settings = OnlineSettings(settings.halfLength, settings.difficulty, options.seed);
+            const auto home = OnlineChoice({0, 0, 0}, Others::Enums::Kit::home);
+            const auto away = OnlineChoice({0, 0, 1}, Others::Enums::Kit::away);
+            if (home && away) entry.choices = {*home, *away};
+            transport.emplace(options.server);
+            online.emplace(*transport, entry);
+            online->ReadOwnDevices(true);
+        }
+
+        std::string statusText;
         GameLoop loop(game);
         // Where pictures come slower than the display's refresh, the scene is drawn with fewer
         // pixels (down to half the window's each way) and stretched; the interface stays sharp.
@@ -281,7 +312,7 @@ int PlayInWindow(const CLI::App& program, const WindowGameOptions& options) {
             bool screenshot = false;
             if (virtualPad) virtualPad->Poll();
             while (SDL_PollEvent(&event)) {
-                switch (devices.Handle(event, *window)) {
+                switch (hands->Handle(event, *window)) {
                     case platform::WindowAction::quit:
                         running = false;
                         break;
@@ -305,7 +336,34 @@ int PlayInWindow(const CLI::App& program, const WindowGameOptions& options) {
             if (sceneDrawn) loop.PictureTook(real - waited);
             last = now;
             const std::uint64_t stepsBefore = scene.GetTime().physicsStepCount;
-            if (running) loop.Advance(real);
+            OnlineMatch* match = online ? online->Match() : nullptr;
+            if (running && !match) loop.Advance(real);
+            if (online) {
+                const double onlineNow = std::chrono::duration<double>(now - onlineSince).count();
+                const auto stageBefore = online->GetStage();
+                online->Update(onlineNow);
+                for (const std::string& line : online->TakeLines()) std::cout << "touchline: " << line << std::endl;
+                if (stageBefore == OnlinePlay::Stage::Joining && online->GetStage() != stageBefore) {
+                    // The relay's own site serves the game to a phone: the same address over HTTP.
+                    const std::string code = Net::ToString(online->Session().Room());
+                    std::string site = options.server;
+                    if (site.rfind("ws://", 0) == 0) site = "http://" + site.substr(5);
+                    if (site.empty() || site.back() != '/') site += '/';
+                    std::cout << "touchline: room " << code << "; on a phone open " << site << "?online=" << code
+                              << std::endl;
+                }
+                if (!match && (match = online->Match())) {
+                    // The person's hands go to the match's game.
+                    Content::Game& played = match->Game();
+                    matchRouter.emplace(played.Scene());
+                    matchFocus.emplace(played.Scene());
+                    matchDevices.emplace(played.Scene().Input(), *matchRouter, *matchFocus);
+                    matchDevices->OpenControllers();
+                    hands = &*matchDevices;
+                    pointer = &*matchRouter;
+                }
+                if (match && match->Game().QuitRequested()) running = false;
+            }
             if (game.QuitRequested()) running = false;
             // A match that has been played and is gone: its replay is kept.
             const bool inMatch = Entities::Stadium::Instance() != nullptr;
@@ -321,13 +379,20 @@ int PlayInWindow(const CLI::App& program, const WindowGameOptions& options) {
 
             int width = 0, height = 0;
             window->DrawableSize(width, height);
-            router.SetScreen(static_cast<float>(width), static_cast<float>(height));
-            Picture& picture = loop.Draw({static_cast<float>(width), static_cast<float>(height)});
+            pointer->SetScreen(static_cast<float>(width), static_cast<float>(height));
+            OnlineMatch* shownMatch = online ? online->Match() : nullptr;
+            Picture& picture =
+                (shownMatch ? shownMatch->Loop() : loop).Draw({static_cast<float>(width), static_cast<float>(height)});
             sound.Play(picture.sounds);
             host::render::DrawList& list = picture.draws;
             if (showOverlay) overlay.AddTo(list);
+            if (online) {
+                statusText = online->StatusLine(std::chrono::duration<double>(Clock::now() - onlineSince).count());
+                AddOnlineStatus(list, statusText, shownMatch != nullptr);
+            }
             renderer.SetSceneScale(picture.sceneShare);
-            renderer.Draw(list, width, height, 0, scene.GetTime().unscaledTime);
+            renderer.Draw(list, width, height, 0,
+                          (shownMatch ? shownMatch->Game() : game).Scene().GetTime().unscaledTime);
             sceneDrawn = !renderer.Stats().sceneKept;
             if (trace) {
                 trace->AfterPicture();
@@ -347,7 +412,10 @@ int PlayInWindow(const CLI::App& program, const WindowGameOptions& options) {
                 std::error_code ec;
                 const std::filesystem::path dir = folder ? folder : "Saves/screenshots";
                 std::filesystem::create_directories(dir, ec);
-                const std::string path = (dir / fmt::format("screen-{:06d}.png", scene.GetTime().frameCount)).string();
+                const std::string path =
+                    (dir / fmt::format("screen-{:06d}.png",
+                                       (shownMatch ? shownMatch->Game() : game).Scene().GetTime().frameCount))
+                        .string();
                 if (std::string why; WritePngFile(upright, path, &why))
                     std::cout << "touchline: screenshot " << path << std::endl;
                 else

@@ -37,6 +37,11 @@ int main(int argc, char** argv) {
                     "Play a replay (a script of `touchline play`, e.g. Saves/replays/match-....txt) in the window; "
                     "give the --seed it was played with")
         ->check(CLI::ExistingFile);
+    auto* server = program.add_option("--server", window.server,
+                                      "Play online through the relay of `touchline serve` at ws://HOST:PORT: host a "
+                                      "new room, or join --room");
+    program.add_option("--room", window.room, "With --server: the room to join, its six letters")->needs(server);
+    program.add_flag("--watch", window.watch, "With --server and --room: watch the room's match")->needs(server);
 
     const std::vector<Touchline::Command> commands = {
         Touchline::AddLeagueCommand(program),       Touchline::AddSettingsCommand(program),

@@ -83,6 +83,7 @@ ordered_json MatchJson(Content::Game& game) {
 
 std::string StateJson(WebGame& web) {
     Content::Game& game = web.Game();
+    game.MakeCurrent();
     host::Scene& scene = game.Scene();
     const host::input::InputSystem& input = scene.Input();
     const auto* manager = Managers::GameManager::Instance();
@@ -130,6 +131,16 @@ std::string StateJson(WebGame& web) {
                            {"difficulty", std::string(Others::Enums::ToString(s.difficulty))}};
     }
     out["match"] = MatchJson(game);
+    if (const OnlinePlay* online = web.Online()) {
+        constexpr const char* kStages[] = {"joining", "lobby", "playing", "over", "failed"};
+        auto& session = const_cast<OnlinePlay*>(online)->Session();
+        out["online"] = {{"stage", kStages[static_cast<int>(online->GetStage())]},
+                         {"room", Net::IsNone(session.Room()) ? std::string() : Net::ToString(session.Room())},
+                         {"status", web.OnlineStatus()},
+                         {"frame", session.Frame()}};
+    } else if (!web.OnlineStatus().empty()) {
+        out["online"] = {{"stage", "failed"}, {"status", web.OnlineStatus()}};
+    }
     return out.dump();
 }
 

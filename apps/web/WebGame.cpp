@@ -6,11 +6,14 @@
 #include <algorithm>
 
 #include "Screen.h"
+#include "game/DataManager.h"
 #include "game/GameManager.h"
 #include "host/Scene.h"
 #include "host/input/InputSystem.h"
+#include "net/web/WebSocketTransport.h"
 #include "platform/audio/OpenAlBackend.h"
 #include "platform/gl/Gles.h"
+#include "play/OnlineMatch.h"
 #include "statemachine/State.h"
 
 namespace Touchline::Web {
@@ -26,6 +29,9 @@ constexpr double kLeastTextCss = 12.0;
 // the scene may be drawn as coarse as three quarters of a device pixel a CSS pixel.
 constexpr double kPictureBudget = 1.0 / 30.0;
 constexpr float kLeastSceneScale = 0.75f;
+// How often the safe-area insets are asked for again, in ms: by the clock rather than by the
+// pictures, which a slow phone draws few of a second.
+constexpr double kInsetsInterval = 250.0;
 
 bool MainMenuInFront() {
     const auto* manager = Managers::GameManager::Instance();
@@ -74,15 +80,47 @@ WebGame::WebGame(std::unique_ptr<platform::web::WebCanvas> canvas, std::uint64_t
       game_(std::make_unique<Content::Game>(seed)),
       router_(game_->Scene()),
       focus_(game_->Scene()),
-      devices_(game_->Scene().Input(), router_, focus_, *canvas_),
       loop_(*game_) {
+    devices_.emplace(game_->Scene().Input(), router_, focus_, *canvas_);
     game_->Scene().Input().SetTouchScreen(touchline_touch_screen() != 0);
-    devices_.Listen();
+    devices_->Listen();
     // A screen come to the front gets its first focus in the frame it opens.
     loop_.OnFrameEnd([this](std::uint64_t) { focus_.Refresh(); });
 }
 
 WebGame::~WebGame() = default;
+
+Content::Game& WebGame::Game() {
+    OnlineMatch* match = online_ ? online_->Match() : nullptr;
+    return match ? match->Game() : *game_;
+}
+
+void WebGame::PlayOnline(const std::string& room, bool watch) {
+    OnlinePlay::Entry entry;
+    if (!room.empty() && !Net::ParseRoomCode(room, entry.room)) {
+        onlineStatus_ = "a room's code is six letters";
+        return;
+    }
+    entry.wish = watch ? Net::Wish::Watch : Net::Wish::Play;
+    game_->MakeCurrent();
+    const Managers::Settings settings = Checked(Managers::DataManager::Instance()).GetGameSettings();
+    entry.settings = OnlineSettings(settings.halfLength, settings.difficulty,
+                                    static_cast<std::uint64_t>(emscripten_get_now() * 1000.0));
+    const auto home = OnlineChoice({0, 0, 0}, Others::Enums::Kit::home);
+    const auto away = OnlineChoice({0, 0, 1}, Others::Enums::Kit::away);
+    if (home && away) entry.choices = {*home, *away};
+    transport_ = std::make_unique<Net::WebSocketTransport>(Net::WebSocketTransport::PageRelayUrl());
+    online_ = std::make_unique<OnlinePlay>(*transport_, entry);
+    online_->ReadOwnDevices(true);
+    online_->OnMatchMade([this](Content::Game& match) {
+        host::input::InputSystem& mine = game_->Scene().Input();
+        host::input::InputSystem& input = match.Scene().Input();
+        input.SetTouchScreen(mine.TouchScreen());
+        input.SetScreenSafeArea(mine.ScreenSafeArea());
+        input.SetTouchTargetPixels(mine.TouchTargetPixels());
+        input.SetLeastTextPixels(mine.LeastTextPixels());
+    });
+}
 
 void WebGame::Picture() {
     const double now = emscripten_performance_now();
@@ -98,36 +136,63 @@ void WebGame::Picture() {
     }
     last_ = now;
 
-    devices_.PollControllers();
+    devices_->PollControllers();
     canvas_->Fit();
     // The time between two pictures is what the browser took to draw the last one.
-    if (sceneDrawn_) loop_.PictureTook(real);
+    if (sceneDrawn_) (online_ && online_->Match() ? online_->Match()->Loop() : loop_).PictureTook(real);
     if (const double ratio = canvas_->PixelRatio() > 0.0 ? canvas_->PixelRatio() : 1.0; ratio != sceneRatio_) {
         loop_.ChooseSceneScale(std::min(kLeastSceneScale, static_cast<float>(ratio)), static_cast<float>(ratio),
                                kPictureBudget);
         sceneRatio_ = ratio;
     }
     // Turning the phone moves the notch: the insets are asked for again now and then.
-    if (times_.pictures % 30 == 0) {
+    if (insetsAskedAt_ < 0.0 || now - insetsAskedAt_ >= kInsetsInterval) {
+        insetsAskedAt_ = now;
         const double ratio = canvas_->PixelRatio() > 0.0 ? canvas_->PixelRatio() : 1.0;
-        game_->Scene().Input().SetScreenSafeArea(PageSafeArea(canvas_->Width() / ratio, canvas_->Height() / ratio));
+        Game().Scene().Input().SetScreenSafeArea(PageSafeArea(canvas_->Width() / ratio, canvas_->Height() / ratio));
         // A finger is sure of a target 44 CSS pixels across, and a phone's small screen is read
         // at 12 CSS pixels and more.
-        host::input::InputSystem& input = game_->Scene().Input();
+        host::input::InputSystem& input = Game().Scene().Input();
         input.SetTouchTargetPixels(static_cast<float>(kTouchTargetCss * ratio));
         input.SetLeastTextPixels(input.TouchScreen() ? static_cast<float>(kLeastTextCss * ratio) : 0.0f);
     }
     // A touch screen's menus are pressed with a finger: no focus waits on them.
-    focus_.SetFocusesNewScreens(!game_->Scene().Input().TouchScreen());
-    loop_.Advance(real);
+    (matchFocus_ ? *matchFocus_ : focus_).SetFocusesNewScreens(!game_->Scene().Input().TouchScreen());
+    OnlineMatch* match = online_ ? online_->Match() : nullptr;
+    if (!match) loop_.Advance(real);
+    if (online_) {
+        try {
+            online_->Update(now / 1000.0);
+        } catch (const DriveError& e) {
+            onlineStatus_ = e.what();
+            online_.reset();
+        }
+        for (const std::string& line : online_ ? online_->TakeLines() : std::vector<std::string>{})
+            emscripten_log(EM_LOG_CONSOLE, "touchline: %s", line.c_str());
+        if (online_) onlineStatus_ = online_->StatusLine(now / 1000.0);
+        if (online_ && !match && (match = online_->Match())) {
+            // The person's hands go to the match's game.
+            host::Scene& scene = match->Game().Scene();
+            matchRouter_.emplace(scene);
+            matchFocus_.emplace(scene);
+            devices_.reset();
+            devices_.emplace(scene.Input(), *matchRouter_, *matchFocus_, *canvas_);
+            devices_->Listen();
+            const double ratio = canvas_->PixelRatio() > 0.0 ? canvas_->PixelRatio() : 1.0;
+            match->Loop().ChooseSceneScale(std::min(kLeastSceneScale, static_cast<float>(ratio)),
+                                           static_cast<float>(ratio), kPictureBudget);
+        }
+    }
+    GameLoop& shown = match ? match->Loop() : loop_;
 
     const int width = canvas_->Width();
     const int height = canvas_->Height();
-    router_.SetScreen(static_cast<float>(width), static_cast<float>(height));
-    Touchline::Picture& picture = loop_.Draw({static_cast<float>(width), static_cast<float>(height)});
+    Router().SetScreen(static_cast<float>(width), static_cast<float>(height));
+    Touchline::Picture& picture = shown.Draw({static_cast<float>(width), static_cast<float>(height)});
+    AddOnlineStatus(picture.draws, onlineStatus_, match != nullptr);
     sound_.Play(picture.sounds);
     renderer_.SetSceneScale(picture.sceneShare);
-    renderer_.Draw(picture.draws, width, height, 0, game_->Scene().GetTime().unscaledTime);
+    renderer_.Draw(picture.draws, width, height, 0, Game().Scene().GetTime().unscaledTime);
     sceneDrawn_ = !renderer_.Stats().sceneKept;
 
     const double work = emscripten_performance_now() - now;

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "content/GameScene.h"
@@ -19,6 +20,11 @@
 #include "platform/web/WebCanvas.h"
 #include "platform/web/WebDevices.h"
 #include "play/GameLoop.h"
+#include "play/OnlinePlay.h"
+
+namespace Net {
+class WebSocketTransport;
+}
 
 namespace Touchline::Web {
 
@@ -41,13 +47,21 @@ public:
 
     // One animation frame of the browser: the game's frames that are due, then the picture.
     void Picture();
+    // Online play through the relay of the server the page came from: a new room (no code) or
+    // the room of `room`, to play in or, with `watch`, to watch.
+    void PlayOnline(const std::string& room, bool watch);
 
     // The page was hidden (true) or shown again; held upright on a touch screen (true) or turned.
     void SetHidden(bool hidden);
     void SetUpright(bool upright);
 
-    Content::Game& Game() { return *game_; }
-    host::ui::PointerRouter& Router() { return router_; }
+    // The game on the screen: the person's own, or the online match's once it has started.
+    Content::Game& Game();
+    host::ui::PointerRouter& Router() { return matchRouter_ ? *matchRouter_ : router_; }
+    // Online play, if the page plays online.
+    const OnlinePlay* Online() const { return online_.get(); }
+    // Online play's line over the picture, empty for none.
+    const std::string& OnlineStatus() const { return onlineStatus_; }
     const platform::web::WebCanvas& Canvas() const { return *canvas_; }
     const FrameTimes& Times() const { return times_; }
     bool Running() const { return !hidden_ && !upright_; }
@@ -66,12 +80,20 @@ private:
     std::unique_ptr<Content::Game> game_;
     host::ui::PointerRouter router_;
     host::ui::FocusNavigator focus_;
-    platform::web::WebDevices devices_;
+    std::optional<platform::web::WebDevices> devices_;
     GameLoop loop_;
+    // Online: the person's game keeps his menus, the room's match plays in one of its own, which
+    // the page shows and the person's hands steer from its start.
+    std::unique_ptr<Net::WebSocketTransport> transport_;
+    std::unique_ptr<OnlinePlay> online_;
+    std::optional<host::ui::PointerRouter> matchRouter_;
+    std::optional<host::ui::FocusNavigator> matchFocus_;
+    std::string onlineStatus_;
     FrameTimes times_;
-    double last_ = -1.0;       // ms of the last picture
-    double sceneRatio_ = 0.0;  // the pixel ratio the scene's scale is chosen up to
-    bool sceneDrawn_ = false;  // by the last picture, rather than shown again
+    double last_ = -1.0;           // ms of the last picture
+    double sceneRatio_ = 0.0;      // the pixel ratio the scene's scale is chosen up to
+    double insetsAskedAt_ = -1.0;  // ms of the last look at the safe-area insets
+    bool sceneDrawn_ = false;      // by the last picture, rather than shown again
     bool hidden_ = false;
     bool upright_ = false;
 };

@@ -36,6 +36,21 @@ EM_JS(double, touchline_page_seed, (), {
     return 1;
 });
 // clang-format on
+// Online play the page asked for: ?online=host (a new room), ?online=CODE (join it) or
+// ?watch=CODE, copied into `out` (the code, or empty for a new room); 0 for none, 1 to play, 2 to
+// watch.
+// clang-format off
+EM_JS(int, touchline_page_online, (char* out, int size), {
+    const query = new URLSearchParams(location.search);
+    const watch = query.get("watch");
+    const online = watch !== null ? watch : query.get("online");
+    if (online === null) return 0;
+    const code = online === "host" ? "" : online.slice(0, size - 1);
+    for (let i = 0; i < code.length; ++i) HEAPU8[out + i] = code.charCodeAt(i) & 0x7f;
+    HEAPU8[out + code.length] = 0;
+    return watch !== null ? 2 : 1;
+});
+// clang-format on
 EM_JS(int, touchline_page_upright, (), { return window.innerHeight > window.innerWidth ? 1 : 0; });
 EM_JS(void, touchline_page_started, (), {
     if (Module.onGameStarted) Module.onGameStarted();
@@ -121,6 +136,8 @@ int main() {
         touchline_page_failed(why.c_str());
         return 1;
     }
+    char room[16] = {};
+    if (const int online = touchline_page_online(room, sizeof room); online != 0) page->PlayOnline(room, online == 2);
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, OnResize);
     OnResize(0, nullptr, nullptr);

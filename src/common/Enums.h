@@ -36,7 +36,12 @@ enum class MatchStatus : std::int32_t {
     ended = 7,
     waitForGameOn = 8,
     goal = 9,
-    goalKick = 10
+    goalKick = 10,
+    // The referee's restarts: a free kick or a penalty called, then staged and waiting to be taken.
+    prepareForFreeKick = 11,
+    freeKick = 12,
+    prepareForPenaltyKick = 13,
+    penaltyKick = 14
 };
 enum class MatchType : std::int32_t { normalTimeOnly = 0, normalTimeAndAdditionalTimeOnly = 1 };
 enum class Skin : std::int32_t { dark = 0, light = 1, white = 2 };
@@ -161,7 +166,7 @@ struct EnumNames<MatchHalf> {
 };
 template <>
 struct EnumNames<MatchStatus> {
-    static constexpr NameTable<MatchStatus, 11> table{{
+    static constexpr NameTable<MatchStatus, 15> table{{
         {MatchStatus::cornerKick, "cornerKick"},
         {MatchStatus::prepareForCornerKick, "prepareForCornerKick"},
         {MatchStatus::prepareForGoalKick, "prepareForGoalKick"},
@@ -173,6 +178,10 @@ struct EnumNames<MatchStatus> {
         {MatchStatus::waitForGameOn, "waitForGameOn"},
         {MatchStatus::goal, "goal"},
         {MatchStatus::goalKick, "goalKick"},
+        {MatchStatus::prepareForFreeKick, "prepareForFreeKick"},
+        {MatchStatus::freeKick, "freeKick"},
+        {MatchStatus::prepareForPenaltyKick, "prepareForPenaltyKick"},
+        {MatchStatus::penaltyKick, "penaltyKick"},
     }};
 };
 template <>

@@ -5,27 +5,10 @@
 
 #include "common/Enums.h"
 #include "common/Range.h"
+#include "common/RefereeParameters.h"
+#include "common/SomeParameters.h"
 
 namespace Managers {
-
-// One value per difficulty.
-struct SomeParameters {
-    float easy = 0.0f;
-    float hard = 0.0f;
-    float normal = 0.0f;
-
-    float For(Others::Enums::Difficulty difficulty) const {
-        switch (difficulty) {
-            case Others::Enums::Difficulty::easy:
-                return easy;
-            case Others::Enums::Difficulty::hard:
-                return hard;
-            case Others::Enums::Difficulty::normal:
-                break;
-        }
-        return normal;
-    }
-};
 
 // Gaps between the lines of a formation, along the pitch.
 struct FormationComponentsDistanceParameters {
@@ -102,6 +85,8 @@ struct MatchParameters {
     // post its kickers aim.
     float keeperDiveSpeed = 0.0f;
     SomeParameters penaltySkills;
+    // The referee's (data/tuning.json keeps them in a section of their own).
+    RefereeParameters referee;
 };
 
 // Seconds between two periodic AI ticks, per difficulty.

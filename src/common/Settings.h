@@ -32,6 +32,8 @@ struct MatchSettings {
     int halfLength = 0;
     Others::Enums::Difficulty difficulty = Others::Enums::Difficulty::easy;
     Others::Enums::MatchType matchType = Others::Enums::MatchType::normalTimeOnly;
+    // Fouls and offside called (the user's choice, kept in the preferences store).
+    bool rules = true;
 
     std::string ToString() const;
 };

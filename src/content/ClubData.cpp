@@ -1,5 +1,7 @@
 #include "content/ClubData.h"
 
+#include <memory>
+#include <mutex>
 #include <set>
 
 namespace Content {
@@ -175,8 +177,25 @@ Clubs ReadClubs(const DataValue& root) {
 }
 
 Clubs LoadClubs(const std::string& fileName) {
-    const DataFile file = DataFile::Load(fileName);
-    return ReadClubs(file.Root());
+    // The league and the resource catalogue each read the clubs as a game starts: the last file
+    // read is kept with its text, and read again only where the text differs.
+    struct Kept {
+        std::string name;
+        std::string text;
+        std::shared_ptr<const Clubs> clubs;
+    };
+    static std::mutex mutex;
+    static Kept kept;
+    std::string display;
+    std::string text = DataFile::ReadText(fileName, display);
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        if (kept.clubs && kept.name == display && kept.text == text) return *kept.clubs;
+    }
+    auto clubs = std::make_shared<const Clubs>(ReadClubs(DataFile::FromText(display, text).Root()));
+    const std::lock_guard<std::mutex> lock(mutex);
+    kept = {std::move(display), std::move(text), clubs};
+    return *clubs;
 }
 
 }  // namespace Content

@@ -60,9 +60,16 @@ std::filesystem::path DataDirectory() {
 void SetDataDirectory(std::filesystem::path directory) { DirectoryOverride() = std::move(directory); }
 
 DataFile DataFile::Load(const std::string& name) {
+    std::string display;
+    const std::string text = ReadText(name, display);
+    return FromText(display, text);
+}
+
+std::string DataFile::ReadText(const std::string& name, std::string& displayName) {
     std::filesystem::path path(name);
     if (path.is_relative()) path = DataDirectory() / path;
-    const std::string display = path.string();
+    displayName = path.string();
+    const std::string& display = displayName;
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec)) throw DataError(display, "", "is a directory, not a data file");
     std::ifstream in(path, std::ios::binary);
@@ -77,7 +84,7 @@ DataFile DataFile::Load(const std::string& name) {
         }
     }
     if (in.bad()) throw DataError(display, "", "could not be read");
-    return FromText(display, text);
+    return text;
 }
 
 DataFile DataFile::FromText(const std::string& displayName, const std::string& text) {

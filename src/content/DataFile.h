@@ -45,6 +45,8 @@ public:
     // Reads `name` (relative to the data directory unless absolute). DataError when the file is
     // missing, unreadable or not valid JSON.
     static DataFile Load(const std::string& name);
+    // The text of the file Load would read, and the name its errors give (DataError as Load's).
+    static std::string ReadText(const std::string& name, std::string& displayName);
     static DataFile FromText(const std::string& displayName, const std::string& text);
 
     // The largest data file read; the game's own are a few kilobytes.

@@ -42,6 +42,7 @@
 #include "presentation/InputController.h"
 #include "presentation/JoyStickManager.h"
 #include "presentation/MatchPresentation.h"
+#include "presentation/RefereeCaptions.h"
 #include "presentation/SoundManager.h"
 #include "presentation/TeamManagementScreen.h"
 #include "presentation/TouchDetection.h"
@@ -128,6 +129,7 @@ void BuildGameScene(host::Node& root, const SceneContent& content, host::storage
     manager.SetMatchParameters(content.tuning.matchParameters);
     manager.SetStadium(content.stadium);
     manager.SetPlayerTemplate(content.player);
+    manager.SetPreferences(&preferences);
     managerNode.AddComponent<host::Animator>(content.menuAnimator);
 
     host::ui::ActionRegistry actions;
@@ -187,6 +189,7 @@ void AddMatchPresentation(host::Node& parent, Managers::GameManager& manager) {
     auto& screen = parent.AddChild("TeamManagementScreen").AddComponent<TeamManagementScreen>();
     manager.SetTeamManagementScreen(&screen);
     parent.AddChild("MatchPresentation").AddComponent<MatchPresentation>().teamManagement = &screen;
+    parent.AddChild("RefereeCaptions").AddComponent<RefereeCaptions>();
 }
 
 ComponentFactories PanelComponents() {

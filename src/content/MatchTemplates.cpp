@@ -155,6 +155,42 @@ PitchLayout ReadPitch(const DataValue& root) {
 
 PitchLayout LoadPitch() { return ReadPitch(DataFile::Load("pitch.json").Root()); }
 
+PlayerBody::PlayerBody(DataValue model, std::string path, DataValue meshes)
+    : model_(std::move(model)), path_(std::move(path)), meshes_(std::move(meshes)) {}
+
+std::shared_ptr<const host::resources::ModelData> PlayerBody::Model() const {
+    Load();
+    return body_;
+}
+
+std::shared_ptr<const Others::BodyClips> PlayerBody::Clips() const {
+    Load();
+    return clips_;
+}
+
+void PlayerBody::Load() const {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    if (clips_) return;
+    std::shared_ptr<const host::resources::ModelData> body;
+    try {
+        body = host::resources::SharedModel(path_);
+    } catch (const host::resources::ModelError& e) {
+        model_.Fail(e.what());
+    }
+    if (body->skeleton.joints.empty()) model_.Fail("the model has no skeleton");
+    std::shared_ptr<const Others::BodyClips> clips;
+    try {
+        clips = std::make_shared<const Others::BodyClips>(body);
+    } catch (const host::resources::ModelError& e) {
+        model_.Fail(e.what());
+    }
+    for (std::size_t i = 0; i < meshes_.Size(); ++i) {
+        if (!body->FindMesh(meshes_.At(i).String())) meshes_.At(i).Fail("the model has no mesh of that name");
+    }
+    body_ = std::move(body);
+    clips_ = std::move(clips);
+}
+
 PlayerLayout LoadPlayer() { return ReadPlayer(DataFile::Load("player.json").Root()); }
 
 PlayerLayout ReadPlayer(const DataValue& root) {
@@ -170,21 +206,8 @@ PlayerLayout ReadPlayer(const DataValue& root) {
     p.steeringForce = steering["steeringForce"].FloatIn(0.0f, 100.0f);
     p.animator = LoadAnimatorController(root["animator"].RelativePath());
     const DataValue model = root["model"];
-    try {
-        p.body = host::resources::SharedModel((DataDirectory() / model.RelativePath()).string());
-    } catch (const host::resources::ModelError& e) {
-        model.Fail(e.what());
-    }
-    if (p.body->skeleton.joints.empty()) model.Fail("the model has no skeleton");
-    try {
-        p.clips = std::make_shared<const Others::BodyClips>(p.body);
-    } catch (const host::resources::ModelError& e) {
-        model.Fail(e.what());
-    }
-    const DataValue meshNames = root["meshes"];
-    for (std::size_t i = 0; i < meshNames.Size(); ++i) {
-        if (!p.body->FindMesh(meshNames.At(i).String())) meshNames.At(i).Fail("the model has no mesh of that name");
-    }
+    p.body =
+        std::make_shared<const PlayerBody>(model, (DataDirectory() / model.RelativePath()).string(), root["meshes"]);
     const DataValue meshes = root["meshes"];
     for (std::size_t i = 0; i < meshes.Size(); ++i) p.meshes.push_back(meshes.At(i).String());
     return p;
@@ -472,7 +495,7 @@ void BuildPlayer(Node& root, const PlayerLayout& layout) {
     player.animator = &animator;
 
     Node& meshes = root.AddChild("Body");
-    meshes.AddComponent<host::render::Skin>(layout.body);
+    meshes.AddComponent<host::render::Skin>([body = layout.body] { return body->Model(); });
     auto mesh = [&meshes](const std::string& name) -> host::render::Renderer* {
         auto* r = &meshes.AddChild(name).AddComponent<host::render::Renderer>(name, host::render::Material{});
         r->SetCastsShadow(true);
@@ -516,7 +539,7 @@ void BuildPlayer(Node& root, const PlayerLayout& layout) {
     player.debugInfoRoot->SetLocalPosition({0.0f, layout.capsuleHeight + 1.0f, 0.0f});
     player.debugInfo = &player.debugInfoRoot->AddComponent<host::ui::Text>();
     // After the animator, whose state of the frame it follows.
-    if (layout.clips) root.AddComponent<Others::BodyAnimation>(layout.clips);
+    root.AddComponent<Others::BodyAnimation>([body = layout.body] { return body->Clips(); });
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // data/player.json.
 
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -88,14 +89,36 @@ struct PitchLayout {
     float cameraMinX = -14.0f, cameraMaxX = 54.0f, cameraMinZ = -45.0f, cameraMaxZ = 45.0f;
 };
 
+// The footballer's model and his clips as his animation plays them, read from the data folder
+// the first time something draws or poses a body (a headless match never does). A model that
+// cannot be read or lacks a clip or joint the animation needs is a DataError naming player.json's
+// "model" (a mesh that "meshes" names and the model lacks, one naming that entry), thrown to that
+// first caller and to each after it.
+class PlayerBody {
+public:
+    PlayerBody(DataValue model, std::string path, DataValue meshes);
+
+    std::shared_ptr<const host::resources::ModelData> Model() const;
+    std::shared_ptr<const Others::BodyClips> Clips() const;
+
+private:
+    void Load() const;
+
+    DataValue model_;
+    std::string path_;
+    DataValue meshes_;
+    mutable std::mutex mutex_;
+    mutable std::shared_ptr<const host::resources::ModelData> body_;
+    mutable std::shared_ptr<const Others::BodyClips> clips_;
+};
+
 struct PlayerLayout {
     float capsuleRadius = 0.35f;
     float capsuleHeight = 1.8f;
     float slowingRadius = 0.0f;
     float steeringForce = 1.0f;
     std::shared_ptr<const host::AnimatorController> animator;
-    std::shared_ptr<const host::resources::ModelData> body;
-    std::shared_ptr<const Others::BodyClips> clips;  // the body's clips as its animation plays them
+    std::shared_ptr<const PlayerBody> body;
     std::vector<std::string> meshes;
 };
 

@@ -162,12 +162,14 @@ Managers::SoundManager::Clips LoadSounds(const std::string& file) {
         return made_clip;
     };
     const DataValue sources = root["sources"];
-    sources.OnlyKeys({"buttonClick", "ballKick", "goalCelebrate", "stadiumAtmosphere", "gameSound", "ballBounce"});
+    sources.OnlyKeys({"buttonClick", "ballKick", "goalCelebrate", "stadiumAtmosphere", "gameSound", "ballBounce",
+                      "whistle", "longWhistle", "fullTimeWhistle"});
     // Every clip is read, used or not, so that a fault in one shows at once.
     for (const std::string& name : clips.Keys()) ReadClipRecipe(clips[name]);
-    return Managers::SoundManager::Clips{clip(sources["buttonClick"]),   clip(sources["ballKick"]),
-                                         clip(sources["goalCelebrate"]), clip(sources["stadiumAtmosphere"]),
-                                         clip(sources["gameSound"]),     clip(sources["ballBounce"])};
+    return Managers::SoundManager::Clips{
+        clip(sources["buttonClick"]),       clip(sources["ballKick"]),    clip(sources["goalCelebrate"]),
+        clip(sources["stadiumAtmosphere"]), clip(sources["gameSound"]),   clip(sources["ballBounce"]),
+        clip(sources["whistle"]),           clip(sources["longWhistle"]), clip(sources["fullTimeWhistle"])};
 }
 
 }  // namespace Content

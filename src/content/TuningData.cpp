@@ -126,10 +126,31 @@ Managers::MatchParameters ReadMatchParameters(const DataValue& v) {
     return p;
 }
 
+Managers::RefereeParameters ReadReferee(const DataValue& v) {
+    v.OnlyKeys({"fromBehindAngle", "fastTackleSpeed", "recklessSpeed", "dangerousSpeed", "obviousChanceDistance",
+                "advantageDistance", "advantageSeconds", "mistimedTackleChances", "chasingBackFactor", "wallDistance",
+                "wallMaxDistance", "freeKickShootDistance"});
+    Managers::RefereeParameters p;
+    p.fromBehindAngle = v["fromBehindAngle"].FloatIn(0.0f, 180.0f);
+    p.fastTackleSpeed = v["fastTackleSpeed"].FloatIn(0.0f, 50.0f);
+    p.recklessSpeed = v["recklessSpeed"].FloatIn(0.0f, 50.0f);
+    p.dangerousSpeed = v["dangerousSpeed"].FloatIn(0.0f, 50.0f);
+    p.obviousChanceDistance = v["obviousChanceDistance"].FloatIn(0.0f, 120.0f);
+    p.advantageDistance = v["advantageDistance"].FloatIn(0.0f, 120.0f);
+    p.advantageSeconds = v["advantageSeconds"].FloatIn(0.0f, 30.0f);
+    p.mistimedTackleChances = ReadShares(v["mistimedTackleChances"]);
+    p.chasingBackFactor = v["chasingBackFactor"].FloatIn(0.0f, 10.0f);
+    p.wallDistance = v["wallDistance"].FloatIn(1.0f, 30.0f);
+    p.wallMaxDistance = v["wallMaxDistance"].FloatIn(0.0f, 120.0f);
+    p.freeKickShootDistance = v["freeKickShootDistance"].FloatIn(0.0f, 120.0f);
+    if (p.dangerousSpeed < p.recklessSpeed) v["dangerousSpeed"].Fail("must not be below recklessSpeed");
+    return p;
+}
+
 }  // namespace
 
 Tuning ReadTuning(const DataValue& root) {
-    root.OnlyKeys({"loadWaitTime", "aiUpdateFrequencies", "matchParameters"});
+    root.OnlyKeys({"loadWaitTime", "aiUpdateFrequencies", "matchParameters", "referee"});
     Tuning t;
     t.loadWaitTime = root["loadWaitTime"].IntIn(0, 3600);
     const DataValue ai = root["aiUpdateFrequencies"];
@@ -138,6 +159,7 @@ Tuning ReadTuning(const DataValue& root) {
                              PositiveSeconds(ai["normalAIupdateFrequency"]),
                              PositiveSeconds(ai["hardAIupdateFrequency"])};
     t.matchParameters = ReadMatchParameters(root["matchParameters"]);
+    t.matchParameters.referee = ReadReferee(root["referee"]);
     return t;
 }
 

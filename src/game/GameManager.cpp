@@ -1,5 +1,8 @@
 #include "game/GameManager.h"
 
+#include "game/RulesChoice.h"
+#include "host/storage/Files.h"
+
 #include "game/states/GameOn.h"
 #include "game/states/Load.h"
 #include "game/states/MainMenu.h"
@@ -116,6 +119,7 @@ void GameManager::RegisterActions(host::ui::ActionRegistry& actions) {
         {"SetHalfLength", &GameManager::SetHalfLength},
         {"SetGameVolume", &GameManager::SetGameVolume},
         {"SelectMatchType", &GameManager::SelectMatchType},
+        {"SetRules", &GameManager::SetRules},
     };
     for (const auto& entry : texts) {
         const auto op = entry.second;
@@ -286,6 +290,22 @@ host::Node* GameManager::AwayTeamFirstPlayer() const {
 }
 host::Node* GameManager::AwayTeamSecondPlayer() const {
     return teamManagement ? teamManagement->AwayTeamSecondPlayer() : nullptr;
+}
+
+void GameManager::SetRules(const std::string& onOrOff) {
+    if (onOrOff == "on" || onOrOff == "off") SetRulesOn(onOrOff == "on");
+}
+
+bool GameManager::RulesOn() const { return !preferences || RulesChoice::RulesOn(*preferences); }
+
+void GameManager::SetRulesOn(bool on) {
+    if (!preferences) return;
+    RulesChoice::SetRulesOn(*preferences, on);
+    // A store that cannot be written keeps the choice for this run.
+    try {
+        preferences->Save();
+    } catch (const host::storage::StorageError&) {
+    }
 }
 
 }  // namespace Managers

@@ -21,6 +21,9 @@ namespace host {
 class Animator;
 class Node;
 class Template;
+namespace storage {
+class PreferencesStore;
+}
 namespace ui {
 class ActionRegistry;
 }
@@ -64,6 +67,14 @@ public:
     void SetStadium(host::Template* value) { stadiumTemplate = value; }
     host::Template* PlayerTemplate() const override { return playerTemplate; }
     void SetPlayerTemplate(host::Template* value) { playerTemplate = value; }
+    // Where the user's choices beyond the settings file are kept (the rules switch); may be null.
+    host::storage::PreferencesStore* Preferences() const { return preferences; }
+    void SetPreferences(host::storage::PreferencesStore* value) { preferences = value; }
+    // Fouls and offside called in the next match.
+    bool RulesOn() const;
+    void SetRulesOn(bool on);
+    // The settings screen's choice: "on" or "off".
+    void SetRules(const std::string& onOrOff);
     int LoadWaitTime() const { return loadWaitTime; }
     void SetLoadWaitTime(int value) { loadWaitTime = value; }
     // Copies: a reader that changes its copy changes nothing here.
@@ -179,6 +190,7 @@ public:
 
 private:
     host::Template* stadiumTemplate = nullptr;
+    host::storage::PreferencesStore* preferences = nullptr;
     host::Template* playerTemplate = nullptr;
     int loadWaitTime = 0;
     AIUpdateFrequency aiUpdateFrequencies;

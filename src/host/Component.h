@@ -56,6 +56,9 @@ public:
     virtual void OnZoneExit(Collider&) {}
     virtual void OnIkPass(int /*layerIndex*/) {}
     virtual void OnPressDown() {}
+    // A press that comes to nothing (let go off the control, or taken away by the system) hears
+    // this first, then its OnPressUp like any other.
+    virtual void OnPressCancel() {}
     virtual void OnPressUp() {}
     // An event placed in an animation clip, naming the operation it calls on the node's components.
     virtual void OnAnimationEvent(std::string_view /*functionName*/) {}

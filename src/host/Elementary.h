@@ -14,10 +14,22 @@ namespace host {
 
 float Sin(float x);
 float Cos(float x);
+// Both of x at the cost of little more than one: the same bits as Sin(x) and Cos(x).
+void SinCos(float x, float& sine, float& cosine);
 // Angle in radians whose cosine is x, 0..pi; NaN outside -1..1.
 float Acos(float x);
 // Angle in radians of the point (x, y) from the +x axis, -pi..pi, with the signs of zeros and the
 // infinities handled as std::atan2 handles them.
 float Atan2(float y, float x);
+
+// The same summed in full for every argument. The functions above sum their series in full only
+// where a shorter sum leaves the float in doubt, and answer these bits everywhere; tests hold them
+// to it.
+namespace full {
+float Sin(float x);
+float Cos(float x);
+float Acos(float x);
+float Atan2(float y, float x);
+}  // namespace full
 
 }  // namespace host

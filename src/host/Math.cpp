@@ -7,8 +7,10 @@ namespace host {
 Quat Quat::LookRotation(Vec3 forward, Vec3 up) {
     // Level directions with the world up are a turn about the vertical axis alone.
     if (forward.y == 0.0f && up == Vec3::Up() && (forward.x != 0.0f || forward.z != 0.0f)) {
-        const float half = 0.5f * Atan2(forward.x, forward.z);
-        return {0.0f, Sin(half), 0.0f, Cos(half)};
+        float s = 0.0f;
+        float c = 1.0f;
+        SinCos(0.5f * Atan2(forward.x, forward.z), s, c);
+        return {0.0f, s, 0.0f, c};
     }
     const Vec3 f = forward.Normalized();
     if (f.SqrMagnitude() == 0.0f) return Identity();
@@ -65,8 +67,9 @@ Quat Slerp(const Quat& a, const Quat& bIn, float t) {
             dot = -dot;
         }
         const float half = Atan2(aw * by - ay * bw, dot) * t;
-        const float s = Sin(half);
-        const float c = Cos(half);
+        float s = 0.0f;
+        float c = 1.0f;
+        SinCos(half, s, c);
         return {0.0f, ay * c + aw * s, 0.0f, aw * c - ay * s};
     }
     Quat b = bIn;

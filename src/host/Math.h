@@ -95,8 +95,10 @@ struct Quat {
     static Quat AngleAxis(float degrees, Vec3 axis) {
         const Vec3 a = axis.Normalized();
         const float h = degrees * kDegToRad * 0.5f;
-        const float s = Sin(h);
-        return {a.x * s, a.y * s, a.z * s, Cos(h)};
+        float s = 0.0f;
+        float c = 1.0f;
+        SinCos(h, s, c);
+        return {a.x * s, a.y * s, a.z * s, c};
     }
     // Rotation about the vertical axis; positive angles turn +z towards +x.
     static Quat Yaw(float degrees) { return AngleAxis(degrees, Vec3::Up()); }

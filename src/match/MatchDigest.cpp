@@ -55,6 +55,8 @@ std::uint64_t MatchDigest(const Stadium& stadium, const host::Random& random) {
     digest.Add(stadium.NextStopTime());
     digest.Add(stadium.AdditionalTime());
     digest.Add(stadium.KeeperHasBall());
+    // A match with the rules off digests as it did before it had a referee.
+    if (stadium.TheReferee().RulesOn()) digest.Add(stadium.TheReferee().Digest());
     for (const PenaltyKick& kick : stadium.ShootOut().Kicks()) {
         digest.Add(static_cast<int>(kick.side));
         digest.Add(static_cast<int>(kick.outcome));

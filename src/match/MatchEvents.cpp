@@ -71,6 +71,10 @@ const char* ToString(RestartKind kind) {
             return "cornerKick";
         case RestartKind::goalKick:
             return "goalKick";
+        case RestartKind::freeKick:
+            return "freeKick";
+        case RestartKind::penaltyKick:
+            return "penaltyKick";
     }
     return "";
 }

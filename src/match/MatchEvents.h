@@ -36,10 +36,10 @@ struct Snapshot {
 };
 
 enum class KickKind { pass, loftedPass, shot, clearance, throwIn, keeperKick };
-enum class RestartKind { kickOff, throwIn, cornerKick, goalKick };
+enum class RestartKind { kickOff, throwIn, cornerKick, goalKick, freeKick, penaltyKick };
 enum class Boundary { touchLine, goalLine };
 // Why play stopped.
-enum class WhistleFor { goal, outOfPlay, endOfPeriod };
+enum class WhistleFor { goal, outOfPlay, endOfPeriod, foul, offside };
 // The periods of a match, in order.
 enum class Period { firstHalf, secondHalf, extraTimeFirstHalf, extraTimeSecondHalf, shootOut };
 // The match controller's phase, as its states stage it.
@@ -76,6 +76,39 @@ struct Tackle {
     host::Vec3 carrierPosition;
     host::Vec3 tacklerVelocity;
     host::Vec3 carrierVelocity;
+    host::Vec3 carrierFacing;
+    bool sliding = false;
+    // He got to the ball before the man (a mistimed tackle reaches the man first).
+    bool ballFirst = true;
+};
+
+// The referee's calls. A foul by `offender` on `victim` where it happened, to be punished by a
+// free kick or, inside the offender's own penalty area, a penalty.
+struct Foul {
+    const Player* offender = nullptr;
+    const Player* victim = nullptr;
+    host::Vec3 position;
+    bool penalty = false;
+};
+// A player is caught offside where he played the ball.
+struct Offside {
+    const Player* player = nullptr;
+    host::Vec3 position;
+};
+// Play goes on after a foul, the fouled side having the ball; `calledBack` when it lost it within
+// the time and the free kick is given after all.
+struct Advantage {
+    const Team* team = nullptr;
+    bool calledBack = false;
+};
+struct Card {
+    const Player* player = nullptr;
+    bool red = false;
+    bool secondYellow = false;
+};
+// A player shown the red card leaves the pitch.
+struct SentOff {
+    const Player* player = nullptr;
 };
 
 // A keeper stops a shot (`caught`: he holds it), or gathers a loose ball.
@@ -149,7 +182,8 @@ struct Resume {
 using EventRecord =
     std::variant<Event::Kick, Event::Touch, Event::Tackle, Event::Save, Event::Catch, Event::Dive, Event::Goal,
                  Event::BallOut, Event::Whistle, Event::Restart, Event::PeriodStart, Event::PeriodEnd,
-                 Event::ShootOutKick, Event::Phase, Event::ReadyToStart, Event::Resume>;
+                 Event::ShootOutKick, Event::Phase, Event::ReadyToStart, Event::Resume, Event::Foul,
+                 Event::Offside, Event::Advantage, Event::Card, Event::SentOff>;
 
 struct MatchEvent {
     std::uint64_t frame = 0;  // the game's frame count

@@ -6,8 +6,10 @@
 #include "match/Ball.h"
 #include "match/Goal.h"
 #include "match/GoalKickCornerKickTrigger.h"
+#include "match/Referee.h"
 #include "match/Stadium.h"
 #include "player/Player.h"
+#include "player/states/TakePenalty.h"
 #include "team/Team.h"
 #include "team/states/Attack.h"
 #include "team/states/AttackCornerKick.h"
@@ -17,6 +19,7 @@
 #include "team/states/DefendCornerKick.h"
 #include "team/states/DefendGoalKick.h"
 #include "team/states/DefendThrowIn.h"
+#include "team/states/FreeKick.h"
 #include "team/states/PrepareForKickOff.h"
 
 namespace Entities {
@@ -88,11 +91,38 @@ std::optional<Event::Restart> StageThrowIn(Stadium& stadium) {
     return Event::Restart{RestartKind::throwIn, awarded, Checked(Ball::Instance()).OldPosition()};
 }
 
+// The referee's award: the side it names takes the kick; the other defends it. A player sent off
+// in the foul that led to it has left by now.
+template <class Attacking, class Defending>
+std::optional<Event::Restart> StageAward(Stadium& stadium, RestartKind kind) {
+    const Referee::Award& award = stadium.TheReferee().PendingAward();
+    if (!award.team || !award.team->Opponents()) return std::nullopt;
+    award.team->Opponents()->ChangeState<Defending>();
+    award.team->ChangeState<Attacking>();
+    // The free kick from where the foul was; a penalty from the spot (the states place the ball
+    // as they begin, at the next frame's tick).
+    const host::Vec3 spot = kind == RestartKind::penaltyKick
+                                ? States::Player::PenaltySpot(Checked(Checked(award.team->Opponents()).Goal()))
+                                : award.spot;
+    return Event::Restart{kind, award.team, spot};
+}
+
+std::optional<Event::Restart> StageFreeKick(Stadium& stadium) {
+    return StageAward<States::Team::AttackFreeKick, States::Team::DefendFreeKick>(stadium, RestartKind::freeKick);
+}
+
+std::optional<Event::Restart> StagePenaltyKick(Stadium& stadium) {
+    return StageAward<States::Team::AttackPenaltyKick, States::Team::DefendPenaltyKick>(stadium,
+                                                                                        RestartKind::penaltyKick);
+}
+
 const RestartRule kRestarts[] = {
     {RestartKind::kickOff, MatchStatus::prepareforkickoff, MatchStatus::waitForGameOn, true, &StageKickOff},
     {RestartKind::cornerKick, MatchStatus::prepareForCornerKick, MatchStatus::cornerKick, false, &StageCornerKick},
     {RestartKind::goalKick, MatchStatus::prepareForGoalKick, MatchStatus::goalKick, false, &StageGoalKick},
     {RestartKind::throwIn, MatchStatus::prepareForThrowIn, MatchStatus::throwIn, false, &StageThrowIn},
+    {RestartKind::freeKick, MatchStatus::prepareForFreeKick, MatchStatus::freeKick, false, &StageFreeKick},
+    {RestartKind::penaltyKick, MatchStatus::prepareForPenaltyKick, MatchStatus::penaltyKick, false, &StagePenaltyKick},
 };
 
 }  // namespace

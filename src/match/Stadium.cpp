@@ -51,6 +51,8 @@ void Stadium::AddStates() {
 }
 
 void Stadium::LateTick() {
+    // The referee's calls of the frame come first, so that the stoppage they call begins now.
+    referee.Watch(*this, GetScene().GetTime().frameDuration);
     MachineBehaviour::LateTick();
     for (; goalsNamed < goals.size(); ++goalsNamed) {
         GoalEvent& goal = goals[goalsNamed];
@@ -84,6 +86,7 @@ void Stadium::TurnTeams(Side homeSide, Side awaySide) {
 bool Stadium::IsLevel() const { return homeTeam && awayTeam && homeTeam->Scores() == awayTeam->Scores(); }
 
 bool Stadium::EndsTheMatch() const {
+    if (referee.Abandoned()) return true;
     if (clock.matchHalf != MatchHalf::secondHalf) return false;
     switch (clock.timeInPlay) {
         case TimeInPlay::normalTime:
@@ -98,6 +101,8 @@ bool Stadium::EndsTheMatch() const {
 
 Side Stadium::Winner() const {
     if (!homeTeam || !awayTeam) return Side::none;
+    // A side left with too few players loses, whatever the score.
+    if (const Team* out = referee.Abandoned()) return out == homeTeam ? Side::away : Side::home;
     if (homeTeam->Scores() != awayTeam->Scores())
         return homeTeam->Scores() > awayTeam->Scores() ? Side::home : Side::away;
     return shootOut.Winner();

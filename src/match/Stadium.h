@@ -13,6 +13,7 @@
 #include "host/Scene.h"
 #include "match/MatchClock.h"
 #include "match/MatchEvents.h"
+#include "match/Referee.h"
 #include "match/ShootOutTally.h"
 #include "statemachine/MachineBehaviour.h"
 
@@ -157,6 +158,10 @@ public:
     // The clock has reached the end of the period: play stops.
     void EndPeriod();
 
+    // The referee (match/Referee.h): the Laws, when they are played.
+    Referee& TheReferee() { return referee; }
+    const Referee& TheReferee() const { return referee; }
+
     // The users' commands (common/UserCommand.h): user one's and user two's of the frame being run,
     // and of the frame before, given at the frame's start. A user who asks for the pause pauses.
     using UserCommands = std::array<Others::UserCommand, 2>;
@@ -183,6 +188,7 @@ private:
     Goal* shootOutGoal = nullptr;
     MatchClock clock;
     MatchEvents events;
+    Referee referee;
     UserCommands commands{};
     UserCommands previousCommands{};
     MatchPhase phase = MatchPhase::loading;

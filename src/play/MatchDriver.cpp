@@ -194,6 +194,10 @@ std::optional<std::string> MatchDriver::ChooseTeams() {
 void MatchDriver::Frame() {
     game_.MakeCurrent();
     loop_.RunFrame();
+    AfterFrame();
+}
+
+void MatchDriver::AfterFrame() {
     ++frames_;
     observer_.Observe();
     if (onDigest_) {
@@ -300,8 +304,13 @@ void MatchDriver::StartMatch() {
         Press("SettingsMenu/Back");
         WaitFor([this] { return Shown("StartMenu"); }, "the main menu");
     }
+    Managers::GameManager& manager = Checked(Managers::GameManager::Instance());
+    if (options_.matchHalfLength != 0) manager.SetHalfLength(std::to_string(options_.matchHalfLength));
+    if (options_.matchDifficulty) manager.Settings().difficulty = *options_.matchDifficulty;
     Press("StartMenu/Play");
     WaitFor([this] { return Shown("SelectSidesMenu"); }, "the side selection screen");
+    // A choice of rules for this match alone, over the user's (which the side screen has read).
+    if (options_.rules) Checked(Managers::GameManager::Instance()).MatchSettings().rules = *options_.rules;
     // With no side for user one, both users stay on no side: the computer plays both teams.
     if (options_.userOne == Others::Enums::Side::home) Press("SelectSidesMenu/PlayerOneHome");
     if (options_.userOne == Others::Enums::Side::away) Press("SelectSidesMenu/PlayerOneAway");
@@ -314,11 +323,18 @@ void MatchDriver::StartMatch() {
         Press("SelectSidesMenu/Next");
     }
     WaitFor([this] { return Shown("SelectTeamsMenu"); }, "the team selection screen");
-    Managers::GameManager& manager = Checked(Managers::GameManager::Instance());
     if (home_) Browse("Home", manager.UserControllerOne(), *home_);
     if (away_) Browse("Away", manager.UserControllerTwo(), *away_);
     Press("SelectTeamsMenu/Next");
     WaitFor([this] { return Shown("SelectKitsMenu"); }, "the kit selection screen");
+    const auto pressKit = [&](const std::string& half, const Managers::UserController& user,
+                              const std::optional<Others::Enums::Kit>& kit) {
+        // Two kits: one press changes it, if it needs changing.
+        if (kit && user.selectedTeamKit != *kit) Press("SelectKitsMenu/" + half + "/NextKit");
+        if (kit && user.selectedTeamKit != *kit) throw DriveError("the " + half + " half does not take the kit");
+    };
+    pressKit("Home", manager.UserControllerOne(), options_.homeKit);
+    pressKit("Away", manager.UserControllerTwo(), options_.awayKit);
     Press("SelectKitsMenu/Next");
     WaitFor([this] { return Shown("MatchKickOffInfo"); }, "the match information screen");
     Press("MatchKickOffInfo/Start");

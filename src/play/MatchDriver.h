@@ -31,6 +31,15 @@ struct MatchOptions {
     // The side user one takes on the side screen, steering with the keyboard; none leaves both
     // teams to the computer.
     Others::Enums::Side userOne = Others::Enums::Side::none;
+    // For this match only, not kept in the settings file (an online room's): the half length in
+    // minutes (0: the settings in force) and the difficulty, as the settings screen would set them.
+    int matchHalfLength = 0;
+    std::optional<Others::Enums::Difficulty> matchDifficulty;
+    // The kits the kit screen is pressed to; none: the one it offers.
+    std::optional<Others::Enums::Kit> homeKit;
+    std::optional<Others::Enums::Kit> awayKit;
+    // Fouls and offside called or not in this match; unset: the user's choice in force.
+    std::optional<bool> rules;
 };
 
 // The digest of the match being played (see match/MatchDigest.h), or nothing while there is none.
@@ -96,6 +105,8 @@ public:
     std::uint64_t Frames() const { return frames_; }
     // One frame of the game, observed.
     void Frame();
+    // After a frame that the loop ran on its own (Loop().Advance): observed as Frame's are.
+    void AfterFrame();
     void Frames(int count);
 
 private:

@@ -26,7 +26,19 @@ std::string PeriodName(const Entities::Stadium& stadium) {
     return first ? "first half of extra time" : "second half of extra time";
 }
 
-void Fill(SideReport& side, const Entities::Team& team) {
+std::string SideName(const Entities::Stadium& stadium, const Entities::Team* team) {
+    if (!team) return "";
+    return team == stadium.HomeTeam() ? "home" : "away";
+}
+
+void Fill(SideReport& side, const Entities::Team& team, const Entities::Referee& referee) {
+    const Entities::Referee::Tally& tally = referee.TallyOf(team);
+    side.fouls = tally.fouls;
+    side.yellowCards = tally.yellowCards;
+    side.redCards = tally.redCards;
+    side.offsides = tally.offsides;
+    side.freeKicks = tally.freeKicks;
+    side.penalties = tally.penalties;
     side.name = team.Name();
     side.shortName = team.ShortName();
     side.goals = team.Scores();
@@ -48,9 +60,29 @@ const char* KindName(TickerEvent::Kind kind) {
             return "penalty";
         case TickerEvent::Kind::fullTime:
             return "fullTime";
+        case TickerEvent::Kind::foul:
+            return "foul";
+        case TickerEvent::Kind::freeKick:
+            return "freeKick";
+        case TickerEvent::Kind::penaltyAwarded:
+            return "penalty";
+        case TickerEvent::Kind::offside:
+            return "offside";
+        case TickerEvent::Kind::advantage:
+            return "advantage";
+        case TickerEvent::Kind::yellowCard:
+            return "yellowCard";
+        case TickerEvent::Kind::redCard:
+            return "redCard";
+        case TickerEvent::Kind::sentOff:
+            return "sentOff";
     }
     return "";
 }
+
+std::string NameOf(const Entities::Player* p) { return p ? p->_name + " " + p->surname : std::string(); }
+
+bool IsCall(TickerEvent::Kind kind) { return kind >= TickerEvent::Kind::foul; }
 
 nlohmann::ordered_json SideJson(const SideReport& side) {
     return {{"name", side.name},
@@ -60,7 +92,13 @@ nlohmann::ordered_json SideJson(const SideReport& side) {
             {"corners", side.corners},
             {"throwIns", side.throwIns},
             {"possessionSteps", side.possessionSteps},
-            {"possession", side.possession}};
+            {"possession", side.possession},
+            {"fouls", side.fouls},
+            {"yellowCards", side.yellowCards},
+            {"redCards", side.redCards},
+            {"offsides", side.offsides},
+            {"freeKicks", side.freeKicks},
+            {"penalties", side.penalties}};
 }
 
 }  // namespace
@@ -74,8 +112,8 @@ void MatchObserver::Emit(const TickerEvent& event) {
 
 void MatchObserver::Refresh(const Entities::Stadium& stadium) {
     report_.difficulty = std::string(Others::Enums::ToString(stadium.Difficulty()));
-    Fill(report_.home, *stadium.HomeTeam());
-    Fill(report_.away, *stadium.AwayTeam());
+    Fill(report_.home, *stadium.HomeTeam(), stadium.TheReferee());
+    Fill(report_.away, *stadium.AwayTeam(), stadium.TheReferee());
     report_.away.possession =
         MatchTexts::AwayPossessionPercent(report_.away.possessionSteps, report_.home.possessionSteps);
     report_.home.possession = 100 - report_.away.possession;
@@ -160,6 +198,45 @@ void MatchObserver::Tell(const Entities::Stadium& stadium, const Entities::Match
         event.homePenalties = homePenalties_;
         event.awayPenalties = awayPenalties_;
         Emit(event);
+    } else if (const auto* foul = e.As<Event::Foul>()) {
+        TickerEvent event = periodEvent(TickerEvent::Kind::foul);
+        event.minute = e.minute, event.second = e.second;
+        event.team = SideName(stadium, foul->offender ? foul->offender->Team() : nullptr);
+        event.player = NameOf(foul->offender);
+        event.victim = NameOf(foul->victim);
+        Emit(event);
+    } else if (const auto* restart = e.As<Event::Restart>();
+               restart && (restart->kind == Entities::RestartKind::freeKick ||
+                           restart->kind == Entities::RestartKind::penaltyKick)) {
+        TickerEvent event =
+            periodEvent(restart->kind == Entities::RestartKind::freeKick ? TickerEvent::Kind::freeKick
+                                                                         : TickerEvent::Kind::penaltyAwarded);
+        event.minute = e.minute, event.second = e.second;
+        event.team = SideName(stadium, restart->team);
+        Emit(event);
+    } else if (const auto* offside = e.As<Event::Offside>()) {
+        TickerEvent event = periodEvent(TickerEvent::Kind::offside);
+        event.minute = e.minute, event.second = e.second;
+        event.team = SideName(stadium, offside->player ? offside->player->Team() : nullptr);
+        event.player = NameOf(offside->player);
+        Emit(event);
+    } else if (const auto* advantage = e.As<Event::Advantage>(); advantage && !advantage->calledBack) {
+        TickerEvent event = periodEvent(TickerEvent::Kind::advantage);
+        event.minute = e.minute, event.second = e.second;
+        event.team = SideName(stadium, advantage->team);
+        Emit(event);
+    } else if (const auto* card = e.As<Event::Card>()) {
+        TickerEvent event = periodEvent(card->red ? TickerEvent::Kind::redCard : TickerEvent::Kind::yellowCard);
+        event.minute = e.minute, event.second = e.second;
+        event.team = SideName(stadium, card->player ? card->player->Team() : nullptr);
+        event.player = NameOf(card->player);
+        Emit(event);
+    } else if (const auto* off = e.As<Event::SentOff>()) {
+        TickerEvent event = periodEvent(TickerEvent::Kind::sentOff);
+        event.minute = e.minute, event.second = e.second;
+        event.team = SideName(stadium, off->player ? off->player->Team() : nullptr);
+        event.player = NameOf(off->player);
+        Emit(event);
     } else if (const auto* phase = e.As<Event::Phase>(); phase && phase->to == Entities::MatchPhase::fullTime) {
         TickerEvent event = periodEvent(TickerEvent::Kind::fullTime);
         event.homePenalties = report_.homePenalties;
@@ -191,6 +268,29 @@ std::string TickerLine(const TickerEvent& event, const MatchReport& report) {
         }
         case TickerEvent::Kind::fullTime:
             return clock + "  Full time: " + score + (event.result.empty() ? "" : ", " + event.result);
+        default:
+            break;
+    }
+    const std::string& team = event.team == "home" ? report.home.name : report.away.name;
+    switch (event.kind) {
+        case TickerEvent::Kind::foul:
+            return clock + "  Foul by " + event.player + " (" + team + ") on " + event.victim;
+        case TickerEvent::Kind::freeKick:
+            return clock + "  Free kick to " + team;
+        case TickerEvent::Kind::penaltyAwarded:
+            return clock + "  Penalty to " + team;
+        case TickerEvent::Kind::offside:
+            return clock + "  Offside, " + event.player + " (" + team + ")";
+        case TickerEvent::Kind::advantage:
+            return clock + "  Advantage to " + team;
+        case TickerEvent::Kind::yellowCard:
+            return clock + "  Yellow card for " + event.player + " (" + team + ")";
+        case TickerEvent::Kind::redCard:
+            return clock + "  Red card for " + event.player + " (" + team + ")";
+        case TickerEvent::Kind::sentOff:
+            return clock + "  " + event.player + " (" + team + ") is sent off";
+        default:
+            break;
     }
     return clock;
 }
@@ -212,6 +312,10 @@ std::string ReportText(const MatchReport& r) {
     row("Corners", std::to_string(r.home.corners), std::to_string(r.away.corners));
     row("Throw-ins", std::to_string(r.home.throwIns), std::to_string(r.away.throwIns));
     row("Possession", std::to_string(r.home.possession) + "%", std::to_string(r.away.possession) + "%");
+    row("Fouls", std::to_string(r.home.fouls), std::to_string(r.away.fouls));
+    row("Yellow cards", std::to_string(r.home.yellowCards), std::to_string(r.away.yellowCards));
+    row("Red cards", std::to_string(r.home.redCards), std::to_string(r.away.redCards));
+    row("Offsides", std::to_string(r.home.offsides), std::to_string(r.away.offsides));
     return out;
 }
 
@@ -228,6 +332,13 @@ nlohmann::ordered_json EventJson(const TickerEvent& event) {
         out["taker"] = event.taker;
         out["outcome"] = event.outcome;
         out["penalties"] = {event.homePenalties, event.awayPenalties};
+    }
+    if (IsCall(event.kind)) {
+        out["team"] = event.team;
+        // Told apart from the shoot-out's kicks, which share the name.
+        if (event.kind == TickerEvent::Kind::penaltyAwarded) out["inPlay"] = true;
+        if (!event.player.empty()) out["player"] = event.player;
+        if (!event.victim.empty()) out["victim"] = event.victim;
     }
     if (event.kind == TickerEvent::Kind::fullTime) {
         out["result"] = event.result;

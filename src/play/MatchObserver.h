@@ -18,7 +18,22 @@ struct MatchEvent;
 namespace Touchline {
 
 struct TickerEvent {
-    enum class Kind { kickOff, goal, periodEnd, penalty, fullTime };
+    enum class Kind {
+        kickOff,
+        goal,
+        periodEnd,
+        penalty,
+        fullTime,
+        // The referee's calls.
+        foul,
+        freeKick,
+        penaltyAwarded,
+        offside,
+        advantage,
+        yellowCard,
+        redCard,
+        sentOff
+    };
     Kind kind = Kind::kickOff;
     int minute = 0;
     int second = 0;
@@ -34,6 +49,11 @@ struct TickerEvent {
     int homePenalties = 0;
     int awayPenalties = 0;
     std::string result;  // full time: how it was decided ("after extra time", ...)
+    // The referee's calls: the side and the player (the offender, the one caught offside, the one
+    // booked; for a free kick or penalty the side awarded it), and the player fouled.
+    std::string team;
+    std::string player;
+    std::string victim;
 };
 
 struct SideReport {
@@ -45,6 +65,13 @@ struct SideReport {
     int throwIns = 0;
     int possessionSteps = 0;  // steps of the clock in which the side had the ball
     int possession = 0;       // its share of those steps, in whole percent
+    // What the referee called against the side, and the free kicks awarded to it.
+    int fouls = 0;
+    int yellowCards = 0;
+    int redCards = 0;
+    int offsides = 0;
+    int freeKicks = 0;
+    int penalties = 0;  // penalties in play awarded to it
 };
 
 struct MatchReport {

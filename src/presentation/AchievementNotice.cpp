@@ -20,6 +20,10 @@ void AchievementNotice::Tick() {
     opacity_ = static_cast<float>(std::clamp(1.0 - (age - kShownSeconds) / kFadeSeconds, 0.0, 1.0));
 
     const auto alpha = static_cast<std::uint8_t>(std::lround(255.0f * opacity_));
+    // Most frames show what the last one did (nothing, mostly): the children keep it.
+    const Applied applied{alpha, opacity_ > 0.0f, node.ChildCount()};
+    if (applied_ && *applied_ == applied) return;
+    applied_ = applied;
     for (std::size_t i = 0; i < node.ChildCount(); ++i) {
         host::Node& child = *node.Child(i);
         // The label stays active, its text kept for the achievements; only what is drawn fades.

@@ -4,6 +4,9 @@
 // counts real time, so that a paused match does not keep it up. Its children are drawn opaque
 // while it shows.
 
+#include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "host/Component.h"
@@ -22,4 +25,12 @@ private:
     std::string shown_;      // the label last shown
     double shownAt_ = -1.0;  // when, in unscaled time; below 0 before any
     float opacity_ = 0.0f;
+    // What the children were last given: their alpha, whether they are drawn, and how many.
+    struct Applied {
+        std::uint8_t alpha = 0;
+        bool drawn = false;
+        std::size_t children = 0;
+        bool operator==(const Applied&) const = default;
+    };
+    std::optional<Applied> applied_;
 };

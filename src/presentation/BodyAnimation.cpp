@@ -95,6 +95,13 @@ bool Is(std::type_index type) {
 
 BodyAnimation::BodyAnimation(std::shared_ptr<const BodyClips> clips) : clips_(std::move(clips)) {}
 
+BodyAnimation::BodyAnimation(ClipsSource source) : source_(std::move(source)) {}
+
+const BodyClips& BodyAnimation::Loaded() const {
+    if (!clips_) clips_ = source_();
+    return *clips_;
+}
+
 BodyAnimation::~BodyAnimation() = default;
 
 void BodyAnimation::OnCreate() {
@@ -104,8 +111,6 @@ void BodyAnimation::OnCreate() {
     steering_ = node.GetComponent<::SteeringBehavioursController>();
     body_ = node.FindChild("Body");
     skin_ = body_ ? body_->GetComponent<host::render::Skin>() : nullptr;
-    for (Joints* p : {&base_, &scratch_, &extra_, &shown_, &fadeFrom_})
-        host::animation::RestPose(clips_->Skeleton(), *p);
 }
 
 void BodyAnimation::AnimationUpdate(float frameSeconds) {
@@ -141,6 +146,11 @@ void BodyAnimation::Animate(float frameSeconds) {
     if (!player_ || !animator_ || !steering_ || !skin_ || !animator_->Controller()) return;
     const float dt = std::isfinite(frameSeconds) && frameSeconds > 0.0f ? frameSeconds : 0.0f;
     // Posed every frame, or starting afresh.
+    if (!rested_) {
+        for (Joints* p : {&base_, &scratch_, &extra_, &shown_, &fadeFrom_})
+            host::animation::RestPose(Loaded().Skeleton(), *p);
+        rested_ = true;
+    }
     const std::uint64_t frame = GetScene().GetTime().frameCount;
     if (!posing_ || (frame != posedFrame_ && frame != posedFrame_ + 1)) Restart();
     posedFrame_ = frame;
@@ -212,11 +222,11 @@ void BodyAnimation::FollowGround(float dt) {
     locomotionWeights_[0] = 1.0f - w;
     locomotionWeights_[1] = w * (1.0f - s);
     locomotionWeights_[2] = w * s;
-    const float stride = locomotionWeights_[0] * clips_->Walk().strideLength +
-                         locomotionWeights_[1] * clips_->Jog().strideLength +
-                         locomotionWeights_[2] * clips_->Sprint().strideLength;
+    const float stride = locomotionWeights_[0] * Loaded().Walk().strideLength +
+                         locomotionWeights_[1] * Loaded().Jog().strideLength +
+                         locomotionWeights_[2] * Loaded().Sprint().strideLength;
     phase_ = Wrap01(phase_ + along / stride);
-    stepPhase_ = Wrap01(stepPhase_ + std::fabs(across) / clips_->StepLeft().strideLength);
+    stepPhase_ = Wrap01(stepPhase_ + std::fabs(across) / Loaded().StepLeft().strideLength);
     if (std::fabs(across) > 1e-4f) stepLeft_ = across < 0.0f;
     if (dt > 0.0f) lateralSpeed_ = Approach(lateralSpeed_, std::fabs(across) / dt, dt, 0.1f);
 
@@ -303,7 +313,7 @@ void BodyAnimation::FollowState() {
     // but a kick about to be made, or made in this frame, is seen first.
     const bool aboutToKick = action_.holdAt >= 0.0f && (!action_.released || action_.releasedNow) && !action_.ending;
     if (loop != BodyMoment::none && !aboutToKick && (!looping || action_.ending)) {
-        Begin(loop, loop == BodyMoment::celebrate ? clips_->Celebrate() : clips_->Dismay(), true);
+        Begin(loop, loop == BodyMoment::celebrate ? Loaded().Celebrate() : Loaded().Dismay(), true);
         action_.fadeIn = 0.3f;
         // Not all in step: each footballer starts his own way into the loop.
         action_.time = std::fmod(static_cast<float>(player_->kitNumber) * 0.37f, action_.clip->duration);
@@ -311,9 +321,9 @@ void BodyAnimation::FollowState() {
 }
 
 void BodyAnimation::BeginThrowIn() {
-    Begin(BodyMoment::throwIn, clips_->ThrowIn(), false);
+    Begin(BodyMoment::throwIn, Loaded().ThrowIn(), false);
     action_.holdAt = kThrowLifted;
-    action_.releaseAt = clips_->ThrowRelease();
+    action_.releaseAt = Loaded().ThrowRelease();
     action_.fadeIn = 0.3f;
 }
 
@@ -411,7 +421,7 @@ void BodyAnimation::BeginKick(bool penalty) {
         moment = BodyMoment::kick;
     }
     const Foot foot = player_->foot == Others::Enums::PreferredFoot::left ? Foot::left : Foot::right;
-    const KickClip& kick = clips_->Kick(kind, foot);
+    const KickClip& kick = Loaded().Kick(kind, foot);
     Begin(moment, *kick.clip, false);
     action_.kick = &kick;
     action_.holdAt = kick.contact * kWindUp;
@@ -439,8 +449,8 @@ void BodyAnimation::PlanDive() {
     const Vec3 line = steering_->SteeringTarget();
     const float ballSpeed = ball->RigidbodyComponent().Velocity().Flat().Magnitude();
     const float arrives = host::Distance(ball->Position(), line) / std::max(ballSpeed, 5.0f);
-    Begin(BodyMoment::dive, clips_->Dive(Foot::left), false);
-    action_.delay = std::clamp(arrives - clips_->DiveReachTime(), 1e-4f, 1.0f);
+    Begin(BodyMoment::dive, Loaded().Dive(Foot::left), false);
+    action_.delay = std::clamp(arrives - Loaded().DiveReachTime(), 1e-4f, 1.0f);
     action_.weight = 0.0f;
 }
 
@@ -459,14 +469,14 @@ void BodyAnimation::DiveTowards(Vec3 target) {
         return;
     }
     const Foot side = sideways < 0.0f ? Foot::left : Foot::right;
-    Begin(BodyMoment::dive, clips_->Dive(side), false);
+    Begin(BodyMoment::dive, Loaded().Dive(side), false);
     action_.fadeIn = 0.08f;
     action_.fadeOut = 0.4f;
     action_.anchor = root;
     action_.anchorYaw = yaw;
     // As far across as the shot's line, within what a dive can cover.
     action_.travelAxis = 0;
-    action_.travelScale = std::clamp(std::fabs(sideways) / clips_->DiveTravel(), 0.3f, 1.0f);
+    action_.travelScale = std::clamp(std::fabs(sideways) / Loaded().DiveTravel(), 0.3f, 1.0f);
 }
 
 void BodyAnimation::BeginTackle() {
@@ -474,7 +484,7 @@ void BodyAnimation::BeginTackle() {
     const float pace = std::max(speed_, runSpeed_);
     const bool sliding = pace >= 3.5f;
     Begin(sliding ? BodyMoment::slidingTackle : BodyMoment::standTackle,
-          sliding ? clips_->SlidingTackle() : clips_->StandTackle(), false);
+          sliding ? Loaded().SlidingTackle() : Loaded().StandTackle(), false);
     action_.fadeIn = 0.08f;
     action_.fadeOut = 0.35f;
     if (sliding) {
@@ -482,7 +492,7 @@ void BodyAnimation::BeginTackle() {
         // the ball, carries him part of the way.
         action_.travelAxis = 2;
         action_.travelScale =
-            std::clamp(1.0f - 0.5f * pace * action_.clip->duration / clips_->SlideTravel(), 0.2f, 1.0f);
+            std::clamp(1.0f - 0.5f * pace * action_.clip->duration / Loaded().SlideTravel(), 0.2f, 1.0f);
     }
 }
 
@@ -534,46 +544,46 @@ void BodyAnimation::BaseOf(std::string_view state, float normalizedTime, bool lo
         Locomotion(out);
         return;
     }
-    const Clip* clip = clips_->ForState(state);
+    const Clip* clip = Loaded().ForState(state);
     if (IsKeeperStance(state)) {
-        KeeperStance(normalizedTime * clips_->KeeperAlert().duration, out);
+        KeeperStance(normalizedTime * Loaded().KeeperAlert().duration, out);
         return;
     }
-    if (!clip) clip = &clips_->Idle();
-    host::animation::SampleClip(clips_->Skeleton(), *clip, normalizedTime * clip->duration, loop, out);
+    if (!clip) clip = &Loaded().Idle();
+    host::animation::SampleClip(Loaded().Skeleton(), *clip, normalizedTime * clip->duration, loop, out);
 }
 
 void BodyAnimation::Locomotion(Joints& out) {
-    const CycleClip* cycles[3] = {&clips_->Walk(), &clips_->Jog(), &clips_->Sprint()};
+    const CycleClip* cycles[3] = {&Loaded().Walk(), &Loaded().Jog(), &Loaded().Sprint()};
     int first = -1;
     for (int i = 0; i < 3; ++i) {
         if (locomotionWeights_[i] <= 0.0f) continue;
         const CycleClip& c = *cycles[i];
         if (first < 0) {
-            host::animation::SampleClip(clips_->Skeleton(), *c.clip, phase_ * c.Duration(), true, out);
+            host::animation::SampleClip(Loaded().Skeleton(), *c.clip, phase_ * c.Duration(), true, out);
             first = i;
             continue;
         }
         // Neighbouring cycles only: the second takes its share of the two.
-        host::animation::SampleClip(clips_->Skeleton(), *c.clip, phase_ * c.Duration(), true, extra_);
+        host::animation::SampleClip(Loaded().Skeleton(), *c.clip, phase_ * c.Duration(), true, extra_);
         const float total = locomotionWeights_[first] + locomotionWeights_[i];
         host::animation::Blend(out, extra_, locomotionWeights_[i] / total);
     }
 }
 
 void BodyAnimation::KeeperStance(float seconds, Joints& out) {
-    host::animation::SampleClip(clips_->Skeleton(), clips_->KeeperAlert(), seconds, true, out);
+    host::animation::SampleClip(Loaded().Skeleton(), Loaded().KeeperAlert(), seconds, true, out);
     const float w = std::clamp((lateralSpeed_ - 0.15f) / 0.5f, 0.0f, 1.0f);
     if (w <= 0.0f) return;
-    const CycleClip& step = stepLeft_ ? clips_->StepLeft() : clips_->StepRight();
-    host::animation::SampleClip(clips_->Skeleton(), *step.clip, stepPhase_ * step.Duration(), true, extra_);
+    const CycleClip& step = stepLeft_ ? Loaded().StepLeft() : Loaded().StepRight();
+    host::animation::SampleClip(Loaded().Skeleton(), *step.clip, stepPhase_ * step.Duration(), true, extra_);
     host::animation::Blend(out, extra_, w);
 }
 
 void BodyAnimation::SampleAction(Joints& out) const {
-    host::animation::SampleClip(clips_->Skeleton(), *action_.clip, action_.time, action_.loop, out);
+    host::animation::SampleClip(Loaded().Skeleton(), *action_.clip, action_.time, action_.loop, out);
     if (action_.travelAxis < 0) return;
-    Vec3& hips = out[static_cast<std::size_t>(clips_->Hips())].translation;
+    Vec3& hips = out[static_cast<std::size_t>(Loaded().Hips())].translation;
     if (action_.travelAxis == 0)
         hips.x *= action_.travelScale;
     else
@@ -582,9 +592,9 @@ void BodyAnimation::SampleAction(Joints& out) const {
 
 void BodyAnimation::OverlayHold(Joints& out, float weight) {
     if (weight <= 0.0f) return;
-    host::animation::SampleClip(clips_->Skeleton(), clips_->KeeperHold(), holdTime_, true, extra_);
+    host::animation::SampleClip(Loaded().Skeleton(), Loaded().KeeperHold(), holdTime_, true, extra_);
     weight = std::clamp(weight, 0.0f, 1.0f);
-    for (int j : clips_->ArmJoints()) {
+    for (int j : Loaded().ArmJoints()) {
         const auto i = static_cast<std::size_t>(j);
         out[i].rotation = host::Slerp(out[i].rotation, extra_[i].rotation, weight);
     }
@@ -596,12 +606,12 @@ void BodyAnimation::TurnUpperBody(Joints& out, float weight) const {
     const struct {
         int joint;
         float share;
-    } twist[] = {{clips_->Spine(), 0.3f}, {clips_->Chest(), 0.35f}, {clips_->Neck(), 0.35f}};
+    } twist[] = {{Loaded().Spine(), 0.3f}, {Loaded().Chest(), 0.35f}, {Loaded().Neck(), 0.35f}};
     for (const auto& t : twist) {
         auto& joint = out[static_cast<std::size_t>(t.joint)];
         joint.rotation = (joint.rotation * Quat::Yaw(twist_ * t.share * weight)).Normalized();
     }
-    auto& root = out[static_cast<std::size_t>(clips_->Root())];
+    auto& root = out[static_cast<std::size_t>(Loaded().Root())];
     root.rotation = (Quat::AngleAxis(lean_ * weight, Vec3::Forward()) * root.rotation).Normalized();
 }
 
@@ -673,7 +683,7 @@ void BodyAnimation::HoldFoot(Vec3 offset, float dt) {
         body_->SetLocalPosition(offset + footLock_);
         return;
     }
-    const Vec3 at = skin_->WorldPoint(clips_->FootJoint(down->foot), {});
+    const Vec3 at = skin_->WorldPoint(Loaded().FootJoint(down->foot), {});
     if (!footLocked_ || lockedFoot_ != down->foot) {
         footLocked_ = true;
         lockedFoot_ = down->foot;
@@ -695,8 +705,8 @@ void BodyAnimation::ShowBall() {
     const bool throwing = a.kind == BodyMoment::throwIn && !a.released && a.weight > 0.0f;
     const bool punting = a.fromHands && !a.released;
     if (!throwing && !punting && !Holding()) return;
-    const Vec3 hands = (skin_->WorldPoint(clips_->HandJoint(Foot::left), BodyClips::kPalm) +
-                        skin_->WorldPoint(clips_->HandJoint(Foot::right), BodyClips::kPalm)) *
+    const Vec3 hands = (skin_->WorldPoint(Loaded().HandJoint(Foot::left), BodyClips::kPalm) +
+                        skin_->WorldPoint(Loaded().HandJoint(Foot::right), BodyClips::kPalm)) *
                        0.5f;
     if (punting) {
         // Dropped from the hands onto the boot by the contact.
@@ -720,15 +730,15 @@ const CycleClip* BodyAnimation::StridingCycle() const {
         (action_.kind != BodyMoment::none && action_.delay <= 0.0f) || holdWeight_ > 0.01f) {
         return nullptr;
     }
-    const CycleClip* cycles[3] = {&clips_->Walk(), &clips_->Jog(), &clips_->Sprint()};
+    const CycleClip* cycles[3] = {&Loaded().Walk(), &Loaded().Jog(), &Loaded().Sprint()};
     return cycles[std::max_element(locomotionWeights_, locomotionWeights_ + 3) - locomotionWeights_];
 }
 
 Gait BodyAnimation::Striding() const {
     const CycleClip* c = StridingCycle();
     if (!c) return Gait::none;
-    if (c == &clips_->Walk()) return Gait::walk;
-    return c == &clips_->Jog() ? Gait::jog : Gait::sprint;
+    if (c == &Loaded().Walk()) return Gait::walk;
+    return c == &Loaded().Jog() ? Gait::jog : Gait::sprint;
 }
 
 const FootDown* BodyAnimation::PlantedFoot() const {

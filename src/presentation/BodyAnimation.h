@@ -15,6 +15,7 @@
 // scene that is drawn or asked for poses, so that a headless match does not pay for it.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <typeindex>
 #include <typeinfo>
@@ -57,7 +58,12 @@ enum class Gait { none, walk, jog, sprint };
 
 class BodyAnimation : public host::Component {
 public:
+    using ClipsSource = std::function<std::shared_ptr<const BodyClips>()>;
+
     explicit BodyAnimation(std::shared_ptr<const BodyClips> clips);
+    // The clips read from `source` the first time the body is posed or asked of its clips: a
+    // match that nobody draws never reads them. What the source throws reaches that caller.
+    explicit BodyAnimation(ClipsSource source);
     ~BodyAnimation() override;
 
     void OnCreate() override;
@@ -81,7 +87,7 @@ public:
     float GroundSpeed() const { return speed_; }
     // Where the kicking boot's striking point stands in the world, during a kick.
     host::Vec3 KickContactPoint() const;
-    const BodyClips& Clips() const { return *clips_; }
+    const BodyClips& Clips() const { return Loaded(); }
     const host::render::Skin& BodySkin() const { return *skin_; }
 
 private:
@@ -145,7 +151,11 @@ private:
     float KickRamp() const;
     bool Holding() const;
 
-    std::shared_ptr<const BodyClips> clips_;
+    const BodyClips& Loaded() const;
+
+    ClipsSource source_;
+    mutable std::shared_ptr<const BodyClips> clips_;
+    bool rested_ = false;  // the poses below hold the skeleton's joints
     Entities::Player* player_ = nullptr;
     host::Animator* animator_ = nullptr;
     ::SteeringBehavioursController* steering_ = nullptr;

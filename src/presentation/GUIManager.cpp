@@ -32,7 +32,8 @@ private:
 PauseMenuTeamInfo ReadTeamInfo(const RecordReader& r) { return {r.Get<Picture>("logo"), r.Get<Text>("name")}; }
 
 TeamStats ReadStats(const RecordReader& r) {
-    return {r.Get<Text>("cornerKicks"), r.Get<Text>("possession"), r.Get<Text>("shots"), r.Get<Text>("throwIns")};
+    return {r.Get<Text>("cornerKicks"), r.Get<Text>("possession"),  r.Get<Text>("shots"),    r.Get<Text>("throwIns"),
+            r.Get<Text>("fouls"),       r.Get<Text>("yellowCards"), r.Get<Text>("redCards"), r.Get<Text>("offsides")};
 }
 
 TacticsToggles ReadTactics(const RecordReader& r) {
@@ -166,7 +167,8 @@ void GUIManager::FillRecords(const host::ui::References& refs) {
 
     const RecordReader settings = root / "SettingUI";
     settingsInfo = {ReadCustomGroup(settings / "difficultyToggles"), ReadCustomGroup(settings / "halfLengthToggles"),
-                    settings.Get<Toggle>("soundToggle"), ReadCustomGroup(settings / "volumeToggles")};
+                    settings.Get<Toggle>("soundToggle"), ReadCustomGroup(settings / "volumeToggles"),
+                    ReadCustomGroup(settings / "rulesToggles")};
 
     homeTeamKitUI = ReadKit(root / "HomeTeamKitUI");
     awayTeamKitUI = ReadKit(root / "AwayTeamKitUI");

@@ -54,6 +54,11 @@ struct TeamStats {
     Text* possession = nullptr;
     Text* shots = nullptr;
     Text* throwIns = nullptr;
+    // The referee's calls against the side.
+    Text* fouls = nullptr;
+    Text* yellowCards = nullptr;
+    Text* redCards = nullptr;
+    Text* offsides = nullptr;
 };
 
 // Shared.
@@ -180,6 +185,7 @@ struct SettingsInfo {
     CustomTogglesGroup halfLengthToggles;
     Toggle* soundToggle = nullptr;
     CustomTogglesGroup volumeToggles;  // low, middle, high
+    CustomTogglesGroup rulesToggles;   // fouls and offside: off (belowNormal), on (aboveNormal)
 };
 
 struct TeamKitObject {

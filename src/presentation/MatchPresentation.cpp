@@ -50,6 +50,11 @@ void ShowStatistics(const Entities::Stadium& stadium, Stats& away, Stats& home) 
         SetText(ui->shots, std::to_string(team->Shots()));
         SetText(ui->throwIns, std::to_string(team->ThrowIns()));
         SetText(ui->possession, std::to_string(percent) + "%");
+        const Entities::Referee::Tally& calls = stadium.TheReferee().TallyOf(*team);
+        SetText(ui->fouls, std::to_string(calls.fouls));
+        SetText(ui->yellowCards, std::to_string(calls.yellowCards));
+        SetText(ui->redCards, std::to_string(calls.redCards));
+        SetText(ui->offsides, std::to_string(calls.offsides));
     }
 }
 
@@ -97,6 +102,14 @@ void MatchPresentation::Tell(Entities::Stadium& stadium, const Entities::MatchEv
         if (sound) sound->PlayStadiumGoalCelebrateAC();
     } else if (e.As<Event::Kick>()) {
         if (sound) sound->PlayBallKickAC();
+    } else if (const auto* whistle = e.As<Event::Whistle>()) {
+        // Every stoppage is whistled: a blast for the ball going dead, a foul or an offside, a
+        // long one at the end of a half, three at the end of the match.
+        if (sound) {
+            using Kind = SoundManager::Whistle;
+            const bool end = whistle->reason == Entities::WhistleFor::endOfPeriod;
+            sound->PlayWhistle(!end ? Kind::blast : stadium.EndsTheMatch() ? Kind::fullTime : Kind::long_);
+        }
     } else if (const auto* kick = e.As<Event::ShootOutKick>()) {
         if (kick->outcome == Entities::PenaltyOutcome::scored && sound) sound->PlayStadiumGoalCelebrateAC();
         ShowShootOutScore(stadium);

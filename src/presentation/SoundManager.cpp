@@ -15,6 +15,9 @@ SoundManager::SoundManager(const Clips& clips, float volume)
       stadiumAtmosphereAudioClip(clips.stadiumAtmosphereAudioClip),
       gameSoundAudioClip(clips.gameSoundAudioClip),
       ballBounceAudioClip(clips.ballBounceAudioClip),
+      whistleAudioClip(clips.whistleAudioClip),
+      longWhistleAudioClip(clips.longWhistleAudioClip),
+      fullTimeWhistleAudioClip(clips.fullTimeWhistleAudioClip),
       soundVolume(volume) {}
 
 void SoundManager::OnCreate() {
@@ -24,6 +27,10 @@ void SoundManager::OnCreate() {
     goalCelebrateAS = AddAudio(goalCelebrateAudioClip, false, false, soundVolume);
     stadiumAtmosphereAS = AddAudio(stadiumAtmosphereAudioClip, true, false, soundVolume);
     gameSoundAS = AddAudio(gameSoundAudioClip, true, false, soundVolume);
+    // A scene made without the whistles has none.
+    if (whistleAudioClip) whistleAS = AddAudio(whistleAudioClip, false, false, soundVolume);
+    if (longWhistleAudioClip) longWhistleAS = AddAudio(longWhistleAudioClip, false, false, soundVolume);
+    if (fullTimeWhistleAudioClip) fullTimeWhistleAS = AddAudio(fullTimeWhistleAudioClip, false, false, soundVolume);
 }
 
 AudioSource* SoundManager::AddAudio(Clip clip, bool loop, bool playAwake, float vol) {
@@ -48,6 +55,13 @@ void SoundManager::PlayStadiumAtmosphereAC() { PlayIfOn(stadiumAtmosphereAS); }
 void SoundManager::PlayGameSoundAC() { PlayIfOn(gameSoundAS); }
 void SoundManager::StopGameSoundAC() { Checked(gameSoundAS).Stop(); }
 void SoundManager::StopStadiumAtmosphereSound() { Checked(stadiumAtmosphereAS).Stop(); }
+
+void SoundManager::PlayWhistle(Whistle kind) {
+    AudioSource* source = kind == Whistle::blast   ? whistleAS
+                          : kind == Whistle::long_ ? longWhistleAS
+                                                   : fullTimeWhistleAS;
+    if (sound && source) source->Play();
+}
 
 void SoundManager::RefreshSoundManager() {
     AudioSource& music = Checked(gameSoundAS);

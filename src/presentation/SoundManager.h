@@ -26,6 +26,10 @@ public:
         Clip stadiumAtmosphereAudioClip;
         Clip gameSoundAudioClip;
         Clip ballBounceAudioClip;
+        // The referee's whistle: a short blast, a long one, the three of full time.
+        Clip whistleAudioClip;
+        Clip longWhistleAudioClip;
+        Clip fullTimeWhistleAudioClip;
     };
     SoundManager(const Clips& clips, float volume);
     ~SoundManager() override {
@@ -48,6 +52,8 @@ public:
     void PlayGameSoundAC();
     void StopGameSoundAC();
     void StopStadiumAtmosphereSound();
+    enum class Whistle { blast, long_, fullTime };
+    void PlayWhistle(Whistle kind);
     // Starts or stops the menu music to match the sound switch.
     void RefreshSoundManager();
 
@@ -60,6 +66,9 @@ public:
     Clip stadiumAtmosphereAudioClip;
     Clip gameSoundAudioClip;
     Clip ballBounceAudioClip;  // no source plays it
+    Clip whistleAudioClip;
+    Clip longWhistleAudioClip;
+    Clip fullTimeWhistleAudioClip;
     float soundVolume = 1.0f;
     bool sound = false;
 
@@ -68,6 +77,9 @@ public:
     host::audio::AudioSource* goalCelebrateAS = nullptr;
     host::audio::AudioSource* stadiumAtmosphereAS = nullptr;
     host::audio::AudioSource* gameSoundAS = nullptr;
+    host::audio::AudioSource* whistleAS = nullptr;
+    host::audio::AudioSource* longWhistleAS = nullptr;
+    host::audio::AudioSource* fullTimeWhistleAS = nullptr;
 
 private:
     void PlayIfOn(host::audio::AudioSource* source);

@@ -28,6 +28,7 @@
 #include "team/states/DefendCornerKick.h"
 #include "team/states/DefendGoalKick.h"
 #include "team/states/DefendThrowIn.h"
+#include "team/states/FreeKick.h"
 #include "team/states/LineUpForPenalties.h"
 #include "team/states/Load.h"
 #include "team/states/PrepareForKickOff.h"
@@ -59,6 +60,10 @@ void Team::AddStates() {
     AddState<States::Team::Load>();
     AddState<States::Team::PrepareForKickOff>();
     AddState<States::Team::Weep>();
+    AddState<States::Team::AttackFreeKick>();
+    AddState<States::Team::DefendFreeKick>();
+    AddState<States::Team::AttackPenaltyKick>();
+    AddState<States::Team::DefendPenaltyKick>();
     SetInitialState<States::Team::Load>();
 }
 
@@ -162,6 +167,33 @@ void Team::SetPlayerKit(int index, const std::string& kitRoot, Player& player) {
 void Team::SetInControl(Player* p) {
     controllingPlayer = p;
     if (opponents) opponents->controllingPlayer = nullptr;
+}
+
+void Team::SendOff(Player& player) {
+    const auto at = std::find(players.begin(), players.end(), &player);
+    if (at == players.end()) return;
+    players.erase(at);
+    for (Player** slot : {&controllingPlayer, &receivingPlayer, &supportingPlayer, &closestPlayerToBall}) {
+        if (*slot == &player) *slot = nullptr;
+    }
+    threats.erase(std::remove(threats.begin(), threats.end(), &player), threats.end());
+    host::Node* node = &player.GetNode();
+    for (Team* team : {this, opponents}) {
+        if (!team) continue;
+        for (Player* p : team->players) {
+            auto& avoid = p->SteeringBehavioursController().CollisionAvoidanceEntities();
+            avoid.erase(std::remove(avoid.begin(), avoid.end(), node), avoid.end());
+            auto& apart = p->SteeringBehavioursController().SeperationEntities();
+            apart.erase(std::remove(apart.begin(), apart.end(), node), apart.end());
+        }
+    }
+    if (formation) {
+        for (std::size_t i = 0; i < players.size(); ++i) {
+            players[i]->SetFormationPositions(formation->SlotPositions(static_cast<int>(i)));
+            players[i]->matchRole = formation->SlotRole(static_cast<int>(i));
+        }
+    }
+    node->SetActive(false);
 }
 
 void Team::CalculateClosestPlayerToBall() {

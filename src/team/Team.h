@@ -45,6 +45,9 @@ public:
     void SetInControl(Player* controllingPlayer);
     bool InControl() const { return controllingPlayer != nullptr; }
     void CalculateClosestPlayerToBall();
+    // A player shown the red card leaves the pitch: out of the team and of everyone's steering,
+    // his node put away; the others close up into the formation's first slots.
+    void SendOff(Player& player);
     void FindThreateningPlayers();
     bool IsPassSafeFromOpponent(host::Vec3 from, host::Vec3 to, const Player* passer, const Player& opp,
                                 float power) const;

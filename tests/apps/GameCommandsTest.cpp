@@ -338,6 +338,9 @@ TEST_F(GameCommands, DigestsAreGivenEveryNFramesOfTheMatch) {
 // A match not level at 90 minutes is over; a level one goes to extra time, and one still level
 // after it to a shoot-out; the ticker, the report and the JSON document tell which.
 TEST_F(GameCommands, MatchReportsHowEachMatchWasDecided) {
+    // These seeds were chosen for the matches they play without the referee: each way a match is
+    // decided among them.
+    ASSERT_EQ(Touchline({"settings", "set", "rules=off"}).exitCode, 0);
     std::set<std::string> seen;
     for (int seed = 1; seed <= 14; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
@@ -354,7 +357,8 @@ TEST_F(GameCommands, MatchReportsHowEachMatchWasDecided) {
         int periods = 0, kicks = 0, fullTime = 0;
         for (const auto& e : report["events"]) {
             periods += e["type"] == "kickOff" ? 1 : 0;
-            kicks += e["type"] == "penalty" ? 1 : 0;
+            // The shoot-out's kicks; a penalty given in play is told with "inPlay".
+            kicks += e["type"] == "penalty" && !e.contains("inPlay") ? 1 : 0;
             fullTime += e["type"] == "fullTime" ? 1 : 0;
         }
         EXPECT_EQ(periods, decided == "normal time" ? 2 : 4);

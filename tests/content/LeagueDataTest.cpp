@@ -1,7 +1,11 @@
 #include "content/LeagueData.h"
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
+
+#include <unistd.h>
 
 #include "content/ClubData.h"
 
@@ -163,6 +167,28 @@ TEST(ClubData, BadClubsAreRefusedNamingThePlaceAndReason) {
             EXPECT_NE(e.Reason().find(c.reason), std::string::npos) << e.what();
         }
     }
+}
+
+// The clubs are read once for the league and once for the art as a game starts: a file read again
+// gives what it says now, whether it changed, stayed or broke in between.
+TEST(ClubData, AFileReadAgainGivesWhatItSaysNow) {
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("touchline-clubs-" + std::to_string(::getpid()) + ".json");
+    const auto write = [&file](const std::string& text) { std::ofstream(file, std::ios::binary) << text; };
+    const auto secondClub = [&file] {
+        return Content::LoadClubs(file.string()).countries.at(0).competitions.at(0).teams.at(1).name;
+    };
+    write(TwoClubs());
+    EXPECT_EQ(secondClub(), "Brenford");
+    EXPECT_EQ(secondClub(), "Brenford");
+    std::string renamed = TwoClubs();
+    renamed.replace(renamed.find("Brenford"), 8, "Carbury");
+    write(renamed);
+    EXPECT_EQ(secondClub(), "Carbury");
+    write(TwoClubs().substr(0, 40));
+    EXPECT_THROW(secondClub(), DataError);
+    std::filesystem::remove(file);
+    EXPECT_THROW(secondClub(), DataError);
 }
 
 }  // namespace

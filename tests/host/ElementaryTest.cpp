@@ -10,6 +10,8 @@
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <random>
+#include <vector>
 
 #include "host/Elementary.h"
 
@@ -86,6 +88,63 @@ TEST(Elementary, EdgesAnswerAsTheLibraryDoes) {
     EXPECT_EQ(host::Cos(0.0f), 1.0f);
     // Far out, still a sine: the same on every platform, whatever its last bits.
     EXPECT_NEAR(host::Sin(3.0e6f), std::sin(3.0e6), 1e-6);
+}
+
+// Sine and cosine at once are the same bits as each alone, in every quarter turn, on both sides
+// of zero, far out and at the edges.
+TEST(Elementary, SineAndCosineTogetherAreEachAlone) {
+    const auto same = [](float a, float b) {
+        return std::memcmp(&a, &b, sizeof a) == 0 || (std::isnan(a) && std::isnan(b));
+    };
+    std::vector<float> args = {
+        0.0f,  -0.0f, 3.0e6f, -7.5e6f, std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN(),
+        1e-30f};
+    for (int i = -40000; i <= 40000; ++i) args.push_back(static_cast<float>(i) * 0.00113f);
+    for (const float x : args) {
+        float s = 2.0f;
+        float c = 2.0f;
+        host::SinCos(x, s, c);
+        EXPECT_TRUE(same(s, host::Sin(x))) << x;
+        EXPECT_TRUE(same(c, host::Cos(x))) << x;
+    }
+}
+
+// Most arguments are answered from a short sum that settles the float; the rest from the full sum.
+// Both ways give the full sum's bits, over the game's angles and directions, far out and tiny.
+TEST(Elementary, AnswersTheFullSumsBitsWhereverTheShortSumIsUsed) {
+    const auto bits = [](float f) {
+        std::uint32_t b = 0;
+        std::memcpy(&b, &f, sizeof b);
+        return b;
+    };
+    std::mt19937 random(25);
+    const auto uniform = [&random](float from, float to) {
+        return std::uniform_real_distribution<float>(from, to)(random);
+    };
+    const auto anyFloat = [&random] {
+        for (;;) {
+            const std::uint32_t b = static_cast<std::uint32_t>(random());
+            float f = 0.0f;
+            std::memcpy(&f, &b, sizeof f);
+            if (std::isfinite(f)) return f;
+        }
+    };
+    constexpr int kDraws = 150000;
+    for (int i = 0; i < kDraws; ++i) {
+        const float angle = i % 3 == 0 ? anyFloat() : uniform(-20.0f, 20.0f);
+        ASSERT_EQ(bits(host::Sin(angle)), bits(host::full::Sin(angle))) << angle;
+        ASSERT_EQ(bits(host::Cos(angle)), bits(host::full::Cos(angle))) << angle;
+        float s = 0.0f;
+        float c = 0.0f;
+        host::SinCos(angle, s, c);
+        ASSERT_EQ(bits(s), bits(host::full::Sin(angle))) << angle;
+        ASSERT_EQ(bits(c), bits(host::full::Cos(angle))) << angle;
+        const float cosine = uniform(-1.0f, 1.0f);
+        ASSERT_EQ(bits(host::Acos(cosine)), bits(host::full::Acos(cosine))) << cosine;
+        const float y = i % 3 == 1 ? anyFloat() : uniform(-60.0f, 60.0f);
+        const float x = i % 3 == 2 ? anyFloat() : uniform(-60.0f, 60.0f);
+        ASSERT_EQ(bits(host::Atan2(y, x)), bits(host::full::Atan2(y, x))) << y << ", " << x;
+    }
 }
 
 }  // namespace

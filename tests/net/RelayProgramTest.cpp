@@ -23,6 +23,7 @@
 
 #include "net/FakeNetwork.h"
 #include "net/RoomLog.h"
+#include "support/ServedRelay.h"
 #include "support/TestFiles.h"
 
 extern char** environ;
@@ -33,62 +34,7 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 using TestSupport::ProcessResult;
 
-// `touchline serve --port 0` in the background, until Stop().
-class Served {
-public:
-    explicit Served(const fs::path& dir, std::vector<std::string> extra = {}) : out_(dir / "serve.out") {
-        std::vector<std::string> args = {TOUCHLINE_BINARY, "serve", "--port", "0", "--logs", (dir / "relay").string()};
-        args.insert(args.end(), extra.begin(), extra.end());
-        std::vector<char*> argv;
-        for (std::string& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t files;
-        posix_spawn_file_actions_init(&files);
-        posix_spawn_file_actions_addopen(&files, 1, out_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_adddup2(&files, 1, 2);
-        posix_spawn_file_actions_addopen(&files, 0, "/dev/null", O_RDONLY, 0);
-        posix_spawn_file_actions_addchdir_np(&files, dir.c_str());
-        const int spawned = posix_spawn(&pid_, args[0].c_str(), &files, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&files);
-        if (spawned != 0) pid_ = 0;
-        for (int i = 0; i < 200 && pid_ && port_ == 0; ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(25));
-            const std::string text = Output();
-            const auto at = text.find("ws://127.0.0.1:");
-            if (at != std::string::npos) port_ = std::atoi(text.c_str() + at + 15);
-        }
-    }
-    ~Served() {
-        if (pid_) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
-        }
-    }
-    int Port() const { return port_; }
-    pid_t Pid() const { return pid_; }
-    std::string Url() const { return "ws://127.0.0.1:" + std::to_string(port_); }
-    std::string Output() const { return fs::exists(out_) ? TestSupport::ReadText(out_) : ""; }
-    bool Running() const { return pid_ && waitpid(pid_, nullptr, WNOHANG) == 0; }
-    // Ctrl-C; the exit status, or -1 if it did not end within ten seconds.
-    int Stop() {
-        if (!pid_) return -1;
-        kill(pid_, SIGINT);
-        for (int i = 0; i < 400; ++i) {
-            int status = 0;
-            if (waitpid(pid_, &status, WNOHANG) == pid_) {
-                pid_ = 0;
-                return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(25));
-        }
-        return -1;
-    }
-
-private:
-    fs::path out_;
-    pid_t pid_ = 0;
-    int port_ = 0;
-};
+using Served = TestSupport::ServedRelay;
 
 struct Peer {
     ProcessResult result;

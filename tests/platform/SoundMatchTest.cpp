@@ -122,6 +122,61 @@ TEST(SoundMatch, TheFirstKickAndThenTheStadiumAreHeardWhereTheMatchPlayedThem) {
     }
 }
 
+// The power near a whistle's pitch (2.8 to 3.2 kHz, where its trill wanders) in [from, to)
+// seconds, as a share of all the power there.
+double WhistleShare(const std::vector<float>& mono, int rate, double from, double to) {
+    const auto first = static_cast<std::size_t>(std::max(0.0, from) * rate);
+    const auto last = std::min(mono.size(), static_cast<std::size_t>(std::max(0.0, to) * rate));
+    if (last <= first) return 0.0;
+    double total = 0.0;
+    for (std::size_t i = first; i < last; ++i) total += static_cast<double>(mono[i]) * mono[i];
+    double band = 0.0;
+    for (double f = 2800.0; f <= 3200.0; f += 25.0) {
+        // Goertzel's filter at f.
+        const double w = 2.0 * 3.14159265358979 * f / rate;
+        const double c = 2.0 * std::cos(w);
+        double s1 = 0.0, s2 = 0.0;
+        for (std::size_t i = first; i < last; ++i) {
+            const double s0 = mono[i] + c * s1 - s2;
+            s2 = s1;
+            s1 = s0;
+        }
+        band += s1 * s1 + s2 * s2 - c * s1 * s2;
+    }
+    // A steady tone on one of the frequencies gives a half: |X|^2 = (A N / 2)^2 against N A^2 / 2.
+    return total > 0.0 ? band / (total * static_cast<double>(last - first)) : 0.0;
+}
+
+TEST(SoundMatch, TheRefereesWhistleIsHeardAtAThrowIn) {
+    const TempDirectory dir;
+    const auto config = dir / "alsoft.conf";
+    const auto file = dir / "throwin.wav";
+    TestSupport::WriteText(config,
+                           "[general]\ndrivers = wave\nsample-type = int16\nchannels = stereo\nfrequency = 44100\n"
+                           "[wave]\nfile = " +
+                               file.string() + "\n");
+    const TestSupport::ProcessResult run = TestSupport::Run(
+        {"env", "ALSOFT_CONF=" + config.string(), TOUCHLINE_LISTEN_BINARY, "--seed", "1", "--throw-in"}, dir.Path());
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+    const std::optional<double> whistle = Reported(run.out, "throw-in whistle");
+    ASSERT_TRUE(whistle) << run.out;
+    std::string error;
+    const Wave wave = TestSupport::ReadWave(file, error);
+    ASSERT_TRUE(error.empty()) << error;
+    const std::vector<float> mono = wave.Mono();
+    const int rate = wave.sampleRate;
+    // The device mixes a few hundredths of a second behind; the blast lasts four tenths.
+    const Level blast = LevelOf(mono, rate, *whistle, *whistle + 0.35);
+    const Level before = LevelOf(mono, rate, *whistle - 1.5, *whistle - 0.3);
+    EXPECT_GT(blast.rms, 0.02f) << "something is heard as the ball goes out";
+    EXPECT_GT(blast.rms, 2.0f * before.rms) << "and it stands out of the play before it";
+    const double share = WhistleShare(mono, rate, *whistle + 0.05, *whistle + 0.3);
+    // A trilled tone spreads between the frequencies looked at, so a whistle scores a tenth or
+    // more where the kicks and the stadium score thousandths.
+    EXPECT_GT(share, 0.05) << "its power near 3 kHz: a whistle";
+    EXPECT_LT(WhistleShare(mono, rate, *whistle - 1.5, *whistle - 0.3), share / 10.0) << "which play before it is not";
+}
+
 TEST(SoundMatch, WithTheSettingsSoundOffTheWholeMatchIsSilent) {
     const TempDirectory dir;
     const auto settings = TestSupport::Run({TOUCHLINE_BINARY, "settings", "set", "sound=off"}, dir.Path());

@@ -24,7 +24,7 @@ struct AuthoredUi {
             actions.Register(name, [this, name] { calls.push_back(name); });
         }
         for (const char* name : {"SelectCountry", "SelectCompetition", "SelectTeam", "SelectKit", "SetGameDifficulty",
-                                 "SetHalfLength", "SetGameVolume", "SelectMatchType"}) {
+                                 "SetHalfLength", "SetGameVolume", "SelectMatchType", "SetRules"}) {
             actions.RegisterText(name,
                                  [this, name](const std::string& s) { calls.push_back(std::string(name) + " " + s); });
         }

@@ -14,7 +14,7 @@ using Others::Foot;
 
 const BodyClips& Clips() {
     static const Content::PlayerLayout layout = Content::LoadPlayer();
-    return *layout.clips;
+    return *layout.body->Clips();
 }
 
 TEST(BodyClips, TheFootDownInEachCycleIsTheOneThatLandedLast) {
@@ -85,6 +85,45 @@ TEST(BodyClips, EachKickHasItsMirrorForTheLeftFoot) {
         EXPECT_NEAR(r.x, 0.0f, 0.1f);
         EXPECT_NEAR(r.z, 0.65f, 0.1f);
     }
+}
+
+// The template's body is read when something first asks for it, not with player.json: a model
+// that is missing or lacks a mesh the file names is told then, naming the entry, each time.
+TEST(BodyClips, ThePlayersBodyIsReadWhenFirstAskedForAndABadOneIsToldWhere) {
+    const auto player = [](const std::string& model, const std::string& meshes) {
+        return Content::ReadPlayer(
+            Content::DataFile::FromText("player.json", R"({"capsule": {"radius": 0.35, "height": 1.8},
+                                                          "steering": {"slowingRadius": 0, "steeringForce": 1},
+                                                          "animator": "animation/player.json", "model": ")" +
+                                                           model + R"(", "meshes": [)" + meshes + "]}")
+                .Root());
+    };
+    const struct {
+        const char* name;
+        std::string model, meshes;
+        const char* keyPath;
+    } bad[] = {
+        {"a model that is not there", "models/none.glb", R"("Skin")", "model"},
+        {"a mesh the model lacks", "models/player.glb", R"("Skin", "Cape")", "meshes[1]"},
+    };
+    for (const auto& c : bad) {
+        SCOPED_TRACE(c.name);
+        const Content::PlayerLayout layout = player(c.model, c.meshes);
+        ASSERT_NE(layout.body, nullptr);
+        for (int ask = 0; ask < 2; ++ask) {
+            try {
+                (ask == 0 ? static_cast<void>(layout.body->Model()) : static_cast<void>(layout.body->Clips()));
+                ADD_FAILURE() << "read";
+            } catch (const Content::DataError& e) {
+                EXPECT_EQ(e.KeyPath(), c.keyPath) << e.what();
+            }
+        }
+    }
+    const Content::PlayerLayout good = player("models/player.glb", R"("Skin", "Boots")");
+    const auto clips = good.body->Clips();
+    ASSERT_NE(clips, nullptr);
+    EXPECT_EQ(&clips->Skeleton(), &good.body->Model()->skeleton);
+    EXPECT_EQ(good.body->Clips(), clips) << "read once";
 }
 
 }  // namespace

@@ -31,17 +31,18 @@ protected:
     Scene scene;
 };
 
-TEST_F(SoundManagerTest, MakesFiveSilentSourcesInOrderAtTheSoundVolume) {
+TEST_F(SoundManagerTest, MakesItsSilentSourcesInOrderAtTheSoundVolume) {
     SoundManager& sound = Make(0.6f);
     EXPECT_EQ(SoundManager::Instance(), &sound);
     std::vector<AudioSource*> sources;
     for (const auto& c : sound.GetNode().Components()) {
         if (auto* s = dynamic_cast<AudioSource*>(c.get())) sources.push_back(s);
     }
-    const std::vector<AudioSource*> expected = {sound.ballKickAS, sound.buttonClickAS, sound.goalCelebrateAS,
-                                                sound.stadiumAtmosphereAS, sound.gameSoundAS};
+    const std::vector<AudioSource*> expected = {
+        sound.ballKickAS,  sound.buttonClickAS, sound.goalCelebrateAS, sound.stadiumAtmosphereAS,
+        sound.gameSoundAS, sound.whistleAS,     sound.longWhistleAS,   sound.fullTimeWhistleAS};
     EXPECT_EQ(sources, expected);
-    const bool loops[] = {false, false, false, true, true};
+    const bool loops[] = {false, false, false, true, true, false, false, false};
     for (std::size_t i = 0; i < sources.size(); ++i) {
         EXPECT_FLOAT_EQ(sources[i]->Volume(), 0.6f);
         EXPECT_EQ(sources[i]->Loop(), loops[i]) << i;

@@ -11,8 +11,9 @@ namespace {
 
 using host::Scene;
 
-// Between frames: 'd' presses, 'u' releases, '.' does nothing. After each step one frame runs and
-// the pulses are written: S for touchStart, E for touchEnd, '-' for neither.
+// Between frames: 'd' presses, 'u' releases, 'c' lets go off the button, '.' does nothing. After
+// each step one frame runs and the pulses are written: S for touchStart, E for touchEnd, '-' for
+// neither.
 std::string Pulses(const std::string& steps) {
     Scene scene;
     host::Node& button = scene.CreateNode("Pass");
@@ -23,6 +24,7 @@ std::string Pulses(const std::string& steps) {
         const char c = steps[i];
         if (c == 'd' || c == 'b') host::ui::PointerDown(button);
         if (c == 'u' || c == 'b') host::ui::PointerUp(button);
+        if (c == 'c') host::ui::PointerCancel(button);
         scene.RunFrame(1.0 / 60.0);
         pulses += touch.touchStart ? (touch.touchEnd ? '!' : 'S') : (touch.touchEnd ? 'E' : '-');
     }
@@ -44,6 +46,8 @@ TEST(TouchDetection, Pulses) {
         {"released after one tick", "du..", "SE--"},
         {"pressed again after the release pulse", "d.u.d.u", "S-E-S-E"},
         {"pressed again right after the release pulse", "dud", "SES"},
+        {"a press that comes to nothing is no release", "d..c..", "S-----"},
+        {"and the next press pulses as ever", "dc.d.u", "S--S-E"},
     };
     for (const Case& c : cases) EXPECT_EQ(Pulses(c.steps), c.pulses) << c.what;
 }

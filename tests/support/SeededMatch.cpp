@@ -101,6 +101,7 @@ MatchSummary PlayMatch(const SeededMatch& match) {
     MatchSummary s;
     Touchline::MatchOptions options;
     options.seed = match.seed;
+    options.rules = match.rules;
     options.difficulty = std::string(Others::Enums::ToString(match.difficulty));
     options.home = "0/0/" + std::to_string(match.homeTeam);
     options.away = "0/0/" + std::to_string(match.awayTeam);
@@ -140,11 +141,12 @@ MatchSummary PlayMatch(const SeededMatch& match) {
     return s;
 }
 
-MatchInPlay::MatchInPlay(std::uint64_t seed)
+MatchInPlay::MatchInPlay(std::uint64_t seed, bool rules)
     : directory_(std::make_unique<TestSupport::TempDirectory>()),
       inside_(std::make_unique<TestSupport::WorkingDirectory>(directory_->Path())) {
     Touchline::MatchOptions options;
     options.seed = seed;
+    options.rules = rules;
     driver_ = std::make_unique<Touchline::MatchDriver>(options);
     driver_->StartMatch();
 }

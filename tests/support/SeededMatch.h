@@ -45,6 +45,8 @@ struct SeededMatch {
     int awayTeam = 1;
     // Stops the match after this many of its frames (0: plays it to the end).
     int maxFrames = 0;
+    // Fouls and offside called: off, the match plays as it did before there was a referee.
+    bool rules = false;
     // Called after every frame in which a match exists, for tests that watch it as it goes.
     std::function<void(const Entities::Stadium&)> onFrame;
 };
@@ -63,7 +65,7 @@ class WorkingDirectory;
 // working directory, for benchmarks and tests that then watch it frame by frame.
 class MatchInPlay {
 public:
-    explicit MatchInPlay(std::uint64_t seed);
+    explicit MatchInPlay(std::uint64_t seed, bool rules = false);
     ~MatchInPlay();
     Touchline::MatchDriver& Driver() { return *driver_; }
 

@@ -140,6 +140,20 @@ export async function tapControl(phone, path) {
   await tap(phone, w.x + w.width / 2, w.y + w.height / 2);
 }
 
+// As tapControl, and whether the control was still shown and reachable as the thumb lifted: a
+// control the game hid under the thumb (the match's bar goes in every stoppage) rightly takes no
+// tap, as a person finds, who taps again once it is back.
+export async function tapControlWatched(phone, path) {
+  const w = await phone.where(path);
+  if (!w.shown || !w.reachable) throw new Error(`${path} cannot be tapped: ${JSON.stringify(w)}`);
+  const point = {x: w.x + w.width / 2, y: w.y + w.height / 2, id: 9};
+  await phone.cdp.send("Input.dispatchTouchEvent", {type: "touchStart", touchPoints: [point]});
+  await phone.page.waitForTimeout(100);
+  const at = await phone.where(path);
+  await phone.cdp.send("Input.dispatchTouchEvent", {type: "touchEnd", touchPoints: []});
+  return at.shown && at.reachable;
+}
+
 // A thumb put down at `from` and dragged to `to` in `steps` moves, left there. The answer can
 // put a second thumb down while the first holds (`second`), and lift them all (`end`).
 export async function touchDrag(phone, from, to, steps) {

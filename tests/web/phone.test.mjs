@@ -14,7 +14,7 @@ import {mkdirSync} from "node:fs";
 import path from "node:path";
 import {fileURLToPath} from "node:url";
 
-import {openPhone, serve, tap, tapControl, touchDrag, waitForState} from "./phone.mjs";
+import {openPhone, serve, tap, tapControl, tapControlWatched, touchDrag, waitForState} from "./phone.mjs";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const root = path.resolve(here, "../..");
@@ -178,12 +178,13 @@ try {
           JSON.stringify({stick: s.stick, buttons: s.buttons}));
     await screenshot(page, "phone-match.png");
     // How the steered player moves while the thumbs hold: the game may hand the stick to a team-mate
-    // nearer the ball on the way, so each stretch counts for the player steered through it.
+    // nearer the ball on the way, so each stretch counts for the player steered through it, until
+    // half a second of the game's time has been steered (a loaded machine draws few pictures).
     let dz = 0;
     let dx = 0;
     let steeredFor = 0;
     let last = s;
-    for (const until = Date.now() + 700; Date.now() < until;) {
+    for (const until = Date.now() + 4000; Date.now() < until && steeredFor < 0.5;) {
       await page.waitForTimeout(50);
       s = await state();
       const kit = s.match && s.match.user && s.match.user.kitNumber;
@@ -209,10 +210,15 @@ try {
   await step("safe area", async () => {
     // A phone with a notch on the left and a bar along the bottom, as env(safe-area-inset-*)
     // would tell: what stands against the screen's edges moves inside them.
-    const inside = async (path) => {
-      const w = await where(path);
-      return w.x >= 40 && w.x + w.width <= 844 - 30 && w.y + w.height <= 390 - 20;
+    // Where a control is once shown: the match's bar, with its pause button, is hidden through
+    // every stoppage.
+    const placed = async (path) => {
+      const until = Date.now() + 20000;
+      let w;
+      while (!(w = await where(path)).shown && Date.now() < until) await page.waitForTimeout(50);
+      return w;
     };
+    const inside = (w) => w.shown && w.x >= 40 && w.x + w.width <= 844 - 30 && w.y + w.height <= 390 - 20;
     await page.evaluate(() => { Module.safeInsets = [40, 0, 30, 20]; });
     const s = await waitForState(page, (s) => s.safeArea.left > 0, 3000);
     check("the page tells the game its safe area", Math.abs(s.safeArea.left * 844 - 40) < 1 &&
@@ -221,18 +227,31 @@ try {
           s.leastTextPixels === 12 && s.touchTargetPixels === 44, JSON.stringify(s));
     for (const path of ["GameOnMenu/Pause", "TouchOverlay/Control/TouchControls/Shoot",
                         "TouchOverlay/Control/TouchControls/Sprint", "TouchOverlay/Control/TouchControls/Stick/Base"]) {
-      check(`${path} keeps inside the safe area`, await inside(path), JSON.stringify(await where(path)));
+      const w = await placed(path);
+      check(`${path} keeps inside the safe area`, inside(w), JSON.stringify(w));
     }
+    // The notch gone, the game looks again: what moved inside the safe area moves back before the
+    // next step's thumbs aim at it.
     await page.evaluate(() => { Module.safeInsets = null; });
-    await page.waitForTimeout(700);
+    const back = await waitForState(page, (s) => s.safeArea.left === 0 && s.safeArea.right === 0 &&
+                                                 s.safeArea.bottom === 0, 3000);
+    check("and hears when the safe area is the whole screen again", back.safeArea.left === 0 &&
+          back.safeArea.right === 0 && back.safeArea.bottom === 0, JSON.stringify(back.safeArea));
   });
 
   await step("pause", async () => {
-    // After a goal the match shows its celebration first.
-    const shown = Date.now() + 15000;
-    while (!(await where("GameOnMenu/Pause")).reachable && Date.now() < shown) await page.waitForTimeout(50);
-    await tapControl(phone, "GameOnMenu/Pause");
-    const s = await waitForState(page, (s) => s.timeScale === 0, 3000);
+    // After a goal the match shows its celebration first. A stoppage that begins under the thumb
+    // hides the button, and that tap rightly comes to nothing: the thumb taps again once the
+    // button is back (three taps at most). A tap on a button still there must pause.
+    let s;
+    for (let taps = 0; taps < 3; ++taps) {
+      const shown = Date.now() + 15000;
+      while (!(await where("GameOnMenu/Pause")).reachable && Date.now() < shown) await page.waitForTimeout(50);
+      const stayed = await tapControlWatched(phone, "GameOnMenu/Pause");
+      s = await waitForState(page, (s) => s.timeScale === 0, 3000);
+      if (s.timeScale === 0 || stayed) break;
+      console.log("the match's bar went away under the thumb: tapping pause again");
+    }
     check("the pause button pauses the match", s.timeScale === 0);
     await page.waitForTimeout(300);
     await screenshot(page, "phone-pause.png");

@@ -34,6 +34,7 @@ void SelectSides::Enter() {
     match.difficulty = manager.Settings().difficulty;
     match.halfLength = manager.Settings().halfLength;
     match.matchType = MatchType::normalTimeAndAdditionalTimeOnly;
+    match.rules = manager.RulesOn();
 
     if (Managers::GUIManager* gui = Gui()) Show(gui->SelectSidesMenuPanel(), true);
 

@@ -51,6 +51,9 @@ void Settings::MarkChoices() {
     Mark(ui.volumeToggles.belowNormal, nearest == 0);
     Mark(ui.volumeToggles.normal, nearest == 1);
     Mark(ui.volumeToggles.aboveNormal, nearest == 2);
+    const bool rules = Owner().RulesOn();
+    Mark(ui.rulesToggles.aboveNormal, rules);
+    Mark(ui.rulesToggles.belowNormal, !rules);
 }
 
 void Settings::Exit() {

@@ -153,7 +153,7 @@ Animator::Value* Animator::Find(const char* operation, std::string_view name, An
     return const_cast<Value*>(static_cast<const Animator*>(this)->Find(operation, name, type));
 }
 
-void Animator::Write(const Value* at, Value value) {
+void Animator::Write(const Value* at, const Value& value) {
     Value& v = values_[static_cast<std::size_t>(at - values_.data())];
     // A NaN counts as a change every time: it compares unequal even to itself.
     if (v.f == value.f && v.i == value.i && v.b == value.b) return;

@@ -155,7 +155,7 @@ private:
     AnimatorStateInfo InfoOf(int layerIndex) const;
 
     // Writes a parameter, telling every layer when its value changes.
-    void Write(const Value* at, Value value);
+    void Write(const Value* at, const Value& value);
     // The parameter for an operation, or null after reporting why there is none.
     Value* Find(const char* operation, std::string_view name, AnimatorParameterType type);
     const Value* Find(const char* operation, std::string_view name, AnimatorParameterType type) const;

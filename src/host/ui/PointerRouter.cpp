@@ -19,14 +19,8 @@ bool Contains(const Node& root, const Node* wanted) {
     return false;
 }
 
-void Deliver(Node& node, const char* hook, bool down) {
-    node.GetScene().DispatchToNode(node, hook, [down](Component& c) {
-        if (down) {
-            c.OnPressDown();
-        } else {
-            c.OnPressUp();
-        }
-    });
+void Deliver(Node& node, const char* hook, void (Component::*call)()) {
+    node.GetScene().DispatchToNode(node, hook, [call](Component& c) { (c.*call)(); });
 }
 
 }  // namespace
@@ -57,7 +51,7 @@ void PointerRouter::Down(int id, float x, float y) {
     Pointer pointer{id, ControlUnder(x, y)};
     pointers_.push_back(pointer);
     if (pointer.control) {
-        Deliver(*pointer.control, "OnPressDown", true);
+        Deliver(*pointer.control, "OnPressDown", &Component::OnPressDown);
         Drag(*pointer.control, x, y, true);
     }
     UpdatePointerButton();
@@ -121,10 +115,8 @@ void PointerRouter::Release(Pointer& pointer, bool click) {
     if (!pointer.control) return;
     Node& node = *pointer.control;
     // Let go elsewhere, the press comes to nothing; whatever holds a press still hears it end.
-    if (!click) {
-        if (auto* control = node.GetComponent<Control>()) control->CancelPress();
-    }
-    Deliver(node, "OnPressUp", false);
+    if (!click) Deliver(node, "OnPressCancel", &Component::OnPressCancel);
+    Deliver(node, "OnPressUp", &Component::OnPressUp);
     if (auto* draggable = node.GetComponent<Draggable>()) draggable->OnDragEnd();
 }
 

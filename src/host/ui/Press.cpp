@@ -156,7 +156,7 @@ bool PointerUp(Node& control) {
 
 bool PointerCancel(Node& control) {
     if (!Reachable(control)) return false;
-    if (auto* c = control.GetComponent<Control>()) c->CancelPress();
+    control.GetScene().DispatchToNode(control, "OnPressCancel", [](Component& c) { c.OnPressCancel(); });
     control.GetScene().DispatchToNode(control, "OnPressUp", [](Component& c) { c.OnPressUp(); });
     return true;
 }

@@ -145,6 +145,7 @@ public:
     std::size_t ActionCount() const { return actions_.size(); }
 
     void OnPressDown() override { pressed_ = true; }
+    void OnPressCancel() override { CancelPress(); }
 
 protected:
     // A click: released after being pressed, while interactable and active.

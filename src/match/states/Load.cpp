@@ -48,7 +48,9 @@ void Load::Enter() {
         stadium.SetDifficulty(settings.difficulty);
         stadium.SetHalfLength(settings.halfLength);
         stadium.SetMatchType(settings.matchType);
+        stadium.TheReferee().SetRulesOn(settings.rules);
     }
+    stadium.TheReferee().Reset();
     if (stadium.HalfLength() == 0) stadium.SetHalfLength(3);
     stadium.SetTimeUpdateFreq(static_cast<float>(stadium.HalfLength()) / 45.0f);
     stadium.SetMinComfortZoneSq(setup.Tuning().minSafetyDistancesSq.For(stadium.Difficulty()));

@@ -1,7 +1,9 @@
 #include "player/states/Tackle.h"
 
+#include "host/Random.h"
 #include "host/animation/Animator.h"
 #include "host/physics/RigidBody.h"
+#include "match/Goal.h"
 #include "player/states/ChaseBall.h"
 #include "player/states/ControlBall.h"
 #include "player/states/Stumble.h"
@@ -22,19 +24,35 @@ void Tackle::Enter() {
         carrier && TheBall().RigidbodyComponent().IsKinematic() && carrier->BallWithinControlDistance();
     // A goalkeeper who has gathered the ball cannot be tackled: knocking him over would leave the
     // ball held by nobody, with every player keeping clear of it.
-    const bool won = carrying && d <= Tuning().ballTackleDistance && !Match().KeeperHasBall();
+    bool won = carrying && d <= Tuning().ballTackleDistance && !Match().KeeperHasBall();
+    const bool mistimed = won && Mistimed(*carrier);
+    if (mistimed) won = false;
     Entities::Event::Tackle tackle;
     tackle.tackler = &owner;
     tackle.carrier = carrier;
     tackle.won = won;
     tackle.tacklerPosition = owner.Position();
+    // The chase that led here has stopped steering: the pace he came in at is the chase's, along
+    // his line to the carrier; from beyond standing reach he goes to ground.
     tackle.tacklerVelocity = Ctrl().Velocity();
+    if (carrier && tackle.tacklerVelocity.SqrMagnitude() < 1e-6f) {
+        tackle.tacklerVelocity = (carrier->Position() - owner.Position()).Flat().Normalized() * Ctrl().MaxSpeed();
+    }
+    tackle.sliding =
+        owner.Tackle() == Others::Enums::Tackle::slidingTackle || d > Tuning().standingTackleDistanceRange.max;
+    tackle.ballFirst = !mistimed;
     if (carrier) {
         tackle.carrierPosition = carrier->Position();
         tackle.carrierVelocity = carrier->SteeringBehavioursController().Velocity();
+        tackle.carrierFacing = carrier->GetNode().Forward();
     }
     Match().Publish(tackle);
-    if (won) {
+    if (mistimed) {
+        // He takes the man: the carrier goes down, the ball runs loose, and the referee decides.
+        TheBall().SetOwner(nullptr);
+        carrier->ChangeState<States::Player::Stumble>();
+        owner.ChangeState<ChaseBall>();
+    } else if (won) {
         // He plays the ball off the carrier: it is his touch.
         TheBall().SetOwner(nullptr);
         TheBall().SetLastTouch(&owner);
@@ -46,6 +64,22 @@ void Tackle::Enter() {
         owner.ChangeState<ChaseBall>();
     }
     ShowMarkers();
+}
+
+bool Tackle::Mistimed(const Entities::Player& carrier) const {
+    // Only where fouls are called, and only the computer's players by chance: a person's tackle
+    // is as well or as badly timed as he makes it.
+    if (!Match().TheReferee().RulesOn() || UserControlled()) return false;
+    const Entities::Player& owner = Owner();
+    const Managers::RefereeParameters& laws = Tuning().referee;
+    // An average tackler (0.75) mistimes the difficulty's share; a perfect one never.
+    float chance = laws.mistimedTackleChances.For(Match().Difficulty()) * (1.0f - owner.tackling) / 0.25f;
+    // Chasing back: the carrier is nearer the tackler's goal than he is.
+    if (const Entities::Goal* goal = OwnTeam().Goal()) {
+        if (host::Distance(carrier.Position(), goal->Position()) < host::Distance(owner.Position(), goal->Position()))
+            chance *= laws.chasingBackFactor;
+    }
+    return host::GameRandom().Value() < chance;
 }
 
 void Tackle::Execute() {

@@ -14,6 +14,10 @@ public:
 
     bool hasExited = false;
     float waitTime = 0.0f;
+
+private:
+    // Whether this tackle reaches the man before the ball.
+    bool Mistimed(const Entities::Player& carrier) const;
 };
 
 }  // namespace States::Player

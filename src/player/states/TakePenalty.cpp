@@ -16,6 +16,8 @@ constexpr float kRunUp = 1.2f;
 constexpr float kUserReach = 0.9f;
 // A kicker of accuracy a misses his aim across the goal by up to (1 - a) times this, in metres.
 constexpr float kPlacementError = 4.0f;
+// How long a person may leave a penalty in play before it is taken for him.
+constexpr float kUserPatience = 6.0f;
 
 bool ShootPressed(const Entities::Team& team) { return team.Command().shootDown || team.Command().screenShoot; }
 
@@ -39,6 +41,7 @@ void TakePenalty::Enter() {
     Entities::Player& owner = Owner();
     const Entities::Goal& goal = Checked(Match().ShootOutGoal());
     hasKicked = false;
+    userWait = 0.0f;
     waitTime = host::GameRandom().Range(1.0f, 2.0f);
     StopSteering();
     Stand();
@@ -59,7 +62,14 @@ void TakePenalty::Execute() {
             const Vec3 target = goal.Position() + AcrossGoal(goal) * (aim * goal.Width() * 0.5f);
             arrow->SetRotation(host::Quat::LookRotation((target - Owner().Position()).Flat()));
         }
-        if (ShootPressed(OwnTeam())) Kick(goal, aim);
+        if (ShootPressed(OwnTeam())) {
+            Kick(goal, aim);
+            return;
+        }
+        // A penalty in play left untaken is taken for him after a while (the shoot-out waits).
+        if (Match().MatchStatus() != Others::Enums::MatchStatus::penaltyKick) return;
+        userWait += host::GameTime().frameDuration;
+        if (userWait >= kUserPatience) Kick(goal, ComputerAim());
         return;
     }
     waitTime -= host::GameTime().frameDuration;

@@ -21,6 +21,7 @@ public:
 
     float waitTime = 0.0f;  // the computer's kicker shoots once this has run out
     bool hasKicked = false;
+    float userWait = 0.0f;  // a person's, over a penalty in play
 
 private:
     // `aim` is where across the goal, from -1 to 1 of its half width.
