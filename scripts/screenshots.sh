@@ -21,6 +21,8 @@ shots=(
     "match-info 8.8 1"
     "match 14 1"
     "pause 26.8 1"
+    "half-time 140 1"
+    "stoppage 10.7 1"
     "team-management 21.9 1"
     "full-time 239 5"
     "tv-kick-off 14.1 5"
@@ -32,6 +34,7 @@ shots=(
 for shot in "${shots[@]}"; do
     read -r name at seed <<<"$shot"
     script="$out/scripts/$name.txt"
+    [[ "$name" == stoppage ]] && script="$out/scripts/half-time.txt"  # its kick-off
     [[ "$name" == tv-* ]] && script="$out/scripts/tv-match.txt"  # moments of one computer match
     "$touchline" snapshot --script "$script" --at "$at" --seed "$seed" --size 1280x720 --out "$out/$name.png"
     echo "$out/$name.png"

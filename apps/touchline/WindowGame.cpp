@@ -37,6 +37,7 @@
 #include "platform/audio/SoundOutput.h"
 #include "platform/gl/Gles.h"
 #include "platform/render/Renderer.h"
+#include "platform/window/BrowserOpener.h"
 #include "platform/window/Devices.h"
 #include "platform/window/VirtualController.h"
 #include "platform/window/Window.h"
@@ -220,6 +221,8 @@ int PlayInWindow(const CLI::App& program, const WindowGameOptions& options) {
         // The sound device before the game, whose loading screen starts the menu music.
         const platform::audio::SoundOutput sound = platform::audio::StartSound();
         if (!sound.Audible()) std::cout << "touchline: " << sound.Status() << std::endl;
+        // Rate opens the project's page in the person's browser.
+        host::services::Services::Current().urls = std::make_shared<platform::BrowserOpener>();
         Content::Game game(options.seed);
         host::Scene& scene = game.Scene();
         host::ui::PointerRouter router(scene);

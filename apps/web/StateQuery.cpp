@@ -153,10 +153,11 @@ std::string WhereJson(WebGame& web, std::string_view path) {
     mapping.CanvasToScreen(area.x, area.y, left, top);
     mapping.CanvasToScreen(area.x + area.width, area.y + area.height, right, bottom);
     const double ratio = web.Canvas().PixelRatio();
-    return ordered_json{
+    ordered_json where{
         {"shown", true},    {"reachable", !host::ui::IsCovered(*node)}, {"x", left / ratio},
-        {"y", top / ratio}, {"width", (right - left) / ratio},          {"height", (bottom - top) / ratio}}
-        .dump();
+        {"y", top / ratio}, {"width", (right - left) / ratio},          {"height", (bottom - top) / ratio}};
+    if (const auto* text = node->GetComponent<host::ui::Text>()) where["text"] = text->Value();
+    return where.dump();
 }
 
 }  // namespace Touchline::Web

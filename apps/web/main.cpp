@@ -17,6 +17,7 @@
 #include "host/Scene.h"
 #include "host/input/InputSystem.h"
 #include "host/resources/Model.h"
+#include "host/services/Platform.h"
 #include "platform/gl/Gles.h"
 #include "platform/web/LastingSaves.h"
 #include "platform/web/WebCanvas.h"
@@ -58,7 +59,19 @@ EM_JS(void, touchline_page_failed, (const char* why), {
     if (Module.onGameFailed) Module.onGameFailed(UTF8ToString(why));
 });
 
+// A new tab of the person's browser, which the page cannot reach back into.
+EM_JS(void, touchline_open_page, (const char* url), { window.open(UTF8ToString(url), "_blank", "noopener"); });
+
 namespace {
+
+// Rate's page opens in a tab of its own.
+class PageOpener : public host::services::UrlOpener {
+public:
+    bool Launches() const override { return true; }
+
+protected:
+    void Launch(const std::string& url) override { touchline_open_page(url.c_str()); }
+};
 
 // The page's one game: the browser's callbacks and the tests' queries reach it here.
 std::unique_ptr<Touchline::Web::WebGame> page;
@@ -106,6 +119,9 @@ int main() {
         touchline_page_failed(why.c_str());
         return 1;
     }
+    // A page cannot close its tab: no Exit here.
+    host::services::Services::Current().canQuit = false;
+    host::services::Services::Current().urls = std::make_shared<PageOpener>();
     try {
         page = std::make_unique<Touchline::Web::WebGame>(std::move(canvas),
                                                          static_cast<std::uint64_t>(touchline_page_seed()));

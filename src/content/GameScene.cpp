@@ -156,14 +156,8 @@ void BuildGameScene(host::Node& root, const SceneContent& content, host::storage
         return stadium->Minutes();
     };
 
-    host::services::Services& services = host::services::Services::Current();
-    auto& achievements =
-        root.AddChild("Achievements")
-            .AddComponent<Achievements>(content.achievementIds, preferences, services.Achievements(), services.date);
-    achievements.textScore = refs.FindNode("GameOnGUI.score");
-    // The full-time screen marks the end of play.
-    achievements.gamePause = PanelTagged(panels, "FullTime");
-    achievements.chosenSide = []() {
+    // The person's side: the first user who controls a team and has one.
+    overlay.chosenSide = []() {
         Managers::GameManager* game = Managers::GameManager::Instance();
         if (!game) return Others::Enums::Side::none;
         for (const Managers::UserController* user : {&game->UserControllerOne(), &game->UserControllerTwo()}) {
@@ -171,6 +165,15 @@ void BuildGameScene(host::Node& root, const SceneContent& content, host::storage
         }
         return Others::Enums::Side::none;
     };
+
+    host::services::Services& services = host::services::Services::Current();
+    auto& achievements =
+        root.AddChild("Achievements")
+            .AddComponent<Achievements>(content.achievementIds, preferences, services.Achievements(), services.date);
+    achievements.textScore = refs.FindNode("GameOnGUI.score");
+    // The full-time screen marks the end of play.
+    achievements.gamePause = PanelTagged(panels, "FullTime");
+    achievements.chosenSide = overlay.chosenSide;
     achievements.matchMinute = overlay.matchMinute;
     achievements.winner = []() {
         const Entities::Stadium* stadium = Entities::Stadium::Instance();

@@ -165,7 +165,21 @@ void GameManager::ChangeStateToMainMenu() { ChangeState<States::GameManager::Mai
 void GameManager::EndMath() { ChangeState<States::GameManager::MainMenu>(); }
 void GameManager::ChangeToSettingsState() { ChangeState<States::GameManager::Settings>(); }
 void GameManager::ChangeStateToSelectSides() { ChangeState<States::GameManager::SelectSides>(); }
-void GameManager::ChangeStateToSelectTeams() { ChangeState<States::GameManager::SelectTeams>(); }
+void GameManager::ChangeStateToSelectTeams() {
+    // With no person on either side the computer would play itself: the side screen says so
+    // first, and Next once more goes on to watch.
+    auto* sides = dynamic_cast<States::GameManager::SelectSides*>(CurrentStatePointer());
+    if (sides && UserControllerOne().side == Others::Enums::Side::none &&
+        UserControllerTwo().side == Others::Enums::Side::none && !sides->isShowingNotification) {
+        sides->isShowingNotification = true;
+        if (GUIManager* gui = GUIManager::Instance()) {
+            host::Node* panel = gui->SelectSidesMenuPanel();
+            if (host::Node* notice = panel ? panel->FindChild("Notification") : nullptr) notice->SetActive(true);
+        }
+        return;
+    }
+    ChangeState<States::GameManager::SelectTeams>();
+}
 void GameManager::ChangeStateToSelectKits() { ChangeState<States::GameManager::SelectKits>(); }
 void GameManager::ChangeToMatchInfo() { ChangeState<States::GameManager::MatchInfo>(); }
 void GameManager::ChangeStateToGameOn() { ChangeState<States::GameManager::GameOn>(); }

@@ -104,7 +104,19 @@ int Next(int index, std::size_t count) {
     return count == 0 || static_cast<std::size_t>(index + 1) >= count ? 0 : index + 1;
 }
 
+bool SameTeam(const UserController& a, const UserController& b) {
+    return a.selectedCountry == b.selectedCountry && a.selectedCompetition == b.selectedCompetition &&
+           a.selectedTeam == b.selectedTeam;
+}
+
 }  // namespace
+
+void MatchChoices::SkipTheOtherSidesTeam(UserController& user) {
+    // A team never plays itself: the team the other side has is passed over (a competition of one
+    // team has nothing else to give).
+    const UserController& other = &user == &one ? two : one;
+    if (other.side != Side::none && SameTeam(user, other)) user.selectedTeam = Next(user.selectedTeam, TeamCount(user));
+}
 
 void MatchChoices::SelectCountry(const std::string& side) {
     UserController* user = UserOnSide(side);
@@ -113,6 +125,7 @@ void MatchChoices::SelectCountry(const std::string& side) {
     user->selectedCountry = Next(user->selectedCountry, league->size());
     user->selectedCompetition = 0;
     user->selectedTeam = 0;
+    SkipTheOtherSidesTeam(*user);
 }
 
 void MatchChoices::SelectCompetition(const std::string& side) {
@@ -120,12 +133,14 @@ void MatchChoices::SelectCompetition(const std::string& side) {
     if (!user) return;
     user->selectedCompetition = Next(user->selectedCompetition, CompetitionCount(*user));
     user->selectedTeam = 0;
+    SkipTheOtherSidesTeam(*user);
 }
 
 void MatchChoices::SelectTeam(const std::string& side) {
     UserController* user = UserOnSide(side);
     if (!user) return;
     user->selectedTeam = Next(user->selectedTeam, TeamCount(*user));
+    SkipTheOtherSidesTeam(*user);
 }
 
 void MatchChoices::SelectKit(const std::string& side) {

@@ -50,6 +50,8 @@ public:
 private:
     // The user whose side is `side` (user one first), or null.
     UserController* UserOnSide(const std::string& side);
+    // Moves `user` past the team the other side has chosen.
+    void SkipTheOtherSidesTeam(UserController& user);
 };
 
 }  // namespace Managers

@@ -186,6 +186,8 @@ std::optional<std::string> MatchDriver::ChooseTeams() {
     if (!options_.away.empty() && !(away_ = FindTeam(options_.away, reason))) return "--away: " + reason;
     if (home_ && !away_) away_ = DefaultTeam(false, home_);
     if (away_ && !home_) home_ = DefaultTeam(true, away_);
+    if (home_ && away_ && SameTeam(*home_, *away_))
+        return "--home and --away name the same team: a team cannot play itself";
     return std::nullopt;
 }
 
@@ -255,6 +257,13 @@ void MatchDriver::Browse(const std::string& half, const Managers::UserController
             Press(panel + arrow);
         }
     };
+    // The team screen passes over the team the other side has: if that is the one wanted, the
+    // other side moves on first.
+    Managers::GameManager& manager = Checked(Managers::GameManager::Instance());
+    const Managers::UserController& other =
+        &user == &manager.UserControllerOne() ? manager.UserControllerTwo() : manager.UserControllerOne();
+    if (SameTeam(TeamPick{other.selectedCountry, other.selectedCompetition, other.selectedTeam}, pick))
+        Press("SelectTeamsMenu/" + std::string(half == "Home" ? "Away" : "Home") + "/NextTeam");
     const auto& league = Checked(Managers::DataManager::Instance()).Countries();
     pressUntil("NextCountry", user.selectedCountry, pick.country, static_cast<int>(league.size()));
     const auto& competitions = league[pick.country].competitions;
@@ -305,7 +314,14 @@ void MatchDriver::StartMatch() {
     // With no side for user one, both users stay on no side: the computer plays both teams.
     if (options_.userOne == Others::Enums::Side::home) Press("SelectSidesMenu/PlayerOneHome");
     if (options_.userOne == Others::Enums::Side::away) Press("SelectSidesMenu/PlayerOneAway");
-    Press("SelectSidesMenu/Next");
+    // A match with nobody on either side is asked about first: Next again answers it. The two
+    // presses take the frames one did, so that a seed's match is the same as ever.
+    if (options_.userOne == Others::Enums::Side::none) {
+        Press("SelectSidesMenu/Next", kPressGap - 1);
+        Press("SelectSidesMenu/Next", 0);
+    } else {
+        Press("SelectSidesMenu/Next");
+    }
     WaitFor([this] { return Shown("SelectTeamsMenu"); }, "the team selection screen");
     if (home_) Browse("Home", manager.UserControllerOne(), *home_);
     if (away_) Browse("Away", manager.UserControllerTwo(), *away_);

@@ -173,17 +173,17 @@ void Achievements::ReportDays() {
 void Achievements::Tick() {
     ReadScore();
 
-    // The overlay's choice of side if it made one, else the menus'; the match's own minute where
-    // the scene tells it (the overlay only follows a match it started).
+    // The match's own minute where the scene tells it (the overlay only follows a match it
+    // started).
     int m = touchOverlay ? touchOverlay->d : 0;
     if (matchMinute) {
         if (const std::optional<int> minute = matchMinute()) m = *minute;
     }
     using Others::Enums::Side;
+    // The side the menus hold, which the side screen's marks and line show too.
     const Side menuSide = chosenSide ? chosenSide() : Side::none;
-    const bool overlaySide = touchOverlay && (touchOverlay->awayBool || touchOverlay->homeBool);
-    const bool awaySide = overlaySide ? touchOverlay->awayBool : menuSide == Side::away;
-    const bool homeSide = overlaySide ? touchOverlay->homeBool : menuSide == Side::home;
+    const bool awaySide = menuSide == Side::away;
+    const bool homeSide = menuSide == Side::home;
     const bool sideChosen = awaySide || homeSide;
     if (awaySide && m >= 1) {
         goal2 = awayScoreInt;

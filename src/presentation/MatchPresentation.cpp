@@ -1,11 +1,19 @@
 #include "presentation/MatchPresentation.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <tuple>
+#include <utility>
 
 #include "host/Node.h"
+#include "host/ui/References.h"
 #include "host/ui/Widgets.h"
+#include "match/Ball.h"
+#include "match/Goal.h"
 #include "match/Stadium.h"
+#include "match/states/PenaltyShootOut.h"
+#include "player/Player.h"
 #include "presentation/GUIManager.h"
 #include "presentation/MatchTexts.h"
 #include "presentation/SoundManager.h"
@@ -50,13 +58,29 @@ void ShowStatistics(const Entities::Stadium& stadium, Stats& away, Stats& home) 
     }
 }
 
+// The game-on panel, and its bar (the names, the score and the clock) on it.
+void ShowBar(GUIManager& gui, bool panel, bool bar) {
+    host::Node* menu = gui.GameOnMenuPanel();
+    if (!menu) return;
+    Show(menu, panel);
+    Show(menu->FindChild("Bar"), bar);
+}
+
 }  // namespace
 
 void MatchPresentation::FrameEnd() {
     Entities::Stadium* stadium = Entities::Stadium::Instance();
-    if (!stadium || stadium->GetNode().IsDestroyed() || !stadium->HomeTeam() || !stadium->AwayTeam()) return;
+    if (!stadium || stadium->GetNode().IsDestroyed() || !stadium->HomeTeam() || !stadium->AwayTeam()) {
+        // The match is over and gone: so is its crowd.
+        SoundManager* sound = SoundManager::Instance();
+        if (sound && sound->stadiumAtmosphereAS && sound->stadiumAtmosphereAS->IsPlaying())
+            sound->StopStadiumAtmosphereSound();
+        return;
+    }
     for (const Entities::MatchEvent& e : stadium->Events()) Tell(*stadium, e);
     ShowClock(*stadium);
+    ShowPenaltyHelp(*stadium);
+    KeepTheCrowd(*stadium);
 }
 
 void MatchPresentation::Tell(Entities::Stadium& stadium, const Entities::MatchEvent& e) {
@@ -92,7 +116,7 @@ void MatchPresentation::Tell(Entities::Stadium& stadium, const Entities::MatchEv
     }
 }
 
-void MatchPresentation::Leave(Entities::Stadium&, MatchPhase phase, MatchStatus status) {
+void MatchPresentation::Leave(Entities::Stadium& stadium, MatchPhase phase, MatchStatus status) {
     GUIManager* gui = GUIManager::Instance();
     switch (phase) {
         case MatchPhase::loading:
@@ -103,9 +127,11 @@ void MatchPresentation::Leave(Entities::Stadium&, MatchPhase phase, MatchStatus 
             }
             break;
         case MatchPhase::inPlay:
-            if (SoundManager* sound = SoundManager::Instance()) sound->StopStadiumAtmosphereSound();
+            // The crowd goes on through the stoppage (KeepTheCrowd). The bar goes; its pause
+            // button stays for whatever comes next to keep or hide (a press begun on it is
+            // still a press when play stops under the finger).
             if (gui) {
-                Show(gui->GameOnMenuPanel(), false);
+                ShowBar(*gui, true, false);
                 Show(gui->MenuBackground(), false);
             }
             break;
@@ -116,6 +142,7 @@ void MatchPresentation::Leave(Entities::Stadium&, MatchPhase phase, MatchStatus 
             }
             break;
         case MatchPhase::stopped:
+            ShowStoppageBox(stadium, false);
             if (gui) {
                 auto buttons = gui->PauseMenuGUI().pauseMenuButton;
                 MatchTexts::SetCaption(buttons.resumeButton, "Resume");
@@ -156,35 +183,23 @@ void MatchPresentation::Enter(Entities::Stadium& stadium, MatchPhase phase, Matc
             }
             break;
         case MatchPhase::inPlay:
-            if (SoundManager* sound = SoundManager::Instance()) sound->PlayStadiumAtmosphereAC();
             if (gui) {
                 SetText(gui->GameOnGUI().score, MatchTexts::Score(stadium));
-                Show(gui->GameOnMenuPanel(), true);
+                ShowBar(*gui, true, true);
                 Show(gui->MenuBackground(), false);
             }
             break;
-        case MatchPhase::paused: {
+        case MatchPhase::paused:
             if (!gui) break;
-            auto pause = gui->PauseMenuGUI();
-            auto& basic = pause.pauseMenuBasicGUI;
-            SetText(basic.pauseMenuTimeText, MatchTexts::PlainClock(stadium.Minutes(), stadium.Seconds()));
-            SetText(basic.pauseMenuScoreText, MatchTexts::Score(stadium));
-            SetText(basic.awayTeamPauseMenuUI.name, away.Name());
-            SetText(basic.homeTeamPauseMenuUI.name, home.Name());
-            SetPicture(basic.awayTeamPauseMenuUI.logo, away.Logo());
-            SetPicture(basic.homeTeamPauseMenuUI.logo, home.Logo());
-            auto& stats = *pause.pauseMenuTeamStats;
-            ShowStatistics(stadium, stats.awayTeamStats, stats.homeTeamStats);
-            if (teamManagement) teamManagement->Load(stadium);
-            auto management = gui->PauseMenuTeamManagementGUI();
-            // Only a user's own team can be managed: the computer's half is covered, whichever side it is.
-            Show(management.homeTeamUI.clickBlocker, !home.IsUserControlled());
-            Show(management.awayTeamUI.clickBlocker, !away.IsUserControlled());
-            Show(gui->GamePausedPanel(), true);
+            ShowPauseMenu(stadium, "PAUSED", MatchTexts::PlainClock(stadium.Minutes(), stadium.Seconds()));
+            ShowBar(*gui, false, false);
             Show(gui->MenuBackground(), true);
             break;
-        }
         case MatchPhase::stopped:
+            // The end of a period has its own panel, with the score and the clock on it.
+            ShowStoppageBox(stadium, status != MatchStatus::ended);
+            // The bar's pause button stays through the stoppage, without the bar.
+            if (gui) ShowBar(*gui, status != MatchStatus::ended, false);
             if (status == MatchStatus::prepareforkickoff) {
                 if (gui) Show(gui->MenuBackground(), false);
             } else if (status == MatchStatus::ended) {
@@ -216,10 +231,85 @@ void MatchPresentation::Enter(Entities::Stadium& stadium, MatchPhase phase, Matc
                 SetText(bar.additionalTime, "");
                 Show(gui->GamePausedPanel(), false);
                 Show(gui->MenuBackground(), false);
-                Show(gui->GameOnMenuPanel(), true);
+                ShowBar(*gui, true, true);
             }
             ShowShootOutScore(stadium);
             break;
+    }
+}
+
+void MatchPresentation::ShowStoppageBox(const Entities::Stadium& stadium, bool shown) {
+    // Found once: a hidden panel is not found by its tag.
+    if (!lookedForStoppageBox_) {
+        stoppageBox_ = host::ui::References::Collect(GetScene().Root()).FindNode("StoppageBox");
+        lookedForStoppageBox_ = true;
+    }
+    if (!stoppageBox_) return;
+    if (host::Node* inner = shown ? stoppageBox_->FindChild("Box") : nullptr) {
+        if (host::Node* score = inner->FindChild("Score"))
+            SetText(score->GetComponent<host::ui::Text>(), MatchTexts::Score(stadium));
+        if (host::Node* time = inner->FindChild("Time"))
+            SetText(time->GetComponent<host::ui::Text>(),
+                    MatchTexts::PaddedClock(stadium.Minutes(), stadium.Seconds()));
+    }
+    Show(stoppageBox_, shown);
+}
+
+void MatchPresentation::KeepTheCrowd(const Entities::Stadium& stadium) {
+    SoundManager* sound = SoundManager::Instance();
+    host::audio::AudioSource* crowd = sound ? sound->stadiumAtmosphereAS : nullptr;
+    if (!crowd) return;
+    const MatchPhase phase = stadium.Phase();
+    // From the first kick-off the crowd is heard until the match is gone: it carries on through
+    // every stoppage, pause and break, never stopped and started again from the clip's start.
+    const bool playing = phase == MatchPhase::inPlay || phase == MatchPhase::shootOut;
+    if (!crowd->IsPlaying() && (playing || crowdFor_ == &stadium)) {
+        sound->PlayStadiumAtmosphereAC();
+        crowdFor_ = &stadium;
+    }
+    if (crowdFor_ != &stadium) return;
+    if (crowdVolume_ < 0.0f) crowdVolume_ = crowd->Volume();
+    // Quieter while play waits; in play, louder as the ball nears a goal.
+    float share = 0.55f;
+    if (playing) {
+        share = 0.75f;
+        const Entities::Ball* ball = Entities::Ball::Instance();
+        const Entities::Goal* a = stadium.HomeTeam()->Goal();
+        const Entities::Goal* b = stadium.AwayTeam()->Goal();
+        if (ball && a && b && phase == MatchPhase::inPlay) {
+            const float span = host::Distance(a->Position().Flat(), b->Position().Flat());
+            const float nearest = std::min(host::Distance(ball->Position(), a->Position().Flat()),
+                                           host::Distance(ball->Position(), b->Position().Flat()));
+            // Full within a quarter of the pitch of a goal, nothing from the middle third out.
+            if (span > 0.0f) share += 0.25f * std::clamp((0.5f - nearest / span) * 4.0f, 0.0f, 1.0f);
+        }
+    } else if (phase == MatchPhase::stopped) {
+        share = 0.65f;
+    }
+    const float wanted = crowdVolume_ * share;
+    // Eased, so that the swell and the fall are heard as a crowd's, never as a switch.
+    const float now = crowd->Volume();
+    const float eased = now + (wanted - now) * 0.05f;
+    if (std::fabs(eased - now) > 1e-4f) crowd->SetVolume(eased);
+}
+
+void MatchPresentation::ShowPenaltyHelp(const Entities::Stadium& stadium) {
+    if (!lookedForPenaltyHelp_) {
+        penaltyHelp_ = host::ui::References::Collect(GetScene().Root()).FindNode("PenaltyHelp");
+        lookedForPenaltyHelp_ = true;
+    }
+    if (!penaltyHelp_) return;
+    // While a kick waits to be taken: what the person does, as the kicker or in goal.
+    using States::Stadium::PenaltyShootOut;
+    const auto* shootOut = dynamic_cast<const PenaltyShootOut*>(stadium.CurrentStatePointer());
+    const bool waiting = shootOut && shootOut->phase == PenaltyShootOut::Phase::waitForKick && shootOut->kicker &&
+                         shootOut->keeper && shootOut->kicker->Team() && shootOut->keeper->Team();
+    const bool kicking = waiting && shootOut->kicker->Team()->IsUserControlled();
+    const bool saving = waiting && !kicking && shootOut->keeper->Team()->IsUserControlled();
+    for (auto [node, shown] :
+         {std::pair{penaltyHelp_->FindChild("Kicker"), kicking}, std::pair{penaltyHelp_->FindChild("Keeper"), saving},
+          std::pair{penaltyHelp_, kicking || saving}}) {
+        if (node && node->ActiveSelf() != shown) node->SetActive(shown);
     }
 }
 
@@ -240,32 +330,58 @@ void MatchPresentation::ShowClock(const Entities::Stadium& stadium) {
     SetText(debug.awayTeamDebugInfoText, "");
 }
 
-void MatchPresentation::ShowEndOfPeriod(const Entities::Stadium& stadium) {
+void MatchPresentation::ShowPauseMenu(Entities::Stadium& stadium, const std::string& title, const std::string& clock) {
     GUIManager* gui = GUIManager::Instance();
     if (!gui) return;
+    // Everything on the panel is this match's, written afresh each time it opens: nothing is left
+    // from an earlier pause, period or match.
     auto pause = gui->PauseMenuGUI();
     auto& basic = pause.pauseMenuBasicGUI;
     const Entities::Team& home = Checked(stadium.HomeTeam());
     const Entities::Team& away = Checked(stadium.AwayTeam());
-    SetText(basic.pauseMenuTimeText, MatchTexts::PaddedClock(stadium.Minutes(), stadium.Seconds()));
+    if (host::Node* panel = gui->GamePausedPanel()) {
+        // "Paused" when the person stopped the match; the period's name when it stopped itself.
+        const bool paused = stadium.Phase() == MatchPhase::paused;
+        host::Node* breakTitle = panel->FindChild("Break");
+        if (breakTitle && !paused) SetText(breakTitle->GetComponent<host::ui::Text>(), title);
+        Show(breakTitle, !paused);
+        Show(panel->FindChild("Paused"), paused);
+    }
+    SetText(basic.pauseMenuTimeText, clock);
     SetText(basic.pauseMenuScoreText, MatchTexts::Score(stadium));
-    SetText(basic.homeTeamPauseMenuUI.name, home.Name());
     SetText(basic.awayTeamPauseMenuUI.name, away.Name());
-    SetPicture(basic.homeTeamPauseMenuUI.logo, home.Logo());
+    SetText(basic.homeTeamPauseMenuUI.name, home.Name());
     SetPicture(basic.awayTeamPauseMenuUI.logo, away.Logo());
-    auto& buttons = pause.pauseMenuButton;
+    SetPicture(basic.homeTeamPauseMenuUI.logo, home.Logo());
+    ShowStatistics(stadium, pause.pauseMenuTeamStats->awayTeamStats, pause.pauseMenuTeamStats->homeTeamStats);
+    if (teamManagement) teamManagement->Load(stadium);
+    auto management = gui->PauseMenuTeamManagementGUI();
+    // Only a person's own team can be managed: the computer's half is covered, whichever side it is.
+    Show(management.homeTeamUI.clickBlocker, !home.IsUserControlled());
+    Show(management.awayTeamUI.clickBlocker, !away.IsUserControlled());
+    Show(gui->GamePausedPanel(), true);
+}
+
+void MatchPresentation::ShowEndOfPeriod(Entities::Stadium& stadium) {
+    GUIManager* gui = GUIManager::Instance();
+    if (!gui) return;
+    const auto buttons = gui->PauseMenuGUI().pauseMenuButton;
     // A period that ends the match goes to the full-time screen instead: what is left here is
     // half time, or a level score with extra time or the shoot-out to come.
+    std::string title = "HALF TIME";
     if (stadium.MatchHalf() == MatchHalf::firstHalf) {
         MatchTexts::SetCaption(buttons.resumeButton, "2nd Half");
     } else {
-        if (stadium.TimeInPlay() == TimeInPlay::normalTime)
+        if (stadium.TimeInPlay() == TimeInPlay::normalTime) {
             MatchTexts::SetCaption(buttons.resumeButton, "Extra Time");
-        else if (stadium.TimeInPlay() == TimeInPlay::extraTime)
+            title = "FULL TIME";
+        } else if (stadium.TimeInPlay() == TimeInPlay::extraTime) {
             MatchTexts::SetCaption(buttons.resumeButton, "Penalties");
+            title = "AFTER EXTRA TIME";
+        }
         if (buttons.teamManagementButton) buttons.teamManagementButton->SetInteractable(false);
     }
-    Show(gui->GamePausedPanel(), true);
+    ShowPauseMenu(stadium, title, MatchTexts::PaddedClock(stadium.Minutes(), stadium.Seconds()));
 }
 
 void MatchPresentation::ShowShootOutScore(const Entities::Stadium& stadium) {

@@ -6,6 +6,8 @@
 // shoot-out's score, the full-time screen; the crowd while the ball is in play, the kicks and
 // the goals. It is the one place that calls the interface and the sound for the match.
 
+#include <string>
+
 #include "host/Component.h"
 #include "match/MatchEvents.h"
 
@@ -29,6 +31,24 @@ private:
     // Every frame of a match: the clock of the game-on bar, the debug texts emptied.
     void ShowClock(const Entities::Stadium& stadium);
     // The pause menu at the end of a period, with the resume caption for what comes next.
-    void ShowEndOfPeriod(const Entities::Stadium& stadium);
+    void ShowEndOfPeriod(Entities::Stadium& stadium);
+    // The pause menu, filled with this match's figures and both teams, under `title`.
+    void ShowPauseMenu(Entities::Stadium& stadium, const std::string& title, const std::string& clock);
     void ShowShootOutScore(const Entities::Stadium& stadium);
+    // The small score box of a stoppage, with this moment's score and clock, or hidden.
+    void ShowStoppageBox(const Entities::Stadium& stadium, bool shown);
+
+    // The shoot-out's instructions for the person's kick or save, shown while it waits.
+    void ShowPenaltyHelp(const Entities::Stadium& stadium);
+
+    // The crowd of the match: heard from the first kick-off until the match is gone, its level
+    // following the play.
+    void KeepTheCrowd(const Entities::Stadium& stadium);
+
+    const Entities::Stadium* crowdFor_ = nullptr;  // the match whose kick-off started the crowd
+    float crowdVolume_ = -1.0f;                    // the crowd source's own volume, the loudest it gets
+    host::Node* stoppageBox_ = nullptr;
+    host::Node* penaltyHelp_ = nullptr;
+    bool lookedForPenaltyHelp_ = false;
+    bool lookedForStoppageBox_ = false;
 };

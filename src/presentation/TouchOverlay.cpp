@@ -103,22 +103,17 @@ void TouchOverlay::Tick() {
         matchStartPressed = true;
     }
 
-    if (Released(away) || Released(home)) Show(overlayNode3, true);
-    if (Pressed(away)) {
-        Show(N1, true);
-        Show(N3, true);
-        Show(N2, false);
-        Show(N4, false);
-        awayBool = true;
-        homeBool = false;
-    }
-    if (Pressed(home)) {
-        Show(N2, true);
-        Show(N4, true);
-        Show(N1, false);
-        Show(N3, false);
-        homeBool = true;
-        awayBool = false;
+    // The line under the side buttons says the side the menus hold, the one their marks show and
+    // the achievements count: the overlay keeps no choice of its own that could differ from it.
+    if (chosenSide) {
+        const Others::Enums::Side side = chosenSide();
+        awayBool = side == Others::Enums::Side::away;
+        homeBool = side == Others::Enums::Side::home;
+        Show(overlayNode3, awayBool || homeBool);
+        Show(N1, awayBool);
+        Show(N3, awayBool);
+        Show(N2, homeBool);
+        Show(N4, homeBool);
     }
 
     if (a > 1.0f && selectSidePressed) a -= 5.0f * t;
@@ -157,11 +152,15 @@ void TouchOverlay::Tick() {
         Show(resume, true);
         Show(restart, false);
     }
+    // The pause menu covers the thumb controls; they come back as soon as it closes, however it
+    // was closed (Resume, "2nd Half", a key, a controller), not only on a press of Resume that
+    // the menu itself may have outlived by a frame.
     if (pause && pause->ActiveSelf()) {
+        if (!control || control->ActiveSelf()) controlsHiddenByPause_ = true;
         SetJoystickImage(false);
         Show(control, false);
-    }
-    if (Pressed(resumeTouch)) {
+    } else if (controlsHiddenByPause_) {
+        controlsHiddenByPause_ = false;
         SetJoystickImage(true);
         Show(control, true);
     }
@@ -180,13 +179,21 @@ void TouchOverlay::Tick() {
         ClearRelease(aboutUsBack);
     }
 
+    // Rate only where a browser opens the page; Exit only where the game can end itself.
+    if (rateUs) Show(&rateUs->GetNode(), services.urls && services.urls->Launches());
+    if (exit) Show(&exit->GetNode(), services.canQuit);
     if (Pressed(rateUs)) services.urls->Open(storePage);
 
+    // Time stops with the pause menu up. A release the menu did not follow (the bar went away
+    // under the finger as play stopped, and the release pulsed when it came back) would stop
+    // the match with nothing on the screen to resume it.
     if (Released(playTouch)) {
-        GetScene().SetTimeScale(0.0f);
         ClearRelease(playTouch);
-        Show(playButton, false);
-        Show(pauseButton, true);
+        if (pause && pause->ActiveInHierarchy()) {
+            GetScene().SetTimeScale(0.0f);
+            Show(playButton, false);
+            Show(pauseButton, true);
+        }
     }
     if (Released(pauseTouch)) {
         GetScene().SetTimeScale(1.0f);

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "common/Enums.h"
 #include "host/Component.h"
 
 namespace host {
@@ -88,7 +89,7 @@ public:
     bool kickBallPressed = false;
     bool stadiumCreated = false;
     bool matchStartPressed = false;
-    bool homeBool = false;  // the side the user chose here
+    bool homeBool = false;  // the side the person plays, as chosenSide tells
     bool awayBool = false;
 
     host::ui::Text* text = nullptr;  // the countdown
@@ -98,7 +99,13 @@ public:
     // The match controller's current minute, or nothing while no match exists; set by the scene
     // that holds both, so that the overlay needs nothing of the match itself.
     std::function<std::optional<int>()> matchMinute;
+    // The side the person plays as the menus hold it (none while no person has one); the line
+    // under the side buttons shows it and homeBool and awayBool follow it.
+    std::function<Others::Enums::Side()> chosenSide;
 
 private:
     void SetJoystickImage(bool enabled);
+
+    // The pause menu hid the thumb controls that were shown: they return when it closes.
+    bool controlsHiddenByPause_ = false;
 };

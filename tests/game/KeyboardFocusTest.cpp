@@ -50,6 +50,7 @@ TEST_F(KeyboardFocus, EveryScreenOpensWithAControlFocused) {
         {"StartMenu/Settings", "SettingsMenu/Easy"},
         {"SettingsMenu/Back", "StartMenu/Play"},
         {"StartMenu/Play", "SelectSidesMenu/PlayerOneHome"},
+        {"SelectSidesMenu/PlayerOneHome", "SelectSidesMenu/PlayerOneHome"},
         {"SelectSidesMenu/Next", "SelectTeamsMenu/Next"},
         {"SelectTeamsMenu/Next", "SelectKitsMenu/Next"},
         {"SelectKitsMenu/Next", "MatchKickOffInfo/Start"},
@@ -86,7 +87,8 @@ TEST_F(KeyboardFocus, TheArrowsGoToTheNearestControlTheirWay) {
         {"", "StartMenu/Play", Direction::down, "StartMenu/Settings"},
         {"", "StartMenu/Settings", Direction::down, "StartMenu/Extras/Achievements"},
         {"", "StartMenu/Extras/Achievements", Direction::right, "StartMenu/Extras/About"},
-        {"", "StartMenu/Extras/Exit", Direction::left, "StartMenu/Extras/Rate"},
+        // Rate is hidden where no browser would open its page, as here.
+        {"", "StartMenu/Extras/Exit", Direction::left, "StartMenu/Extras/About"},
         {"", "StartMenu/Extras/Exit", Direction::up, "StartMenu/Settings"},
         {"", "StartMenu/Play", Direction::up, "StartMenu/Play"},  // nothing above: it stays
         {"StartMenu/Settings", "SettingsMenu/Easy", Direction::right, "SettingsMenu/Normal"},

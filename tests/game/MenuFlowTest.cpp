@@ -21,6 +21,7 @@
 #include "host/audio/AudioSource.h"
 #include "host/input/InputSystem.h"
 #include "host/render/DrawList.h"
+#include "host/ui/FocusNavigator.h"
 #include "host/ui/Widgets.h"
 #include "match/Stadium.h"
 #include "presentation/GUIManager.h"
@@ -126,6 +127,7 @@ TEST(MenuFlow, TheHalfLengthChosenIsTheMatchsHalfLength) {
         ASSERT_TRUE(s.Press("SettingsMenu/Back"));
         EXPECT_EQ(Managers::SettingsFile::Read()->halfLength, minutes) << "saved";
         ASSERT_TRUE(s.Press("StartMenu/Play"));
+        ASSERT_TRUE(s.Press("SelectSidesMenu/PlayerOneHome"));
         ASSERT_TRUE(s.Press("SelectSidesMenu/Next"));
         ASSERT_TRUE(s.Press("SelectTeamsMenu/Next"));
         ASSERT_TRUE(s.Press("SelectKitsMenu/Next"));
@@ -269,8 +271,15 @@ TEST(MenuFlow, TheComputerCompletesTheSidesNobodyTook) {
             if (side == Side::home) m.PlayerSelectHomeSide(user);
             if (side == Side::away) m.PlayerSelectAwaySide(user);
         }
+        if (c.one == Side::none && c.two == Side::none) {
+            // Nobody would play: the screen asks first, and a second Next goes on.
+            ASSERT_TRUE(s.Press("SelectSidesMenu/Next"));
+            EXPECT_TRUE(s.In<Menu::SelectSides>());
+            EXPECT_TRUE(s.Game().Find("SelectSidesMenu/Notification")->ActiveSelf());
+        }
         ASSERT_TRUE(s.Press("SelectSidesMenu/Next"));
         ASSERT_TRUE(s.In<Menu::SelectTeams>());
+        EXPECT_FALSE(s.Game().Find("SelectSidesMenu/Notification")->ActiveSelf());
         const auto& one = m.UserControllerOne();
         const auto& two = m.UserControllerTwo();
         EXPECT_EQ(one.side, c.oneAfter);
@@ -291,6 +300,7 @@ TEST(MenuFlow, TheTeamScreenShowsEachSidesChoiceAndTheArrowsWrap) {
     GameSession s;
     ASSERT_TRUE(s.ToMainMenu());
     ASSERT_TRUE(s.Press("StartMenu/Play"));
+    ASSERT_TRUE(s.Press("SelectSidesMenu/PlayerOneHome"));
     ASSERT_TRUE(s.Press("SelectSidesMenu/Next"));
     const auto& league = Managers::DataManager::Instance()->Countries();
     const auto& first = league[0].competitions[0].teams;
@@ -300,14 +310,20 @@ TEST(MenuFlow, TheTeamScreenShowsEachSidesChoiceAndTheArrowsWrap) {
     EXPECT_EQ(TextAt(s, "SelectTeamsMenu/Home/Country"), league[0].name);
     EXPECT_EQ(s.Game().Find("SelectTeamsMenu/Away/Emblem")->GetComponent<host::ui::Picture>()->Path(), first[1].logo);
 
-    // The away arrow runs through the competition and back to its first team.
+    // The away arrow runs through the competition and back past its first team, which home has:
+    // a team never plays itself.
     const auto& away = s.Manager().UserControllerTwo();
-    for (std::size_t presses = 1; presses < first.size(); ++presses)
+    for (std::size_t presses = 1; presses < first.size() - 1; ++presses)
         ASSERT_TRUE(s.Press("SelectTeamsMenu/Away/NextTeam"));
-    EXPECT_EQ(away.selectedTeam, 0) << "past the last team comes the first";
-    EXPECT_EQ(TextAt(s, "SelectTeamsMenu/Away/Team"), first[0].name) << "both users may have the same team";
-
+    EXPECT_EQ(away.selectedTeam, static_cast<int>(first.size()) - 1);
     ASSERT_TRUE(s.Press("SelectTeamsMenu/Away/NextTeam"));
+    EXPECT_EQ(away.selectedTeam, 1) << "past the last team comes the first the home side does not have";
+    EXPECT_EQ(TextAt(s, "SelectTeamsMenu/Away/Team"), first[1].name);
+    // The home arrow passes over the away side's team the same way.
+    ASSERT_TRUE(s.Press("SelectTeamsMenu/Home/NextTeam"));
+    EXPECT_EQ(s.Manager().UserControllerOne().selectedTeam, first.size() > 2 ? 2 : 0);
+    while (s.Manager().UserControllerOne().selectedTeam != 0) ASSERT_TRUE(s.Press("SelectTeamsMenu/Home/NextTeam"));
+
     ASSERT_TRUE(s.Press("SelectTeamsMenu/Away/NextCountry"));
     EXPECT_EQ(away.selectedCountry, league.size() > 1 ? 1 : 0);
     EXPECT_EQ(away.selectedCompetition, 0);
@@ -327,10 +343,55 @@ TEST(MenuFlow, TheTeamScreenShowsEachSidesChoiceAndTheArrowsWrap) {
     EXPECT_EQ(s.Manager().UserControllerOne().selectedTeam, 0);
 }
 
+// Escape (the screen's way back) goes back one screen, not to the main menu, and what was chosen
+// there is still chosen.
+TEST(MenuFlow, EscapeGoesBackOneScreenKeepingTheChoices) {
+    GameSession s;
+    host::ui::FocusNavigator focus{s.Game().Scene()};
+    const auto escape = [&] {
+        EXPECT_NE(focus.Cancel(), nullptr);
+        s.Frames(2);
+    };
+    ASSERT_TRUE(s.ToMainMenu());
+    ASSERT_TRUE(s.Press("StartMenu/Play"));
+    ASSERT_TRUE(s.Press("SelectSidesMenu/PlayerOneAway"));
+    ASSERT_TRUE(s.Press("SelectSidesMenu/Next"));
+    ASSERT_TRUE(s.Press("SelectTeamsMenu/Away/NextTeam"));
+    ASSERT_TRUE(s.Press("SelectTeamsMenu/Home/NextCountry"));
+    const Managers::UserController one = s.Manager().UserControllerOne();
+    const Managers::UserController two = s.Manager().UserControllerTwo();
+    ASSERT_TRUE(s.Press("SelectTeamsMenu/Next"));
+    ASSERT_TRUE(s.Press("SelectKitsMenu/Home/NextKit"));
+    const Kit homeKit = s.Manager().UserControllerTwo().selectedTeamKit;
+    ASSERT_TRUE(s.Press("SelectKitsMenu/Next"));
+    ASSERT_TRUE(s.In<Menu::MatchInfo>());
+
+    escape();
+    ASSERT_TRUE(s.In<Menu::SelectKits>());
+    EXPECT_EQ(s.Manager().UserControllerTwo().selectedTeamKit, homeKit) << "the kit stays";
+    escape();
+    ASSERT_TRUE(s.In<Menu::SelectTeams>());
+    for (const auto& [now, before] :
+         {std::pair{&s.Manager().UserControllerOne(), &one}, std::pair{&s.Manager().UserControllerTwo(), &two}}) {
+        EXPECT_EQ(now->selectedCountry, before->selectedCountry);
+        EXPECT_EQ(now->selectedCompetition, before->selectedCompetition);
+        EXPECT_EQ(now->selectedTeam, before->selectedTeam);
+    }
+    escape();
+    ASSERT_TRUE(s.In<Menu::SelectSides>());
+    EXPECT_EQ(s.Manager().UserControllerOne().side, Side::away) << "the person's side stays";
+    EXPECT_EQ(s.Manager().UserControllerTwo().side, Side::none) << "the computer's goes back to the computer";
+    EXPECT_TRUE(s.Game().Find("SelectSidesMenu/PlayerOneAway/Checkmark")->ActiveSelf());
+    EXPECT_TRUE(s.Game().Find("SelectSidesMenu/PlayerTwoNone/Checkmark")->ActiveSelf());
+    escape();
+    EXPECT_TRUE(s.In<Menu::MainMenu>());
+}
+
 TEST(MenuFlow, TheKitAndMatchInformationScreensShowTheChoices) {
     GameSession s;
     ASSERT_TRUE(s.ToMainMenu());
     ASSERT_TRUE(s.Press("StartMenu/Play"));
+    ASSERT_TRUE(s.Press("SelectSidesMenu/PlayerOneHome"));
     ASSERT_TRUE(s.Press("SelectSidesMenu/Next"));
     ASSERT_TRUE(s.Press("SelectTeamsMenu/Next"));
     ASSERT_TRUE(s.In<Menu::SelectKits>());

@@ -8,6 +8,8 @@
 #include "host/Scene.h"
 #include "host/input/InputSystem.h"
 #include "host/physics/RigidBody.h"
+#include "host/ui/FocusNavigator.h"
+#include "host/ui/References.h"
 #include "match/Ball.h"
 #include "match/Goal.h"
 #include "match/GoalKickCornerKickTrigger.h"
@@ -157,6 +159,47 @@ TEST_F(StadiumStatesTest, PausingInAStoppageAndResumingGoesStraightToPlay) {
     EXPECT_FALSE(gui->GamePausedPanel()->ActiveSelf());
 }
 
+// Through a stoppage the bar is away, but the score and the clock stay in a small box, and the
+// pause button (or Escape) pauses the match; the end of a period has its own panel instead.
+TEST_F(StadiumStatesTest, AStoppageKeepsTheScoreAndClockInSightAndCanBePaused) {
+    host::Node* box = host::ui::References::Collect(scene.Root()).FindNode("StoppageBox");
+    ASSERT_NE(box, nullptr);
+    EXPECT_FALSE(box->ActiveSelf()) << "not before the match";
+    stadium->HomeTeam()->SetScores(2);
+    stadium->AwayTeam()->SetScores(1);
+    stadium->SetMinutes(7);
+    stadium->SetSeconds(5);
+    Enter<SS::GameStopped>(MatchStatus::prepareForThrowIn);
+    EXPECT_TRUE(box->ActiveSelf());
+    EXPECT_EQ(Text(box->FindChild("Box")->FindChild("Score")->GetComponent<host::ui::Text>()), "2-1");
+    EXPECT_EQ(Text(box->FindChild("Box")->FindChild("Time")->GetComponent<host::ui::Text>()), "7:05");
+
+    // The screens as the game shows them then (every panel of this scene is built shown).
+    host::Node* bar = gui->GameOnMenuPanel();
+    EXPECT_TRUE(bar->ActiveSelf()) << "the pause button stays";
+    EXPECT_FALSE(bar->FindChild("Bar")->ActiveSelf()) << "without the bar";
+    for (std::size_t i = 0; i < ui.canvas.ChildCount(); ++i) {
+        host::Node* panel = ui.canvas.Child(i);
+        panel->SetActive(panel == box || panel == bar);
+    }
+    host::ui::FocusNavigator focus{scene};
+    EXPECT_EQ(focus.Cancel(), bar->FindChild("Pause")) << "Escape presses the pause button";
+    stadium->ChangeStateToGamePause();  // what the button asks of the match
+    Frames(1);
+    EXPECT_TRUE(stadium->IsCurrentState<SS::GamePaused>());
+    EXPECT_TRUE(gui->GamePausedPanel()->ActiveSelf());
+    EXPECT_FALSE(box->ActiveSelf());
+    stadium->ChangeStateToGameOn();
+    Frames(1);
+    EXPECT_FALSE(gui->GamePausedPanel()->ActiveSelf());
+
+    Enter<SS::GameStopped>(MatchStatus::ended);
+    EXPECT_FALSE(box->ActiveSelf()) << "the end of a period shows the break's panel";
+    Enter<SS::GameOn>(MatchStatus::on);
+    EXPECT_FALSE(box->ActiveSelf());
+    EXPECT_TRUE(gui->GameOnMenuPanel()->ActiveSelf());
+}
+
 TEST_F(StadiumStatesTest, NoRestartStartsWithoutASideInAttackOrDefend) {
     // Both teams are still in their load state: nobody had the ball last.
     for (const MatchStatus status : {MatchStatus::cornerKick, MatchStatus::goalKick, MatchStatus::throwIn}) {
@@ -247,11 +290,16 @@ TEST_F(StadiumStatesTest, TheEndOfEachPeriodOffersWhatComesNext) {
         TimeInPlay time;
         const char* resume;
         bool managementEnabled;
+        const char* title;
     };
-    for (const Case c : {Case{MatchHalf::firstHalf, TimeInPlay::normalTime, "2nd Half", true},
-                         Case{MatchHalf::secondHalf, TimeInPlay::normalTime, "Extra Time", false},
-                         Case{MatchHalf::firstHalf, TimeInPlay::extraTime, "2nd Half", true},
-                         Case{MatchHalf::secondHalf, TimeInPlay::extraTime, "Penalties", false}}) {
+    const auto title = [this]() {
+        const host::Node* node = gui->GamePausedPanel()->FindChild("Break");
+        return node && node->ActiveSelf() ? Text(node->GetComponent<host::ui::Text>()) : std::string("<hidden>");
+    };
+    for (const Case c : {Case{MatchHalf::firstHalf, TimeInPlay::normalTime, "2nd Half", true, "HALF TIME"},
+                         Case{MatchHalf::secondHalf, TimeInPlay::normalTime, "Extra Time", false, "FULL TIME"},
+                         Case{MatchHalf::firstHalf, TimeInPlay::extraTime, "2nd Half", true, "HALF TIME"},
+                         Case{MatchHalf::secondHalf, TimeInPlay::extraTime, "Penalties", false, "AFTER EXTRA TIME"}}) {
         stadium->SetMatchHalf(c.half);
         stadium->SetTimeInPlay(c.time);
         stadium->SetMatchType(MatchType::normalTimeAndAdditionalTimeOnly);
@@ -261,9 +309,45 @@ TEST_F(StadiumStatesTest, TheEndOfEachPeriodOffersWhatComesNext) {
         EXPECT_EQ(buttons.teamManagementButton->Interactable(), c.managementEnabled) << c.resume;
         EXPECT_EQ(Caption(buttons.forfeitButton), "Forfeit");
         EXPECT_TRUE(gui->GamePausedPanel()->ActiveSelf());
+        EXPECT_EQ(title(), c.title);
+        EXPECT_FALSE(gui->GamePausedPanel()->FindChild("Paused")->ActiveSelf());
         Enter<SS::GameOn>(MatchStatus::on);
         EXPECT_EQ(Caption(buttons.resumeButton), "Resume") << "captions are put back when the stoppage ends";
     }
+}
+
+// The end of a period shows this match's figures and squads, never what an earlier pause, period
+// or match left on the panel; and the person's own half of team management is open.
+TEST_F(StadiumStatesTest, TheEndOfAPeriodShowsThisMatchsFiguresAndSquads) {
+    auto& stats = *gui->PauseMenuGUI().pauseMenuTeamStats;
+    auto management = gui->PauseMenuTeamManagementGUI();
+    // What an earlier match could have left: other figures, an emptied squad, both halves covered.
+    for (host::ui::Text* t :
+         {stats.homeTeamStats.shots, stats.awayTeamStats.cornerKicks, stats.homeTeamStats.possession,
+          management.homeTeamUI.squadTeamManagementInfo->firstEleven[0].name})
+        t->SetValue("stale");
+    management.homeTeamUI.clickBlocker->SetActive(true);
+    management.awayTeamUI.clickBlocker->SetActive(true);
+    // The person plays home; the computer away.
+    stadium->HomeTeam()->SetIsUserControlled(true);
+    stadium->AwayTeam()->SetIsUserControlled(false);
+
+    stadium->HomeTeam()->SetShots(5);
+    stadium->AwayTeam()->SetCornerKicks(2);
+    stadium->HomeTeam()->SetBallPossession(300);
+    stadium->AwayTeam()->SetBallPossession(100);
+    stadium->SetMatchHalf(MatchHalf::firstHalf);
+    Enter<SS::GameStopped>(MatchStatus::ended);
+
+    EXPECT_EQ(Text(stats.homeTeamStats.shots), "5");
+    EXPECT_EQ(Text(stats.awayTeamStats.cornerKicks), "2");
+    EXPECT_EQ(Text(stats.awayTeamStats.possession), "25%");
+    EXPECT_EQ(Text(stats.homeTeamStats.possession), "75%");
+    const Entities::Player& first = *stadium->HomeTeam()->Players()[0];
+    EXPECT_EQ(Text(management.homeTeamUI.squadTeamManagementInfo->firstEleven[0].name),
+              first._name + " " + first.surname);
+    EXPECT_FALSE(management.homeTeamUI.clickBlocker->ActiveSelf()) << "the person's own side is open";
+    EXPECT_TRUE(management.awayTeamUI.clickBlocker->ActiveSelf()) << "the computer's side is covered";
 }
 
 // The clock reaching the end of a second half with a winner: the full-time screen, with the
@@ -379,6 +463,45 @@ TEST_F(StadiumStatesTest, ResumingAfterAPeriodStartsTheNextOneWithTheTeamsChangi
 // each side's kickers in their order, the keeper of the other side on his line; the bar keeps the
 // count; a pause takes it up again where it stood; once decided, the full-time screen says who
 // won it and how.
+// A shoot-out's kick that waits on the person says what to do: to the kicker how to aim and
+// shoot, to the keeper how to dive; a kick between the computer's two sides says nothing.
+TEST_F(StadiumStatesTest, APenaltyThePersonTakesOrFacesComesWithInstructions) {
+    host::Node* help = host::ui::References::Collect(scene.Root()).FindNode("PenaltyHelp");
+    ASSERT_NE(help, nullptr);
+    stadium->HomeTeam()->SetScores(1);
+    stadium->AwayTeam()->SetScores(1);
+    stadium->SetMatchHalf(MatchHalf::secondHalf);
+    stadium->SetTimeInPlay(TimeInPlay::extraTime);
+    stadium->SetMatchType(MatchType::normalTimeAndAdditionalTimeOnly);
+    Enter<SS::GameStopped>(MatchStatus::ended);
+    stadium->ChangeStateToGameOn();
+    Frames(1);
+    auto& state = static_cast<SS::PenaltyShootOut&>(stadium->StateOfType(typeid(SS::PenaltyShootOut)));
+    stadium->HomeTeam()->SetIsUserControlled(false);
+    stadium->AwayTeam()->SetIsUserControlled(false);
+    for (int frame = 0; frame < 60 * 20 && state.phase != SS::PenaltyShootOut::Phase::waitForKick; ++frame) {
+        EXPECT_FALSE(help->ActiveSelf()) << "nothing to do while the sides line up";
+        Frames(1);
+    }
+    ASSERT_EQ(state.phase, SS::PenaltyShootOut::Phase::waitForKick);
+    Entities::Team& kicking = *state.kicker->Team();
+    Entities::Team& saving = *state.keeper->Team();
+    struct Case {
+        bool personKicks, personSaves;
+        bool kicker, keeper;
+    };
+    for (const Case c : {Case{false, false, false, false}, Case{true, false, true, false},
+                         Case{false, true, false, true}, Case{true, true, true, false}}) {
+        kicking.SetIsUserControlled(c.personKicks);
+        saving.SetIsUserControlled(c.personSaves);
+        Frames(1);
+        SCOPED_TRACE(std::to_string(c.personKicks) + std::to_string(c.personSaves));
+        EXPECT_EQ(help->ActiveSelf(), c.kicker || c.keeper);
+        EXPECT_EQ(help->FindChild("Kicker")->ActiveSelf(), c.kicker);
+        EXPECT_EQ(help->FindChild("Keeper")->ActiveSelf(), c.keeper);
+    }
+}
+
 TEST_F(StadiumStatesTest, AShootOutAlternatesTheSidesAndEndsOnTheFullTimeScreen) {
     stadium->HomeTeam()->SetScores(2);
     stadium->AwayTeam()->SetScores(2);

@@ -19,6 +19,7 @@ namespace {
 
 using host::services::AchievementsService;
 using host::storage::PreferencesStore;
+using Others::Enums::Side;
 
 GPGSIds NamesAsIds() {
     GPGSIds ids;
@@ -50,6 +51,8 @@ protected:
         achievements->gamePause = pause;
         achievements->text = &label;
         achievements->touchOverlay = overlay;
+        achievements->chosenSide = [this]() { return side; };
+        side = Side::none;
         Frame();
     }
     void Frame(int count = 1) {
@@ -70,6 +73,8 @@ protected:
     host::Node* pause = nullptr;
     TouchOverlay* overlay = nullptr;
     Achievements* achievements = nullptr;
+    // The side the menus hold for the person.
+    Side side = Side::none;
 };
 
 TEST_F(AchievementsTest, ScoresOfTwoDigitsAreReadOnBothSides) {
@@ -88,7 +93,7 @@ TEST_F(AchievementsTest, ScoresOfTwoDigitsAreReadOnBothSides) {
 
 TEST_F(AchievementsTest, EachRiseOfTheUsersScoreCountsOneGoal) {
     NewScene();
-    overlay->homeBool = true;
+    side = Side::home;
     overlay->d = 5;
     Score("2-0");  // two goals between two frames
     Frame();
@@ -108,7 +113,7 @@ TEST_F(AchievementsTest, EachRiseOfTheUsersScoreCountsOneGoal) {
 
 TEST_F(AchievementsTest, TheGoalsOfASecondMatchInTheSameSceneCountFromItsOwnStart) {
     NewScene();
-    overlay->homeBool = true;
+    side = Side::home;
     overlay->d = 80;
     Score("3-0");
     Frame();
@@ -123,12 +128,12 @@ TEST_F(AchievementsTest, TheGoalsOfASecondMatchInTheSameSceneCountFromItsOwnStar
 
 TEST_F(AchievementsTest, NothingIsCountedAtMinuteZeroOrWithoutASide) {
     NewScene();
-    overlay->awayBool = true;
+    side = Side::away;
     overlay->d = 0;
     Score("0-1");
     Frame(5);
     EXPECT_EQ(achievements->goal, 0);
-    overlay->awayBool = false;
+    side = Side::none;
     overlay->d = 30;
     Frame(5);
     EXPECT_EQ(achievements->goal, 0);
@@ -156,7 +161,7 @@ TEST_F(AchievementsTest, AWinIsCountedOncePerSceneAndADrawOrALossNever) {
         SCOPED_TRACE(c.name);
         store.DeleteAll();
         NewScene();
-        (c.homeSide ? overlay->homeBool : overlay->awayBool) = true;
+        side = c.homeSide ? Side::home : Side::away;
         overlay->d = c.minute;
         pause->SetActive(c.paused);
         Score(c.score);
@@ -171,7 +176,7 @@ TEST_F(AchievementsTest, AWinIsCountedOncePerSceneAndADrawOrALossNever) {
     store.DeleteAll();
     store.SetInt("Win", 1);
     NewScene();
-    overlay->homeBool = true;
+    side = Side::home;
     overlay->d = 95;
     pause->SetActive(true);
     Score("3-0");
@@ -220,7 +225,7 @@ TEST_F(AchievementsTest, RestoredGoalsReportTheirLevelsAtTheFirstChance) {
     store.SetInt("Goal", 7);
     store.Save();
     NewScene();
-    overlay->homeBool = true;
+    side = Side::home;
     Frame(5);
     EXPECT_TRUE(service.Entries().empty()) << "not before the match minute is at least 1";
     overlay->d = 1;
@@ -293,7 +298,7 @@ TEST_F(AchievementsTest, CountersStayAtTheLargestCountAndANegativeStoredCountIsR
     EXPECT_EQ(achievements->win, 0);
     EXPECT_EQ(achievements->dateInt2, 0);
     EXPECT_EQ(Achievements::StoredCounter(store, "Day"), 0);
-    overlay->homeBool = true;
+    side = Side::home;
     overlay->d = 10;
     Score("1-0");
     Frame();

@@ -87,6 +87,23 @@ TEST(PauseButton, AThumbsTapPausesTheMatchAndStopsGameTime) {
     EXPECT_TRUE(t.s.Shown("GamePaused/Resume"));
 }
 
+// The button stays through a stoppage (only the bar goes): a press held as play stops under the
+// finger is still a press, and pauses.
+TEST(PauseButton, APressHeldAsPlayStopsStillPauses) {
+    Phone t;
+    t.ToOpenPlay();
+    const Point p = t.Middle(kPause);
+    t.router.Down(kFinger, p.x, p.y);
+    ASSERT_TRUE(t.s.RunUntil([&] { return !t.Match().IsCurrentState<States::Stadium::GameOn>(); }, 60 * 60 * 5))
+        << "no stoppage came";
+    EXPECT_TRUE(t.s.Shown(kPause));
+    EXPECT_TRUE(t.router.Up(kFinger, p.x, p.y));
+    t.s.Frames(3);
+    EXPECT_TRUE(t.Paused());
+    EXPECT_EQ(t.TimeScale(), 0.0f);
+    EXPECT_TRUE(t.s.Shown("GamePaused"));
+}
+
 TEST(PauseButton, APressThatComesToNothingLeavesTheMatchPlaying) {
     const struct {
         const char* name;
@@ -97,13 +114,6 @@ TEST(PauseButton, APressThatComesToNothingLeavesTheMatchPlaying) {
          [](Phone& t, Point) {
              t.s.Frames(6);
              EXPECT_FALSE(t.router.Up(kFinger, kWidth * 0.5f, kHeight * 0.5f));
-         }},
-        {"hidden under the finger by a stoppage",
-         [](Phone& t, Point p) {
-             ASSERT_TRUE(t.s.RunUntil([&] { return !t.s.Shown(kPause); }, 60 * 60 * 5)) << "no stoppage came";
-             EXPECT_FALSE(t.router.Up(kFinger, p.x, p.y));
-             // The restart: the button is back.
-             ASSERT_TRUE(t.s.RunUntil([&] { return t.s.Shown(kPause); }, 60 * 60));
          }},
         {"moved away from under the finger by the safe area",
          [](Phone& t, Point p) {

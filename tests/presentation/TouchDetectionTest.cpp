@@ -40,7 +40,9 @@ TEST(TouchDetection, Pulses) {
     const Case cases[] = {
         {"a press held then released", "d...u..", "S---E--"},
         {"a long hold gives one start", "d.........", "S---------"},
-        {"press and release between two ticks: an end, no start", "b...", "E---"},
+        {"press and release between two ticks: a start and an end at once", "b...", "!---"},
+        {"two quick taps in a row", "b.b.", "!-!-"},
+        {"quick taps in two frames in a row", "bb", "!!"},
         {"released after one tick", "du..", "SE--"},
         {"pressed again after the release pulse", "d.u.d.u", "S-E-S-E"},
         {"pressed again right after the release pulse", "dud", "SES"},

@@ -285,6 +285,53 @@ try {
           s.timeScale === 0);
   });
 
+  await step("playing on after a pause and after half time", async () => {
+    // A thumb on the stick, dragged right and lifted: the game reads it.
+    const steers = async (when) => {
+      const back = Date.now() + 10000;
+      while (!(await where("TouchOverlay/Control/TouchControls/Stick/Base")).reachable && Date.now() < back) {
+        await page.waitForTimeout(50);
+      }
+      for (const name of ["Stick/Base", "Pass", "Shoot", "Sprint"]) {
+        const w = await where(`TouchOverlay/Control/TouchControls/${name}`);
+        // The stick's knob is drawn over its base.
+        check(`${when}, the on-screen ${name} is there to touch`, w.shown && (w.reachable || name === "Stick/Base"),
+              JSON.stringify(w));
+      }
+      const base = await where("TouchOverlay/Control/TouchControls/Stick/Base");
+      const x = base.x + base.width / 2;
+      const y = base.y + base.height / 2;
+      const drag = await touchDrag(phone, {id: 1, x, y}, {x: x + 70, y}, 8);
+      const s = await waitForState(page, (s) => s.stick.Horizontal > 0.9, 1000);
+      await drag.end();
+      check(`${when}, the stick steers`, s.stick.Horizontal > 0.9, JSON.stringify(s.stick));
+    };
+    // The pause screen of the step before is up.
+    await tapControl(phone, "GamePaused/Resume");
+    let s = await waitForState(page, (s) => s.timeScale === 1 && s.match && s.match.state !== "States.Stadium.GamePaused",
+                               3000);
+    check("Resume plays on", s.timeScale === 1, JSON.stringify(s.match));
+    await steers("after Resume");
+    // The first half runs out (a minute of play a half): its break shows this match's panel.
+    s = await waitForState(page, (s) => s.match && s.match.status === "ended", 120000);
+    check("the first half ends", s.match && s.match.status === "ended", JSON.stringify(s.match));
+    await page.waitForTimeout(500);
+    await screenshot(page, "phone-half-time.png");
+    const title = await where("GamePaused/Break");
+    check("the half-time panel says what it is and offers the second half",
+          title.shown && title.text === "HALF TIME" && (await where("GamePaused/Resume")).reachable, JSON.stringify(title));
+    await tapControl(phone, "GamePaused/TeamManagement");
+    await page.waitForTimeout(300);
+    const row = await where("TeamManagementMenu/Home/FirstEleven/Row0/Name");
+    check("team management at half time lists the person's players", row.shown && row.text.length > 2, JSON.stringify(row));
+    await tapControl(phone, "TeamManagementMenu/Close");
+    await page.waitForTimeout(200);
+    await tapControl(phone, "GamePaused/Resume");
+    s = await waitForState(page, (s) => s.match && s.match.status !== "ended", 5000);
+    check("2nd Half starts the second half", s.match && s.match.status !== "ended", JSON.stringify(s.match));
+    await steers("in the second half");
+  });
+
   await step("turning the phone", async () => {
     await page.setViewportSize({width: 390, height: 844});
     await page.waitForTimeout(400);

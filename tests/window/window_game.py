@@ -529,6 +529,9 @@ def close(binary):
             if "match" in steps:
                 game.click("StartMenu", "Play")
                 game.wait_for(r" screen States\.GameManager\.SelectSides")
+                # Nobody takes a side: the side screen asks first, and a second Next answers it.
+                game.click("SelectSidesMenu", "Next")
+                time.sleep(0.3)
                 for menu, next_screen in (("SelectSidesMenu", "SelectTeams"), ("SelectTeamsMenu", "SelectKits"),
                                           ("SelectKitsMenu", "MatchInfo")):
                     game.click(menu, "Next")

@@ -1,5 +1,6 @@
 #include "game/states/SelectSides.h"
 
+#include "game/states/SelectTeams.h"
 #include "presentation/JoyStickManager.h"
 
 namespace States::GameManager {
@@ -39,8 +40,12 @@ void SelectSides::Enter() {
 
     Managers::UserController& one = manager.UserControllerOne();
     Managers::UserController& two = manager.UserControllerTwo();
-    one.side = Side::none;
-    two.side = Side::none;
+    // Back from the teams, each person keeps his side; a side the computer was given goes back
+    // to the computer's column.
+    const bool back = manager.IsPreviousState<SelectTeams>();
+    for (Managers::UserController* user : {&one, &two}) {
+        if (!back || !user->isControllingTeam) user->side = Side::none;
+    }
 
     static const std::vector<std::string> kNone;
     const Managers::JoyStickManager* pads = Managers::JoyStickManager::Instance();
@@ -71,6 +76,10 @@ void SelectSides::Enter() {
 
 void SelectSides::Exit() {
     SetSecondUserButtons(true);
+    if (Managers::GUIManager* gui = Gui()) {
+        host::Node* panel = gui->SelectSidesMenuPanel();
+        Show(panel ? panel->FindChild("Notification") : nullptr, false);
+    }
     if (Managers::GUIManager* gui = Gui()) Show(gui->SelectSidesMenuPanel(), false);
 }
 

@@ -13,9 +13,11 @@ public:
     void Enter() override;
     void Exit() override;
 
+    // Shown once Next was pressed with no person on either side: a second Next starts a match of
+    // the computer against itself.
+    bool isShowingNotification = false;
     // Kept for the scene; the game does not read them.
     bool joyStickOnePressed = false;
-    bool isShowingNotification = false;
     int selectedPlayerOneTeam = 0;
     int selectedPlayerTwoTeam = 0;
     Managers::TeamData homeTeam;

@@ -1,6 +1,7 @@
 #include "game/states/SelectTeams.h"
 
 #include "game/KitChoice.h"
+#include "game/states/SelectKits.h"
 
 namespace States::GameManager {
 
@@ -23,6 +24,11 @@ void GiveToComputer(Managers::UserController& user, Side side, Kit kit) {
 void SelectTeams::Enter() {
     hasChosenAwayTeam = false;
     hasChosenHomeTeam = false;
+    // Back from the kits: the teams stay as they were chosen.
+    if (Owner().IsPreviousState<SelectKits>()) {
+        if (Managers::GUIManager* gui = Gui()) Show(gui->SelectTeamsMenuPanel(), true);
+        return;
+    }
     Managers::UserController& one = Owner().UserControllerOne();
     Managers::UserController& two = Owner().UserControllerTwo();
     if (one.side == Side::none && two.side == Side::none) {

@@ -41,6 +41,7 @@ Services Services::ForNewScene() {
     copy.achievements = achievements;
     copy.urls = urls;
     copy.date = date;
+    copy.canQuit = canQuit;
     return copy;
 }
 

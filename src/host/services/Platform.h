@@ -24,6 +24,9 @@ public:
     const std::vector<std::string>& Opened() const { return opened_; }
 
     static bool IsWebAddress(const std::string& url);
+    // Whether a page asked for really opens (a browser is there to open it); the headless opener's
+    // do not.
+    virtual bool Launches() const { return false; }
 
 protected:
     virtual void Launch(const std::string& url) { (void)url; }
@@ -67,6 +70,8 @@ struct Services {
     std::shared_ptr<UrlOpener> urls = std::make_shared<UrlOpener>();
     AppRequests app;
     DateSource date;
+    // Whether the game can end itself (a browser's page cannot close its tab).
+    bool canQuit = true;
 
     AchievementsService& Achievements();  // opened on first use at kAchievementsFile
     // A new scene's: these services and date, with requests of its own.
