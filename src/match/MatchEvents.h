@@ -80,6 +80,9 @@ struct Tackle {
     bool sliding = false;
     // He got to the ball before the man (a mistimed tackle reaches the man first).
     bool ballFirst = true;
+    // The carrier had the ball at his feet and was within a slide's reach: a challenge on a man
+    // who has already lost the ball, or one from beyond reach, touches nobody.
+    bool reached = false;
 };
 
 // The referee's calls. A foul by `offender` on `victim` where it happened, to be punished by a

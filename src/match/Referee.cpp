@@ -187,7 +187,7 @@ void Referee::OnPlayed(Stadium& stadium, const Player& player, host::Vec3 where)
 }
 
 void Referee::OnTackle(Stadium& stadium, const Event::Tackle& tackle) {
-    if (!tackle.tackler || !tackle.carrier || !Playing(stadium.MatchStatus())) return;
+    if (!tackle.tackler || !tackle.carrier || !tackle.reached || !Playing(stadium.MatchStatus())) return;
     const Player& offender = *tackle.tackler;
     const Player& victim = *tackle.carrier;
     const Team* own = offender.Team();

@@ -35,7 +35,7 @@ FoulCall JudgeChallenge(const Challenge& c, const Managers::RefereeParameters& p
     const bool denies = c.lastDefender && c.victimRunningAtGoal && c.victimDistanceToGoal <= p.obviousChanceDistance;
     if (behind && c.sliding && speed > p.dangerousSpeed)
         call.card = Card::red;
-    else if ((behind && c.sliding && speed > p.recklessSpeed) || denies)
+    else if ((behind && speed > p.recklessSpeed) || denies)
         call.card = Card::yellow;
     return call;
 }

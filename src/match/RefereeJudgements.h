@@ -39,7 +39,7 @@ struct FoulCall {
 
 // Whether the approach comes from within `angle` degrees of the victim's back.
 bool FromBehind(host::Vec3 tacklerPosition, host::Vec3 victimPosition, host::Vec3 victimFacing, float angle);
-// A foul is reckless (a yellow card) when it lunges in from behind at speed or denies an obvious
+// A foul is reckless (a yellow card) when it comes in from behind at speed or denies an obvious
 // chance to score (the last defender on a forward running at goal near it); dangerous (a red)
 // when the lunge from behind is very fast.
 FoulCall JudgeChallenge(const Challenge& c, const Managers::RefereeParameters& p);

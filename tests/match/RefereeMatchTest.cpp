@@ -1,7 +1,8 @@
 // Whole seeded matches with the rules on: the referee's calls keep the match whole (a player is
 // sent off at most once, a side has seven to eleven players on the pitch, every free kick and
 // penalty is taken from its spot, nobody of the defending side stands within 9.15 m of a free
-// kick before it is taken), and its counts agree with its events.
+// kick before it is taken), every foul is on a man the offender reached, and its counts agree
+// with its events.
 
 #include <gtest/gtest.h>
 
@@ -23,6 +24,7 @@ using namespace Entities;
 using Others::Enums::MatchStatus;
 
 constexpr float kWallDistance = 9.15f;
+constexpr float kSlideReach = 3.0f;  // tuning's slidingTackleDistanceRange.max
 
 struct Watched {
     int fouls = 0, cards = 0, freeKicks = 0, penalties = 0, offsides = 0;
@@ -43,8 +45,22 @@ Watched Watch(std::uint64_t seed) {
     bool wasWaiting = false;
     match.onFrame = [&](const Stadium& stadium) {
         const std::uint64_t frame = stadium.GetScene().GetTime().frameCount - 1;
+        const Event::Tackle* tackle = nullptr;
         for (const MatchEvent& e : stadium.EventsOf(frame)) {
-            if (e.As<Event::Foul>()) ++w.fouls;
+            if (const auto* t = e.As<Event::Tackle>()) tackle = t;
+            if (const auto* foul = e.As<Event::Foul>()) {
+                ++w.fouls;
+                // The foul is the challenge just made, on the man it reached with the ball at his feet.
+                if (!tackle || tackle->tackler != foul->offender || tackle->carrier != foul->victim) {
+                    w.faults.push_back("a foul at " + std::to_string(e.minute) + ":" + std::to_string(e.second) +
+                                       " follows no challenge by its offender on its victim");
+                } else if (const float d =
+                               host::Distance(tackle->tacklerPosition.Flat(), tackle->carrierPosition.Flat());
+                           d > kSlideReach) {
+                    w.faults.push_back("a foul at " + std::to_string(e.minute) + ":" + std::to_string(e.second) +
+                                       " on a man " + std::to_string(d) + " m from the tackler");
+                }
+            }
             if (e.As<Event::Card>()) ++w.cards;
             if (e.As<Event::Offside>()) ++w.offsides;
             if (const auto* off = e.As<Event::SentOff>()) ++w.sentOff[off->player];

@@ -41,6 +41,7 @@ void Tackle::Enter() {
     tackle.sliding =
         owner.Tackle() == Others::Enums::Tackle::slidingTackle || d > Tuning().standingTackleDistanceRange.max;
     tackle.ballFirst = !mistimed;
+    tackle.reached = carrying && d <= Tuning().slidingTackleDistanceRange.max;
     if (carrier) {
         tackle.carrierPosition = carrier->Position();
         tackle.carrierVelocity = carrier->SteeringBehavioursController().Velocity();
