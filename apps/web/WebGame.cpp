@@ -104,8 +104,10 @@ void WebGame::PlayOnline(const std::string& room, bool watch) {
     entry.wish = watch ? Net::Wish::Watch : Net::Wish::Play;
     game_->MakeCurrent();
     const Managers::Settings settings = Checked(Managers::DataManager::Instance()).GetGameSettings();
-    entry.settings = OnlineSettings(settings.halfLength, settings.difficulty,
-                                    static_cast<std::uint64_t>(emscripten_get_now() * 1000.0));
+    const Managers::GameManager* manager = Managers::GameManager::Instance();
+    entry.settings =
+        OnlineSettings(settings.halfLength, settings.difficulty,
+                       static_cast<std::uint64_t>(emscripten_get_now() * 1000.0), !manager || manager->RulesOn());
     const auto home = OnlineChoice({0, 0, 0}, Others::Enums::Kit::home);
     const auto away = OnlineChoice({0, 0, 1}, Others::Enums::Kit::away);
     if (home && away) entry.choices = {*home, *away};

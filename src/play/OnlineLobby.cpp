@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "game/DataManager.h"
+#include "game/GameManager.h"
 
 namespace Touchline {
 
@@ -49,7 +50,10 @@ OnlinePlay::Entry OnlineLobby::NewEntry() const {
     if (hostEntry_) return hostEntry_();
     Managers::Settings settings;
     if (Managers::DataManager* data = Managers::DataManager::Instance()) settings = data->GetGameSettings();
-    return EntryOf(settings.halfLength, settings.difficulty, 0);
+    OnlinePlay::Entry entry = EntryOf(settings.halfLength, settings.difficulty, 0);
+    if (const Managers::GameManager* manager = Managers::GameManager::Instance())
+        entry.settings = OnlineSettings(settings.halfLength, settings.difficulty, 0, manager->RulesOn());
+    return entry;
 }
 
 void OnlineLobby::Host() { Start(NewEntry()); }

@@ -20,6 +20,9 @@ namespace {
 // `rules`: the rule switches in the low 16 bits, the difficulty in the two above them.
 constexpr int kDifficultyShift = 16;
 constexpr std::uint32_t kDifficultyMask = 0x3u << kDifficultyShift;
+// The one rule switch: fouls and offside called. Every peer plays the host's choice, never its
+// own user's, or the two games would part at the first foul.
+constexpr std::uint32_t kRefereeOn = 1u << 0;
 
 const std::vector<Managers::DataManager::Country>& League() {
     return Checked(Managers::DataManager::Instance()).Countries();
@@ -51,10 +54,11 @@ std::string PickText(const TeamPick& pick) {
 
 }  // namespace
 
-Net::MatchSettings OnlineSettings(int halfLength, Difficulty difficulty, std::uint64_t seed) {
+Net::MatchSettings OnlineSettings(int halfLength, Difficulty difficulty, std::uint64_t seed, bool refereeOn) {
     Net::MatchSettings settings;
     settings.halfLength = static_cast<std::uint8_t>(halfLength);
     settings.rules = static_cast<std::uint32_t>(difficulty) << kDifficultyShift;
+    if (refereeOn) settings.rules |= kRefereeOn;
     settings.seed = seed;
     settings.commandBytes = static_cast<std::uint8_t>(Others::UserCommand::kSize);
     return settings;
@@ -91,7 +95,8 @@ std::optional<MatchOptions> ReadStart(const Net::Start& start, std::string& why)
         return std::nullopt;
     }
     const std::uint32_t difficulty = (settings.rules & kDifficultyMask) >> kDifficultyShift;
-    if ((settings.rules & ~kDifficultyMask) != 0 || difficulty > static_cast<std::uint32_t>(Difficulty::hard)) {
+    if ((settings.rules & ~(kDifficultyMask | kRefereeOn)) != 0 ||
+        difficulty > static_cast<std::uint32_t>(Difficulty::hard)) {
         why = "the room's rules are not this game's";
         return std::nullopt;
     }
@@ -99,6 +104,7 @@ std::optional<MatchOptions> ReadStart(const Net::Start& start, std::string& why)
     options.seed = settings.seed;
     options.matchHalfLength = settings.halfLength;
     options.matchDifficulty = static_cast<Difficulty>(difficulty);
+    options.rules = (settings.rules & kRefereeOn) != 0;
     // Home is user one's, away user two's, on every peer: the room's side is the user.
     options.userOne = Others::Enums::Side::home;
     for (const Net::Side side : {Net::Side::Home, Net::Side::Away}) {

@@ -26,8 +26,10 @@
 namespace Touchline {
 
 // The host's settings as the room carries them: the half length, the difficulty (in `rules`,
-// above the rule switches' bits) and the seed; commands are the game's ten-byte records.
-Net::MatchSettings OnlineSettings(int halfLength, Others::Enums::Difficulty difficulty, std::uint64_t seed);
+// above the rule switches' bits), whether fouls and offside are called (a rule switch) and the
+// seed; commands are the game's ten-byte records.
+Net::MatchSettings OnlineSettings(int halfLength, Others::Enums::Difficulty difficulty, std::uint64_t seed,
+                                  bool refereeOn = true);
 // A side's team, as its place in the whole league (countries, then competitions, then teams), and kit.
 std::optional<Net::SideChoice> OnlineChoice(const TeamPick& team, Others::Enums::Kit kit);
 

@@ -93,7 +93,7 @@ TEST(OnlineMatch, AStartThisGameCannotPlayIsRefusedWithTheReason) {
         {"commands of another size", [](Net::Start& s) { s.settings.commandBytes = 8; }, "commands are 8 bytes"},
         {"no half length", [](Net::Start& s) { s.settings.halfLength = 0; }, "half length of 0"},
         {"too long a half", [](Net::Start& s) { s.settings.halfLength = 4; }, "half length of 4"},
-        {"an unknown rule", [](Net::Start& s) { s.settings.rules |= 1u; }, "rules"},
+        {"an unknown rule", [](Net::Start& s) { s.settings.rules |= 2u; }, "rules"},
         {"no such difficulty", [](Net::Start& s) { s.settings.rules = 3u << 16; }, "rules"},
         {"no such team", [](Net::Start& s) { s.choices[1].team = 60000; }, "away side names a team or kit"},
         {"no such kit", [](Net::Start& s) { s.choices[0].kit = 2; }, "home side names a team or kit"},
@@ -117,6 +117,16 @@ TEST(OnlineMatch, TheRoomsChoicesAreTheMatchsAndTwoSidesOnOneTeamGiveAwayTheNext
     EXPECT_EQ(options->homeKit, Kit::home);
     EXPECT_EQ(options->awayKit, Kit::away);
     EXPECT_NE(options->home, options->away);
+    // Every peer plays the host's choice of fouls and offside, whatever its own user chose.
+    EXPECT_EQ(options->rules, std::optional<bool>(true));
+    for (const bool on : {true, false}) {
+        Net::Start start = RoomStart(9);
+        start.settings = OnlineSettings(1, Difficulty::hard, 9, on);
+        const auto read = Read(start, why);
+        ASSERT_TRUE(read) << why;
+        EXPECT_EQ(read->rules, std::optional<bool>(on)) << on;
+        EXPECT_EQ(read->matchDifficulty, Difficulty::hard) << on;
+    }
 
     Net::Start same = RoomStart(9);
     same.choices[1].team = same.choices[0].team;
