@@ -68,6 +68,12 @@ void KickBall::CustomExecute() {
         return;
     }
     Entities::KickData& kick = owner.BallKickData();
+    // At a free kick the ball is dead and the taker squares up to it where he means to play it: a
+    // person's player, whom the computer's steering does not turn, would otherwise wait for ever.
+    if (Match().MatchStatus() == MatchStatus::freeKick && !owner.PositionInFrontOfPlayer(kick.destination)) {
+        const Vec3 way = (kick.destination - owner.Position()).Flat();
+        if (way.SqrMagnitude() > 1e-4f) owner.GetNode().SetRotation(host::Quat::LookRotation(way));
+    }
     if (!owner.PositionInFrontOfPlayer(kick.destination)) return;
     canPass = true;
     Entities::Ball& ball = TheBall();
