@@ -74,6 +74,27 @@ export async function waitForState(page, wanted, timeout) {
   }
 }
 
+// Waits for `wanted` while the match clock keeps moving: a slow machine plays the match more
+// slowly than real time, so a wait for the end of a half is bounded by the clock standing still
+// for `stall` ms (a match that hangs) and by `limit` ms in all.
+export async function waitForMatchState(page, wanted, {stall = 45000, limit = 480000} = {}) {
+  const end = Date.now() + limit;
+  let clock = null;
+  let moved = Date.now();
+  for (;;) {
+    const s = await readState(page);
+    if (wanted(s)) return {state: s, stood: false};
+    const now = Date.now();
+    const at = s.match ? `${s.match.minute}:${s.match.second}` : null;
+    if (at !== clock) {
+      clock = at;
+      moved = now;
+    }
+    if (now - moved > stall || now > end) return {state: s, stood: now - moved > stall};
+    await page.waitForTimeout(100);
+  }
+}
+
 // The page opened on a phone; console errors and uncaught exceptions are collected in `errors`,
 // and every console line in `logs`.
 // With `holdData`, the data package is held back until phone.releaseData(), so that the loading

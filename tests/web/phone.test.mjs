@@ -14,7 +14,7 @@ import {mkdirSync} from "node:fs";
 import path from "node:path";
 import {fileURLToPath} from "node:url";
 
-import {openPhone, serve, tap, tapControl, tapControlWatched, touchDrag, waitForState} from "./phone.mjs";
+import {openPhone, serve, tap, tapControl, tapControlWatched, touchDrag, waitForMatchState, waitForState} from "./phone.mjs";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const root = path.resolve(here, "../..");
@@ -313,8 +313,10 @@ try {
     check("Resume plays on", s.timeScale === 1, JSON.stringify(s.match));
     await steers("after Resume");
     // The first half runs out (a minute of play a half): its break shows this match's panel.
-    s = await waitForState(page, (s) => s.match && s.match.status === "ended", 120000);
-    check("the first half ends", s.match && s.match.status === "ended", JSON.stringify(s.match));
+    const half = await waitForMatchState(page, (s) => s.match && s.match.status === "ended");
+    s = half.state;
+    check("the first half ends", s.match && s.match.status === "ended",
+          (half.stood ? "the match clock stood still: " : "") + JSON.stringify(s.match));
     await page.waitForTimeout(500);
     await screenshot(page, "phone-half-time.png");
     const title = await where("GamePaused/Break");
