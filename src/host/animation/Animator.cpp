@@ -95,8 +95,11 @@ void Animator::Build() {
                 }
                 layer.states.push_back(std::move(state));
             }
-            for (const AnimatorTransition& t : authored.anyStateTransitions)
+            for (const AnimatorTransition& t : authored.anyStateTransitions) {
                 layer.anyState.push_back(Resolve(static_cast<int>(li), t));
+                layer.anyStateReads |= layer.anyState.back().reads;
+            }
+            if (!layer.states.empty()) layer.playing = PlayingOf(layer.states[static_cast<std::size_t>(layer.current)]);
             layers.push_back(std::move(layer));
         }
     }
@@ -266,11 +269,18 @@ AnimatorStateInfo Animator::InfoOf(int layerIndex) const {
     return info;
 }
 
-float Animator::EffectiveSpeed(const State& state) const {
-    float speed = state.source->speed;
-    if (state.speedParameter >= 0) speed *= values_[static_cast<std::size_t>(state.speedParameter)].f;
+float Animator::EffectiveSpeed(const State& state) const { return EffectiveSpeed(PlayingOf(state)); }
+
+float Animator::EffectiveSpeed(const Playing& playing) const {
+    float speed = playing.speed;
+    if (playing.speedParameter >= 0) speed *= values_[static_cast<std::size_t>(playing.speedParameter)].f;
     // Time only runs forwards: clip events and exit times are found by the stretch played.
     return std::isfinite(speed) && speed > 0.0f ? speed : 0.0f;
+}
+
+Animator::Playing Animator::PlayingOf(const State& state) {
+    const AnimatorState& s = *state.source;
+    return {s.speed, state.speedParameter, s.length, s.loop, !s.events.empty(), !state.behaviours.empty()};
 }
 
 // --- The update ---------------------------------------------------------------------------------
@@ -298,15 +308,18 @@ void Animator::UpdateLayer(int layerIndex, float frameSeconds) {
         EnterCurrent(layerIndex);
     }
     layer.sinceTransition += frameSeconds;
-    const State& state = layer.states[static_cast<std::size_t>(layer.current)];
+    const Playing& playing = layer.playing;
     const bool firstStretch = !layer.played;
     const double from = layer.time;
-    const double to = from + static_cast<double>(frameSeconds) * EffectiveSpeed(state) / state.source->length;
+    const double to = from + static_cast<double>(frameSeconds) * EffectiveSpeed(playing) / playing.length;
     layer.time = to;
     layer.played = true;
 
-    FireEvents(state, from, to, firstStretch);
-    if (!state.behaviours.empty()) {
+    if (playing.events) {
+        FireEvents(layer.states[static_cast<std::size_t>(layer.current)], from, to, firstStretch);
+    }
+    if (playing.behaviours) {
+        const State& state = layer.states[static_cast<std::size_t>(layer.current)];
         const AnimatorStateInfo info = InfoOf(layerIndex);
         for (const auto& b : state.behaviours) {
             GetScene().Guard(*this, "OnAnimStateUpdate", [&] { b->OnAnimStateUpdate(*this, info, layerIndex); });
@@ -339,12 +352,15 @@ const Animator::Transition* Animator::ChooseTransition(Layer& layer, double from
     const auto passOver = [unseen](Transition& t) {
         if (t.reads & unseen) t.known = false;
     };
-    for (Transition& t : layer.anyState) {
-        if (chosen || (t.target == layer.current && !t.canTransitionToSelf)) {
-            passOver(t);
-        } else if (Holds(t, unseen)) {
-            chosen = &t;
+    if (!layer.anyStateIdle || (layer.anyStateReads & unseen)) {
+        for (Transition& t : layer.anyState) {
+            if (chosen || (t.target == layer.current && !t.canTransitionToSelf)) {
+                passOver(t);
+            } else if (Holds(t, unseen)) {
+                chosen = &t;
+            }
         }
+        layer.anyStateIdle = !chosen;
     }
     for (Transition& t : state.transitions) {
         if (chosen || (t.hasExitTime && !ExitTimeReached(t, state, from, layer.time, firstStretch))) {
@@ -421,6 +437,8 @@ void Animator::TakeTransition(int layerIndex, const Transition& t) {
     layer.fadeDuration = fade;
     layer.sinceTransition = 0.0;
     layer.current = target;
+    layer.playing = PlayingOf(layer.states[static_cast<std::size_t>(target)]);
+    layer.anyStateIdle = false;
     layer.time = 0.0;
     layer.played = false;
     // What its transitions gave when it was last current may no longer stand.
