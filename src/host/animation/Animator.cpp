@@ -64,7 +64,8 @@ void Animator::Build() {
     if (controller_) {
         const AnimatorController& c = *controller_;
         for (const AnimatorParameter& p : c.parameters) {
-            values.push_back({p.defaultFloat, p.defaultInt, p.type == AnimatorParameterType::Bool && p.defaultBool});
+            values.push_back(
+                {p.defaultFloat, p.defaultInt, p.type == AnimatorParameterType::Bool && p.defaultBool, p.type});
         }
         for (std::size_t li = 0; li < c.layers.size(); ++li) {
             const AnimatorLayer& authored = c.layers[li];
@@ -160,13 +161,15 @@ void Animator::Write(const Value* at, const Value& value) {
     Value& v = values_[static_cast<std::size_t>(at - values_.data())];
     // A NaN counts as a change every time: it compares unequal even to itself.
     if (v.f == value.f && v.i == value.i && v.b == value.b) return;
-    v = value;
+    v.f = value.f;
+    v.i = value.i;
+    v.b = value.b;
     const std::uint64_t bit = ParameterBit(static_cast<int>(at - values_.data()));
     for (Layer& layer : layers_) layer.unseen |= bit;
 }
 
 void Animator::SetFloat(std::string_view name, float value) {
-    if (Value* v = Find("SetFloat", name, AnimatorParameterType::Float)) Write(v, {value, v->i, v->b});
+    if (Value* v = Find("SetFloat", name, AnimatorParameterType::Float)) Write(v, {value, v->i, v->b, v->type});
 }
 
 int Animator::ParameterIndex(std::string_view name) const {
@@ -174,10 +177,10 @@ int Animator::ParameterIndex(std::string_view name) const {
 }
 
 void Animator::SetFloat(int parameter, float value) {
-    if (!controller_ || parameter < 0 || static_cast<std::size_t>(parameter) >= values_.size()) return;
-    if (controller_->parameters[static_cast<std::size_t>(parameter)].type != AnimatorParameterType::Float) return;
+    if (parameter < 0 || static_cast<std::size_t>(parameter) >= values_.size()) return;
     const Value& v = values_[static_cast<std::size_t>(parameter)];
-    Write(&v, {value, v.i, v.b});
+    if (v.type != AnimatorParameterType::Float) return;
+    Write(&v, {value, v.i, v.b, v.type});
 }
 
 float Animator::GetFloat(std::string_view name) const {
@@ -186,7 +189,7 @@ float Animator::GetFloat(std::string_view name) const {
 }
 
 void Animator::SetBool(std::string_view name, bool value) {
-    if (Value* v = Find("SetBool", name, AnimatorParameterType::Bool)) Write(v, {v->f, v->i, value});
+    if (Value* v = Find("SetBool", name, AnimatorParameterType::Bool)) Write(v, {v->f, v->i, value, v->type});
 }
 
 bool Animator::GetBool(std::string_view name) const {
@@ -195,7 +198,7 @@ bool Animator::GetBool(std::string_view name) const {
 }
 
 void Animator::SetInteger(std::string_view name, int value) {
-    if (Value* v = Find("SetInteger", name, AnimatorParameterType::Int)) Write(v, {v->f, value, v->b});
+    if (Value* v = Find("SetInteger", name, AnimatorParameterType::Int)) Write(v, {v->f, value, v->b, v->type});
 }
 
 int Animator::GetInteger(std::string_view name) const {
@@ -204,11 +207,11 @@ int Animator::GetInteger(std::string_view name) const {
 }
 
 void Animator::SetTrigger(std::string_view name) {
-    if (Value* v = Find("SetTrigger", name, AnimatorParameterType::Trigger)) Write(v, {v->f, v->i, true});
+    if (Value* v = Find("SetTrigger", name, AnimatorParameterType::Trigger)) Write(v, {v->f, v->i, true, v->type});
 }
 
 void Animator::ResetTrigger(std::string_view name) {
-    if (Value* v = Find("ResetTrigger", name, AnimatorParameterType::Trigger)) Write(v, {v->f, v->i, false});
+    if (Value* v = Find("ResetTrigger", name, AnimatorParameterType::Trigger)) Write(v, {v->f, v->i, false, v->type});
 }
 
 bool Animator::IsTriggerSet(std::string_view name) const {
@@ -426,7 +429,7 @@ void Animator::TakeTransition(int layerIndex, const Transition& t) {
     for (const Condition& c : t.conditions) {
         if (c.mode != AnimatorConditionMode::IsSet) continue;
         const Value& v = values_[static_cast<std::size_t>(c.parameter)];
-        Write(&v, {v.f, v.i, false});
+        Write(&v, {v.f, v.i, false, v.type});
     }
     const int target = t.target;  // `t` belongs to the state being left
     const float fade = t.duration;

@@ -95,6 +95,7 @@ private:
         float f = 0.0f;
         int i = 0;
         bool b = false;  // bool parameters and triggers
+        AnimatorParameterType type = AnimatorParameterType::Float;
     };
     struct Condition {
         int parameter;
