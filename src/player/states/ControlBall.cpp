@@ -144,26 +144,11 @@ void ControlBall::CustomExecute() {
             return;
         }
         if (team.IsUserControlled()) return;
-        // A match lasts the same ninety minutes whatever the half length, but its AI ticks come
-        // per real second: at longer halves the carrier takes the chance he sees the more rarely
-        // and moves the ball on instead, so that the extra time goes into the build-up and not
-        // into more shots a match.
-        const float halves = static_cast<float>(std::max(1, Match().HalfLength()));
-        const float shotAppetite = 1.0f / (halves * halves);
-        const bool takesChance = shotAppetite >= 1.0f || host::GameRandom().Value() <= shotAppetite;
         if (owner.CanScore() || (host::GameRandom().Value() <= p.randomShotProbability && owner.FindRandomShot())) {
-            if (takesChance) {
-                owner.SetDecision(Decision::shoot);
-                owner.BallKickData().ballKickType = BallKickType::shortBall;
-                owner.ChangeState<KickBall>();
-                return;
-            }
-            if (canPassWaitTime <= 0.0f &&
-                owner.CanPass(static_cast<float>(p.minPassDistance), owner.GetNode().Forward(), false)) {
-                owner.SetDecision(Decision::pass);
-                owner.ChangeState<KickBall>();
-                return;
-            }
+            owner.SetDecision(Decision::shoot);
+            owner.BallKickData().ballKickType = BallKickType::shortBall;
+            owner.ChangeState<KickBall>();
+            return;
         }
         if (canPassWaitTime > 0.0f) return;
         if (owner.IsThreatened()) {
