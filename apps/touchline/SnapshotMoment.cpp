@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "host/Node.h"
+#include "host/render/Renderer.h"
 #include "match/Ball.h"
 #include "match/Goal.h"
-#include "host/render/Renderer.h"
 #include "match/MatchSetup.h"
 #include "match/Officials.h"
 #include "match/Stadium.h"
@@ -96,12 +96,12 @@ std::optional<MomentKind> ParseMomentKind(std::string_view name) {
     const struct {
         const char* name;
         MomentKind kind;
-    } kinds[] = {{"sprint", MomentKind::sprint},    {"pass", MomentKind::pass},
-                 {"shot", MomentKind::shot},        {"kick", MomentKind::kick},
-                 {"tackle", MomentKind::tackle},    {"dive", MomentKind::dive},
-                 {"throw-in", MomentKind::throwIn}, {"celebration", MomentKind::celebration},
-                 {"dismay", MomentKind::dismay},    {"free-kick", MomentKind::freeKick},
-                 {"penalty", MomentKind::penalty},  {"card", MomentKind::card},
+    } kinds[] = {{"sprint", MomentKind::sprint},       {"pass", MomentKind::pass},
+                 {"shot", MomentKind::shot},           {"kick", MomentKind::kick},
+                 {"tackle", MomentKind::tackle},       {"dive", MomentKind::dive},
+                 {"throw-in", MomentKind::throwIn},    {"celebration", MomentKind::celebration},
+                 {"dismay", MomentKind::dismay},       {"free-kick", MomentKind::freeKick},
+                 {"penalty", MomentKind::penalty},     {"card", MomentKind::card},
                  {"officials", MomentKind::officials}, {"offside-flag", MomentKind::offsideFlag}};
     for (const auto& k : kinds) {
         if (name == k.name) return k.kind;
@@ -110,7 +110,8 @@ std::optional<MomentKind> ParseMomentKind(std::string_view name) {
 }
 
 const char* MomentNames() {
-    return "sprint, pass, shot, kick, tackle, dive, throw-in, celebration, dismay, free-kick, penalty, card, officials, "
+    return "sprint, pass, shot, kick, tackle, dive, throw-in, celebration, dismay, free-kick, penalty, card, "
+           "officials, "
            "offside-flag";
 }
 

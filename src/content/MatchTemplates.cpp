@@ -25,8 +25,8 @@
 #include "presentation/BallAppearance.h"
 #include "presentation/BodyAnimation.h"
 #include "presentation/BodyClips.h"
-#include "presentation/OfficialBody.h"
 #include "presentation/CameraController.h"
+#include "presentation/OfficialBody.h"
 #include "team/Team.h"
 
 namespace Content {
@@ -531,9 +531,9 @@ void BuildOfficials(Node& root, const PitchLayout& p, const PlayerLayout& layout
     Node& far = official("AssistantFar", Who::assistantFar);
     officials.SetNodes(&referee, &near, &far);
     Node& card = group.AddChild("RefereeCard");
-    // Drawn three times its size, as the ball is drawn larger: a card over a player is found at a
+    // Drawn six times its size, as the ball is drawn larger: a card over a player is found at a
     // glance from the camera's distance.
-    card.AddComponent<host::render::Renderer>("RefereeCard", host::render::Material{}, Vec3{3.0f, 3.0f, 3.0f});
+    card.AddComponent<host::render::Renderer>("RefereeCard", host::render::Material{}, Vec3{6.0f, 6.0f, 6.0f});
     card.AddComponent<Others::OfficialCard>();
 }
 

@@ -199,7 +199,8 @@ void Officials::Watch(const Stadium& stadium, float dt) {
                 officials_[1 + static_cast<std::size_t>(OfficialsPlacement::EndOf(offside->position))];
             assistant.duty = Duty::signalOffside;
             assistant.dutySeconds = 0.0f;
-            assistant.target.z = std::clamp(offside->position.z, -measures_.halfLength, measures_.halfLength);
+            // He stops where he is, level with the line he was keeping, and raises his flag.
+            assistant.target = assistant.position;
             freeKickStaged_ = false;
         }
     }

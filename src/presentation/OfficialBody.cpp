@@ -26,7 +26,7 @@ constexpr float kFlagArm = 150.0f;
 constexpr float kCardArm = 170.0f;
 constexpr float kRaiseSeconds = 0.15f;
 // The flag's pole is held this far from the hand's joint, along the forearm.
-constexpr float kFlagScale = 0.45f;
+constexpr float kFlagScale = 0.6f;
 
 float Share(float v, const float (&range)[2]) { return std::clamp((v - range[0]) / (range[1] - range[0]), 0.0f, 1.0f); }
 
@@ -68,6 +68,15 @@ void OfficialBody::Pose(const Officials::Official& me, bool signalling, float dt
         arm_[1] = skeleton.Find("LowerArm.R");
         arm_[2] = skeleton.Find("Hand.R");
     }
+    // Posing starts afresh when he was not posed in the frame before: he shows what he does now.
+    const std::uint64_t frame = GetScene().GetTime().frameCount;
+    const bool fresh = !posing_ || (frame != posedFrame_ && frame != posedFrame_ + 1);
+    posedFrame_ = frame;
+    posing_ = true;
+    if (fresh) {
+        speed_ = me.velocity.Flat().Magnitude();
+        raise_ = signalling ? 1.0f : 0.0f;
+    }
     speed_ = Approach(speed_, me.velocity.Flat().Magnitude(), dt, 0.15f);
     idleTime_ += dt;
 
@@ -97,7 +106,7 @@ void OfficialBody::Pose(const Officials::Official& me, bool signalling, float dt
     if (raise_ > 0.01f && arm_[0] >= 0) {
         const float angle = (who_ == Officials::Who::referee ? kCardArm : kFlagArm) * raise_;
         auto& shoulder = pose_[static_cast<std::size_t>(arm_[0])];
-        shoulder.rotation = (Quat::AngleAxis(-angle, Vec3::Forward()) * shoulder.rotation).Normalized();
+        shoulder.rotation = (Quat::AngleAxis(angle, Vec3::Forward()) * shoulder.rotation).Normalized();
         if (arm_[1] >= 0) {
             auto& elbow = pose_[static_cast<std::size_t>(arm_[1])];
             elbow.rotation = host::Slerp(elbow.rotation, Quat{}, raise_);

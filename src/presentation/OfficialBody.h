@@ -7,6 +7,7 @@
 //
 // Like the players' body animation, it poses only in a scene that is drawn or asked for poses.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -53,6 +54,8 @@ private:
     float speed_ = 0.0f;
     float raise_ = 0.0f;
     float idleTime_ = 0.0f;
+    std::uint64_t posedFrame_ = 0;  // the scene's frame count when last posed
+    bool posing_ = false;
 };
 
 // The card the referee shows, over the head of the player he books, in yellow or red.
@@ -61,7 +64,7 @@ public:
     void OnCreate() override;
     void AnimationUpdate(float frameSeconds) override;
 
-    static constexpr float kHeight = 2.45f;  // the card's middle, over the ground
+    static constexpr float kHeight = 2.6f;  // the card's middle, over the ground
 
 private:
     host::render::Renderer* renderer_ = nullptr;

@@ -62,7 +62,7 @@ std::vector<ModelFile> MakeStadium() {
     const int ball = b.AddMaterial(Look("Ball", {0.85f, 0.85f, 0.85f, 1.0f}, 0.5f));
     const int arrow = b.AddMaterial(Glowing("Arrow", {1.0f, 0.72f, 0.0f, 1.0f}));
     const int marker = b.AddMaterial(Glowing("Marker", {1.0f, 0.9f, 0.1f, 1.0f}));
-    const int card = b.AddMaterial(Glowing("Card", {1.0f, 1.0f, 1.0f, 1.0f}));
+    const int card = b.AddMaterial(Look("Card", {1.0f, 1.0f, 1.0f, 1.0f}, 0.5f));
 
     AddPlacedMesh(b, "Pitch", {PitchSquare(grass)});
     AddPlacedMesh(b, "Stands", BuildStands(layout, bowl));
