@@ -211,6 +211,9 @@ PlayerLayout ReadPlayer(const DataValue& root) {
         std::make_shared<const PlayerBody>(model, (DataDirectory() / model.RelativePath()).string(), root["meshes"]);
     const DataValue meshes = root["meshes"];
     for (std::size_t i = 0; i < meshes.Size(); ++i) p.meshes.push_back(meshes.At(i).String());
+    // A body without officials' clothes is one nobody officiates in (a stadium built with it has
+    // no officials).
+    if (!root.Has("officials")) return p;
     const DataValue officials = root["officials"];
     officials.OnlyKeys({"meshes", "kit", "socks", "boots", "skins"});
     const DataValue worn = officials["meshes"];
@@ -495,6 +498,7 @@ void BuildStadium(Node& root, const PitchLayout& p) {
 // The referee and his assistants: nodes that the officials' room moves and the body draws, with
 // no body of the physics world, so that nothing in the match meets them.
 void BuildOfficials(Node& root, const PitchLayout& p, const PlayerLayout& layout) {
+    if (layout.officials.meshes.empty()) return;
     Node& group = root.AddChild("Officials");
     auto& officials = group.AddComponent<Entities::Officials>();
     officials.Measures().halfWidth = p.size.halfWidth;
