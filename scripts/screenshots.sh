@@ -52,7 +52,7 @@ done
 # The referee's calls through the match camera: the first of each kind after five seconds.
 # kind  seed
 calls=(
-    "free-kick 4" "penalty 3" "card 3"
+    "free-kick 4" "penalty 3" "card 5" "officials 3" "offside-flag 16"
 )
 for call in "${calls[@]}"; do
     read -r kind seed <<<"$call"

@@ -4,9 +4,11 @@
 #include <cmath>
 
 #include "host/Node.h"
+#include "host/render/Renderer.h"
 #include "match/Ball.h"
 #include "match/Goal.h"
 #include "match/MatchSetup.h"
+#include "match/Officials.h"
 #include "match/Stadium.h"
 #include "player/Player.h"
 #include "player/states/TakePenalty.h"
@@ -62,6 +64,8 @@ bool Shows(MomentKind kind, const Entities::Player& player, const Others::BodyAn
         case MomentKind::freeKick:
         case MomentKind::penalty:
         case MomentKind::card:
+        case MomentKind::officials:
+        case MomentKind::offsideFlag:
             break;
     }
     return false;
@@ -92,12 +96,13 @@ std::optional<MomentKind> ParseMomentKind(std::string_view name) {
     const struct {
         const char* name;
         MomentKind kind;
-    } kinds[] = {{"sprint", MomentKind::sprint},    {"pass", MomentKind::pass},
-                 {"shot", MomentKind::shot},        {"kick", MomentKind::kick},
-                 {"tackle", MomentKind::tackle},    {"dive", MomentKind::dive},
-                 {"throw-in", MomentKind::throwIn}, {"celebration", MomentKind::celebration},
-                 {"dismay", MomentKind::dismay},    {"free-kick", MomentKind::freeKick},
-                 {"penalty", MomentKind::penalty},  {"card", MomentKind::card}};
+    } kinds[] = {{"sprint", MomentKind::sprint},       {"pass", MomentKind::pass},
+                 {"shot", MomentKind::shot},           {"kick", MomentKind::kick},
+                 {"tackle", MomentKind::tackle},       {"dive", MomentKind::dive},
+                 {"throw-in", MomentKind::throwIn},    {"celebration", MomentKind::celebration},
+                 {"dismay", MomentKind::dismay},       {"free-kick", MomentKind::freeKick},
+                 {"penalty", MomentKind::penalty},     {"card", MomentKind::card},
+                 {"officials", MomentKind::officials}, {"offside-flag", MomentKind::offsideFlag}};
     for (const auto& k : kinds) {
         if (name == k.name) return k.kind;
     }
@@ -105,10 +110,28 @@ std::optional<MomentKind> ParseMomentKind(std::string_view name) {
 }
 
 const char* MomentNames() {
-    return "sprint, pass, shot, kick, tackle, dive, throw-in, celebration, dismay, free-kick, penalty, card";
+    return "sprint, pass, shot, kick, tackle, dive, throw-in, celebration, dismay, free-kick, penalty, card, "
+           "officials, "
+           "offside-flag";
 }
 
 namespace {
+
+// Whether the match camera sees a point, well inside its picture (a 16:9 one).
+bool InView(const host::Scene& scene, Vec3 point) {
+    const host::Node* node = scene.FindWithTag(host::render::Camera::kMainCameraTag);
+    const auto* camera = node ? node->GetComponent<host::render::Camera>() : nullptr;
+    if (!camera) return false;
+    const Vec3 to = point - node->Position();
+    const Vec3 local = node->Rotation().Inverse().Rotate(to);
+    if (local.z <= 1.0f) return false;
+    const float halfHeight = std::tan(camera->fieldOfView * 0.5f * 0.0174533f) * 0.85f;
+    return std::fabs(local.y / local.z) < halfHeight && std::fabs(local.x / local.z) < halfHeight * 16.0f / 9.0f;
+}
+
+bool SeenWhole(const host::Scene& scene, Vec3 feet) {
+    return InView(scene, feet) && InView(scene, feet + Vec3{0.0f, 2.0f, 0.0f});
+}
 
 // The referee's moments, in the match's state now.
 bool RefereeMoment(MomentKind kind, const Entities::Stadium& stadium) {
@@ -134,11 +157,39 @@ bool RefereeMoment(MomentKind kind, const Entities::Stadium& stadium) {
                    static_cast<const States::Player::TakePenalty*>(state)->waitTime < 0.2f;
         }
         case MomentKind::card: {
-            // The caption up with its card, a second after it was shown.
+            // The caption up with its card, and the card held over the player for a second, the
+            // referee beside him.
             const host::Node* call = stadium.GetScene().FindWithTag(RefereeCaptions::kPanelTag);
             const host::Node* panel = call ? call->FindChild("Box") : nullptr;
             const host::Node* card = panel ? panel->FindChild("Card") : nullptr;
-            return panel && panel->ActiveSelf() && card && card->ActiveSelf();
+            const Entities::Officials* officials = Entities::Officials::Instance();
+            const Entities::Officials::CardShown* shown = officials ? officials->Card() : nullptr;
+            return panel && panel->ActiveSelf() && card && card->ActiveSelf() && shown && shown->seconds >= 1.0f &&
+                   SeenWhole(stadium.GetScene(), shown->at);
+        }
+        case MomentKind::officials: {
+            // In open play, the referee near the ball and an assistant on his line, both in view.
+            const Entities::Officials* officials = Entities::Officials::Instance();
+            const Entities::Ball* ball = Entities::Ball::Instance();
+            if (!officials || !ball || stadium.MatchStatus() != MatchStatus::on) return false;
+            using Who = Entities::Officials::Who;
+            const Vec3 referee = officials->Get(Who::referee).position;
+            if (host::Distance(referee, ball->Position()) > 16.0f || !SeenWhole(stadium.GetScene(), referee))
+                return false;
+            return SeenWhole(stadium.GetScene(), officials->Get(Who::assistantNear).position) ||
+                   SeenWhole(stadium.GetScene(), officials->Get(Who::assistantFar).position);
+        }
+        case MomentKind::offsideFlag: {
+            // The flag up a second, its assistant in view.
+            const Entities::Officials* officials = Entities::Officials::Instance();
+            if (!officials) return false;
+            using Who = Entities::Officials::Who;
+            for (const Who who : {Who::assistantNear, Who::assistantFar}) {
+                const Entities::Officials::Official& a = officials->Get(who);
+                if (officials->FlagRaised(who) && a.dutySeconds >= 1.0f && SeenWhole(stadium.GetScene(), a.position))
+                    return true;
+            }
+            return false;
         }
         default:
             return false;
@@ -150,7 +201,8 @@ bool RefereeMoment(MomentKind kind, const Entities::Stadium& stadium) {
 std::optional<Focus> FindMoment(MomentKind kind) {
     const Entities::Stadium* stadium = Entities::Stadium::Instance();
     if (!stadium) return std::nullopt;
-    if (kind == MomentKind::freeKick || kind == MomentKind::penalty || kind == MomentKind::card) {
+    if (kind == MomentKind::freeKick || kind == MomentKind::penalty || kind == MomentKind::card ||
+        kind == MomentKind::officials || kind == MomentKind::offsideFlag) {
         if (!RefereeMoment(kind, *stadium)) return std::nullopt;
         Focus focus;
         focus.matchCamera = true;

@@ -23,14 +23,17 @@ enum class MomentKind {
     celebration,
     dismay,
     // The referee's, seen through the match camera: a free kick near goal, its wall formed, about to be taken,
-    // a penalty in play about to be taken, a card being shown.
+    // a penalty in play about to be taken, a card being shown over the booked player, the referee
+    // near play with an assistant in view, an assistant's flag raised for offside.
     freeKick,
     penalty,
-    card
+    card,
+    officials,
+    offsideFlag
 };
 
 // "sprint", "pass", "shot", "kick" (any kick), "tackle", "dive", "throw-in", "celebration",
-// "dismay", "free-kick", "penalty", "card".
+// "dismay", "free-kick", "penalty", "card", "officials", "offside-flag".
 std::optional<MomentKind> ParseMomentKind(std::string_view name);
 const char* MomentNames();
 

@@ -216,7 +216,7 @@ host::Template& RegisterGameScene(host::Scene& scene, host::storage::Preferences
     scene.Input().SetMap(LoadInputMap());
     host::resources::Resources::Install(LoadResourceCatalogue());
 
-    content->stadium = &RegisterStadiumTemplate(scene, pitch);
+    content->stadium = &RegisterStadiumTemplate(scene, pitch, player);
     content->player = &RegisterPlayerTemplate(scene, player);
     for (host::Template* t : RegisterFormationTemplates(scene, layouts)) {
         content->formations.push_back(t->Prototype().GetComponent<Entities::Formation>());

@@ -26,6 +26,7 @@
 #include "presentation/BodyAnimation.h"
 #include "presentation/BodyClips.h"
 #include "presentation/CameraController.h"
+#include "presentation/OfficialBody.h"
 #include "team/Team.h"
 
 namespace Content {
@@ -194,7 +195,7 @@ void PlayerBody::Load() const {
 PlayerLayout LoadPlayer() { return ReadPlayer(DataFile::Load("player.json").Root()); }
 
 PlayerLayout ReadPlayer(const DataValue& root) {
-    root.OnlyKeys({"capsule", "steering", "animator", "model", "meshes"});
+    root.OnlyKeys({"capsule", "steering", "animator", "model", "meshes", "officials"});
     PlayerLayout p;
     const DataValue capsule = root["capsule"];
     capsule.OnlyKeys({"radius", "height"});
@@ -210,6 +211,24 @@ PlayerLayout ReadPlayer(const DataValue& root) {
         std::make_shared<const PlayerBody>(model, (DataDirectory() / model.RelativePath()).string(), root["meshes"]);
     const DataValue meshes = root["meshes"];
     for (std::size_t i = 0; i < meshes.Size(); ++i) p.meshes.push_back(meshes.At(i).String());
+    // A body without officials' clothes is one nobody officiates in (a stadium built with it has
+    // no officials).
+    if (!root.Has("officials")) return p;
+    const DataValue officials = root["officials"];
+    officials.OnlyKeys({"meshes", "kit", "socks", "boots", "skins"});
+    const DataValue worn = officials["meshes"];
+    for (std::size_t i = 0; i < worn.Size(); ++i) {
+        const std::string name = worn.At(i).String();
+        if (std::find(p.meshes.begin(), p.meshes.end(), name) == p.meshes.end())
+            worn.At(i).Fail("not one of the body's meshes");
+        p.officials.meshes.push_back(name);
+    }
+    p.officials.kit = officials["kit"].String();
+    p.officials.socks = officials["socks"].String();
+    p.officials.boots = officials["boots"].String();
+    const DataValue skins = officials["skins"];
+    if (skins.Size() != 3) skins.Fail("a skin for each of the referee and his two assistants");
+    for (std::size_t i = 0; i < skins.Size(); ++i) p.officials.skins.push_back(skins.At(i).String());
     return p;
 }
 
@@ -476,6 +495,52 @@ void BuildStadium(Node& root, const PitchLayout& p) {
     camera.maxZPos = p.cameraMaxZ;
 }
 
+// The referee and his assistants: nodes that the officials' room moves and the body draws, with
+// no body of the physics world, so that nothing in the match meets them.
+void BuildOfficials(Node& root, const PitchLayout& p, const PlayerLayout& layout) {
+    if (layout.officials.meshes.empty()) return;
+    Node& group = root.AddChild("Officials");
+    auto& officials = group.AddComponent<Entities::Officials>();
+    officials.Measures().halfWidth = p.size.halfWidth;
+    officials.Measures().halfLength = p.size.halfLength;
+    using Who = Entities::Officials::Who;
+    const auto official = [&](const char* name, Who who) -> Node& {
+        Node& node = group.AddChild(name);
+        Node& meshes = node.AddChild("Body");
+        meshes.AddComponent<host::render::Skin>([body = layout.body] { return body->Model(); });
+        const OfficialsLook& look = layout.officials;
+        for (const std::string& mesh : look.meshes) {
+            std::string texture;
+            if (mesh == "JerseyTucked" || mesh == "JerseyUntucked" || mesh == "Shorts")
+                texture = look.kit;
+            else if (mesh.rfind("Socks", 0) == 0)
+                texture = look.socks;
+            else if (mesh == "Boots")
+                texture = look.boots;
+            else if (mesh == "Skin")
+                texture = look.skins[static_cast<std::size_t>(who)];
+            host::render::Material material;
+            if (!texture.empty()) material.mainTexture = host::resources::Resources::LoadTexture(texture);
+            meshes.AddChild(mesh).AddComponent<host::render::Renderer>(mesh, material).SetCastsShadow(true);
+        }
+        if (who != Who::referee) {
+            Node& flag = node.AddChild("Flag");
+            flag.AddComponent<host::render::Renderer>("CornerFlag", host::render::Material{}).SetCastsShadow(true);
+        }
+        node.AddComponent<Others::OfficialBody>(who, [body = layout.body] { return body->Clips(); });
+        return node;
+    };
+    Node& referee = official("Referee", Who::referee);
+    Node& near = official("AssistantNear", Who::assistantNear);
+    Node& far = official("AssistantFar", Who::assistantFar);
+    officials.SetNodes(&referee, &near, &far);
+    Node& card = group.AddChild("RefereeCard");
+    // Drawn six times its size, as the ball is drawn larger: a card over a player is found at a
+    // glance from the camera's distance.
+    card.AddComponent<host::render::Renderer>("RefereeCard", host::render::Material{}, Vec3{6.0f, 6.0f, 6.0f});
+    card.AddComponent<Others::OfficialCard>();
+}
+
 void BuildPlayer(Node& root, const PlayerLayout& layout) {
     root.SetTag("Player");
     root.SetLayer(NamedLayer("Players"));
@@ -546,6 +611,13 @@ void BuildPlayer(Node& root, const PlayerLayout& layout) {
 
 host::Template& RegisterStadiumTemplate(host::Scene& scene, const PitchLayout& pitch) {
     return scene.RegisterTemplate("Stadium", [pitch](Node& root) { BuildStadium(root, pitch); });
+}
+
+host::Template& RegisterStadiumTemplate(host::Scene& scene, const PitchLayout& pitch, const PlayerLayout& officials) {
+    return scene.RegisterTemplate("Stadium", [pitch, officials](Node& root) {
+        BuildStadium(root, pitch);
+        BuildOfficials(root, pitch, officials);
+    });
 }
 
 host::Template& RegisterPlayerTemplate(host::Scene& scene, const PlayerLayout& player) {

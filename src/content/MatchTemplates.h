@@ -112,6 +112,16 @@ private:
     mutable std::shared_ptr<const Others::BodyClips> clips_;
 };
 
+// What the match officials wear of the footballer's body: its meshes and the textures of the
+// officials' kit, and a skin for each of the three.
+struct OfficialsLook {
+    std::vector<std::string> meshes;
+    std::string kit;
+    std::string socks;
+    std::string boots;
+    std::vector<std::string> skins;
+};
+
 struct PlayerLayout {
     float capsuleRadius = 0.35f;
     float capsuleHeight = 1.8f;
@@ -120,6 +130,7 @@ struct PlayerLayout {
     std::shared_ptr<const host::AnimatorController> animator;
     std::shared_ptr<const PlayerBody> body;
     std::vector<std::string> meshes;
+    OfficialsLook officials;
 };
 
 PitchLayout ReadPitch(const DataValue& root);
@@ -131,6 +142,8 @@ PlayerLayout LoadPlayer();
 PlayerLayout ReadPlayer(const DataValue& root);
 
 host::Template& RegisterStadiumTemplate(host::Scene& scene, const PitchLayout& pitch);
+// The stadium with the match officials on the pitch, in the player's body.
+host::Template& RegisterStadiumTemplate(host::Scene& scene, const PitchLayout& pitch, const PlayerLayout& officials);
 host::Template& RegisterPlayerTemplate(host::Scene& scene, const PlayerLayout& player);
 
 }  // namespace Content

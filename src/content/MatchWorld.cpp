@@ -23,7 +23,7 @@ MatchWorld BuildMatchWorld(host::Scene& scene) {
     auto league = LoadLeague();
 
     MatchWorld world;
-    world.stadium = &RegisterStadiumTemplate(scene, pitch);
+    world.stadium = &RegisterStadiumTemplate(scene, pitch, player);
     world.player = &RegisterPlayerTemplate(scene, player);
     const std::vector<host::Template*> formationTemplates = RegisterFormationTemplates(scene, layouts);
 

@@ -290,6 +290,7 @@ TEST_F(RendererTest, EachKitsColourShowsWhereItsPlayersProject) {
     for (MeshDraw& d : list.meshes) {
         if (d.mesh != "JerseyTucked" && d.mesh != "JerseyUntucked") continue;
         ASSERT_NE(d.texture, nullptr);
+        if (d.texture->path.starts_with("Kits/Officials/")) continue;  // the referee's, no team's
         auto it = std::find(kits.begin(), kits.end(), d.texture);
         if (it == kits.end()) {
             ASSERT_LT(kits.size(), std::size(palette)) << "two kits a team, at most";

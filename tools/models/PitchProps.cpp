@@ -137,4 +137,12 @@ Primitive UserControlledIcon(int material) {
     return icon;
 }
 
+Primitive RefereeCard(int material) {
+    // A card as the referee holds it up: 9 cm by 12 cm, upright, its faces towards +z and -z.
+    Primitive card;
+    AddBox(card, BoxShape{Vec3::Zero(), Vec3::Right(), Vec3::Up(), Vec3::Forward(), {0.045f, 0.06f, 0.002f}});
+    card.material = material;
+    return card;
+}
+
 }  // namespace Models

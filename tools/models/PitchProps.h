@@ -1,6 +1,7 @@
 #pragma once
 // The small things the match scene places on and around the pitch: the grass square, the ring
-// of advertising boards, the corner flag, the ball and the markers of the user's player.
+// of advertising boards, the corner flag, the ball, the markers of the user's player
+// and the referee's card.
 
 #include <vector>
 
@@ -20,5 +21,7 @@ Primitive Ball(float radius, int material);
 Primitive DirectionArrow(int material);
 // A faceted diamond pointing down at the origin.
 Primitive UserControlledIcon(int material);
+// The referee's card, upright about the origin; the scene tints it yellow or red.
+Primitive RefereeCard(int material);
 
 }  // namespace Models

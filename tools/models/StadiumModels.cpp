@@ -62,6 +62,7 @@ std::vector<ModelFile> MakeStadium() {
     const int ball = b.AddMaterial(Look("Ball", {0.85f, 0.85f, 0.85f, 1.0f}, 0.5f));
     const int arrow = b.AddMaterial(Glowing("Arrow", {1.0f, 0.72f, 0.0f, 1.0f}));
     const int marker = b.AddMaterial(Glowing("Marker", {1.0f, 0.9f, 0.1f, 1.0f}));
+    const int card = b.AddMaterial(Look("Card", {1.0f, 1.0f, 1.0f, 1.0f}, 0.5f));
 
     AddPlacedMesh(b, "Pitch", {PitchSquare(grass)});
     AddPlacedMesh(b, "Stands", BuildStands(layout, bowl));
@@ -72,6 +73,7 @@ std::vector<ModelFile> MakeStadium() {
     AddPlacedMesh(b, "Ball", {Ball(pitch.ballRadius, ball)});
     AddPlacedMesh(b, "Arrow", {DirectionArrow(arrow)});
     AddPlacedMesh(b, "UserControlledIcon", {UserControlledIcon(marker)});
+    AddPlacedMesh(b, "RefereeCard", {RefereeCard(card)});
     return {{"stadium.glb", b.Glb()}};
 }
 
