@@ -35,6 +35,7 @@ void OnlineLobby::Start(const OnlinePlay::Entry& entry) {
     transport_ = connect_();
     play_.emplace(*transport_, entry);
     play_->ReadOwnDevices(true);
+    if (made_) play_->OnMatchMade(made_);
 }
 
 OnlinePlay::Entry OnlineLobby::EntryOf(int halfLength, Others::Enums::Difficulty difficulty, std::uint64_t seed) {
@@ -46,13 +47,14 @@ OnlinePlay::Entry OnlineLobby::EntryOf(int halfLength, Others::Enums::Difficulty
     return entry;
 }
 
-OnlinePlay::Entry OnlineLobby::NewEntry() const {
-    if (hostEntry_) return hostEntry_();
+OnlinePlay::Entry OnlineLobby::NewEntry() const { return hostEntry_ ? hostEntry_() : StoredEntry(0); }
+
+OnlinePlay::Entry OnlineLobby::StoredEntry(std::uint64_t seed) {
     Managers::Settings settings;
     if (Managers::DataManager* data = Managers::DataManager::Instance()) settings = data->GetGameSettings();
-    OnlinePlay::Entry entry = EntryOf(settings.halfLength, settings.difficulty, 0);
+    OnlinePlay::Entry entry = EntryOf(settings.halfLength, settings.difficulty, seed);
     if (const Managers::GameManager* manager = Managers::GameManager::Instance())
-        entry.settings = OnlineSettings(settings.halfLength, settings.difficulty, 0, manager->RulesOn());
+        entry.settings = OnlineSettings(settings.halfLength, settings.difficulty, seed, manager->RulesOn());
     return entry;
 }
 

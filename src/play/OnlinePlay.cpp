@@ -153,7 +153,7 @@ void OnlinePlay::StartMatch() {
         // The person's hands as this frame finds them, sent for the frame the input delay
         // puts them on.
         if (readDevices_) {
-            if (Others::InputController* input = Others::InputController::Instance()) own_ = input->FromDevices()[0];
+            if (Others::InputController* input = Others::InputController::Instance()) own_ = input->OnePerson();
         }
         return Decoded(session_);
     });

@@ -1,0 +1,113 @@
+// The phone's online menus: headless Chromium as a phone opens the game from `touchline serve`,
+// finds "Online" on the main menu (which a plain file server's page does not offer), is refused a
+// code that names no room on the letter pad, hosts a room from the menu, and a headless desktop
+// peer (`touchline play --online`) joins it with the code the phone shows. Both play the first few
+// hundred frames of the match, their digests compared every 60 frames, and are stopped there: a
+// whole match drawn by the processor costs minutes that the CI cannot spend.
+//
+//     node tests/web/online-menus.test.mjs [DESKTOP_BUILD (build/ci)] [WEB_BUILD (build/web)]
+//
+// The last line is "N passed, N failed"; the exit code is 1 when anything failed.
+
+import {mkdirSync, mkdtempSync, rmSync} from "node:fs";
+import {tmpdir} from "node:os";
+import path from "node:path";
+import {fileURLToPath} from "node:url";
+
+import {openPhone, startProgram, startRelay, tap, tapControl, waitForState} from "./phone.mjs";
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const root = path.resolve(here, "../..");
+const desktop = path.resolve(process.argv[2] || path.join(root, "build/ci"));
+const web = path.resolve(process.argv[3] || path.join(root, "build/web"));
+const shots = path.resolve(root, process.env.TOUCHLINE_PHONE_SCREENSHOTS || path.join(web, "screenshots"));
+mkdirSync(shots, {recursive: true});
+// The match's frames played before both are stopped: six digests compared.
+const kFrames = 400;
+
+let passed = 0;
+let failed = 0;
+function check(name, ok, detail = "") {
+  if (ok) {
+    ++passed;
+    console.log(`ok    ${name}`);
+  } else {
+    ++failed;
+    console.log(`FAIL  ${name}${detail ? ": " + detail : ""}`);
+  }
+  return ok;
+}
+
+const kMainMenu = "States.GameManager.MainMenu";
+const work = mkdtempSync(path.join(tmpdir(), "touchline-online-menus-"));
+const touchline = path.join(desktop, "touchline");
+const {serve, port} = await startRelay(touchline, path.join(web, "site"), path.join(work, "relay"), work);
+let phone;
+let guest;
+try {
+  if (!check("touchline serve starts", port > 0, serve.output())) throw new Error("no relay");
+  phone = await openPhone(`http://127.0.0.1:${port}/`);
+  await phone.started();
+  let s = await waitForState(phone.page, (st) => st.screen === kMainMenu, 30000);
+  check("the main menu follows", s.screen === kMainMenu, s.screen);
+  check("a page its relay served offers Online", (await phone.where("StartMenu/Online")).shown);
+
+  // The letter pad: a code no room has is refused on the screen, and no room is made.
+  await tapControl(phone, "StartMenu/Online");
+  s = await waitForState(phone.page, (st) => st.screen === "States.GameManager.OnlineMenu", 10000);
+  check("Online opens its menu", s.screen === "States.GameManager.OnlineMenu", s.screen);
+  await tapControl(phone, "OnlineMenu/Join");
+  await waitForState(phone.page, (st) => st.screen === "States.GameManager.OnlineJoin", 10000);
+  for (const key of ["Q", "Z", "Q", "Delete", "Z", "Q", "Z", "Q"]) await tapControl(phone, `OnlineCodeMenu/Pad/${key}`);
+  const typed = (await phone.where("OnlineCodeMenu/Card/Code")).text;
+  check("the pad types the code", typed === "Q Z Z Q Z Q", typed);
+  await tapControl(phone, "OnlineCodeMenu/Join");
+  let status = "";
+  for (let i = 0; i < 100 && !status.includes("no room"); ++i) {
+    await phone.page.waitForTimeout(100);
+    status = (await phone.where("OnlineCodeMenu/Card/Status")).text || "";
+  }
+  check("a code that names no room is refused", status === "there is no room with that code", status);
+  await phone.page.screenshot({path: path.join(shots, "phone-online-no-room.png")});
+  await tapControl(phone, "OnlineCodeMenu/Back");
+  await waitForState(phone.page, (st) => st.screen === "States.GameManager.OnlineMenu", 10000);
+
+  // Hosting: the code shows large, and the desktop joins with it.
+  await tapControl(phone, "OnlineMenu/Host");
+  s = await waitForState(phone.page, (st) => st.online && st.online.room && st.online.stage === "lobby", 20000);
+  const code = s.online ? s.online.room : "";
+  check("hosting from the menu makes a room", /^[A-Z]{6}$/.test(code), JSON.stringify(s.online));
+  const shown = (await phone.where("OnlineHostMenu/Card/Code")).text;
+  check("the host's screen shows the room's code", shown === code, `${shown} for ${code}`);
+  await phone.page.screenshot({path: path.join(shots, "phone-online-host.png")});
+  guest = startProgram(touchline, ["play", "--online", `ws://127.0.0.1:${port}`, "--room", code, "--side", "away",
+                                   "--json"], work);
+  s = await waitForState(phone.page, (st) => st.online && st.online.stage === "playing", 60000);
+  check("the desktop joins the phone's room and the match starts", s.online && s.online.stage === "playing",
+        JSON.stringify(s.online));
+  s = await waitForState(phone.page, (st) => st.match && st.match.user && st.match.user.side === "home", 30000);
+  check("the phone steers the home side", s.match && s.match.user && s.match.user.side === "home",
+        JSON.stringify(s.match && s.match.user));
+  // A tap answers nothing in an online match (it starts by itself) but shows the thumb is there.
+  const stick = await phone.where("TouchOverlay/Control/TouchControls/Stick/Base");
+  if (stick.shown) await tap(phone, stick.x + stick.width / 2, stick.y + stick.height / 2);
+  s = await waitForState(phone.page, (st) => !st.online || st.online.stage !== "playing" || st.online.frame >= kFrames,
+                         240000);
+  check(`both play ${kFrames} frames of the match`, s.online && s.online.stage === "playing" &&
+        s.online.frame >= kFrames, JSON.stringify(s.online));
+  await phone.page.screenshot({path: path.join(shots, "phone-online-menus-match.png")});
+  const disagreed = (text) => text.includes("disagreed");
+  check("their digests agree", !disagreed(s.online ? s.online.status : "") && !disagreed(guest.errors()) &&
+        !disagreed(serve.output() + serve.errors()), guest.errors());
+  check("the desktop peer is still playing", guest.child.exitCode === null, guest.errors());
+  check("the phone's page said nothing wrong", phone.errors.length === 0, phone.errors.join("\n"));
+} catch (error) {
+  check("the online menus test runs", false, error.stack || String(error));
+} finally {
+  if (guest) guest.child.kill("SIGKILL");
+  if (phone) await phone.close();
+  serve.child.kill("SIGKILL");
+  rmSync(work, {recursive: true, force: true});
+}
+console.log(`${passed} passed, ${failed} failed`);
+process.exit(failed ? 1 : 0);
