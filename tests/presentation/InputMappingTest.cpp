@@ -82,9 +82,9 @@ TEST(InputController, QueriesTheInputLayerUnderTheMappedName) {
 TEST(InputController, OnePersonPlaysWithTheKeyboardOrTheFirstController) {
     struct Case {
         const char* what;
-        float keys, pad;          // "Horizontal" on the keyboard, on the first controller
-        const char* held;         // a button pressed, or none
-        float stickX;             // the person's command
+        float keys, pad;   // "Horizontal" on the keyboard, on the first controller
+        const char* held;  // a button pressed, or none
+        float stickX;      // the person's command
         bool pass, shoot, sprint;
     };
     const Case cases[] = {

@@ -14,7 +14,7 @@ import {tmpdir} from "node:os";
 import path from "node:path";
 import {fileURLToPath} from "node:url";
 
-import {openPhone, startProgram, startRelay, tap, tapControl, waitForState} from "./phone.mjs";
+import {openPhone, startProgram, startRelay, tapControl, waitForState} from "./phone.mjs";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const root = path.resolve(here, "../..");
@@ -50,7 +50,12 @@ try {
   await phone.started();
   let s = await waitForState(phone.page, (st) => st.screen === kMainMenu, 30000);
   check("the main menu follows", s.screen === kMainMenu, s.screen);
+  // The title card covers the menu for its first seconds.
+  await phone.page.waitForFunction(
+      () => JSON.parse(Module.ccall("touchline_where", "string", ["string"], ["StartMenu/Online"])).reachable, null,
+      {timeout: 20000});
   check("a page its relay served offers Online", (await phone.where("StartMenu/Online")).shown);
+  await phone.page.screenshot({path: path.join(shots, "phone-online-main-menu.png")});
 
   // The letter pad: a code no room has is refused on the screen, and no room is made.
   await tapControl(phone, "StartMenu/Online");
@@ -77,7 +82,12 @@ try {
   s = await waitForState(phone.page, (st) => st.online && st.online.room && st.online.stage === "lobby", 20000);
   const code = s.online ? s.online.room : "";
   check("hosting from the menu makes a room", /^[A-Z]{6}$/.test(code), JSON.stringify(s.online));
-  const shown = (await phone.where("OnlineHostMenu/Card/Code")).text;
+  // The screen says it at its next frame.
+  let shown = "";
+  for (let i = 0; i < 50 && shown !== code; ++i) {
+    shown = (await phone.where("OnlineHostMenu/Card/Code")).text;
+    if (shown !== code) await phone.page.waitForTimeout(100);
+  }
   check("the host's screen shows the room's code", shown === code, `${shown} for ${code}`);
   await phone.page.screenshot({path: path.join(shots, "phone-online-host.png")});
   guest = startProgram(touchline, ["play", "--online", `ws://127.0.0.1:${port}`, "--room", code, "--side", "away",
@@ -85,12 +95,7 @@ try {
   s = await waitForState(phone.page, (st) => st.online && st.online.stage === "playing", 60000);
   check("the desktop joins the phone's room and the match starts", s.online && s.online.stage === "playing",
         JSON.stringify(s.online));
-  s = await waitForState(phone.page, (st) => st.match && st.match.user && st.match.user.side === "home", 30000);
-  check("the phone steers the home side", s.match && s.match.user && s.match.user.side === "home",
-        JSON.stringify(s.match && s.match.user));
-  // A tap answers nothing in an online match (it starts by itself) but shows the thumb is there.
-  const stick = await phone.where("TouchOverlay/Control/TouchControls/Stick/Base");
-  if (stick.shown) await tap(phone, stick.x + stick.width / 2, stick.y + stick.height / 2);
+  check("the phone, the host, plays the home side", s.online && s.online.side === "home", JSON.stringify(s.online));
   s = await waitForState(phone.page, (st) => !st.online || st.online.stage !== "playing" || st.online.frame >= kFrames,
                          240000);
   check(`both play ${kFrames} frames of the match`, s.online && s.online.stage === "playing" &&
