@@ -53,8 +53,17 @@ OnlinePlay::Entry OnlineLobby::StoredEntry(std::uint64_t seed) {
     Managers::Settings settings;
     if (Managers::DataManager* data = Managers::DataManager::Instance()) settings = data->GetGameSettings();
     OnlinePlay::Entry entry = EntryOf(settings.halfLength, settings.difficulty, seed);
-    if (const Managers::GameManager* manager = Managers::GameManager::Instance())
+    if (Managers::GameManager* manager = Managers::GameManager::Instance()) {
         entry.settings = OnlineSettings(settings.halfLength, settings.difficulty, seed, manager->RulesOn());
+        // The team and kit chosen on the usual screens for each side: the person's own for the
+        // side the room gives him.
+        for (const Managers::UserController* user : {&manager->UserControllerOne(), &manager->UserControllerTwo()}) {
+            if (user->side == Others::Enums::Side::none) continue;
+            const auto choice = OnlineChoice({user->selectedCountry, user->selectedCompetition, user->selectedTeam},
+                                             user->selectedTeamKit);
+            if (choice) entry.choices[user->side == Others::Enums::Side::home ? 0 : 1] = *choice;
+        }
+    }
     return entry;
 }
 

@@ -67,8 +67,9 @@ public:
     // kits (the person's own choice of team and kit is made in the room).
     static OnlinePlay::Entry EntryOf(int halfLength, Others::Enums::Difficulty difficulty, std::uint64_t seed);
 
-    // A room hosted with the game's stored settings (half length, difficulty, fouls and offside
-    // called or not) and `seed`, as EntryOf.
+    // A room hosted or joined with the game's stored settings (half length, difficulty, fouls and
+    // offside called or not), `seed`, and each side's team and kit as the team and kit screens
+    // left them (a side no user has: as EntryOf).
     static OnlinePlay::Entry StoredEntry(std::uint64_t seed);
 
     // The relay's address as a phone opens it: "ws://h:p" -> "http://h:p/".

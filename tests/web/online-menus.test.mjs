@@ -39,6 +39,19 @@ function check(name, ok, detail = "") {
 }
 
 const kMainMenu = "States.GameManager.MainMenu";
+
+// The usual team and kit screens, the person's own half (`half`) given another team.
+async function throughTeamsAndKits(half) {
+  let s = await waitForState(phone.page, (st) => st.screen === "States.GameManager.SelectTeams", 10000);
+  check(`the ${half.toLowerCase()} side's team is chosen first`, s.screen === "States.GameManager.SelectTeams", s.screen);
+  await phone.page.waitForTimeout(300);
+  await tapControl(phone, `SelectTeamsMenu/${half}/NextTeam`);
+  await tapControl(phone, "SelectTeamsMenu/Next");
+  s = await waitForState(phone.page, (st) => st.screen === "States.GameManager.SelectKits", 10000);
+  check("then his kit", s.screen === "States.GameManager.SelectKits", s.screen);
+  await phone.page.waitForTimeout(300);
+  await tapControl(phone, "SelectKitsMenu/Next");
+}
 const work = mkdtempSync(path.join(tmpdir(), "touchline-online-menus-"));
 const touchline = path.join(desktop, "touchline");
 const {serve, port} = await startRelay(touchline, path.join(web, "site"), path.join(work, "relay"), work);
@@ -62,7 +75,9 @@ try {
   s = await waitForState(phone.page, (st) => st.screen === "States.GameManager.OnlineMenu", 10000);
   check("Online opens its menu", s.screen === "States.GameManager.OnlineMenu", s.screen);
   await tapControl(phone, "OnlineMenu/Join");
-  await waitForState(phone.page, (st) => st.screen === "States.GameManager.OnlineJoin", 10000);
+  await throughTeamsAndKits("Away");
+  s = await waitForState(phone.page, (st) => st.screen === "States.GameManager.OnlineJoin", 10000);
+  check("the guest's team and kit lead on to the code", s.screen === "States.GameManager.OnlineJoin", s.screen);
   for (const key of ["Q", "Z", "Q", "Delete", "Z", "Q", "Z", "Q"]) await tapControl(phone, `OnlineCodeMenu/Pad/${key}`);
   const typed = (await phone.where("OnlineCodeMenu/Card/Code")).text;
   check("the pad types the code", typed === "Q Z Z Q Z Q", typed);
@@ -77,8 +92,9 @@ try {
   await tapControl(phone, "OnlineCodeMenu/Back");
   await waitForState(phone.page, (st) => st.screen === "States.GameManager.OnlineMenu", 10000);
 
-  // Hosting: the code shows large, and the desktop joins with it.
+  // Hosting: a team of his own, then the code shows large, and the desktop joins with it.
   await tapControl(phone, "OnlineMenu/Host");
+  await throughTeamsAndKits("Home");
   s = await waitForState(phone.page, (st) => st.online && st.online.room && st.online.stage === "lobby", 20000);
   const code = s.online ? s.online.room : "";
   check("hosting from the menu makes a room", /^[A-Z]{6}$/.test(code), JSON.stringify(s.online));
