@@ -165,6 +165,9 @@ void OnlinePlay::StartMatch() {
 }
 
 void OnlinePlay::Play(double now) {
+    // The match's scene is the one its frames find (its stadium, its users' input), whatever
+    // game the platform ran last.
+    match_->Game().MakeCurrent();
     const double real = last_ < 0.0 ? 0.0 : now - last_;
     last_ = now;
     const bool player = session_.GetRole() != Net::Role::Watcher;

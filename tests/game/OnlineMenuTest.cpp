@@ -22,6 +22,7 @@
 #include "net/lws/ClientTransport.h"
 #include "play/OnlineLobby.h"
 #include "play/OnlineMatch.h"
+#include "presentation/InputController.h"
 #include "support/GameSession.h"
 #include "support/ServedRelay.h"
 #include "support/TestFiles.h"
@@ -294,6 +295,41 @@ TEST_F(OnlineMenus, EachPersonChoosesHisOwnTeamAndKitAndTheHostsSettingsHold) {
         ASSERT_TRUE(s.Press("OnlineMenu/Back"));
         ASSERT_TRUE(s.In<Menu::MainMenu>());
     }
+}
+
+// The person's controller steers his side online, as the keyboard does: its stick, from the match
+// game's input layer as a pad plugged in gives it, goes to the room and comes back as home's
+// command of a later frame.
+TEST_F(OnlineMenus, APersonsControllerSteersHisSideOnline) {
+    Net::ClientTransport hostLine(relay.Url());
+    OnlinePlay host(hostLine, OnlineLobby::EntryOf(1, Others::Enums::Difficulty::normal, 3));
+    host.ReadOwnDevices(true);
+    ASSERT_TRUE(Until([&] { return host.GetStage() != OnlinePlay::Stage::Joining; }, [&] { host.Update(Now()); }));
+    OnlinePlay::Entry joining = OnlineLobby::EntryOf(1, Others::Enums::Difficulty::normal, 3);
+    joining.room = host.Session().Room();
+    Net::ClientTransport guestLine(relay.Url());
+    OnlinePlay guest(guestLine, joining);
+    bool plugged = false;
+    ASSERT_TRUE(Until([&] { return plugged && host.Match()->Frame() > 30; },
+                      [&] {
+                          host.Update(Now());
+                          guest.Update(Now());
+                          if (!plugged && host.Match()) {
+                              host::input::InputSystem& input = host.Match()->Game().Scene().Input();
+                              input.ConnectController(0, "Pad");
+                              input.SetControllerAxis(0, "LeftStickX", 1.0f);
+                              plugged = true;
+                          }
+                      }))
+        << relay.Output() << " host " << static_cast<int>(host.GetStage()) << " " << host.Failure() << " guest "
+        << static_cast<int>(guest.GetStage()) << " " << guest.Failure() << " frame "
+        << (host.Match() ? host.Match()->Frame() : 0) << " " << host.StatusLine(Now());
+    host.Match()->Game().MakeCurrent();
+    const Others::InputController* input = Others::InputController::Instance();
+    ASSERT_NE(input, nullptr);
+    EXPECT_FLOAT_EQ(input->Commands()[0].stickX, 1.0f) << "home's command from the room is the controller's";
+    EXPECT_FLOAT_EQ(input->Commands()[1].stickX, 0.0f) << "away's is the guest's own";
+    s.Game().MakeCurrent();
 }
 
 TEST(OnlineMenu, IsNotOfferedWithoutARelay) {
