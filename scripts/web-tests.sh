@@ -6,6 +6,9 @@
 #     played by touch from the loading screen into a match and back through a reload;
 #   - tests/web/online.test.mjs: a synthetic online match between the browser, served by the
 #     desktop's `touchline serve`, and a desktop peer through that relay;
+#   - tests/web/online-menus.test.mjs: the phone's online menus on the page `touchline serve`
+#     serves: a refused code on the letter pad, a room hosted from the menu that a desktop peer
+#     joins, the first few hundred frames of its match played by both alike;
 #   - with TOUCHLINE_ONLINE_GAME=1, tests/web/online-game.test.mjs: the game itself online, the
 #     phone's page against a desktop peer through `touchline serve`, played by touch to the same
 #     final score (a whole match drawn by the processor: some 8 processor minutes, past what CI
@@ -24,6 +27,7 @@ status=0
 tests/web/same-match.sh "$desktop" build/web || status=1
 node tests/web/phone.test.mjs build/web/site || status=1
 node tests/web/online.test.mjs "$(dirname "$desktop")" build/web || status=1
+node tests/web/online-menus.test.mjs "$(dirname "$desktop")" build/web || status=1
 if [ "${TOUCHLINE_ONLINE_GAME:-}" = 1 ]; then
   node tests/web/online-game.test.mjs "$(dirname "$desktop")" build/web || status=1
 fi

@@ -269,8 +269,7 @@ int PlayInWindow(const CLI::App& program, const WindowGameOptions& options) {
                 return Fail(program, "--room: a room's code is six letters, not " + options.room, kExitUsage);
             const auto hostEntry = [&game, seed = options.seed] {
                 game.MakeCurrent();
-                const Managers::Settings settings = Checked(Managers::DataManager::Instance()).GetGameSettings();
-                return OnlineLobby::EntryOf(settings.halfLength, settings.difficulty, seed);
+                return OnlineLobby::StoredEntry(seed);
             };
             lobby.emplace([server = options.server] { return std::make_unique<Net::ClientTransport>(server); },
                           hostEntry, OnlineLobby::SiteOf(options.server));

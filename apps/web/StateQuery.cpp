@@ -137,6 +137,9 @@ std::string StateJson(WebGame& web) {
         out["online"] = {{"stage", kStages[static_cast<int>(online->GetStage())]},
                          {"room", Net::IsNone(session.Room()) ? std::string() : Net::ToString(session.Room())},
                          {"status", web.OnlineStatus()},
+                         {"side", session.GetRole() == Net::Role::Home   ? "home"
+                                  : session.GetRole() == Net::Role::Away ? "away"
+                                                                         : "watcher"},
                          {"frame", session.Frame()}};
     } else if (!web.OnlineStatus().empty()) {
         out["online"] = {{"stage", "failed"}, {"status", web.OnlineStatus()}};

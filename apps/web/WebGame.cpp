@@ -71,7 +71,7 @@ host::input::InputSystem::SafeArea PageSafeArea(double cssWidth, double cssHeigh
 
 }  // namespace
 
-WebGame::WebGame(std::unique_ptr<platform::web::WebCanvas> canvas, std::uint64_t seed)
+WebGame::WebGame(std::unique_ptr<platform::web::WebCanvas> canvas, std::uint64_t seed, bool relay)
     : canvas_(std::move(canvas)),
       renderer_(LoadRendererAssets()),
       // The sound device before the game, whose loading screen starts the menu music. The
@@ -86,35 +86,27 @@ WebGame::WebGame(std::unique_ptr<platform::web::WebCanvas> canvas, std::uint64_t
     devices_->Listen();
     // A screen come to the front gets its first focus in the frame it opens.
     loop_.OnFrameEnd([this](std::uint64_t) { focus_.Refresh(); });
+    if (relay) MakeLobby();
 }
 
 WebGame::~WebGame() = default;
 
 Content::Game& WebGame::Game() {
-    OnlineMatch* match = online_ ? online_->Match() : nullptr;
+    OnlinePlay* online = lobby_ ? lobby_->Play() : nullptr;
+    OnlineMatch* match = online ? online->Match() : nullptr;
     return match ? match->Game() : *game_;
 }
 
-void WebGame::PlayOnline(const std::string& room, bool watch) {
-    OnlinePlay::Entry entry;
-    if (!room.empty() && !Net::ParseRoomCode(room, entry.room)) {
-        onlineStatus_ = "a room's code is six letters";
-        return;
-    }
-    entry.wish = watch ? Net::Wish::Watch : Net::Wish::Play;
-    game_->MakeCurrent();
-    const Managers::Settings settings = Checked(Managers::DataManager::Instance()).GetGameSettings();
-    const Managers::GameManager* manager = Managers::GameManager::Instance();
-    entry.settings =
-        OnlineSettings(settings.halfLength, settings.difficulty,
-                       static_cast<std::uint64_t>(emscripten_get_now() * 1000.0), !manager || manager->RulesOn());
-    const auto home = OnlineChoice({0, 0, 0}, Others::Enums::Kit::home);
-    const auto away = OnlineChoice({0, 0, 1}, Others::Enums::Kit::away);
-    if (home && away) entry.choices = {*home, *away};
-    transport_ = std::make_unique<Net::WebSocketTransport>(Net::WebSocketTransport::PageRelayUrl());
-    online_ = std::make_unique<OnlinePlay>(*transport_, entry);
-    online_->ReadOwnDevices(true);
-    online_->OnMatchMade([this](Content::Game& match) {
+void WebGame::MakeLobby() {
+    if (lobby_) return;
+    const auto hostEntry = [this] {
+        game_->MakeCurrent();
+        return OnlineLobby::StoredEntry(static_cast<std::uint64_t>(emscripten_get_now() * 1000.0));
+    };
+    lobby_.emplace([] { return std::make_unique<Net::WebSocketTransport>(Net::WebSocketTransport::PageRelayUrl()); },
+                   hostEntry, OnlineLobby::SiteOf(Net::WebSocketTransport::PageRelayUrl()));
+    lobby_->Publish(game_->Scene());
+    lobby_->OnMatchMade([this](Content::Game& match) {
         host::input::InputSystem& mine = game_->Scene().Input();
         host::input::InputSystem& input = match.Scene().Input();
         input.SetTouchScreen(mine.TouchScreen());
@@ -122,6 +114,34 @@ void WebGame::PlayOnline(const std::string& room, bool watch) {
         input.SetTouchTargetPixels(mine.TouchTargetPixels());
         input.SetLeastTextPixels(mine.LeastTextPixels());
     });
+}
+
+void WebGame::PlayOnline(const std::string& room, bool watch) {
+    MakeLobby();
+    game_->MakeCurrent();
+    OnlinePlay::Entry entry = OnlineLobby::StoredEntry(static_cast<std::uint64_t>(emscripten_get_now() * 1000.0));
+    if (!room.empty() && !Net::ParseRoomCode(room, entry.room)) {
+        onlineFailure_ = "a room's code is six letters";
+        return;
+    }
+    entry.wish = watch ? Net::Wish::Watch : Net::Wish::Play;
+    onlineFailure_.clear();
+    lobby_->Start(entry);
+    onlineFromAddress_ = true;
+}
+
+void WebGame::HandsTo(host::Scene& scene) {
+    devices_.reset();
+    if (&scene == &game_->Scene()) {
+        matchRouter_.reset();
+        matchFocus_.reset();
+        devices_.emplace(scene.Input(), router_, focus_, *canvas_);
+    } else {
+        matchRouter_.emplace(scene);
+        matchFocus_.emplace(scene);
+        devices_.emplace(scene.Input(), *matchRouter_, *matchFocus_, *canvas_);
+    }
+    devices_->Listen();
 }
 
 void WebGame::Picture() {
@@ -141,7 +161,7 @@ void WebGame::Picture() {
     devices_->PollControllers();
     canvas_->Fit();
     // The time between two pictures is what the browser took to draw the last one.
-    if (sceneDrawn_) (online_ && online_->Match() ? online_->Match()->Loop() : loop_).PictureTook(real);
+    if (sceneDrawn_) (handsOn_ ? handsOn_->Loop() : loop_).PictureTook(real);
     if (const double ratio = canvas_->PixelRatio() > 0.0 ? canvas_->PixelRatio() : 1.0; ratio != sceneRatio_) {
         loop_.ChooseSceneScale(std::min(kLeastSceneScale, static_cast<float>(ratio)), static_cast<float>(ratio),
                                kPictureBudget);
@@ -160,26 +180,28 @@ void WebGame::Picture() {
     }
     // A touch screen's menus are pressed with a finger: no focus waits on them.
     (matchFocus_ ? *matchFocus_ : focus_).SetFocusesNewScreens(!game_->Scene().Input().TouchScreen());
-    OnlineMatch* match = online_ ? online_->Match() : nullptr;
-    if (!match) loop_.Advance(real);
-    if (online_) {
+    if (!handsOn_) loop_.Advance(real);
+    // The menus may have hosted, joined or left a room.
+    OnlinePlay* online = lobby_ ? lobby_->Play() : nullptr;
+    if (online) {
         try {
-            online_->Update(now / 1000.0);
+            lobby_->Update(now / 1000.0);
         } catch (const DriveError& e) {
-            onlineStatus_ = e.what();
-            online_.reset();
+            onlineFailure_ = e.what();
+            lobby_->Leave();
+            online = nullptr;
         }
-        for (const std::string& line : online_ ? online_->TakeLines() : std::vector<std::string>{})
+        for (const std::string& line : online ? online->TakeLines() : std::vector<std::string>{})
             emscripten_log(EM_LOG_CONSOLE, "touchline: %s", line.c_str());
-        if (online_) onlineStatus_ = online_->StatusLine(now / 1000.0);
-        if (online_ && !match && (match = online_->Match())) {
-            // The person's hands go to the match's game.
-            host::Scene& scene = match->Game().Scene();
-            matchRouter_.emplace(scene);
-            matchFocus_.emplace(scene);
-            devices_.reset();
-            devices_.emplace(scene.Input(), *matchRouter_, *matchFocus_, *canvas_);
-            devices_->Listen();
+    }
+    onlineStatus_ = online ? online->StatusLine(now / 1000.0) : onlineFailure_;
+    OnlineMatch* match = online ? online->Match() : nullptr;
+    if (match != handsOn_) {
+        // The person's hands go to the room's match from its start, and back to his own game's
+        // menus if the room is gone.
+        HandsTo(match ? match->Game().Scene() : game_->Scene());
+        handsOn_ = match;
+        if (match) {
             const double ratio = canvas_->PixelRatio() > 0.0 ? canvas_->PixelRatio() : 1.0;
             match->Loop().ChooseSceneScale(std::min(kLeastSceneScale, static_cast<float>(ratio)),
                                            static_cast<float>(ratio), kPictureBudget);
@@ -191,7 +213,9 @@ void WebGame::Picture() {
     const int height = canvas_->Height();
     Router().SetScreen(static_cast<float>(width), static_cast<float>(height));
     Touchline::Picture& picture = shown.Draw({static_cast<float>(width), static_cast<float>(height)});
-    AddOnlineStatus(picture.draws, onlineStatus_, match != nullptr);
+    // The online screens say the room's state themselves; the match and a room the address asked
+    // for show it over the picture.
+    if (match || onlineFromAddress_ || !online) AddOnlineStatus(picture.draws, onlineStatus_, match != nullptr);
     sound_.Play(picture.sounds);
     renderer_.SetSceneScale(picture.sceneShare);
     renderer_.Draw(picture.draws, width, height, 0, Game().Scene().GetTime().unscaledTime);

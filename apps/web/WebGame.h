@@ -20,11 +20,8 @@
 #include "platform/web/WebCanvas.h"
 #include "platform/web/WebDevices.h"
 #include "play/GameLoop.h"
+#include "play/OnlineLobby.h"
 #include "play/OnlinePlay.h"
-
-namespace Net {
-class WebSocketTransport;
-}
 
 namespace Touchline::Web {
 
@@ -40,15 +37,17 @@ struct FrameTimes {
 class WebGame {
 public:
     // Throws what the desktop program reports as a failure (a bad data file, no WebGL 2).
-    WebGame(std::unique_ptr<platform::web::WebCanvas> canvas, std::uint64_t seed);
+    // With `relay`, the server the page came from relays matches: the main menu offers "Online".
+    WebGame(std::unique_ptr<platform::web::WebCanvas> canvas, std::uint64_t seed, bool relay);
     ~WebGame();
     WebGame(const WebGame&) = delete;
     WebGame& operator=(const WebGame&) = delete;
 
     // One animation frame of the browser: the game's frames that are due, then the picture.
     void Picture();
-    // Online play through the relay of the server the page came from: a new room (no code) or
-    // the room of `room`, to play in or, with `watch`, to watch.
+    // Online play through the relay of the server the page came from, as the page's address
+    // asked (?online=, ?watch=): a new room (no code) or the room of `room`, to play in or, with
+    // `watch`, to watch. The main menu's "Online" does the same through the lobby.
     void PlayOnline(const std::string& room, bool watch);
 
     // The page was hidden (true) or shown again; held upright on a touch screen (true) or turned.
@@ -59,7 +58,7 @@ public:
     Content::Game& Game();
     host::ui::PointerRouter& Router() { return matchRouter_ ? *matchRouter_ : router_; }
     // Online play, if the page plays online.
-    const OnlinePlay* Online() const { return online_.get(); }
+    const OnlinePlay* Online() const { return lobby_ ? lobby_->Play() : nullptr; }
     // Online play's line over the picture, empty for none.
     const std::string& OnlineStatus() const { return onlineStatus_; }
     const platform::web::WebCanvas& Canvas() const { return *canvas_; }
@@ -73,6 +72,9 @@ private:
     void Suspend();
     void Resume();
     void PauseMatch();
+    void MakeLobby();
+    // The page's input goes to `game`'s scene: the person's own game, or the room's match.
+    void HandsTo(host::Scene& scene);
 
     std::unique_ptr<platform::web::WebCanvas> canvas_;
     platform::Renderer renderer_;
@@ -82,13 +84,16 @@ private:
     host::ui::FocusNavigator focus_;
     std::optional<platform::web::WebDevices> devices_;
     GameLoop loop_;
-    // Online: the person's game keeps his menus, the room's match plays in one of its own, which
-    // the page shows and the person's hands steer from its start.
-    std::unique_ptr<Net::WebSocketTransport> transport_;
-    std::unique_ptr<OnlinePlay> online_;
+    // Online: the person's game keeps his menus (its online screens go through the lobby), the
+    // room's match plays in one of its own, which the page shows and the person's hands steer
+    // from its start.
+    std::optional<OnlineLobby> lobby_;
+    bool onlineFromAddress_ = false;  // ?online= or ?watch=: no online screen shows the room's state
+    OnlineMatch* handsOn_ = nullptr;  // the match the page's input goes to, if any
     std::optional<host::ui::PointerRouter> matchRouter_;
     std::optional<host::ui::FocusNavigator> matchFocus_;
     std::string onlineStatus_;
+    std::string onlineFailure_;  // the page's own: a bad code in the address, a match that would not start
     FrameTimes times_;
     double last_ = -1.0;           // ms of the last picture
     double sceneRatio_ = 0.0;      // the pixel ratio the scene's scale is chosen up to

@@ -51,6 +51,10 @@ EM_JS(int, touchline_page_online, (char* out, int size), {
     return watch !== null ? 2 : 1;
 });
 // clang-format on
+// Whether the server the page came from relays matches (`touchline serve` says so in a header of
+// its answers, which the loader looks for); a plain file server does not, and there the main menu
+// offers no "Online".
+EM_JS(int, touchline_page_relay, (), { return Module.touchlineRelay ? 1 : 0; });
 EM_JS(int, touchline_page_upright, (), { return window.innerHeight > window.innerWidth ? 1 : 0; });
 EM_JS(void, touchline_page_started, (), {
     if (Module.onGameStarted) Module.onGameStarted();
@@ -123,8 +127,8 @@ int main() {
     host::services::Services::Current().canQuit = false;
     host::services::Services::Current().urls = std::make_shared<PageOpener>();
     try {
-        page = std::make_unique<Touchline::Web::WebGame>(std::move(canvas),
-                                                         static_cast<std::uint64_t>(touchline_page_seed()));
+        page = std::make_unique<Touchline::Web::WebGame>(
+            std::move(canvas), static_cast<std::uint64_t>(touchline_page_seed()), touchline_page_relay() != 0);
     } catch (const Content::DataError& e) {
         why = e.what();
     } catch (const host::resources::ModelError& e) {

@@ -164,7 +164,11 @@ void GameManager::RegisterActions(host::ui::ActionRegistry& actions) {
 void GameManager::ChangeStateToMainMenu() { ChangeState<States::GameManager::MainMenu>(); }
 void GameManager::EndMath() { ChangeState<States::GameManager::MainMenu>(); }
 void GameManager::ChangeToSettingsState() { ChangeState<States::GameManager::Settings>(); }
-void GameManager::ChangeStateToSelectSides() { ChangeState<States::GameManager::SelectSides>(); }
+void GameManager::ChangeStateToSelectSides() {
+    // Online, the room gives the sides: the teams' way back is to the online menu.
+    if (States::GameManager::BackFromOnlineTeams(*this)) return;
+    ChangeState<States::GameManager::SelectSides>();
+}
 void GameManager::ChangeStateToSelectTeams() {
     // With no person on either side the computer would play itself: the side screen says so
     // first, and Next once more goes on to watch.
@@ -181,7 +185,11 @@ void GameManager::ChangeStateToSelectTeams() {
     ChangeState<States::GameManager::SelectTeams>();
 }
 void GameManager::ChangeStateToSelectKits() { ChangeState<States::GameManager::SelectKits>(); }
-void GameManager::ChangeToMatchInfo() { ChangeState<States::GameManager::MatchInfo>(); }
+void GameManager::ChangeToMatchInfo() {
+    // Online, the kits lead into the room; the room's match has its information screen there.
+    if (States::GameManager::OnFromOnlineKits(*this)) return;
+    ChangeState<States::GameManager::MatchInfo>();
+}
 void GameManager::ChangeStateToGameOn() { ChangeState<States::GameManager::GameOn>(); }
 
 void GameManager::SetTrigger(const std::string& triggerName) {

@@ -35,6 +35,7 @@ void OnlineLobby::Start(const OnlinePlay::Entry& entry) {
     transport_ = connect_();
     play_.emplace(*transport_, entry);
     play_->ReadOwnDevices(true);
+    if (made_) play_->OnMatchMade(made_);
 }
 
 OnlinePlay::Entry OnlineLobby::EntryOf(int halfLength, Others::Enums::Difficulty difficulty, std::uint64_t seed) {
@@ -46,13 +47,23 @@ OnlinePlay::Entry OnlineLobby::EntryOf(int halfLength, Others::Enums::Difficulty
     return entry;
 }
 
-OnlinePlay::Entry OnlineLobby::NewEntry() const {
-    if (hostEntry_) return hostEntry_();
+OnlinePlay::Entry OnlineLobby::NewEntry() const { return hostEntry_ ? hostEntry_() : StoredEntry(0); }
+
+OnlinePlay::Entry OnlineLobby::StoredEntry(std::uint64_t seed) {
     Managers::Settings settings;
     if (Managers::DataManager* data = Managers::DataManager::Instance()) settings = data->GetGameSettings();
-    OnlinePlay::Entry entry = EntryOf(settings.halfLength, settings.difficulty, 0);
-    if (const Managers::GameManager* manager = Managers::GameManager::Instance())
-        entry.settings = OnlineSettings(settings.halfLength, settings.difficulty, 0, manager->RulesOn());
+    OnlinePlay::Entry entry = EntryOf(settings.halfLength, settings.difficulty, seed);
+    if (Managers::GameManager* manager = Managers::GameManager::Instance()) {
+        entry.settings = OnlineSettings(settings.halfLength, settings.difficulty, seed, manager->RulesOn());
+        // The team and kit chosen on the usual screens for each side: the person's own for the
+        // side the room gives him.
+        for (const Managers::UserController* user : {&manager->UserControllerOne(), &manager->UserControllerTwo()}) {
+            if (user->side == Others::Enums::Side::none) continue;
+            const auto choice = OnlineChoice({user->selectedCountry, user->selectedCompetition, user->selectedTeam},
+                                             user->selectedTeamKit);
+            if (choice) entry.choices[user->side == Others::Enums::Side::home ? 0 : 1] = *choice;
+        }
+    }
     return entry;
 }
 

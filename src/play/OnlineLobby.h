@@ -44,8 +44,11 @@ public:
     bool Join(const std::string& code, bool watch);
     // Leaves the room, if any; the lobby is idle again.
     void Leave();
-    // Any entry of its own (the window's --room).
+    // Any entry of its own (the window's --room, the page's ?online=).
     void Start(const OnlinePlay::Entry& entry);
+    // Handed to each room's play (OnlinePlay::OnMatchMade): where a platform says what its
+    // screen is to the match's game.
+    void OnMatchMade(std::function<void(Content::Game&)> made) { made_ = std::move(made); }
 
     void Update(double now);
 
@@ -64,6 +67,11 @@ public:
     // kits (the person's own choice of team and kit is made in the room).
     static OnlinePlay::Entry EntryOf(int halfLength, Others::Enums::Difficulty difficulty, std::uint64_t seed);
 
+    // A room hosted or joined with the game's stored settings (half length, difficulty, fouls and
+    // offside called or not), `seed`, and each side's team and kit as the team and kit screens
+    // left them (a side no user has: as EntryOf).
+    static OnlinePlay::Entry StoredEntry(std::uint64_t seed);
+
     // The relay's address as a phone opens it: "ws://h:p" -> "http://h:p/".
     static std::string SiteOf(const std::string& server);
 
@@ -76,6 +84,7 @@ private:
     host::Scene* scene_ = nullptr;
     std::unique_ptr<Net::Transport> transport_;
     std::optional<OnlinePlay> play_;
+    std::function<void(Content::Game&)> made_;
     double now_ = 0.0;
 };
 

@@ -153,7 +153,7 @@ void OnlinePlay::StartMatch() {
         // The person's hands as this frame finds them, sent for the frame the input delay
         // puts them on.
         if (readDevices_) {
-            if (Others::InputController* input = Others::InputController::Instance()) own_ = input->FromDevices()[0];
+            if (Others::InputController* input = Others::InputController::Instance()) own_ = input->OnePerson();
         }
         return Decoded(session_);
     });
@@ -165,6 +165,9 @@ void OnlinePlay::StartMatch() {
 }
 
 void OnlinePlay::Play(double now) {
+    // The match's scene is the one its frames find (its stadium, its users' input), whatever
+    // game the platform ran last.
+    match_->Game().MakeCurrent();
     const double real = last_ < 0.0 ? 0.0 : now - last_;
     last_ = now;
     const bool player = session_.GetRole() != Net::Role::Watcher;

@@ -154,6 +154,22 @@ InputController::UserCommands InputController::FromDevices() {
     return out;
 }
 
+UserCommand InputController::OnePerson() {
+    UserCommand c = FromDevices()[0];
+    const UserCommand pad = Read(GetScene(), Enums::ControllingDevice::joystick, 0);
+    // The stick pushed further steers: a controller at rest leaves the keys theirs.
+    if (pad.stickX * pad.stickX + pad.stickY * pad.stickY > c.stickX * c.stickX + c.stickY * c.stickY) {
+        c.stickX = pad.stickX;
+        c.stickY = pad.stickY;
+    }
+    c.pass = c.pass || pad.pass;
+    c.passDown = c.passDown || pad.passDown;
+    c.shoot = c.shoot || pad.shoot;
+    c.shootDown = c.shootDown || pad.shootDown;
+    c.sprint = c.sprint || pad.sprint;
+    return c;
+}
+
 void InputController::FrameStart() {
     std::optional<UserCommands> given;
     if (source_) given = source_(GetScene().GetTime().frameCount);

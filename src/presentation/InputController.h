@@ -53,6 +53,11 @@ public:
     static UserCommand Read(const host::Scene& scene, Enums::ControllingDevice device, int id);
     // Both users' commands of this frame from their devices, as the game chose them.
     UserCommands FromDevices();
+    // The one person at this device, whoever the game's users are (online, where the other side
+    // is on another device): user one's command from the devices, with the first controller's
+    // stick and buttons as well, so that he plays with the keyboard, the screen or a controller,
+    // whichever he picks up.
+    UserCommand OnePerson();
     // The commands handed to the match this frame.
     const UserCommands& Commands() const { return commands_; }
 

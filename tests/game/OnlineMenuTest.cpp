@@ -8,16 +8,21 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <thread>
 
 #include "game/states/MainMenu.h"
 #include "game/states/Online.h"
+#include "game/states/SelectKits.h"
+#include "game/states/SelectTeams.h"
 #include "host/Node.h"
 #include "host/Scene.h"
 #include "host/input/InputSystem.h"
 #include "host/ui/Widgets.h"
 #include "net/lws/ClientTransport.h"
 #include "play/OnlineLobby.h"
+#include "play/OnlineMatch.h"
+#include "presentation/InputController.h"
 #include "support/GameSession.h"
 #include "support/ServedRelay.h"
 #include "support/TestFiles.h"
@@ -94,6 +99,12 @@ protected:
         return false;
     }
 
+    // On through the team and kit screens as they stand; false where a screen is not there.
+    bool ThroughTeamsAndKits() {
+        return s.In<Menu::SelectTeams>() && s.Press("SelectTeamsMenu/Next") && s.In<Menu::SelectKits>() &&
+               s.Press("SelectKitsMenu/Next");
+    }
+
     void TypeOnKeyboard(const std::string& letters) {
         host::input::InputSystem& input = s.Game().Scene().Input();
         for (char letter : letters) {
@@ -121,6 +132,12 @@ TEST_F(OnlineMenus, HostingShowsTheRoomCodeAndThePhonesAddressUntilBack) {
         EXPECT_TRUE(s.Shown(std::string("OnlineMenu/") + button));
 
     ASSERT_TRUE(s.Press("OnlineMenu/Host"));
+    ASSERT_TRUE(s.In<Menu::SelectTeams>()) << "the host chooses his team first";
+    EXPECT_EQ(lobby.Play(), nullptr) << "no room before the team and kit are chosen";
+    ASSERT_TRUE(s.Press("SelectTeamsMenu/Previous"));
+    ASSERT_TRUE(s.In<Menu::OnlineMenu>()) << "the teams' way back is the online menu's";
+    ASSERT_TRUE(s.Press("OnlineMenu/Host"));
+    ASSERT_TRUE(ThroughTeamsAndKits());
     ASSERT_TRUE(s.In<Menu::OnlineHost>());
     ASSERT_TRUE(Until([&] { return !lobby.RoomCode().empty(); })) << relay.Output();
     s.Frames(1);
@@ -143,6 +160,7 @@ TEST_F(OnlineMenus, HostingShowsTheRoomCodeAndThePhonesAddressUntilBack) {
 TEST_F(OnlineMenus, ACodeThatNamesNoRoomSaysSoAndMayBeTypedAgain) {
     ASSERT_TRUE(s.Press("StartMenu/Online"));
     ASSERT_TRUE(s.Press("OnlineMenu/Join"));
+    ASSERT_TRUE(ThroughTeamsAndKits());
     ASSERT_TRUE(s.In<Menu::OnlineJoin>());
     EXPECT_EQ(TextAt(s, "OnlineCodeMenu/Card/Code"), "_ _ _ _ _ _");
     for (const char* key : {"Q", "Z", "X"}) ASSERT_TRUE(s.Press(std::string("OnlineCodeMenu/Pad/") + key));
@@ -184,6 +202,9 @@ TEST_F(OnlineMenus, AGuestOrAWatcherTypesTheHostsCodeAndTakesHisPlace) {
 
         ASSERT_TRUE(s.Press("StartMenu/Online"));
         ASSERT_TRUE(s.Press(std::string("OnlineMenu/") + c.button));
+        if (c.role != Net::Role::Watcher) {
+            ASSERT_TRUE(ThroughTeamsAndKits()) << "a watcher chooses no team";
+        }
         EXPECT_EQ(TextAt(s, "OnlineCodeMenu/Join/Text"), c.caption);
         TypeOnKeyboard(code);
         EXPECT_EQ(TextAt(s, "OnlineCodeMenu/Card/Code").substr(0, 3), code.substr(0, 1) + " " + code.substr(1, 1));
@@ -200,6 +221,115 @@ TEST_F(OnlineMenus, AGuestOrAWatcherTypesTheHostsCodeAndTakesHisPlace) {
         ASSERT_TRUE(s.Press("OnlineMenu/Back"));
         ASSERT_TRUE(s.In<Menu::MainMenu>());
     }
+}
+
+// Each person chooses his own side's team and kit on the usual screens; the host's settings hold.
+// The other person is a peer of the test's own with a choice and settings of its own.
+TEST_F(OnlineMenus, EachPersonChoosesHisOwnTeamAndKitAndTheHostsSettingsHold) {
+    const auto other = Touchline::OnlineChoice({0, 0, 5}, Others::Enums::Kit::home);
+    ASSERT_TRUE(other);
+    struct Case {
+        const char* button;
+        const char* half;  // the person's half of the team and kit screens
+        int teamPresses;
+        Net::Side side;  // his side in the room
+    } cases[] = {{"Host", "Home", 2, Net::Side::Home}, {"Join", "Away", 3, Net::Side::Away}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        const bool hosts = c.side == Net::Side::Home;
+        ASSERT_TRUE(s.Press("StartMenu/Online"));
+        ASSERT_TRUE(s.Press(std::string("OnlineMenu/") + c.button));
+        ASSERT_TRUE(s.In<Menu::SelectTeams>());
+        for (int i = 0; i < c.teamPresses; ++i)
+            ASSERT_TRUE(s.Press(std::string("SelectTeamsMenu/") + c.half + "/NextTeam"));
+        ASSERT_TRUE(s.Press("SelectTeamsMenu/Next"));
+        ASSERT_TRUE(s.Press(std::string("SelectKitsMenu/") + c.half + "/NextKit"));
+        const Managers::UserController& one = s.Manager().UserControllerOne();
+        const auto mine = Touchline::OnlineChoice({one.selectedCountry, one.selectedCompetition, one.selectedTeam},
+                                                  one.selectedTeamKit);
+        ASSERT_TRUE(mine);
+        const auto first = OnlineLobby::EntryOf(1, Others::Enums::Difficulty::normal, 0).choices[Net::Index(c.side)];
+        EXPECT_NE(mine->team, first.team) << "a team of his own, not the one the screens open with";
+        EXPECT_NE(mine->team, other->team);
+        ASSERT_TRUE(s.Press("SelectKitsMenu/Next"));
+
+        // The other person: the host of a room of four-minute halves, or the guest who would have nine.
+        OnlinePlay::Entry theirs = OnlineLobby::EntryOf(hosts ? 9 : 4, Others::Enums::Difficulty::hard, 7);
+        theirs.choices = {*other, *other};
+        std::optional<Net::ClientTransport> line;
+        std::optional<OnlinePlay> peer;
+        if (hosts) {
+            ASSERT_TRUE(s.In<Menu::OnlineHost>());
+            ASSERT_TRUE(Until([&] { return !lobby.RoomCode().empty(); }));
+            ASSERT_TRUE(Net::ParseRoomCode(lobby.RoomCode(), theirs.room));
+        } else {
+            line.emplace(relay.Url());
+            peer.emplace(*line, theirs);
+            ASSERT_TRUE(
+                Until([&] { return peer->GetStage() != OnlinePlay::Stage::Joining; }, [&] { peer->Update(Now()); }));
+            ASSERT_TRUE(s.In<Menu::OnlineJoin>());
+            TypeOnKeyboard(Net::ToString(peer->Session().Room()));
+            ASSERT_TRUE(s.Press("OnlineCodeMenu/Join"));
+        }
+        if (!peer) {
+            line.emplace(relay.Url());
+            peer.emplace(*line, theirs);
+        }
+        ASSERT_TRUE(
+            Until([&] { return lobby.Play() && lobby.Play()->Session().StartInfo() && peer->Session().StartInfo(); },
+                  [&] { peer->Update(Now()); }))
+            << relay.Output();
+        for (const Net::LockstepSession* session : {&lobby.Play()->Session(), &peer->Session()}) {
+            const Net::Start& start = *session->StartInfo();
+            EXPECT_EQ(start.settings.halfLength, hosts ? s.Manager().Settings().halfLength : 4) << "the host's";
+            EXPECT_EQ(start.settings.seed, hosts ? 0u : 7u) << "the host's";
+            const Net::SideChoice& his = start.choices[Net::Index(c.side)];
+            const Net::SideChoice& their = start.choices[1 - Net::Index(c.side)];
+            EXPECT_EQ(his.team, mine->team);
+            EXPECT_EQ(his.kit, mine->kit);
+            EXPECT_EQ(their.team, other->team);
+            EXPECT_EQ(their.kit, other->kit);
+        }
+        ASSERT_TRUE(s.Press(hosts ? "OnlineHostMenu/Back" : "OnlineCodeMenu/Back"));
+        lobby.Leave();
+        ASSERT_TRUE(s.Press("OnlineMenu/Back"));
+        ASSERT_TRUE(s.In<Menu::MainMenu>());
+    }
+}
+
+// The person's controller steers his side online, as the keyboard does: its stick, from the match
+// game's input layer as a pad plugged in gives it, goes to the room and comes back as home's
+// command of a later frame.
+TEST_F(OnlineMenus, APersonsControllerSteersHisSideOnline) {
+    Net::ClientTransport hostLine(relay.Url());
+    OnlinePlay host(hostLine, OnlineLobby::EntryOf(1, Others::Enums::Difficulty::normal, 3));
+    host.ReadOwnDevices(true);
+    ASSERT_TRUE(Until([&] { return host.GetStage() != OnlinePlay::Stage::Joining; }, [&] { host.Update(Now()); }));
+    OnlinePlay::Entry joining = OnlineLobby::EntryOf(1, Others::Enums::Difficulty::normal, 3);
+    joining.room = host.Session().Room();
+    Net::ClientTransport guestLine(relay.Url());
+    OnlinePlay guest(guestLine, joining);
+    bool plugged = false;
+    ASSERT_TRUE(Until([&] { return plugged && host.Match()->Frame() > 30; },
+                      [&] {
+                          host.Update(Now());
+                          guest.Update(Now());
+                          if (!plugged && host.Match()) {
+                              host::input::InputSystem& input = host.Match()->Game().Scene().Input();
+                              input.ConnectController(0, "Pad");
+                              input.SetControllerAxis(0, "LeftStickX", 1.0f);
+                              plugged = true;
+                          }
+                      }))
+        << relay.Output() << " host " << static_cast<int>(host.GetStage()) << " " << host.Failure() << " guest "
+        << static_cast<int>(guest.GetStage()) << " " << guest.Failure() << " frame "
+        << (host.Match() ? host.Match()->Frame() : 0) << " " << host.StatusLine(Now());
+    host.Match()->Game().MakeCurrent();
+    const Others::InputController* input = Others::InputController::Instance();
+    ASSERT_NE(input, nullptr);
+    EXPECT_FLOAT_EQ(input->Commands()[0].stickX, 1.0f) << "home's command from the room is the controller's";
+    EXPECT_FLOAT_EQ(input->Commands()[1].stickX, 0.0f) << "away's is the guest's own";
+    s.Game().MakeCurrent();
 }
 
 TEST(OnlineMenu, IsNotOfferedWithoutARelay) {

@@ -76,6 +76,44 @@ TEST(InputController, QueriesTheInputLayerUnderTheMappedName) {
     EXPECT_TRUE(InputController::GetButton(Device::keyboard, 0, "Pass/Press"));
 }
 
+// One person at a device (online): the keyboard and the first controller both steer his side,
+// the stick pushed further winning and a button held on either counting; the second controller
+// is someone else's.
+TEST(InputController, OnePersonPlaysWithTheKeyboardOrTheFirstController) {
+    struct Case {
+        const char* what;
+        float keys, pad;   // "Horizontal" on the keyboard, on the first controller
+        const char* held;  // a button pressed, or none
+        float stickX;      // the person's command
+        bool pass, shoot, sprint;
+    };
+    const Case cases[] = {
+        {"the controller's stick alone", 0.0f, 0.8f, nullptr, 0.8f, false, false, false},
+        {"the keys alone", -1.0f, 0.0f, nullptr, -1.0f, false, false, false},
+        {"both: the stick pushed further", -0.3f, 0.9f, nullptr, 0.9f, false, false, false},
+        {"the controller's pass", 0.0f, 0.0f, "JoyStickOnePass/Press", 0.0f, true, false, false},
+        {"the controller's shot", 0.0f, 0.0f, "JoyStickOneShoot/Tackle", 0.0f, false, true, false},
+        {"the controller's sprint", 0.0f, 0.0f, "JoyStickOneSprint", 0.0f, false, false, true},
+        {"the keyboard's pass", 0.0f, 0.0f, "Pass/Press", 0.0f, true, false, false},
+        {"the second controller's pass", 0.0f, 0.0f, "JoyStickTwoPass/Press", 0.0f, false, false, false},
+    };
+    for (const Case& c : cases) {
+        Scene scene;
+        auto& controller = scene.CreateNode("Input").AddComponent<InputController>();
+        scene.Input().SetAxis("Horizontal", c.keys);
+        scene.Input().SetAxis("JoyStickOneHorizontal", c.pad);
+        if (c.held) scene.Input().PressButton(c.held);
+        scene.RunFrame(1.0 / 60.0);
+        const Others::UserCommand command = controller.OnePerson();
+        EXPECT_FLOAT_EQ(command.stickX, c.stickX) << c.what;
+        EXPECT_EQ(command.pass, c.pass) << c.what;
+        EXPECT_EQ(command.passDown, c.pass) << c.what << ": went down this frame";
+        EXPECT_EQ(command.shoot, c.shoot) << c.what;
+        EXPECT_EQ(command.shootDown, c.shoot) << c.what;
+        EXPECT_EQ(command.sprint, c.sprint) << c.what;
+    }
+}
+
 TEST(JoyStickManager, KeepsAndLogsTheConnectedControllersAsTheyComeAndGo) {
     Scene scene;
     scene.Input().ConnectController(0, "Gamepad A");

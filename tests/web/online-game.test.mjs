@@ -8,13 +8,12 @@
 //
 // The last line is "N passed, N failed"; the exit code is 1 when anything failed.
 
-import {spawn} from "node:child_process";
 import {mkdirSync, mkdtempSync, rmSync} from "node:fs";
 import {tmpdir} from "node:os";
 import path from "node:path";
 import {fileURLToPath} from "node:url";
 
-import {openPhone, tapControl, touchDrag, waitForState} from "./phone.mjs";
+import {openPhone, startProgram, startRelay, tapControl, touchDrag, waitForState} from "./phone.mjs";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const root = path.resolve(here, "../..");
@@ -40,30 +39,13 @@ function check(name, ok, detail = "") {
   return ok;
 }
 
-function start(program, args, cwd) {
-  const child = spawn(program, args, {cwd, stdio: ["ignore", "pipe", "pipe"]});
-  let out = "";
-  let err = "";
-  child.stdout.on("data", (d) => (out += d));
-  child.stderr.on("data", (d) => (err += d));
-  const done = new Promise((resolve) => child.on("exit", (code) => resolve(code)));
-  return {child, output: () => out, errors: () => err, done};
-}
-
 const work = mkdtempSync(path.join(tmpdir(), "touchline-online-game-"));
-const serve = start(path.join(desktop, "touchline"),
-                    ["serve", "--port", "0", "--site", path.join(web, "site"), "--logs", path.join(work, "relay")], work);
+const {serve, port} = await startRelay(path.join(desktop, "touchline"), path.join(web, "site"), path.join(work, "relay"), work);
 let phone;
 try {
-  let port = 0;
-  for (let i = 0; i < 100 && !port; ++i) {
-    const found = (serve.output() + serve.errors()).match(/ws:\/\/127\.0\.0\.1:(\d+)/);
-    if (found) port = Number(found[1]);
-    else await new Promise((resolve) => setTimeout(resolve, 50));
-  }
   if (!check("touchline serve starts", port > 0, serve.output())) throw new Error("no relay");
 
-  const host = start(path.join(desktop, "touchline"),
+  const host = startProgram(path.join(desktop, "touchline"),
                      ["play", "--online", `ws://127.0.0.1:${port}`, "--room", "PHONEG", "--side", "home", "--seed", "21",
                       "--json"],
                      work);

@@ -198,3 +198,27 @@ export async function touchDrag(phone, from, to, steps) {
     },
   };
 }
+
+// A program of the desktop build, its output collected as it comes; `done` is its exit code.
+export function startProgram(program, args, cwd) {
+  const child = spawn(program, args, {cwd, stdio: ["ignore", "pipe", "pipe"]});
+  let out = "";
+  let err = "";
+  child.stdout.on("data", (d) => (out += d));
+  child.stderr.on("data", (d) => (err += d));
+  const done = new Promise((resolve) => child.on("exit", (code) => resolve(code)));
+  return {child, output: () => out, errors: () => err, done};
+}
+
+// `touchline serve` on a free loopback port, serving `site` and keeping its rooms' logs under
+// `logs`; `port` is 0 if it did not say its address within five seconds.
+export async function startRelay(touchline, site, logs, cwd) {
+  const serve = startProgram(touchline, ["serve", "--port", "0", "--site", site, "--logs", logs], cwd);
+  let port = 0;
+  for (let i = 0; i < 100 && !port; ++i) {
+    const found = (serve.output() + serve.errors()).match(/ws:\/\/127\.0\.0\.1:(\d+)/);
+    if (found) port = Number(found[1]);
+    else await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+  return {serve, port};
+}

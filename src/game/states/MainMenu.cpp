@@ -1,10 +1,13 @@
 #include "game/states/MainMenu.h"
 
+#include "game/states/Online.h"
 #include "play/OnlineLobby.h"
 
 namespace States::GameManager {
 
 void MainMenu::Enter() {
+    // Back at the menu from the team or kit screens: the way into a room is forgotten.
+    Owner().GetState<OnlineMenu>().Forget();
     if (Managers::GUIManager* gui = Gui()) {
         Show(gui->MenuBackground(), true);
         Show(gui->StartMenuPanel(), true);

@@ -1,6 +1,7 @@
 #include "game/states/Online.h"
 
 #include "game/states/MainMenu.h"
+#include "game/states/SelectTeams.h"
 #include "host/Scene.h"
 #include "host/input/InputSystem.h"
 #include "host/ui/ActionRegistry.h"
@@ -37,8 +38,44 @@ constexpr std::string_view kCode = "OnlineCodeMenu";
 
 }  // namespace
 
-void OnlineMenu::Enter() { ShowScreen(kMenu, true); }
+void OnlineMenu::Enter() {
+    way_ = OnlineWay::none;
+    ShowScreen(kMenu, true);
+}
 void OnlineMenu::Exit() { ShowScreen(kMenu, false); }
+
+void OnlineMenu::ChooseTeamsFor(OnlineWay way) {
+    Managers::GameManager& manager = Owner();
+    // The person is user one, on the side the room will give him; the other side is the other
+    // person's, whose choice comes from the room.
+    manager.PlayerSelectNoSide(2);
+    if (way == OnlineWay::host)
+        manager.PlayerSelectHomeSide(1);
+    else
+        manager.PlayerSelectAwaySide(1);
+    manager.ChangeState<SelectTeams>();
+    way_ = way;
+}
+
+bool OnFromOnlineKits(Managers::GameManager& manager) {
+    switch (manager.GetState<OnlineMenu>().Way()) {
+        case OnlineWay::host:
+            manager.ChangeState<OnlineHost>();
+            return true;
+        case OnlineWay::join:
+            manager.ChangeState<OnlineJoin>();
+            return true;
+        case OnlineWay::none:
+            break;
+    }
+    return false;
+}
+
+bool BackFromOnlineTeams(Managers::GameManager& manager) {
+    if (manager.GetState<OnlineMenu>().Way() == OnlineWay::none) return false;
+    manager.ChangeState<OnlineMenu>();
+    return true;
+}
 
 void OnlineHost::Enter() {
     if (OnlineLobby* lobby = OnlineLobby::Instance()) lobby->Host();
@@ -146,8 +183,8 @@ void AddOnlineStates(Managers::GameManager& manager) {
 void RegisterOnlineActions(Managers::GameManager& manager, host::ui::ActionRegistry& actions) {
     Managers::GameManager* m = &manager;
     actions.Register("ChangeStateToOnline", [m] { m->ChangeState<OnlineMenu>(); });
-    actions.Register("HostOnlineMatch", [m] { m->ChangeState<OnlineHost>(); });
-    actions.Register("ChangeStateToOnlineJoin", [m] { m->ChangeState<OnlineJoin>(); });
+    actions.Register("HostOnlineMatch", [m] { m->GetState<OnlineMenu>().ChooseTeamsFor(OnlineWay::host); });
+    actions.Register("ChangeStateToOnlineJoin", [m] { m->GetState<OnlineMenu>().ChooseTeamsFor(OnlineWay::join); });
     actions.Register("ChangeStateToOnlineWatch", [m] { m->ChangeState<OnlineWatch>(); });
     const auto entry = [m]() -> OnlineCodeEntry* {
         if (m->IsCurrentState<OnlineJoin>()) return &m->GetState<OnlineJoin>();

@@ -18,12 +18,30 @@ class OnlineLobby;
 
 namespace States::GameManager {
 
+// Where the online menu leads once the person has chosen his team and kit on the usual screens:
+// hosting a room, or joining one with its code. Watching chooses nothing.
+enum class OnlineWay { none, host, join };
+
 class OnlineMenu : public MenuState<OnlineMenu> {
 public:
     static constexpr std::string_view kTypeName = "States.GameManager.OnlineMenu";
     void Enter() override;
     void Exit() override;
+
+    // On to the team screen for his side in the room (the host's home, the guest's away).
+    void ChooseTeamsFor(OnlineWay way);
+    OnlineWay Way() const { return way_; }
+    void Forget() { way_ = OnlineWay::none; }
+
+private:
+    OnlineWay way_ = OnlineWay::none;
 };
+
+// Where the team and kit screens lead while the person is on his way into a room: on from the
+// kits to hosting or to the code, and back from the teams to the online menu; false (nothing
+// done) when he is not.
+bool OnFromOnlineKits(Managers::GameManager& manager);
+bool BackFromOnlineTeams(Managers::GameManager& manager);
 
 // Hosts a new room on entry and leaves it on the way back.
 class OnlineHost : public MenuState<OnlineHost> {

@@ -28,6 +28,8 @@ void LwsLogLine(int, const char* line) {
 const lws_protocol_vhost_options kDataType = {nullptr, nullptr, ".data", "application/octet-stream"};
 const lws_protocol_vhost_options kManifestType = {&kDataType, nullptr, ".webmanifest", "application/manifest+json"};
 const lws_protocol_vhost_options kWasmType = {&kManifestType, nullptr, ".wasm", "application/wasm"};
+// On every HTTP answer: the web game's page looks for it to know that its server relays matches.
+const lws_protocol_vhost_options kRelayHeader = {nullptr, nullptr, "x-touchline-relay:", "1"};
 
 struct Session {
     ConnectionId id;  // 0 until the connection is open
@@ -153,6 +155,7 @@ RelayServer::RelayServer(ServerOptions options) : options_(std::move(options)), 
     info.protocols = impl_->protocols;
     info.user = impl_.get();
     info.options = LWS_SERVER_OPTION_DISABLE_IPV6;
+    info.headers = &kRelayHeader;
     if (!options_.site.empty() && std::filesystem::is_directory(options_.site)) {
         impl_->site = std::filesystem::absolute(options_.site).string();
         lws_http_mount& mount = impl_->mount;
