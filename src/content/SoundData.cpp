@@ -170,11 +170,12 @@ Managers::SoundManager::Clips LoadSounds(const std::string& file) {
     };
     // Every clip is read, used or not, so that a fault in one shows at once.
     for (const std::string& name : clips.Keys()) ReadClipRecipe(clips[name]);
-    return Managers::SoundManager::Clips{
-        clip(sources["buttonClick"]),       clip(sources["ballKick"]),    clip(sources["goalCelebrate"]),
-        clip(sources["stadiumAtmosphere"]), clip(sources["gameSound"]),   clip(sources["ballBounce"]),
-        clip(sources["whistle"]),           clip(sources["longWhistle"]), clip(sources["fullTimeWhistle"]),
-        optional("crowdBed"),               optional("crowdChant"),       optional("crowdChance")};
+    return Managers::SoundManager::Clips{clip(sources["buttonClick"]),     clip(sources["ballKick"]),
+                                         clip(sources["goalCelebrate"]),   clip(sources["stadiumAtmosphere"]),
+                                         clip(sources["gameSound"]),       clip(sources["ballBounce"]),
+                                         clip(sources["whistle"]),         clip(sources["longWhistle"]),
+                                         clip(sources["fullTimeWhistle"]), optional("crowdBed"),
+                                         optional("crowdChant"),           optional("crowdChance")};
 }
 
 }  // namespace Content

@@ -290,7 +290,8 @@ void BodyAnimation::FollowState() {
     bool waiting = action_.holdAt >= 0.0f && !action_.released && !action_.ending;
     if (kicking && !kickedInState_ && !waiting) BeginKick();
     // The penalty taker swings his leg over his last strides at the ball.
-    if (penalty && !kickedInState_ && !waiting && static_cast<const States::Player::TakePenalty*>(current)->Striding()) {
+    if (penalty && !kickedInState_ && !waiting &&
+        static_cast<const States::Player::TakePenalty*>(current)->Striding()) {
         BeginKick(true);
         waiting = true;
     }

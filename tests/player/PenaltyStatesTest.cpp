@@ -85,7 +85,8 @@ Strike PlayToTheKick(PenaltyFixture& f, Entities::Player& kicker, int limit) {
         if (StateObject<TakePenalty>(kicker).hasKicked) {
             strike.frames = i;
             strike.fromBall = host::Distance(kicker.Position().Flat(), PenaltySpot(f.goal));
-            strike.runSpeed = host::Distance(kicker.Position().Flat(), before.Flat()) * 60.0f / static_cast<float>(i % 6 + 1);
+            strike.runSpeed =
+                host::Distance(kicker.Position().Flat(), before.Flat()) * 60.0f / static_cast<float>(i % 6 + 1);
             return strike;
         }
     }

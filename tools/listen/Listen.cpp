@@ -103,7 +103,7 @@ host::audio::SoundList Lasting(const host::audio::SoundList& list) {
 int ListenForTheThrowIn(const Touchline::MatchOptions& options, const platform::audio::SoundOutput& sound,
                         Clock::time_point opened) {
     constexpr int kLimit = 60 * 60 * 8;
-    constexpr long kLeadIn = 120;  // frames heard before the throw-in
+    constexpr long kLeadIn = 120;     // frames heard before the throw-in
     constexpr long kAfterThrow = 60;  // frames heard after the throw
     long frames = 0;
     std::optional<ThrowIn> at;
