@@ -1,5 +1,6 @@
 #include "play/ReplayRecorder.h"
 
+#include <algorithm>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -28,6 +29,46 @@ void ReplayRecorder::Note(const std::string& kind, const std::string& name, floa
     if (!name.empty()) line += " " + name;
     if (kind == "axis") line += fmt::format(" {}", value);
     lines_.push_back(std::move(line));
+}
+
+void ReplayRecorder::Continue(const Script& played, std::uint64_t frame,
+                              const std::array<Others::UserCommand, 2>& commands) {
+    using Kind = ScriptLine::Kind;
+    // The frame a line lands on is the first that ends at or after its time.
+    const double before = static_cast<double>(frame) * Content::Game::kFrameSeconds;
+    std::vector<std::string> lines;
+    for (const ScriptLine& l : played.lines) {
+        if (l.kind == Kind::end || l.time >= before) continue;
+        // The time as it was written (the shortest form that reads back the same).
+        std::string line = fmt::format("{} {}", l.time, KindName(l.kind));
+        switch (l.kind) {
+            case Kind::axis:
+                line += fmt::format(" {} {}", l.name, l.value);
+                break;
+            case Kind::pointer:
+                line += l.value != 0.0f ? " down" : " up";
+                break;
+            case Kind::connect: {
+                std::string name = l.name.empty() ? std::string("_") : l.name;
+                std::replace(name.begin(), name.end(), ' ', '_');
+                line += fmt::format(" {} {}", static_cast<int>(l.value), name);
+                break;
+            }
+            case Kind::disconnect:
+                line += fmt::format(" {}", static_cast<int>(l.value));
+                break;
+            case Kind::command:
+                line += fmt::format(" {} {}", static_cast<int>(l.value) + 1, CommandText(l.command));
+                break;
+            default:
+                line += " " + l.name;
+                break;
+        }
+        lines.push_back(std::move(line));
+    }
+    lines.insert(lines.end(), lines_.begin(), lines_.end());
+    lines_ = std::move(lines);
+    last_ = commands;
 }
 
 void ReplayRecorder::Commands(const std::array<Others::UserCommand, 2>& commands, std::uint64_t frame) {

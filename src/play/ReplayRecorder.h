@@ -13,6 +13,8 @@
 
 namespace Touchline {
 
+struct Script;
+
 class ReplayRecorder {
 public:
     explicit ReplayRecorder(std::uint64_t seed) : seed_(seed) {}
@@ -23,6 +25,11 @@ public:
     // The users' commands of the frame `frame` that has run: a line for each that is not what the
     // last one left held.
     void Commands(const std::array<Others::UserCommand, 2>& commands, std::uint64_t frame);
+
+    // Takes on a replay that was played up to the frame `frame` and has handed the game over: its
+    // lines before that frame, and its users' commands as they stood, so that what the person does
+    // from here follows it in the replay kept.
+    void Continue(const Script& played, std::uint64_t frame, const std::array<Others::UserCommand, 2>& commands);
 
     const std::vector<std::string>& Lines() const { return lines_; }
     // The replay as a script, ending after `framesRun` frames.

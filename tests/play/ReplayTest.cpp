@@ -88,4 +88,49 @@ TEST(Replay, TheCommandsRecordedPlayTheMatchAgainWithoutThePressesThatMadeThem) 
     }
 }
 
+// A replay that hands the game over part way: the replay kept from then on begins with its lines
+// up to that frame, as they were, and goes on with what the person does.
+TEST(Replay, APlayedReplayHandedOverIsKeptWithItsOwnLinesAndThenThePersons) {
+    const Script played = Parse(
+        "5.5 click StartMenu/Play\n"
+        "6 connect 0 Pad_One\n"
+        "6.25 axis Horizontal -0.5\n"
+        "7 pointer down\n"
+        "7.1 command 1 " +
+        std::string(20, '0') +
+        "\n"
+        "8 disconnect 0\n"
+        "20 click Later/Than/The/Handover\n"
+        "30 end\n");
+    Touchline::ReplayRecorder recorder(1);
+    const std::uint64_t handover = 600;  // ten seconds in
+    Others::UserCommand held;
+    held.stickX = 0.5f;
+    recorder.Continue(played, handover, {held, Others::UserCommand{}});
+    recorder.Note("click", "SettingsMenu/Back", 0.0f, handover + 30);
+    // The user's command as it stood goes on: no line until it changes.
+    recorder.Commands({held, Others::UserCommand{}}, handover);
+    Others::UserCommand moved = held;
+    moved.stickY = 1.0f;
+    recorder.Commands({moved, Others::UserCommand{}}, handover + 60);
+
+    const Script kept = Parse(recorder.Text(handover + 120));
+    ASSERT_EQ(kept.lines.size(), 9u) << recorder.Text(handover + 120);
+    for (std::size_t i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i);
+        const ScriptLine& a = kept.lines[i];
+        const ScriptLine& b = played.lines[i];
+        EXPECT_EQ(a.kind, b.kind);
+        EXPECT_EQ(a.time, b.time);
+        EXPECT_EQ(a.name, b.name);
+        EXPECT_EQ(a.value, b.value);
+        EXPECT_EQ(a.command, b.command);
+    }
+    EXPECT_EQ(kept.lines[6].kind, ScriptLine::Kind::click);
+    EXPECT_EQ(kept.lines[6].name, "SettingsMenu/Back");
+    EXPECT_EQ(kept.lines[7].kind, ScriptLine::Kind::command);
+    EXPECT_EQ(kept.lines[7].command, moved);
+    EXPECT_EQ(kept.lines[8].kind, ScriptLine::Kind::end);
+}
+
 }  // namespace
