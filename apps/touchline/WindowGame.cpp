@@ -25,6 +25,7 @@
 #include "content/GameScene.h"
 #include "game/DataManager.h"
 #include "game/GameManager.h"
+#include "game/states/MatchInfo.h"
 #include "host/Scene.h"
 #include "host/render/DrawList.h"
 #include "host/resources/Model.h"
@@ -292,6 +293,7 @@ int PlayInWindow(const CLI::App& program, const WindowGameOptions& options) {
         // pixels (down to half the window's each way) and stretched; the interface stays sharp.
         loop.ChooseSceneScale(0.5f * window->PixelRatio(), window->PixelRatio(), window->RefreshSeconds());
         bool matchSeen = false;  // a match is being played whose replay is to be kept
+        bool wasAtKickOffScreen = false;
         // The replay's inputs for the frame, until it is over and the person's take over.
         loop.OnFrameStart([&](std::uint64_t) {
             if (!replaying || replaying->BeforeFrame()) return;
@@ -311,6 +313,12 @@ int PlayInWindow(const CLI::App& program, const WindowGameOptions& options) {
         loop.OnFrameEnd([&](std::uint64_t) {
             focus.Refresh();
             // The commands the person gave, kept with the replay (while one plays, its own stand).
+            // The match's settings are kept as the kick-off screen comes up.
+            Managers::GameManager* manager = Managers::GameManager::Instance();
+            const bool atKickOffScreen = manager && manager->IsCurrentState<States::GameManager::MatchInfo>();
+            if (recording && atKickOffScreen && !wasAtKickOffScreen)
+                replay.Settings(manager->MatchSettings(), scene.GetTime().frameCount - 1);
+            wasAtKickOffScreen = atKickOffScreen;
             if (recording) {
                 if (const auto* input = Others::InputController::Instance())
                     replay.Commands(input->Commands(), scene.GetTime().frameCount - 1);

@@ -22,7 +22,23 @@ Others::UserCommand Held(Others::UserCommand c) {
     return c;
 }
 
+// A setting line's name and value, its value as the script writes it.
+std::string SettingLine(const std::string& name, int value) {
+    if (name == "difficulty") return name + (value == 0 ? " easy" : value == 1 ? " normal" : " hard");
+    if (name == "rules") return name + (value != 0 ? " on" : " off");
+    return fmt::format("{} {}", name, value);
+}
+
 }  // namespace
+
+void ReplayRecorder::Settings(const Managers::MatchSettings& settings, std::uint64_t frame) {
+    // Applied before the next frame, so that nothing of this one is played differently.
+    const double at = TimeOf(frame + 1);
+    lines_.push_back(fmt::format("{:.4f} setting {}", at, SettingLine("halfLength", settings.halfLength)));
+    lines_.push_back(
+        fmt::format("{:.4f} setting {}", at, SettingLine("difficulty", static_cast<int>(settings.difficulty))));
+    lines_.push_back(fmt::format("{:.4f} setting {}", at, SettingLine("rules", settings.rules ? 1 : 0)));
+}
 
 void ReplayRecorder::Note(const std::string& kind, const std::string& name, float value, std::uint64_t frame) {
     std::string line = fmt::format("{:.4f} {}", TimeOf(frame), kind);
@@ -59,6 +75,9 @@ void ReplayRecorder::Continue(const Script& played, std::uint64_t frame,
                 break;
             case Kind::command:
                 line += fmt::format(" {} {}", static_cast<int>(l.value) + 1, CommandText(l.command));
+                break;
+            case Kind::setting:
+                line += " " + SettingLine(l.name, static_cast<int>(l.value));
                 break;
             default:
                 line += " " + l.name;

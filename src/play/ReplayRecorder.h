@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/Settings.h"
 #include "common/UserCommand.h"
 
 namespace Touchline {
@@ -30,6 +31,10 @@ public:
     // lines before that frame, and its users' commands as they stood, so that what the person does
     // from here follows it in the replay kept.
     void Continue(const Script& played, std::uint64_t frame, const std::array<Others::UserCommand, 2>& commands);
+
+    // The settings of the match about to be played, as the kick-off screen shows it at the end of
+    // the frame `frame`: played again, the match has them whatever settings are in force then.
+    void Settings(const Managers::MatchSettings& settings, std::uint64_t frame);
 
     const std::vector<std::string>& Lines() const { return lines_; }
     // The replay as a script, ending after `framesRun` frames.

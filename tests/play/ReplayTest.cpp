@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "content/GameScene.h"
+#include "game/GameManager.h"
 #include "host/Scene.h"
 #include "match/Stadium.h"
 #include "play/GameLoop.h"
@@ -131,6 +132,65 @@ TEST(Replay, APlayedReplayHandedOverIsKeptWithItsOwnLinesAndThenThePersons) {
     EXPECT_EQ(kept.lines[7].kind, ScriptLine::Kind::command);
     EXPECT_EQ(kept.lines[7].command, moved);
     EXPECT_EQ(kept.lines[8].kind, ScriptLine::Kind::end);
+}
+
+// The settings a replay keeps are the match's, whatever the settings in force where it plays.
+TEST(Replay, ItsSettingsLinesGiveTheMatchItsHalfLengthAndDifficulty) {
+    struct Case {
+        const char* lines;
+        int halfLength;
+        Others::Enums::Difficulty difficulty;
+        bool rules;
+    };
+    // First the defaults in force in a fresh folder, then lines over them.
+    for (const Case c : {Case{"", 1, Others::Enums::Difficulty::normal, true},
+                         Case{"8.51 setting halfLength 3\n8.51 setting difficulty hard\n8.51 setting rules off\n", 3,
+                              Others::Enums::Difficulty::hard, false},
+                         Case{"8.51 setting halfLength 1\n8.51 setting difficulty easy\n", 1,
+                              Others::Enums::Difficulty::easy, true}}) {
+        SCOPED_TRACE(c.lines);
+        TestSupport::TempDirectory dir;
+        TestSupport::WorkingDirectory inside(dir.Path());
+        const Script script = Parse(std::string("5.5 click StartMenu/Play\n"
+                                                "6 click SelectSidesMenu/PlayerOneHome\n"
+                                                "6.5 click SelectSidesMenu/Next\n"
+                                                "7 click SelectTeamsMenu/Next\n"
+                                                "7.5 click SelectKitsMenu/Next\n") +
+                                    c.lines + "9 click MatchKickOffInfo/Start\n12 end\n");
+        Content::Game game(1);
+        Touchline::ScriptRunner runner(game, script);
+        Touchline::GameLoop loop(game);
+        while (runner.BeforeFrame()) loop.RunFrame();
+        ASSERT_TRUE(runner.Failure().empty()) << runner.Failure();
+        const auto* stadium = Entities::Stadium::Instance();
+        ASSERT_NE(stadium, nullptr);
+        EXPECT_EQ(stadium->HalfLength(), c.halfLength);
+        EXPECT_EQ(stadium->Difficulty(), c.difficulty);
+        EXPECT_EQ(Checked(Managers::GameManager::Instance()).MatchSettings().rules, c.rules);
+    }
+}
+
+TEST(Replay, AKickOffScreensSettingsAreWrittenAsLinesThatReadBack) {
+    Touchline::ReplayRecorder recorder(1);
+    Managers::MatchSettings settings;
+    settings.halfLength = 3;
+    settings.difficulty = Others::Enums::Difficulty::hard;
+    settings.rules = false;
+    recorder.Settings(settings, 500);
+    const Script kept = Parse(recorder.Text(600));
+    ASSERT_EQ(kept.lines.size(), 4u);
+    const float expected[] = {3.0f, 2.0f, 0.0f};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(kept.lines[i].kind, ScriptLine::Kind::setting);
+        EXPECT_EQ(kept.lines[i].value, expected[i]) << kept.lines[i].name;
+        // Before the next frame: after the one it was seen in.
+        EXPECT_GT(kept.lines[i].time, 501 * Content::Game::kFrameSeconds);
+        EXPECT_LT(kept.lines[i].time, 502 * Content::Game::kFrameSeconds);
+    }
+    std::istringstream bad("1 setting halfLength 4\n");
+    std::string error;
+    EXPECT_FALSE(Touchline::ParseScript(bad, error));
+    EXPECT_NE(error.find("halfLength 1-3"), std::string::npos) << error;
 }
 
 }  // namespace
