@@ -1,13 +1,24 @@
 #include "player/SteeringBehavioursController.h"
 
-#include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include "host/Node.h"
 #include "host/Scene.h"
 #include "host/physics/RigidBody.h"
 
 using host::Vec3;
+
+namespace {
+
+// The float's bits (std::bit_cast, which the browser build's library lacks).
+std::uint32_t Bits(float value) {
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+}  // namespace
 
 void SteeringBehavioursController::OnCreate() {
     body = GetNode().GetComponent<host::RigidBody>();
@@ -62,8 +73,8 @@ void SteeringBehavioursController::TrackLookTarget(float turnSpeed) {
     // Already facing that way (within a quarter of a degree): nothing to turn.
     if (host::Dot(current.Forward(), flat.Normalized()) > 0.99999f) return;
     // Compared by their bits: the facing of -0 and +0 across can differ by a half turn.
-    const auto x = std::bit_cast<std::uint32_t>(flat.x);
-    const auto z = std::bit_cast<std::uint32_t>(flat.z);
+    const std::uint32_t x = Bits(flat.x);
+    const std::uint32_t z = Bits(flat.z);
     if (!lookKnown_ || x != lookFlatX_ || z != lookFlatZ_) {
         lookFacing_ = host::Quat::LookRotation(flat);
         lookFlatX_ = x;
