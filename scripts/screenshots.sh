@@ -39,6 +39,15 @@ for shot in "${shots[@]}"; do
     "$touchline" snapshot --script "$script" --at "$at" --seed "$seed" --size 1280x720 --out "$out/$name.png"
     echo "$out/$name.png"
 done
+# A shoot-out kick the person faces, with its instructions: one-minute halves on easy, played in a
+# folder of its own so that the settings it needs are not the user's.
+penaltyDir="$(mktemp -d)"
+touchlineAt="$(cd "$(dirname "$touchline")" && pwd)/$(basename "$touchline")"
+(cd "$penaltyDir" && "$touchlineAt" settings set halfLength=1 difficulty=easy >/dev/null)
+(cd "$penaltyDir" && "$touchlineAt" snapshot --script "$OLDPWD/$out/scripts/penalty.txt" --at 240.5 --seed 3 \
+    --size 1280x720 --out "$OLDPWD/$out/penalty.png")
+rm -rf "$penaltyDir"
+echo "$out/penalty.png"
 # The footballers close up: the first moment of each kind after five seconds of a seeded match.
 # kind  seed
 moments=(

@@ -25,6 +25,7 @@
 #include "content/GameScene.h"
 #include "game/DataManager.h"
 #include "game/GameManager.h"
+#include "game/states/MatchInfo.h"
 #include "host/Scene.h"
 #include "host/render/DrawList.h"
 #include "host/resources/Model.h"
@@ -231,15 +232,17 @@ int PlayInWindow(const CLI::App& program, const WindowGameOptions& options) {
         // A replay drives the game in place of the person, until it is over.
         std::optional<ScriptRunner> replaying;
         if (script) {
-            replaying.emplace(game, std::move(*script));
+            replaying.emplace(game, *script);
             if (auto refused = replaying->Check()) return Fail(program, options.replay + ": " + *refused, kExitUsage);
             devices.SetGameInput(false);
         }
+        // What the person does is kept as a replay; a replay played keeps what the person does
+        // once it has handed the game over, after its own lines.
         ReplayRecorder replay(options.seed);
-        if (!replaying)
-            devices.SetRecorder([&](const platform::InputNote& note) {
-                replay.Note(note.kind, note.name, note.value, scene.GetTime().frameCount);
-            });
+        bool recording = !replaying;
+        devices.SetRecorder([&](const platform::InputNote& note) {
+            if (recording) replay.Note(note.kind, note.name, note.value, scene.GetTime().frameCount);
+        });
         // For tests: a controller made of software, driven by lines on standard input.
         std::optional<platform::VirtualController> virtualPad;
         if (const char* wanted = std::getenv("TOUCHLINE_VIRTUAL_CONTROLLER");
@@ -288,6 +291,8 @@ int PlayInWindow(const CLI::App& program, const WindowGameOptions& options) {
         // Where pictures come slower than the display's refresh, the scene is drawn with fewer
         // pixels (down to half the window's each way) and stretched; the interface stays sharp.
         loop.ChooseSceneScale(0.5f * window->PixelRatio(), window->PixelRatio(), window->RefreshSeconds());
+        bool matchSeen = false;  // a match is being played whose replay is to be kept
+        bool wasAtKickOffScreen = false;
         // The replay's inputs for the frame, until it is over and the person's take over.
         loop.OnFrameStart([&](std::uint64_t) {
             if (!replaying || replaying->BeforeFrame()) return;
@@ -296,12 +301,24 @@ int PlayInWindow(const CLI::App& program, const WindowGameOptions& options) {
             std::cout << "touchline: the replay is over; the game is yours" << std::endl;
             replaying.reset();
             devices.SetGameInput(true);
+            const auto* input = Others::InputController::Instance();
+            replay.Continue(*script, scene.GetTime().frameCount,
+                            input ? input->Commands() : std::array<Others::UserCommand, 2>{});
+            recording = true;
+            // A match the replay played to its end is its own; one the person plays on is kept.
+            if (Entities::Stadium::Instance() == nullptr) matchSeen = false;
         });
         // A screen come to the front gets its first focus in the frame it opens.
         loop.OnFrameEnd([&](std::uint64_t) {
             focus.Refresh();
-            // The commands the person gave, kept with the replay (a replay played keeps none).
-            if (!options.replay.size()) {
+            // The commands the person gave, kept with the replay (while one plays, its own stand).
+            // The match's settings are kept as the kick-off screen comes up.
+            Managers::GameManager* manager = Managers::GameManager::Instance();
+            const bool atKickOffScreen = manager && manager->IsCurrentState<States::GameManager::MatchInfo>();
+            if (recording && atKickOffScreen && !wasAtKickOffScreen)
+                replay.Settings(manager->MatchSettings(), scene.GetTime().frameCount - 1);
+            wasAtKickOffScreen = atKickOffScreen;
+            if (recording) {
                 if (const auto* input = Others::InputController::Instance())
                     replay.Commands(input->Commands(), scene.GetTime().frameCount - 1);
             }
@@ -309,7 +326,6 @@ int PlayInWindow(const CLI::App& program, const WindowGameOptions& options) {
         });
         Overlay overlay;
         bool showOverlay = false;
-        bool matchSeen = false;
         Clock::time_point last = Clock::now();
         double waited = 0.0;      // by the last swap, for the display's refresh
         bool sceneDrawn = false;  // by the last picture, rather than shown again
@@ -374,7 +390,7 @@ int PlayInWindow(const CLI::App& program, const WindowGameOptions& options) {
             // A match that has been played and is gone: its replay is kept.
             const bool inMatch = Entities::Stadium::Instance() != nullptr;
             if (inMatch) matchSeen = true;
-            if (matchSeen && (!inMatch || !running) && !options.replay.size()) {
+            if (matchSeen && (!inMatch || !running) && recording) {
                 const std::string saved = replay.Save(scene.GetTime().frameCount);
                 if (!saved.empty()) {
                     std::cout << "touchline: the match is kept in " << saved << " (touchline --replay " << saved

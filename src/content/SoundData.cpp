@@ -163,13 +163,19 @@ Managers::SoundManager::Clips LoadSounds(const std::string& file) {
     };
     const DataValue sources = root["sources"];
     sources.OnlyKeys({"buttonClick", "ballKick", "goalCelebrate", "stadiumAtmosphere", "gameSound", "ballBounce",
-                      "whistle", "longWhistle", "fullTimeWhistle"});
+                      "whistle", "longWhistle", "fullTimeWhistle", "crowdBed", "crowdChant", "crowdChance"});
+    // The crowd's further layers may be left out: the atmosphere alone is then the crowd.
+    const auto optional = [&](std::string_view key) {
+        return sources.Has(key) ? clip(sources[key]) : Managers::SoundManager::Clip{};
+    };
     // Every clip is read, used or not, so that a fault in one shows at once.
     for (const std::string& name : clips.Keys()) ReadClipRecipe(clips[name]);
-    return Managers::SoundManager::Clips{
-        clip(sources["buttonClick"]),       clip(sources["ballKick"]),    clip(sources["goalCelebrate"]),
-        clip(sources["stadiumAtmosphere"]), clip(sources["gameSound"]),   clip(sources["ballBounce"]),
-        clip(sources["whistle"]),           clip(sources["longWhistle"]), clip(sources["fullTimeWhistle"])};
+    return Managers::SoundManager::Clips{clip(sources["buttonClick"]),     clip(sources["ballKick"]),
+                                         clip(sources["goalCelebrate"]),   clip(sources["stadiumAtmosphere"]),
+                                         clip(sources["gameSound"]),       clip(sources["ballBounce"]),
+                                         clip(sources["whistle"]),         clip(sources["longWhistle"]),
+                                         clip(sources["fullTimeWhistle"]), optional("crowdBed"),
+                                         optional("crowdChant"),           optional("crowdChance")};
 }
 
 }  // namespace Content

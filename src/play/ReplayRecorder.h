@@ -9,9 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "common/Settings.h"
 #include "common/UserCommand.h"
 
 namespace Touchline {
+
+struct Script;
 
 class ReplayRecorder {
 public:
@@ -23,6 +26,15 @@ public:
     // The users' commands of the frame `frame` that has run: a line for each that is not what the
     // last one left held.
     void Commands(const std::array<Others::UserCommand, 2>& commands, std::uint64_t frame);
+
+    // Takes on a replay that was played up to the frame `frame` and has handed the game over: its
+    // lines before that frame, and its users' commands as they stood, so that what the person does
+    // from here follows it in the replay kept.
+    void Continue(const Script& played, std::uint64_t frame, const std::array<Others::UserCommand, 2>& commands);
+
+    // The settings of the match about to be played, as the kick-off screen shows it at the end of
+    // the frame `frame`: played again, the match has them whatever settings are in force then.
+    void Settings(const Managers::MatchSettings& settings, std::uint64_t frame);
 
     const std::vector<std::string>& Lines() const { return lines_; }
     // The replay as a script, ending after `framesRun` frames.

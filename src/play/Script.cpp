@@ -34,6 +34,7 @@ constexpr Command kCommands[] = {
     {"connect", Kind::connect, "a controller slot and name", 2},
     {"disconnect", Kind::disconnect, "a controller slot", 1},
     {"command", Kind::command, "a user (1 or 2) and a command of twenty hex digits", 2},
+    {"setting", Kind::setting, "halfLength 1-3, difficulty easy|normal|hard or rules on|off", 2},
     {"end", Kind::end, "nothing", 0},
 };
 
@@ -189,6 +190,22 @@ std::optional<Script> ParseScript(std::istream& in, std::string& error) {
             line.value = tokens[2] == "1" ? 0.0f : 1.0f;
             line.command = *command;
             line.name.clear();
+        }
+        if (line.kind == Kind::setting) {
+            const std::string& v = tokens[3];
+            std::optional<float> value;
+            if (line.name == "halfLength" && (v == "1" || v == "2" || v == "3")) value = static_cast<float>(v[0] - '0');
+            if (line.name == "difficulty") {
+                if (v == "easy") value = 0.0f;
+                if (v == "normal") value = 1.0f;
+                if (v == "hard") value = 2.0f;
+            }
+            if (line.name == "rules" && (v == "on" || v == "off")) value = v == "on" ? 1.0f : 0.0f;
+            if (!value) {
+                return fail("a setting is halfLength 1-3, difficulty easy|normal|hard or rules on|off, not " +
+                            Quoted(line.name) + " " + Quoted(v));
+            }
+            line.value = *value;
         }
         if (line.kind == Kind::pointer) {
             if (line.name != "down" && line.name != "up")

@@ -20,6 +20,9 @@
 //                                      script gives both users' commands and the devices none;
 //                                      a command holds until the user's next line, but what went
 //                                      down went down in its own frame only
+//   <seconds> setting <name> <value>   the match's half length (1 to 3 minutes), difficulty
+//                                      (easy, normal, hard) or rules (on, off), over those in
+//                                      force: a replay plays with the settings it was played with
 //   <seconds> end                      stop here (else the run stops at the last line's time)
 //
 // Times are seconds since the game started, in order.
@@ -48,13 +51,16 @@ struct ScriptLine {
         connect,
         disconnect,
         command,
+        setting,
         end
     };
     int line = 0;
     double time = 0.0;
     Kind kind = Kind::end;
-    std::string name;    // the control path, button, key, axis or controller name
-    float value = 0.0f;  // axis value; pointer: 1 down, 0 up; a controller's slot; a command's user (0, 1)
+    std::string name;  // the control path, button, key, axis or controller name
+    // axis value; pointer: 1 down, 0 up; a controller's slot; a command's user (0, 1); a setting's
+    // value (minutes; the difficulty's number; rules 1 on, 0 off)
+    float value = 0.0f;
     Others::UserCommand command;
 };
 

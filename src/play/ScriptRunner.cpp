@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "content/GameScene.h"
+#include "game/GameManager.h"
 #include "host/Node.h"
 #include "host/Scene.h"
 #include "host/input/InputSystem.h"
@@ -112,6 +113,7 @@ std::optional<std::string> CheckLine(const ScriptLine& line, const KnownNames& n
         case Kind::connect:
         case Kind::disconnect:
         case Kind::command:
+        case Kind::setting:
         case Kind::end:
             return std::nullopt;
     }
@@ -125,6 +127,24 @@ Others::UserCommand Held(Others::UserCommand c) {
 }
 
 std::string Seconds(double time) { return fmt::format("{:8.2f}", time); }
+
+// A setting of the match to come, over the one in force: both where the settings screen keeps it
+// and in the match's own settings, which the menus have already copied from it.
+void ApplySetting(const ScriptLine& line) {
+    Managers::GameManager* manager = Managers::GameManager::Instance();
+    if (!manager) return;
+    if (line.name == "halfLength") {
+        const int minutes = static_cast<int>(line.value);
+        manager->Settings().halfLength = minutes;
+        manager->MatchSettings().halfLength = minutes;
+    } else if (line.name == "difficulty") {
+        const auto difficulty = static_cast<Others::Enums::Difficulty>(static_cast<int>(line.value));
+        manager->Settings().difficulty = difficulty;
+        manager->MatchSettings().difficulty = difficulty;
+    } else if (line.name == "rules") {
+        manager->MatchSettings().rules = line.value > 0.5f;
+    }
+}
 
 }  // namespace
 
@@ -205,6 +225,9 @@ bool ScriptRunner::BeforeFrame(const Say& say) {
                 commands_[line.value > 0.5f ? 1 : 0] = line.command;
                 commandsGiven_ = true;
                 break;
+            case Kind::setting:
+                ApplySetting(line);
+                break;
             case Kind::end:
                 over_ = true;
                 break;
@@ -215,7 +238,7 @@ bool ScriptRunner::BeforeFrame(const Say& say) {
             if (line.kind == Kind::command)
                 what += fmt::format(" {} {}", line.value > 0.5f ? 2 : 1, CommandText(line.command));
             if (!line.name.empty()) what += " " + host::text::Printable(line.name);
-            if (line.kind == Kind::axis) what += fmt::format(" {}", line.value);
+            if (line.kind == Kind::axis || line.kind == Kind::setting) what += fmt::format(" {}", line.value);
             say(Seconds(line.time) + "  " + what);
         }
         if (!pressed) {

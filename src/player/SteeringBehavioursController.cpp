@@ -9,6 +9,17 @@
 
 using host::Vec3;
 
+namespace {
+
+// The float's bits (std::bit_cast, which the browser build's library lacks).
+std::uint32_t Bits(float value) {
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+}  // namespace
+
 void SteeringBehavioursController::OnCreate() {
     body = GetNode().GetComponent<host::RigidBody>();
     // Found here as well as in Init, so that a controller is usable before its player is set up.
@@ -61,12 +72,9 @@ void SteeringBehavioursController::TrackLookTarget(float turnSpeed) {
     const host::Quat current = body ? body->Rotation() : GetNode().Rotation();
     // Already facing that way (within a quarter of a degree): nothing to turn.
     if (host::Dot(current.Forward(), flat.Normalized()) > 0.99999f) return;
-    // Compared by their bits: the facing of -0 and +0 across can differ by a half turn. (memcpy:
-    // the browser build's library has no std::bit_cast.)
-    std::uint32_t x = 0;
-    std::uint32_t z = 0;
-    std::memcpy(&x, &flat.x, sizeof x);
-    std::memcpy(&z, &flat.z, sizeof z);
+    // Compared by their bits: the facing of -0 and +0 across can differ by a half turn.
+    const std::uint32_t x = Bits(flat.x);
+    const std::uint32_t z = Bits(flat.z);
     if (!lookKnown_ || x != lookFlatX_ || z != lookFlatZ_) {
         lookFacing_ = host::Quat::LookRotation(flat);
         lookFlatX_ = x;

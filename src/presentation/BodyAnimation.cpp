@@ -272,8 +272,6 @@ void BodyAnimation::FollowState() {
             BeginTackle();
         } else if (Is<States::Player::InterceptBall>(now) && player_->IsGoalkeeper()) {
             PlanDive();
-        } else if (Is<States::Player::TakePenalty>(now)) {
-            BeginKick(true);
         }
         // A kick or throw that never came: he turns back to what he does now.
         const bool pending = action_.holdAt >= 0.0f && !action_.released && !action_.ending;
@@ -289,8 +287,14 @@ void BodyAnimation::FollowState() {
     // came back into the kicking state without leaving it, or kicked on the frame he came in.
     const bool kicking = Is<States::Player::KickBall>(now);
     const bool penalty = Is<States::Player::TakePenalty>(now);
-    const bool waiting = action_.holdAt >= 0.0f && !action_.released && !action_.ending;
+    bool waiting = action_.holdAt >= 0.0f && !action_.released && !action_.ending;
     if (kicking && !kickedInState_ && !waiting) BeginKick();
+    // The penalty taker swings his leg over his last strides at the ball.
+    if (penalty && !kickedInState_ && !waiting &&
+        static_cast<const States::Player::TakePenalty*>(current)->Striding()) {
+        BeginKick(true);
+        waiting = true;
+    }
     if ((kicking || penalty) && kickedInState_ && kickedAt_ == GetScene().GetTime().frameCount) {
         if (!waiting && action_.kind != BodyMoment::throwIn) BeginKick(penalty);
         Release();

@@ -4,6 +4,7 @@
 
 #include "host/Node.h"
 #include "host/Scene.h"
+#include "match/Goal.h"
 #include "match/Stadium.h"
 #include "statemachine/Errors.h"
 
@@ -25,6 +26,23 @@ void CameraController::InitilizeCam() {
     wantedHeight = height;
 }
 
+// A shoot-out is seen from high behind the goal it is taken at, looking out past the keeper at the
+// kicker and the ball, and beyond them the two sides waiting on the halfway line.
+bool CameraController::FollowShootOut() {
+    const Entities::Stadium* stadium = Entities::Stadium::Instance();
+    const Entities::Goal* goal = stadium ? stadium->ShootOutGoal() : nullptr;
+    if (!goal || stadium->Phase() != Entities::MatchPhase::shootOut) return false;
+    constexpr float kBehind = 28.0f;   // metres behind the goal line
+    constexpr float kHigh = 14.0f;     // above the ground
+    constexpr float kLookOut = 17.5f;  // the point looked at, out from the goal line
+    const host::Vec3 out = goal->Forward().Flat().Normalized();
+    const host::Vec3 line = goal->Position().Flat();
+    host::Node& camera = GetNode();
+    camera.SetPosition(line - out * kBehind + host::Vec3::Up() * kHigh);
+    camera.LookAt(line + out * kLookOut);
+    return true;
+}
+
 void CameraController::LateTick() {
     // A kick-off brings the camera back level with the centre spot.
     if (const Entities::Stadium* stadium = Entities::Stadium::Instance()) {
@@ -37,6 +55,7 @@ void CameraController::LateTick() {
         }
     }
     if (!autoFollowTarget) return;
+    if (FollowShootOut()) return;
     const host::Vec3 ball = Checked(target).Position();
     transformXPos = Clamp(ball.x + distance, minXpos, maxXPos);
     transformZPos = Clamp(ball.z, minZpos, maxZPos);

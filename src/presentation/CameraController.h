@@ -36,4 +36,8 @@ public:
     void InitilizeCam();
     void ResetCameraHeight(float newHeight) { wantedHeight = newHeight; }
     void SetTarget(host::Node* node) { target = node; }
+
+private:
+    // Places the camera for a shoot-out while one is taken; false otherwise.
+    bool FollowShootOut();
 };

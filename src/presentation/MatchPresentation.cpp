@@ -73,8 +73,7 @@ void MatchPresentation::FrameEnd() {
     if (!stadium || stadium->GetNode().IsDestroyed() || !stadium->HomeTeam() || !stadium->AwayTeam()) {
         // The match is over and gone: so is its crowd.
         SoundManager* sound = SoundManager::Instance();
-        if (sound && sound->stadiumAtmosphereAS && sound->stadiumAtmosphereAS->IsPlaying())
-            sound->StopStadiumAtmosphereSound();
+        if (sound && sound->stadiumAtmosphereAS && sound->stadiumAtmosphereAS->IsPlaying()) sound->StopCrowd();
         return;
     }
     for (const Entities::MatchEvent& e : stadium->Events()) Tell(*stadium, e);
@@ -100,8 +99,16 @@ void MatchPresentation::Tell(Entities::Stadium& stadium, const Entities::MatchEv
         if (GUIManager* gui = GUIManager::Instance()) Show(gui->GamePausedPanel(), false);
     } else if (e.As<Event::Goal>()) {
         if (sound) sound->PlayStadiumGoalCelebrateAC();
-    } else if (e.As<Event::Kick>()) {
+        excitement_ = 1.0f;
+    } else if (const auto* kick = e.As<Event::Kick>()) {
         if (sound) sound->PlayBallKickAC();
+        // A shot is a chance: the crowd draws its breath and rises with it.
+        if (kick->kind == Entities::KickKind::shot) {
+            if (sound && stadium.Phase() == MatchPhase::inPlay) sound->PlayCrowdChance();
+            excitement_ = std::max(excitement_, 0.7f);
+        }
+    } else if (e.As<Event::Save>()) {
+        excitement_ = std::max(excitement_, 0.8f);
     } else if (const auto* whistle = e.As<Event::Whistle>()) {
         // Every stoppage is whistled: a blast for the ball going dead, a foul or an offside, a
         // long one at the end of a half, three at the end of the match.
@@ -255,42 +262,81 @@ void MatchPresentation::ShowStoppageBox(const Entities::Stadium& stadium, bool s
     Show(stoppageBox_, shown);
 }
 
+float MatchPresentation::NearGoal(const Entities::Stadium& stadium) {
+    const Entities::Ball* ball = Entities::Ball::Instance();
+    const Entities::Goal* a = stadium.HomeTeam()->Goal();
+    const Entities::Goal* b = stadium.AwayTeam()->Goal();
+    if (!ball || !a || !b || stadium.Phase() != MatchPhase::inPlay) return 0.0f;
+    const float span = host::Distance(a->Position().Flat(), b->Position().Flat());
+    if (span <= 0.0f) return 0.0f;
+    const float nearest = std::min(host::Distance(ball->Position(), a->Position().Flat()),
+                                   host::Distance(ball->Position(), b->Position().Flat()));
+    // Full within a quarter of the pitch of a goal, nothing from the middle third out.
+    return std::clamp((0.5f - nearest / span) * 4.0f, 0.0f, 1.0f);
+}
+
+namespace {
+
+// Eases a layer towards `wanted` of its own volume, so that a swell or a fall is heard as a
+// crowd's, never as a switch.
+void Ease(host::audio::AudioSource* layer, float wanted, float rate) {
+    if (!layer) return;
+    const float now = layer->Volume();
+    const float eased = now + (wanted - now) * rate;
+    if (std::fabs(eased - now) > 1e-4f) layer->SetVolume(eased);
+}
+
+// A slow swell of 0 to 1 made of two waves whose periods never line up, so that the crowd's
+// ebb and flow does not come round the same within a match.
+float Drift(double seconds, double period, double phase) {
+    constexpr double kTwoPi = 6.283185307179586;
+    const double a = std::sin(kTwoPi * seconds / period + phase);
+    const double b = std::sin(kTwoPi * seconds / (period * 1.618034) + phase * 2.0);
+    return static_cast<float>(0.5 + 0.25 * (a + b));
+}
+
+}  // namespace
+
 void MatchPresentation::KeepTheCrowd(const Entities::Stadium& stadium) {
     SoundManager* sound = SoundManager::Instance();
     host::audio::AudioSource* crowd = sound ? sound->stadiumAtmosphereAS : nullptr;
     if (!crowd) return;
     const MatchPhase phase = stadium.Phase();
     // From the first kick-off the crowd is heard until the match is gone: it carries on through
-    // every stoppage, pause and break, never stopped and started again from the clip's start.
+    // every stoppage, pause and break, never stopped and started again from the clips' start.
     const bool playing = phase == MatchPhase::inPlay || phase == MatchPhase::shootOut;
     if (!crowd->IsPlaying() && (playing || crowdFor_ == &stadium)) {
-        sound->PlayStadiumAtmosphereAC();
+        sound->PlayCrowd();
         crowdFor_ = &stadium;
     }
     if (crowdFor_ != &stadium) return;
-    if (crowdVolume_ < 0.0f) crowdVolume_ = crowd->Volume();
-    // Quieter while play waits; in play, louder as the ball nears a goal.
+    if (crowdVolume_ < 0.0f) {
+        crowdVolume_ = crowd->Volume();
+        bedVolume_ = sound->crowdBedAS ? sound->crowdBedAS->Volume() : 0.0f;
+        chantVolume_ = sound->crowdChantAS ? sound->crowdChantAS->Volume() : 0.0f;
+    }
+    // The crowd's time runs on in a pause too (the game's own clock stands still then).
+    const double dt = 1.0 / 60.0;
+    crowdClock_ += dt;
+    excitement_ = std::max(0.0f, excitement_ - static_cast<float>(dt) / 6.0f);
+    // Quieter while play waits, never silent; in play, louder as the ball nears a goal, and
+    // louder still at a chance or a goal, settling over some seconds.
     float share = 0.55f;
+    float chant = 0.45f;
     if (playing) {
-        share = 0.75f;
-        const Entities::Ball* ball = Entities::Ball::Instance();
-        const Entities::Goal* a = stadium.HomeTeam()->Goal();
-        const Entities::Goal* b = stadium.AwayTeam()->Goal();
-        if (ball && a && b && phase == MatchPhase::inPlay) {
-            const float span = host::Distance(a->Position().Flat(), b->Position().Flat());
-            const float nearest = std::min(host::Distance(ball->Position(), a->Position().Flat()),
-                                           host::Distance(ball->Position(), b->Position().Flat()));
-            // Full within a quarter of the pitch of a goal, nothing from the middle third out.
-            if (span > 0.0f) share += 0.25f * std::clamp((0.5f - nearest / span) * 4.0f, 0.0f, 1.0f);
-        }
+        const float near = NearGoal(stadium);
+        share = 0.75f + 0.25f * near;
+        // The ends sing while the ball is far from their goals, and hush as it nears one.
+        chant = 0.7f - 0.4f * near;
     } else if (phase == MatchPhase::stopped) {
         share = 0.65f;
+        chant = 0.6f;
     }
-    const float wanted = crowdVolume_ * share;
-    // Eased, so that the swell and the fall are heard as a crowd's, never as a switch.
-    const float now = crowd->Volume();
-    const float eased = now + (wanted - now) * 0.05f;
-    if (std::fabs(eased - now) > 1e-4f) crowd->SetVolume(eased);
+    share = std::min(1.0f, share + 0.35f * excitement_);
+    const float murmurDrift = 0.9f + 0.1f * Drift(crowdClock_, 23.0, 0.0);
+    Ease(crowd, crowdVolume_ * share * murmurDrift, 0.05f);
+    Ease(sound->crowdBedAS, bedVolume_ * (0.7f + 0.3f * Drift(crowdClock_, 31.0, 1.3)) * (0.8f + 0.2f * share), 0.02f);
+    Ease(sound->crowdChantAS, chantVolume_ * chant * (0.5f + 0.5f * Drift(crowdClock_, 41.0, 2.1)), 0.02f);
 }
 
 void MatchPresentation::ShowPenaltyHelp(const Entities::Stadium& stadium) {

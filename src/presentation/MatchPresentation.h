@@ -44,9 +44,17 @@ private:
     // The crowd of the match: heard from the first kick-off until the match is gone, its level
     // following the play.
     void KeepTheCrowd(const Entities::Stadium& stadium);
+    // How far into the match's play the ball is near a goal, 0 (the middle third) to 1.
+    static float NearGoal(const Entities::Stadium& stadium);
 
     const Entities::Stadium* crowdFor_ = nullptr;  // the match whose kick-off started the crowd
-    float crowdVolume_ = -1.0f;                    // the crowd source's own volume, the loudest it gets
+    // Each layer's own volume, the loudest it gets (the murmur, its bed, the chants).
+    float crowdVolume_ = -1.0f;
+    float bedVolume_ = -1.0f;
+    float chantVolume_ = -1.0f;
+    // How stirred the crowd is by a chance or a goal, 0 to 1, settling by itself.
+    float excitement_ = 0.0f;
+    double crowdClock_ = 0.0;  // seconds the crowd has been heard, for its slow drifts
     host::Node* stoppageBox_ = nullptr;
     host::Node* penaltyHelp_ = nullptr;
     bool lookedForPenaltyHelp_ = false;

@@ -18,6 +18,9 @@ SoundManager::SoundManager(const Clips& clips, float volume)
       whistleAudioClip(clips.whistleAudioClip),
       longWhistleAudioClip(clips.longWhistleAudioClip),
       fullTimeWhistleAudioClip(clips.fullTimeWhistleAudioClip),
+      crowdBedAudioClip(clips.crowdBedAudioClip),
+      crowdChantAudioClip(clips.crowdChantAudioClip),
+      crowdChanceAudioClip(clips.crowdChanceAudioClip),
       soundVolume(volume) {}
 
 void SoundManager::OnCreate() {
@@ -31,6 +34,9 @@ void SoundManager::OnCreate() {
     if (whistleAudioClip) whistleAS = AddAudio(whistleAudioClip, false, false, soundVolume);
     if (longWhistleAudioClip) longWhistleAS = AddAudio(longWhistleAudioClip, false, false, soundVolume);
     if (fullTimeWhistleAudioClip) fullTimeWhistleAS = AddAudio(fullTimeWhistleAudioClip, false, false, soundVolume);
+    if (crowdBedAudioClip) crowdBedAS = AddAudio(crowdBedAudioClip, true, false, soundVolume);
+    if (crowdChantAudioClip) crowdChantAS = AddAudio(crowdChantAudioClip, true, false, soundVolume);
+    if (crowdChanceAudioClip) crowdChanceAS = AddAudio(crowdChanceAudioClip, false, false, soundVolume);
 }
 
 AudioSource* SoundManager::AddAudio(Clip clip, bool loop, bool playAwake, float vol) {
@@ -55,6 +61,23 @@ void SoundManager::PlayStadiumAtmosphereAC() { PlayIfOn(stadiumAtmosphereAS); }
 void SoundManager::PlayGameSoundAC() { PlayIfOn(gameSoundAS); }
 void SoundManager::StopGameSoundAC() { Checked(gameSoundAS).Stop(); }
 void SoundManager::StopStadiumAtmosphereSound() { Checked(stadiumAtmosphereAS).Stop(); }
+
+void SoundManager::PlayCrowd() {
+    if (!sound) return;
+    for (AudioSource* layer : {stadiumAtmosphereAS, crowdBedAS, crowdChantAS}) {
+        if (layer && !layer->IsPlaying()) layer->Play();
+    }
+}
+
+void SoundManager::StopCrowd() {
+    for (AudioSource* layer : {stadiumAtmosphereAS, crowdBedAS, crowdChantAS, crowdChanceAS}) {
+        if (layer) layer->Stop();
+    }
+}
+
+void SoundManager::PlayCrowdChance() {
+    if (sound && crowdChanceAS) crowdChanceAS->Play();
+}
 
 void SoundManager::PlayWhistle(Whistle kind) {
     AudioSource* source = kind == Whistle::blast   ? whistleAS

@@ -30,6 +30,12 @@ public:
         Clip whistleAudioClip;
         Clip longWhistleAudioClip;
         Clip fullTimeWhistleAudioClip;
+        // The crowd's other layers, heard with the atmosphere: a bed of far voices, the chants
+        // and clapping of the ends, and the rise of voices at a chance. Each loops over a length
+        // of its own (the chance plays once), so that together they never come round the same.
+        Clip crowdBedAudioClip;
+        Clip crowdChantAudioClip;
+        Clip crowdChanceAudioClip;
     };
     SoundManager(const Clips& clips, float volume);
     ~SoundManager() override {
@@ -52,6 +58,10 @@ public:
     void PlayGameSoundAC();
     void StopGameSoundAC();
     void StopStadiumAtmosphereSound();
+    // The crowd's layers together: the atmosphere, its bed and its chants.
+    void PlayCrowd();
+    void StopCrowd();
+    void PlayCrowdChance();
     enum class Whistle { blast, long_, fullTime };
     void PlayWhistle(Whistle kind);
     // Starts or stops the menu music to match the sound switch.
@@ -69,6 +79,9 @@ public:
     Clip whistleAudioClip;
     Clip longWhistleAudioClip;
     Clip fullTimeWhistleAudioClip;
+    Clip crowdBedAudioClip;
+    Clip crowdChantAudioClip;
+    Clip crowdChanceAudioClip;
     float soundVolume = 1.0f;
     bool sound = false;
 
@@ -80,6 +93,9 @@ public:
     host::audio::AudioSource* whistleAS = nullptr;
     host::audio::AudioSource* longWhistleAS = nullptr;
     host::audio::AudioSource* fullTimeWhistleAS = nullptr;
+    host::audio::AudioSource* crowdBedAS = nullptr;
+    host::audio::AudioSource* crowdChantAS = nullptr;
+    host::audio::AudioSource* crowdChanceAS = nullptr;
 
 private:
     void PlayIfOn(host::audio::AudioSource* source);

@@ -147,34 +147,81 @@ double WhistleShare(const std::vector<float>& mono, int rate, double from, doubl
     return total > 0.0 ? band / (total * static_cast<double>(last - first)) : 0.0;
 }
 
+// The first throw-in of a seeded match heard from two seconds before the ball goes out until a
+// second after it is thrown back in: played once, for the tests that listen to it.
+struct ThrowInHeard {
+    TestSupport::ProcessResult run;
+    std::optional<double> whistle;  // seconds into the file
+    std::optional<double> thrown;
+    Wave wave;
+    std::string waveError;
+};
+
+const ThrowInHeard& ListenToTheThrowIn() {
+    static const ThrowInHeard heard = [] {
+        const TempDirectory dir;
+        const auto config = dir / "alsoft.conf";
+        const auto file = dir / "throwin.wav";
+        TestSupport::WriteText(config,
+                               "[general]\ndrivers = wave\nsample-type = int16\nchannels = stereo\nfrequency = 44100\n"
+                               "[wave]\nfile = " +
+                                   file.string() + "\n");
+        ThrowInHeard h;
+        h.run = TestSupport::Run(
+            {"env", "ALSOFT_CONF=" + config.string(), TOUCHLINE_LISTEN_BINARY, "--seed", "1", "--throw-in"},
+            dir.Path());
+        h.whistle = Reported(h.run.out, "throw-in whistle");
+        h.thrown = Reported(h.run.out, "throw-in taken");
+        h.wave = TestSupport::ReadWave(file, h.waveError);
+        return h;
+    }();
+    return heard;
+}
+
 TEST(SoundMatch, TheRefereesWhistleIsHeardAtAThrowIn) {
-    const TempDirectory dir;
-    const auto config = dir / "alsoft.conf";
-    const auto file = dir / "throwin.wav";
-    TestSupport::WriteText(config,
-                           "[general]\ndrivers = wave\nsample-type = int16\nchannels = stereo\nfrequency = 44100\n"
-                           "[wave]\nfile = " +
-                               file.string() + "\n");
-    const TestSupport::ProcessResult run = TestSupport::Run(
-        {"env", "ALSOFT_CONF=" + config.string(), TOUCHLINE_LISTEN_BINARY, "--seed", "1", "--throw-in"}, dir.Path());
-    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
-    const std::optional<double> whistle = Reported(run.out, "throw-in whistle");
-    ASSERT_TRUE(whistle) << run.out;
-    std::string error;
-    const Wave wave = TestSupport::ReadWave(file, error);
-    ASSERT_TRUE(error.empty()) << error;
-    const std::vector<float> mono = wave.Mono();
-    const int rate = wave.sampleRate;
+    const ThrowInHeard& heard = ListenToTheThrowIn();
+    ASSERT_EQ(heard.run.exitCode, 0) << heard.run.out << heard.run.err;
+    ASSERT_TRUE(heard.whistle) << heard.run.out;
+    ASSERT_TRUE(heard.waveError.empty()) << heard.waveError;
+    const std::vector<float> mono = heard.wave.Mono();
+    const int rate = heard.wave.sampleRate;
+    const double whistle = *heard.whistle;
     // The device mixes a few hundredths of a second behind; the blast lasts four tenths.
-    const Level blast = LevelOf(mono, rate, *whistle, *whistle + 0.35);
-    const Level before = LevelOf(mono, rate, *whistle - 1.5, *whistle - 0.3);
+    const Level blast = LevelOf(mono, rate, whistle, whistle + 0.35);
+    const Level before = LevelOf(mono, rate, whistle - 1.5, whistle - 0.3);
     EXPECT_GT(blast.rms, 0.02f) << "something is heard as the ball goes out";
     EXPECT_GT(blast.rms, 2.0f * before.rms) << "and it stands out of the play before it";
-    const double share = WhistleShare(mono, rate, *whistle + 0.05, *whistle + 0.3);
+    const double share = WhistleShare(mono, rate, whistle + 0.05, whistle + 0.3);
     // A trilled tone spreads between the frequencies looked at, so a whistle scores a tenth or
     // more where the kicks and the stadium score thousandths.
     EXPECT_GT(share, 0.05) << "its power near 3 kHz: a whistle";
-    EXPECT_LT(WhistleShare(mono, rate, *whistle - 1.5, *whistle - 0.3), share / 10.0) << "which play before it is not";
+    EXPECT_LT(WhistleShare(mono, rate, whistle - 1.5, whistle - 0.3), share / 10.0) << "which play before it is not";
+}
+
+TEST(SoundMatch, TheCrowdIsNeverSilentThroughAStoppage) {
+    const ThrowInHeard& heard = ListenToTheThrowIn();
+    ASSERT_EQ(heard.run.exitCode, 0) << heard.run.out << heard.run.err;
+    ASSERT_TRUE(heard.whistle && heard.thrown) << heard.run.out;
+    ASSERT_TRUE(heard.waveError.empty()) << heard.waveError;
+    const std::vector<float> mono = heard.wave.Mono();
+    const int rate = heard.wave.sampleRate;
+    const double whistle = *heard.whistle;
+    const double thrown = *heard.thrown;
+    ASSERT_GT(thrown - whistle, 1.0) << "a stoppage to listen through";
+    ASSERT_GE(heard.wave.Seconds(), thrown + 0.6) << "heard past the throw";
+    // The crowd started long before in frames played unheard; it is heard from the first
+    // recorded moment, through the stoppage, to after the throw, in every tenth of a second.
+    float quietest = 1.0f;
+    for (double t = whistle - 1.5; t + 0.1 < thrown + 0.6; t += 0.1) {
+        const float rms = LevelOf(mono, rate, t, t + 0.1).rms;
+        quietest = std::min(quietest, rms);
+        EXPECT_GT(rms, 0.01f) << "a silent crowd at " << t << " s (the whistle at " << whistle << " s, the throw at "
+                              << thrown << " s)";
+    }
+    // Play waits, and the crowd is quieter but still there: not the level of play, not silence.
+    const Level play = LevelOf(mono, rate, whistle - 1.5, whistle - 0.1);
+    const Level waiting = LevelOf(mono, rate, whistle + 0.6, thrown - 0.1);
+    EXPECT_GT(waiting.rms, 0.25f * play.rms) << "the stoppage's crowd against play's; quietest tenth " << quietest;
 }
 
 TEST(SoundMatch, WithTheSettingsSoundOffTheWholeMatchIsSilent) {

@@ -1,5 +1,7 @@
-// The kicker and the keeper of a shoot-out kick, steered by a user: the kicker aims with the stick
-// and shoots with Shoot/Tackle, the keeper goes the way the stick points as the kick is struck.
+// The kicker and the keeper of a shoot-out kick: a user's kicker starts his run-up with
+// Shoot/Tackle and aims with the stick until he strikes the ball, the computer's gives the keeper
+// two seconds and more before it runs; a user's keeper goes the way the stick points as the kick
+// is struck.
 
 #include <gtest/gtest.h>
 
@@ -54,34 +56,66 @@ float Heading(const PenaltyFixture& f) {
     return (host::Dot(offset, AcrossGoal(f.goal)) + host::Dot(v, AcrossGoal(f.goal)) * time) / (f.goal.Width() * 0.5f);
 }
 
-TEST(TakePenalty, TheKickerStandsBehindTheSpotFacingTheGoal) {
+TEST(TakePenalty, TheKickerWaitsAFewStepsBackAndToTheSideFacingTheBall) {
     PenaltyFixture f({});
     Entities::Player& kicker = f.m.Away(9);
     f.m.Enter<TakePenalty>(kicker);
     const Vec3 spot = PenaltySpot(f.goal);
     EXPECT_NEAR(host::Distance(spot, f.goal.Position().Flat()), 11.0f, 1e-3f);
-    EXPECT_GT(host::Distance(kicker.Position(), f.goal.Position().Flat()), 11.0f) << "behind the ball";
-    EXPECT_LT(host::Distance(kicker.Position(), spot), 2.0f);
-    EXPECT_GT(host::Dot(kicker.GetNode().Forward(), (f.goal.Position() - spot).Flat().Normalized()), 0.99f);
+    EXPECT_GT(host::Distance(kicker.Position(), f.goal.Position().Flat()), 13.0f) << "a run-up behind the ball";
+    EXPECT_LT(host::Distance(kicker.Position(), spot), 4.0f);
+    EXPECT_GT(std::fabs(host::Dot(kicker.Position() - spot, AcrossGoal(f.goal))), 0.8f) << "off to one side";
+    EXPECT_GT(host::Dot(kicker.GetNode().Forward(), (spot - kicker.Position()).Flat().Normalized()), 0.99f);
 }
 
-TEST(TakePenalty, AUsersKickGoesWhereTheStickAimsWhenHePressesShoot) {
+// Frames played until the kicker strikes the ball (at most `limit`): how many, and how far he
+// stood from the ball then.
+struct Strike {
+    int frames = -1;
+    float fromBall = 0.0f;
+    float runSpeed = 0.0f;  // his pace a tenth of a second before
+};
+
+Strike PlayToTheKick(PenaltyFixture& f, Entities::Player& kicker, int limit) {
+    Strike strike;
+    Vec3 before = kicker.Position();
+    for (int i = 1; i <= limit; ++i) {
+        if (i % 6 == 0) before = kicker.Position();
+        f.m.Frames(1);
+        if (StateObject<TakePenalty>(kicker).hasKicked) {
+            strike.frames = i;
+            strike.fromBall = host::Distance(kicker.Position().Flat(), PenaltySpot(f.goal));
+            strike.runSpeed =
+                host::Distance(kicker.Position().Flat(), before.Flat()) * 60.0f / static_cast<float>(i % 6 + 1);
+            return strike;
+        }
+    }
+    return strike;
+}
+
+TEST(TakePenalty, AUsersPressStartsTheRunAndTheKickGoesWhereTheStickAims) {
     for (const float aim : {-1.0f, 0.0f, 1.0f}) {
         SCOPED_TRACE(aim);
         PenaltyFixture f({.awayUser = true});
         Entities::Player& kicker = f.m.Away(9);
         kicker.accuracy = 1.0f;  // no error in the placement
         f.m.Enter<TakePenalty>(kicker);
-        PushAlongTheLine(f.m, f.goal, aim);
         Latch(f.m);
-        f.m.Frames(120);
-        EXPECT_FALSE(StateObject<TakePenalty>(kicker).hasKicked) << "a user's kicker waits for his press";
+        f.m.Frames(600);
+        EXPECT_FALSE(StateObject<TakePenalty>(kicker).running) << "a shoot-out waits for his press, however long";
         EXPECT_EQ(f.m.ball.RigidbodyComponent().Velocity().Magnitude(), 0.0f);
 
         f.m.scene.Input().PressButton("Shoot/Tackle");
         f.m.Frames(1);
         f.m.scene.Input().ReleaseButton("Shoot/Tackle");
-        ASSERT_TRUE(StateObject<TakePenalty>(kicker).hasKicked);
+        ASSERT_TRUE(StateObject<TakePenalty>(kicker).running);
+        EXPECT_FALSE(StateObject<TakePenalty>(kicker).hasKicked) << "he runs at the ball first";
+        // The stick aims on the way, up to the strike.
+        PushAlongTheLine(f.m, f.goal, aim);
+        const Strike strike = PlayToTheKick(f, kicker, 120);
+        ASSERT_GT(strike.frames, 20) << "a run-up of some strides";
+        EXPECT_LT(strike.fromBall, 1.0f) << "struck from his feet";
+        EXPECT_GT(strike.runSpeed, 2.5f) << "at a run";
         EXPECT_EQ(f.m.ball.LastTouch(), &kicker);
         EXPECT_GT(f.m.ball.RigidbodyComponent().Velocity().Magnitude(), 10.0f);
         // On the line: just inside the post at a full push, the middle without one.
@@ -95,14 +129,22 @@ TEST(TakePenalty, AUsersKickGoesWhereTheStickAimsWhenHePressesShoot) {
     }
 }
 
-TEST(TakePenalty, TheComputerShootsByItselfInsideTheGoal) {
-    PenaltyFixture f({});
-    Entities::Player& kicker = f.m.Away(9);
-    kicker.accuracy = 1.0f;
-    f.m.Enter<TakePenalty>(kicker);
-    f.m.Frames(60 * 3);
-    ASSERT_TRUE(StateObject<TakePenalty>(kicker).hasKicked);
-    EXPECT_LT(std::fabs(Heading(f)), 1.0f);
+TEST(TakePenalty, TheComputerGivesTheKeeperTwoSecondsThenRunsAndShootsInsideTheGoal) {
+    for (const std::uint64_t seed : {1u, 2u, 3u, 4u, 5u}) {
+        SCOPED_TRACE(seed);
+        PenaltyFixture f({.seed = seed, .homeUser = true});
+        Entities::Player& keeper = f.m.Keeper(f.m.home);
+        Entities::Player& kicker = f.m.Away(9);
+        kicker.accuracy = 1.0f;
+        f.m.Enter<SavePenalty>(keeper);
+        f.m.Enter<TakePenalty>(kicker);
+        f.m.Frames(120);
+        EXPECT_FALSE(StateObject<TakePenalty>(kicker).running) << "still waiting two seconds after the keeper is set";
+        const Strike strike = PlayToTheKick(f, kicker, 60 * 3);
+        ASSERT_GT(strike.frames, 0);
+        EXPECT_LT(strike.fromBall, 1.0f);
+        EXPECT_LT(std::fabs(Heading(f)), 1.0f);
+    }
 }
 
 // A kick struck towards `aim` with the user's keeper pushing the stick `dive` along the line.

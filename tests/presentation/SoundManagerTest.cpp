@@ -40,9 +40,11 @@ TEST_F(SoundManagerTest, MakesItsSilentSourcesInOrderAtTheSoundVolume) {
     }
     const std::vector<AudioSource*> expected = {
         sound.ballKickAS,  sound.buttonClickAS, sound.goalCelebrateAS, sound.stadiumAtmosphereAS,
-        sound.gameSoundAS, sound.whistleAS,     sound.longWhistleAS,   sound.fullTimeWhistleAS};
+        sound.gameSoundAS, sound.whistleAS,     sound.longWhistleAS,   sound.fullTimeWhistleAS,
+        sound.crowdBedAS,  sound.crowdChantAS,  sound.crowdChanceAS};
     EXPECT_EQ(sources, expected);
-    const bool loops[] = {false, false, false, true, true, false, false, false};
+    const bool loops[] = {false, false, false, true, true, false, false, false, true, true, false};
+    ASSERT_EQ(sources.size(), std::size(loops));
     for (std::size_t i = 0; i < sources.size(); ++i) {
         EXPECT_FLOAT_EQ(sources[i]->Volume(), 0.6f);
         EXPECT_EQ(sources[i]->Loop(), loops[i]) << i;

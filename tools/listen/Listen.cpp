@@ -7,7 +7,9 @@
 //
 // With --throw-in it listens for the referee's whistle instead: the match is played once without
 // sound to find the frame of its first throw-in, then again, at full speed and unheard up to two
-// seconds before it and in real time from there, and it prints when the whistle was blown.
+// seconds before it and in real time from there until a second after the ball is thrown back in,
+// and it prints when the whistle was blown and when the throw was taken. The unheard frames'
+// one-off sounds are let go; the crowd's layers they started play on.
 
 #include <chrono>
 #include <cstdio>
@@ -17,6 +19,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "host/audio/SoundList.h"
 #include "match/Stadium.h"
 #include "match/states/GameOn.h"
 #include "platform/audio/SoundOutput.h"
@@ -45,59 +48,98 @@ private:
     long frames_ = 0;
 };
 
-// Frames of the match from its start to the frame whose events call its first throw-in.
-std::optional<long> FirstThrowIn(Touchline::MatchDriver& driver, long& frames, int limit) {
-    std::optional<long> found;
+struct ThrowIn {
+    long out = 0;    // the frame whose events call it
+    long taken = 0;  // the frame the ball is thrown back into play
+};
+
+// Frames of the match from its start to its first throw-in and to the throw.
+std::optional<ThrowIn> FirstThrowIn(Touchline::MatchDriver& driver, long& frames, int limit) {
+    std::optional<long> out;
+    std::optional<long> taken;
     driver.Listen({}, [&](Content::Game&) {
         ++frames;
         const Entities::Stadium* stadium = Entities::Stadium::Instance();
-        if (!stadium || found) return;
+        if (!stadium || taken) return;
         const std::uint64_t frame = stadium->GetScene().GetTime().frameCount - 1;
         for (const Entities::MatchEvent& e : stadium->EventsOf(frame)) {
-            const auto* out = e.As<Entities::Event::BallOut>();
-            if (out && out->restart == Entities::RestartKind::throwIn) found = frames;
+            const auto* ball = e.As<Entities::Event::BallOut>();
+            if (!out && ball && ball->restart == Entities::RestartKind::throwIn) out = frames;
+            const auto* kick = e.As<Entities::Event::Kick>();
+            if (out && !taken && kick && kick->kind == Entities::KickKind::throwIn) taken = frames;
         }
     });
     driver.StartMatch();
     frames = 0;
-    for (int i = 0; i < limit && !found; ++i) driver.Frames(1);
-    return found;
+    for (int i = 0; i < limit && !taken; ++i) driver.Frames(1);
+    if (!out || !taken) return std::nullopt;
+    return ThrowIn{*out, *taken};
+}
+
+// What an unheard frame asked to play, less its one-off sounds: the looping layers it started,
+// stopped or turned up and down go on being heard.
+host::audio::SoundList Lasting(const host::audio::SoundList& list) {
+    using Kind = host::audio::SoundRequest::Kind;
+    host::audio::SoundList kept;
+    for (const host::audio::SoundRequest& r : list.Requests()) {
+        switch (r.kind) {
+            case Kind::start:
+                if (r.loop) kept.Start(*r.source, r.clip, r.volume, true);
+                break;
+            case Kind::stop:
+                kept.Stop(*r.source);
+                break;
+            case Kind::volume:
+                kept.SetVolume(*r.source, r.volume);
+                break;
+            case Kind::master:
+                kept.SetMasterVolume(r.volume);
+                break;
+        }
+    }
+    return kept;
 }
 
 int ListenForTheThrowIn(const Touchline::MatchOptions& options, const platform::audio::SoundOutput& sound,
                         Clock::time_point opened) {
     constexpr int kLimit = 60 * 60 * 8;
-    constexpr long kLeadIn = 120;  // frames heard before the throw-in
+    constexpr long kLeadIn = 120;     // frames heard before the throw-in
+    constexpr long kAfterThrow = 60;  // frames heard after the throw
     long frames = 0;
-    std::optional<long> at;
+    std::optional<ThrowIn> at;
     {
         Touchline::MatchDriver quiet(options);
         at = FirstThrowIn(quiet, frames, kLimit);
     }
     if (!at) {
-        std::fprintf(stderr, "touchline_listen: no throw-in in the first %d frames\n", kLimit);
+        std::fprintf(stderr, "touchline_listen: no throw-in taken in the first %d frames\n", kLimit);
         return 1;
     }
     Touchline::MatchDriver driver(options);
     RealTime pace;
     std::optional<double> whistle;
+    std::optional<double> thrown;
     frames = 0;
     driver.Listen({}, [&](Content::Game&) {
         ++frames;
-        if (frames < *at - kLeadIn) {
-            // Unheard: what the frame asked to play is let go.
-            driver.Loop().TakeSounds().Clear();
+        if (frames < at->out - kLeadIn) {
+            host::audio::SoundList& asked = driver.Loop().TakeSounds();
+            host::audio::SoundList kept = Lasting(asked);
+            asked.Clear();
+            sound.Play(kept);
             return;
         }
         pace.Start();
-        if (frames == *at) whistle = Seconds(Clock::now() - opened);
+        if (frames == at->out) whistle = Seconds(Clock::now() - opened);
+        if (frames == at->taken) thrown = Seconds(Clock::now() - opened);
         sound.Play(driver.Loop().TakeSounds());
         pace.Frame();
     });
     driver.StartMatch();
     frames = 0;
-    driver.Frames(static_cast<int>(*at + 90));
+    driver.Frames(static_cast<int>(at->taken + kAfterThrow));
     if (whistle) std::printf("throw-in whistle at %.3f s\n", *whistle);
+    if (thrown) std::printf("throw-in taken at %.3f s\n", *thrown);
     std::printf("ended at %.3f s\n", Seconds(Clock::now() - opened));
     return 0;
 }

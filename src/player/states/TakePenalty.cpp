@@ -10,8 +10,16 @@ namespace States::Player {
 namespace {
 
 constexpr float kPenaltySpotDistance = 11.0f;
-// The kicker's run-up: he stands this far behind the ball.
-constexpr float kRunUp = 1.2f;
+// The kicker's run-up: he waits this far behind the ball and this far to the side of his
+// kicking foot, runs at it at this pace and strikes it from just behind it.
+constexpr float kRunUpBack = 3.2f;
+constexpr float kRunUpSide = 1.4f;
+constexpr float kRunUpSpeed = 4.2f;
+constexpr float kStrikeBehind = 0.6f;
+// He swings his leg over the last this many metres of the run.
+constexpr float kSwingDistance = 1.1f;
+// The computer's kicker waits this long, and up to a second more, once both stand ready.
+constexpr float kComputerWait = 2.0f;
 // A user's aim reaches this share of the half width: a full push is just inside the post.
 constexpr float kUserReach = 0.9f;
 // A kicker of accuracy a misses his aim across the goal by up to (1 - a) times this, in metres.
@@ -41,39 +49,78 @@ void TakePenalty::Enter() {
     Entities::Player& owner = Owner();
     const Entities::Goal& goal = Checked(Match().ShootOutGoal());
     hasKicked = false;
+    running = false;
+    userAims = false;
     userWait = 0.0f;
-    waitTime = host::GameRandom().Range(1.0f, 2.0f);
+    waitTime = host::GameRandom().Range(kComputerWait, kComputerWait + 1.0f);
     StopSteering();
     Stand();
     const Vec3 spot = PenaltySpot(goal);
-    owner.SetPosition(spot + goal.Forward().Flat().Normalized() * kRunUp);
-    owner.GetNode().SetRotation(host::Quat::LookRotation((goal.Position() - spot).Flat()));
+    // A right-footed kicker comes at the ball from its left, as he faces the goal.
+    const float side = owner.foot == Others::Enums::PreferredFoot::left ? -1.0f : 1.0f;
+    const Vec3 back = goal.Forward().Flat().Normalized();
+    const Vec3 start = spot + back * kRunUpBack + AcrossGoal(goal) * (side * kRunUpSide);
+    owner.SetPosition(start);
+    owner.GetNode().SetRotation(host::Quat::LookRotation((spot - start).Flat()));
     Ctrl().SetSteeringTarget(owner.Position());
-    Ctrl().SetLookTarget(goal.Position());
+    Ctrl().SetLookTarget(spot);
     ShowMarkers();
+}
+
+host::Vec3 TakePenalty::StrikePoint() const {
+    const Entities::Goal& goal = Checked(Match().ShootOutGoal());
+    const Vec3 spot = PenaltySpot(goal);
+    const Vec3 fromStart = (spot - Owner().Position()).Flat();
+    const Vec3 run = fromStart.SqrMagnitude() > 1e-6f ? fromStart.Normalized() : -goal.Forward().Flat().Normalized();
+    return spot - run * kStrikeBehind;
+}
+
+bool TakePenalty::Striding() const {
+    return running && !hasKicked && host::Distance(Owner().Position().Flat(), StrikePoint()) <= kSwingDistance;
+}
+
+void TakePenalty::StartRun(bool byUser) {
+    running = true;
+    userAims = byUser;
+    Ctrl().SetLookTarget(TheBall().Position());
 }
 
 void TakePenalty::Execute() {
     if (hasKicked) return;
     const Entities::Goal& goal = Checked(Match().ShootOutGoal());
-    if (UserControlled()) {
-        const float aim = StickAcrossGoal(OwnTeam(), goal) * kUserReach;
+    const float dt = host::GameTime().frameDuration;
+    const float aim = StickAcrossGoal(OwnTeam(), goal) * kUserReach;
+    if (UserControlled() && (!running || userAims)) {
         if (host::Node* arrow = Owner().Arrow()) {
             const Vec3 target = goal.Position() + AcrossGoal(goal) * (aim * goal.Width() * 0.5f);
             arrow->SetRotation(host::Quat::LookRotation((target - Owner().Position()).Flat()));
         }
-        if (ShootPressed(OwnTeam())) {
-            Kick(goal, aim);
-            return;
+    }
+    if (!running) {
+        if (UserControlled()) {
+            if (ShootPressed(OwnTeam())) {
+                StartRun(true);
+            } else if (Match().MatchStatus() == Others::Enums::MatchStatus::penaltyKick) {
+                // A penalty in play left untaken is taken for him after a while (the shoot-out waits).
+                userWait += dt;
+                if (userWait >= kUserPatience) StartRun(false);
+            }
+        } else {
+            waitTime -= dt;
+            if (waitTime <= 0.0f) StartRun(false);
         }
-        // A penalty in play left untaken is taken for him after a while (the shoot-out waits).
-        if (Match().MatchStatus() != Others::Enums::MatchStatus::penaltyKick) return;
-        userWait += host::GameTime().frameDuration;
-        if (userWait >= kUserPatience) Kick(goal, ComputerAim());
+        if (!running) return;
+    }
+    // The run: straight at the point behind the ball, at a steady pace, striking it on arrival.
+    Entities::Player& owner = Owner();
+    const Vec3 toStrike = StrikePoint() - owner.Position().Flat();
+    const float step = kRunUpSpeed * dt;
+    if (toStrike.Magnitude() > step) {
+        Ctrl().SetVelocity(toStrike.Normalized() * kRunUpSpeed);
         return;
     }
-    waitTime -= host::GameTime().frameDuration;
-    if (waitTime <= 0.0f) Kick(goal, ComputerAim());
+    Stand();
+    Kick(goal, userAims ? aim : ComputerAim());
 }
 
 float TakePenalty::ComputerAim() const {
