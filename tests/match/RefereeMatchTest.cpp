@@ -8,6 +8,7 @@
 
 #include <map>
 #include <set>
+#include <utility>
 
 #include "host/Scene.h"
 #include "match/Ball.h"
@@ -29,6 +30,8 @@ constexpr float kSlideReach = 3.0f;  // tuning's slidingTackleDistanceRange.max
 struct Watched {
     int fouls = 0, cards = 0, freeKicks = 0, penalties = 0, offsides = 0;
     std::map<const Player*, int> sentOff;
+    std::map<std::pair<const Player*, const Player*>, std::uint64_t> lastContact;
+    int contacts = 0;
     int fewest = 11, most = 0;
     int restartsTaken = 0;
     std::vector<std::string> faults;
@@ -46,9 +49,29 @@ Watched Watch(std::uint64_t seed) {
     match.onFrame = [&](const Stadium& stadium) {
         const std::uint64_t frame = stadium.GetScene().GetTime().frameCount - 1;
         const Event::Tackle* tackle = nullptr;
+        const Event::BodyContact* contact = nullptr;
         for (const MatchEvent& e : stadium.EventsOf(frame)) {
-            if (const auto* t = e.As<Event::Tackle>()) tackle = t;
-            if (const auto* foul = e.As<Event::Foul>()) {
+            if (const auto* t = e.As<Event::Tackle>()) tackle = t, contact = nullptr;
+            if (const auto* c = e.As<Event::BodyContact>()) {
+                contact = c, tackle = nullptr;
+                // One meeting, one contact: the same two are not told again while they still touch.
+                std::uint64_t& last = w.lastContact[{c->one.player, c->other.player}];
+                if (last != 0 && frame <= last + 1)
+                    w.faults.push_back("the same two players' contact told in two frames running at " +
+                                       std::to_string(e.minute) + ":" + std::to_string(e.second));
+                last = frame;
+                ++w.contacts;
+            }
+            if (const auto* foul = e.As<Event::Foul>(); foul && contact) {
+                ++w.fouls;
+                // A charge: the two bodies that just met, the victim one of them.
+                const bool thoseTwo =
+                    (contact->one.player == foul->offender && contact->other.player == foul->victim) ||
+                    (contact->other.player == foul->offender && contact->one.player == foul->victim);
+                if (!thoseTwo || host::Distance(contact->one.position.Flat(), contact->other.position.Flat()) > 1.0f)
+                    w.faults.push_back("a foul at " + std::to_string(e.minute) + ":" + std::to_string(e.second) +
+                                       " follows no meeting of its offender and its victim");
+            } else if (foul) {
                 ++w.fouls;
                 // The foul is the challenge just made, on the man it reached with the ball at his feet.
                 if (!tackle || tackle->tackler != foul->offender || tackle->carrier != foul->victim) {
@@ -112,7 +135,7 @@ Watched Watch(std::uint64_t seed) {
 }
 
 TEST(RefereeMatch, CallsKeepTheMatchWholeAndEveryRestartOnItsSpot) {
-    int fouls = 0, cards = 0, freeKicks = 0, taken = 0;
+    int fouls = 0, cards = 0, freeKicks = 0, taken = 0, contacts = 0;
     for (std::uint64_t seed = 1; seed <= 6; ++seed) {
         const Watched w = Watch(seed);
         SCOPED_TRACE("seed " + std::to_string(seed));
@@ -129,7 +152,9 @@ TEST(RefereeMatch, CallsKeepTheMatchWholeAndEveryRestartOnItsSpot) {
         cards += w.cards;
         freeKicks += w.freeKicks;
         taken += w.restartsTaken;
+        contacts += w.contacts;
     }
+    EXPECT_GT(contacts, 0) << "opponents' bodies meet";
     // The referee has something to do in six matches, and what he awards is taken.
     EXPECT_GT(fouls, 6);
     EXPECT_GT(freeKicks, 6);
