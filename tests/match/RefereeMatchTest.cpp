@@ -6,9 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <utility>
+#include <vector>
 
 #include "host/Scene.h"
 #include "match/Ball.h"
@@ -48,12 +50,13 @@ Watched Watch(std::uint64_t seed) {
     bool wasWaiting = false;
     match.onFrame = [&](const Stadium& stadium) {
         const std::uint64_t frame = stadium.GetScene().GetTime().frameCount - 1;
-        const Event::Tackle* tackle = nullptr;
-        const Event::BodyContact* contact = nullptr;
+        // The frame's challenges: a foul called in it is one of them.
+        std::vector<const Event::Tackle*> tackles;
+        std::vector<const Event::BodyContact*> meetings;
         for (const MatchEvent& e : stadium.EventsOf(frame)) {
-            if (const auto* t = e.As<Event::Tackle>()) tackle = t, contact = nullptr;
+            if (const auto* t = e.As<Event::Tackle>()) tackles.push_back(t);
             if (const auto* c = e.As<Event::BodyContact>()) {
-                contact = c, tackle = nullptr;
+                meetings.push_back(c);
                 // One meeting, one contact: the same two are not told again while they still touch.
                 std::uint64_t& last = w.lastContact[{c->one.player, c->other.player}];
                 if (last != 0 && frame <= last + 1)
@@ -62,26 +65,28 @@ Watched Watch(std::uint64_t seed) {
                 last = frame;
                 ++w.contacts;
             }
-            if (const auto* foul = e.As<Event::Foul>(); foul && contact) {
+            if (const auto* foul = e.As<Event::Foul>()) {
                 ++w.fouls;
-                // A charge: the two bodies that just met, the victim one of them.
-                const bool thoseTwo =
-                    (contact->one.player == foul->offender && contact->other.player == foul->victim) ||
-                    (contact->other.player == foul->offender && contact->one.player == foul->victim);
-                if (!thoseTwo || host::Distance(contact->one.position.Flat(), contact->other.position.Flat()) > 1.0f)
-                    w.faults.push_back("a foul at " + std::to_string(e.minute) + ":" + std::to_string(e.second) +
-                                       " follows no meeting of its offender and its victim");
-            } else if (foul) {
-                ++w.fouls;
-                // The foul is the challenge just made, on the man it reached with the ball at his feet.
-                if (!tackle || tackle->tackler != foul->offender || tackle->carrier != foul->victim) {
-                    w.faults.push_back("a foul at " + std::to_string(e.minute) + ":" + std::to_string(e.second) +
-                                       " follows no challenge by its offender on its victim");
-                } else if (const float d =
-                               host::Distance(tackle->tacklerPosition.Flat(), tackle->carrierPosition.Flat());
-                           d > kSlideReach) {
-                    w.faults.push_back("a foul at " + std::to_string(e.minute) + ":" + std::to_string(e.second) +
-                                       " on a man " + std::to_string(d) + " m from the tackler");
+                const std::string at = " at " + std::to_string(e.minute) + ":" + std::to_string(e.second);
+                // A tackle just made, on the man it reached with the ball at his feet, or a charge:
+                // the two bodies that just met.
+                const auto tackle = std::find_if(tackles.begin(), tackles.end(), [&](const Event::Tackle* t) {
+                    return t->tackler == foul->offender && t->carrier == foul->victim;
+                });
+                const auto charge = std::find_if(meetings.begin(), meetings.end(), [&](const Event::BodyContact* c) {
+                    return (c->one.player == foul->offender && c->other.player == foul->victim) ||
+                           (c->other.player == foul->offender && c->one.player == foul->victim);
+                });
+                if (tackle != tackles.end()) {
+                    const float d =
+                        host::Distance((*tackle)->tacklerPosition.Flat(), (*tackle)->carrierPosition.Flat());
+                    if (d > kSlideReach)
+                        w.faults.push_back("a foul" + at + " on a man " + std::to_string(d) + " m from the tackler");
+                } else if (charge != meetings.end()) {
+                    const float d = host::Distance((*charge)->one.position.Flat(), (*charge)->other.position.Flat());
+                    if (d > 1.0f) w.faults.push_back("a charge" + at + " by a man " + std::to_string(d) + " m away");
+                } else {
+                    w.faults.push_back("a foul" + at + " follows no challenge by its offender on its victim");
                 }
             }
             if (e.As<Event::Card>()) ++w.cards;
