@@ -156,7 +156,7 @@ TEST_P(MatchEventsOfASeededMatch, AgreeWithTheScoreTheStatisticsAndEachOther) {
 
 // Decided in normal time, in extra time and on penalties.
 INSTANTIATE_TEST_SUITE_P(Seeds, MatchEventsOfASeededMatch,
-                         ::testing::Values(Seeded{1, false, false}, Seeded{9, true, false}, Seeded{3, true, true}));
+                         ::testing::Values(Seeded{2, false, false}, Seeded{1, true, false}, Seeded{7, true, true}));
 
 }  // namespace
 

@@ -385,10 +385,11 @@ TEST(Tackle, WinsTheBallFromACarrierInReachAndOtherwiseGoesOnForIt) {
     };
     const Case cases[] = {
         {"the carrier in reach", reach - 0.1f, reach - 0.3f, true, true, Next::controlBall},
-        {"the carrier just out of reach, the ball at his feet", reach + 0.1f, control - 0.1f, true, false,
-         Next::controlBall},
-        {"the carrier out of reach, the ball too", reach + 1.0f, reach - 0.2f, true, false, Next::chaseBall},
-        {"the carrier in reach, the ball just played on", reach - 0.1f, reach - 0.3f, false, false, Next::controlBall},
+        // A beaten tackler takes nothing, not even a ball within his control distance: he gets
+        // up and goes after it once his moment on the ground is over.
+        {"the carrier just out of reach, the ball at his feet", reach + 0.1f, control - 0.1f, true, false, Next::none},
+        {"the carrier out of reach, the ball too", reach + 1.0f, reach - 0.2f, true, false, Next::none},
+        {"the carrier in reach, the ball just played on", reach - 0.1f, reach - 0.3f, false, false, Next::none},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -414,6 +415,12 @@ TEST(Tackle, WinsTheBallFromACarrierInReachAndOtherwiseGoesOnForIt) {
             EXPECT_EQ(m.away.ControllingPlayer(), nullptr);
         } else {
             EXPECT_EQ(m.away.ControllingPlayer(), &carrier) << "he keeps the ball";
+            EXPECT_EQ(m.home.ControllingPlayer(), nullptr);
+        }
+        if (!c.won) {
+            // Half a second after the lunge he is on his way again.
+            for (int i = 0; i < 45 && tackler.IsCurrentState<States::Player::Tackle>(); ++i) m.Frames(1);
+            EXPECT_FALSE(tackler.IsCurrentState<States::Player::Tackle>());
         }
     }
 }

@@ -87,31 +87,40 @@ TEST(ControlBall, OnEntryTheCarrierTakesTheBallAndWaitsBeforeHisFirstPass) {
     EXPECT_FALSE(m.ball.RigidbodyComponent().IsKinematic());
 }
 
-TEST(ControlBall, AThreatenedCarrierPassesAndAnUnthreatenedOneDribblesOn) {
+TEST(ControlBall, ACarrierPassesWhenPressedOrToAFreeManNearerTheGoalAndOtherwiseDribblesOn) {
     const auto t = MatchFixture::FileTuning();
     const float threatDistance = std::sqrt(t.minSafetyDistancesSq.easy) - 0.2f;
+    enum class Mate { none, free, marked, level };
     struct Case {
         const char* name;
+        float carrierX;
         bool threatened;
         float waitLeft;
-        bool mateAhead;
+        Mate mate;
         bool passes;
     };
     const Case cases[] = {
-        {"threatened, a mate ahead", true, 0, true, true},
-        {"not threatened", false, 0, true, false},
-        {"threatened, but still waiting", true, 0.5f, true, false},
-        {"threatened, nobody to pass to", true, 0, false, false},
+        {"threatened, a mate ahead", 0, true, 0, Mate::free, true},
+        {"threatened, but still waiting", 0, true, 0.5f, Mate::free, false},
+        {"threatened, nobody to pass to", 0, true, 0, Mate::none, false},
+        {"not threatened, a free mate nearer the goal", 0, false, 0, Mate::free, true},
+        {"not threatened, the mate nearer the goal marked", 0, false, 0, Mate::marked, false},
+        {"not threatened, the mate no nearer the goal", 0, false, 0, Mate::level, false},
+        {"not threatened, out wide with nobody to pass to", 20, false, 0, Mate::none, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         MatchFixture m;  // easy: his passes go to team-mates ahead only
-        Entities::Player& carrier = Carrying(m, 9, {0, 0, -20});
+        const Vec3 at{c.carrierX, 0, -20};
+        Entities::Player& carrier = Carrying(m, 9, at);
         StateObject<ControlBall>(carrier).canPassWaitTime = c.waitLeft;
         Entities::Player& mate = m.Home(10);
-        if (c.mateAhead) m.Place(mate, {5, 0, 0});
+        if (c.mate == Mate::free || c.mate == Mate::marked) m.Place(mate, at + Vec3{5, 0, 20});
+        if (c.mate == Mate::level) m.Place(mate, at + Vec3{8, 0, 5});
+        // Beside the mate, off the lane the pass takes.
+        if (c.mate == Mate::marked) m.Place(m.Away(6), mate.Position() + Vec3{2.5f, 0, 0});
         // In front and a little aside, off the lane to the mate.
-        if (c.threatened) m.Place(m.Away(4), Vec3{0, 0, -20} + Vec3{-0.6f, 0, 0.8f} * threatDistance);
+        if (c.threatened) m.Place(m.Away(4), at + Vec3{-0.6f, 0, 0.8f} * threatDistance);
         ASSERT_EQ(carrier.IsThreatened(), c.threatened);
 
         m.Tick(carrier);
@@ -123,10 +132,16 @@ TEST(ControlBall, AThreatenedCarrierPassesAndAnUnthreatenedOneDribblesOn) {
             EXPECT_EQ(carrier.BallKickData().destination, mate.Position());
         } else {
             EXPECT_TRUE(NothingRequested(carrier));
-            EXPECT_EQ(carrier.SteeringBehavioursController().SteeringTarget(), MatchFixture::GoalOf(m.away));
+            const Vec3 target = carrier.SteeringBehavioursController().SteeringTarget();
+            if (c.carrierX == 0) {
+                EXPECT_EQ(target, MatchFixture::GoalOf(m.away)) << "in the middle he runs at the goal";
+            } else {
+                EXPECT_EQ(target.x, c.carrierX) << "out wide he runs down his wing";
+                EXPECT_GT(target.z, at.z);
+            }
         }
         const float wait = StateObject<ControlBall>(carrier).canPassWaitTime;
-        if (c.threatened && c.waitLeft <= 0 && !c.mateAhead) {
+        if (!c.passes && c.waitLeft <= 0) {
             EXPECT_GE(wait, 0.0f) << "a failed search waits a fresh draw";
             EXPECT_LE(wait, t.canPassWaitTimeRange.max / 3.0f);
         }

@@ -121,7 +121,7 @@ TEST(BodyAnimation, AMatchNobodyDrawsLeavesTheBodiesAtRestAndAskedForPosesPosesT
 
 TEST(BodyAnimation, APlantedFootHoldsTheGroundAtJogAndSprint) {
     const TestSupport::GeneratedLeague generated;  // the seed's match is one of the generated league
-    const MotionMeasures m = MeasureMotion(6, 60 * 60);
+    const MotionMeasures m = MeasureMotion(11, 60 * 60);
     SCOPED_TRACE(Describe(m));
     // Players run at 7 to 9 m/s: a jog is seen mostly as they slow down.
     EXPECT_GT(m.jog.frames, 30);
@@ -131,8 +131,8 @@ TEST(BodyAnimation, APlantedFootHoldsTheGroundAtJogAndSprint) {
 }
 
 TEST(BodyAnimation, TheKickingBootMeetsTheBallAtTheFrameOfEveryKick) {
-    const TestSupport::GeneratedLeague generated;   // the seed's match is one of the generated league
-    const MotionMeasures m = MeasureMotion(11, 0);  // a whole match, to its last kick
+    const TestSupport::GeneratedLeague generated;  // the seed's match is one of the generated league
+    const MotionMeasures m = MeasureMotion(2, 0);  // a whole match, to its last kick
     SCOPED_TRACE(Describe(m));
     EXPECT_TRUE(m.firstError.empty());
     EXPECT_GT(m.kicks, 45) << "passes, shots, clearances and restarts";
@@ -142,7 +142,7 @@ TEST(BodyAnimation, TheKickingBootMeetsTheBallAtTheFrameOfEveryKick) {
 
 TEST(BodyAnimation, ABallTheKeeperHoldsIsDrawnInHisHands) {
     const TestSupport::GeneratedLeague generated;  // the seed's match is one of the generated league
-    const MotionMeasures m = MeasureMotion(6, 0);  // a match in which a keeper gathers the ball
+    const MotionMeasures m = MeasureMotion(2, 0);  // a match in which a keeper gathers the ball
     SCOPED_TRACE(Describe(m));
     EXPECT_GT(m.heldFrames, 0);
     EXPECT_LT(m.heldBallGap, 0.15);

@@ -1,5 +1,8 @@
 #include "player/states/ControlBall.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "host/Random.h"
 #include "host/Scene.h"
 #include "host/physics/RigidBody.h"
@@ -26,7 +29,7 @@ void ControlBall::Enter() {
         PublishTouch(owner, false);
         TheBall().RigidbodyComponent().SetKinematic(true);
         if (host::GameRandom().Value() <= owner.accuracy) SwitchOnCollisionAvoidance();
-        Ctrl().SetSteeringTarget(Checked(Opponents().Goal()).Position());
+        Ctrl().SetSteeringTarget(DribbleTarget());
     } else {
         Ctrl().SetSteeringTarget(BallPosition());
         Ctrl().SetLookTarget(BallPosition());
@@ -147,7 +150,8 @@ void ControlBall::CustomExecute() {
             owner.ChangeState<KickBall>();
             return;
         }
-        if (owner.IsThreatened() && canPassWaitTime <= 0.0f) {
+        if (canPassWaitTime > 0.0f) return;
+        if (owner.IsThreatened()) {
             if (owner.CanPass(static_cast<float>(p.minPassDistance), owner.GetNode().Forward(),
                               canOnlyPassToPlayerInfrontOfMe)) {
                 owner.SetDecision(Decision::pass);
@@ -156,6 +160,12 @@ void ControlBall::CustomExecute() {
                 owner.DetermineMoveSpeed();
                 canPassWaitTime = host::GameRandom().Range(0.0f, p.canPassWaitTimeRange.max / 3.0f);
             }
+        } else if (SeesBetterOption()) {
+            owner.SetDecision(Decision::pass);
+            owner.ChangeState<KickBall>();
+        } else {
+            Ctrl().SetSteeringTarget(DribbleTarget());
+            canPassWaitTime = host::GameRandom().Range(0.0f, p.canPassWaitTimeRange.max / 3.0f);
         }
         return;
     }
@@ -171,8 +181,49 @@ void ControlBall::CustomExecute() {
         PublishTouch(owner, false);
         ball.RigidbodyComponent().SetKinematic(true);
         if (host::GameRandom().Value() <= owner.accuracy) SwitchOnCollisionAvoidance();
-        Ctrl().SetSteeringTarget(Checked(Opponents().Goal()).Position());
+        Ctrl().SetSteeringTarget(DribbleTarget());
     }
+}
+
+namespace {
+
+// The pitch is 68 m wide about x = 0: a carrier beyond this is out wide, and keeps this far in
+// from the touchline as he runs down it.
+constexpr float kWide = 68.0f / 6.0f;
+constexpr float kTouchlineMargin = 4.0f;
+// Nearer the goal line than this, a wide carrier turns in at the goal (or crosses).
+constexpr float kByLineZone = 22.0f;
+// A team-mate is a better option when the ball would be at least this much nearer the goal
+// with him, and nobody stands within this (squared) distance of him.
+constexpr float kBetterBy = 6.0f;
+constexpr float kFreeOfMarkerSq = 16.0f;
+
+}  // namespace
+
+host::Vec3 ControlBall::DribbleTarget() const {
+    const Entities::Player& owner = Owner();
+    const Vec3 goal = Checked(Opponents().Goal()).Position();
+    const Vec3 own = owner.Position();
+    if (std::fabs(own.x) < kWide || std::fabs(goal.z - own.z) < kByLineZone) return goal;
+    const float x = std::clamp(own.x, -34.0f + kTouchlineMargin, 34.0f - kTouchlineMargin);
+    const float towardsGoal = goal.z > own.z ? 1.0f : -1.0f;
+    return {x, own.y, goal.z - towardsGoal * (kByLineZone - 4.0f)};
+}
+
+bool ControlBall::SeesBetterOption() {
+    Entities::Player& owner = Owner();
+    const Entities::KickData before = owner.BallKickData();
+    if (!owner.CanPass(static_cast<float>(Tuning().minPassDistance), owner.GetNode().Forward(),
+                       canOnlyPassToPlayerInfrontOfMe)) {
+        return false;
+    }
+    const Entities::KickData& kick = owner.BallKickData();
+    const Vec3 goal = Checked(Opponents().Goal()).Position();
+    const bool nearer = host::Distance(kick.destination, goal) + kBetterBy < host::Distance(BallPosition(), goal);
+    const bool free = kick.receiver && !kick.receiver->IsOpponentWithinRadius(kFreeOfMarkerSq);
+    if (nearer && free) return true;
+    owner.SetBallKickData(before);
+    return false;
 }
 
 void ControlBall::Exit() {

@@ -21,6 +21,13 @@ public:
     bool canOnlyPassToPlayerInfrontOfMe = false;
 
 private:
+    // Where the computer's carrier runs with the ball: down his wing when he has it out wide and
+    // is still far from the by-line, else at the goal.
+    host::Vec3 DribbleTarget() const;
+    // Whether the computer's carrier, not pressed, should still pass: a team-mate clearly nearer
+    // the goal is free and the ball can reach him (fills the kick as CanPass does).
+    bool SeesBetterOption();
+
     // The user's presses are read in the physics step; a frame without one keeps its press for
     // the next step instead of losing it.
     bool shootHeld = false;

@@ -59,10 +59,11 @@ void Tackle::Enter() {
         TheBall().SetLastTouch(&owner);
         carrier->ChangeState<States::Player::Stumble>();
         owner.ChangeState<ControlBall>();
-    } else if (owner.BallWithinControlDistance()) {
-        owner.ChangeState<ControlBall>();
     } else {
-        owner.ChangeState<ChaseBall>();
+        // Beaten: the ball stays the carrier's, however near it lies, and the tackler needs a
+        // moment to get up and turn before he can chase it again. Taking control here would hand
+        // his side the ball the carrier still has at his feet.
+        hasExited = true;
     }
     ShowMarkers();
 }
@@ -96,7 +97,10 @@ void Tackle::Execute() {
         }
     }
     if (hasExited && waitTime > 0.0f) waitTime -= host::GameTime().DeltaTime();
-    if (waitTime <= 0.0f) owner.ChangeState<ControlBall>();
+    if (waitTime > 0.0f) return;
+    // A ball that reaches him meanwhile is his through his own contact hook; otherwise he
+    // goes after it.
+    owner.ChangeState<ChaseBall>();
 }
 
 void Tackle::Exit() {

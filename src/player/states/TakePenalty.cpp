@@ -107,6 +107,8 @@ void TakePenalty::Kick(const Entities::Goal& goal, float aim) {
     ball.SetLastTouch(&owner);
     ball.Kick(kick);
     PublishKick(owner, kick, /*shot=*/true);
+    // A penalty in play is a shot on the side's count, as every other shot; the shoot-out's are not.
+    if (Match().TimeInPlay() != Others::Enums::TimeInPlay::penaltiesTime) OwnTeam().SetShots(OwnTeam().Shots() + 1);
 }
 
 void TakePenalty::Exit() { HideMarkers(); }
