@@ -19,6 +19,18 @@ struct RefereeParameters {
     // The last defender who fouls a forward running at goal within this distance of it denies an
     // obvious chance to score.
     float obviousChanceDistance = 30.0f;
+    // Two players' bodies touch when their centres are this near; a player who runs into the man
+    // on the ball at more than the second speed (along his line to him) charges him: a foul.
+    float contactDistance = 0.7f;
+    float chargeSpeed = 5.0f;
+    // Where offside is called, the attacking side's forwards' line stands this far short of the
+    // opponents' second-last player (below zero, past him: the forwards trail their line as they
+    // run, and so play on his shoulder).
+    float shoulderDistance = 0.5f;
+    // A through ball: for a forward within the first distance of that line, played the second
+    // distance ahead of him towards goal.
+    float throughBallReach = 4.0f;
+    float throughBallLead = 8.0f;
     // Advantage is played only this near the opponents' goal, and called back when the fouled side
     // loses the ball within this time.
     float advantageDistance = 45.0f;

@@ -128,6 +128,7 @@ Managers::MatchParameters ReadMatchParameters(const DataValue& v) {
 
 Managers::RefereeParameters ReadReferee(const DataValue& v) {
     v.OnlyKeys({"fromBehindAngle", "fastTackleSpeed", "recklessSpeed", "dangerousSpeed", "obviousChanceDistance",
+                "contactDistance", "chargeSpeed", "shoulderDistance", "throughBallReach", "throughBallLead",
                 "advantageDistance", "advantageSeconds", "mistimedTackleChances", "chasingBackFactor", "wallDistance",
                 "wallMaxDistance", "freeKickShootDistance"});
     Managers::RefereeParameters p;
@@ -136,6 +137,11 @@ Managers::RefereeParameters ReadReferee(const DataValue& v) {
     p.recklessSpeed = v["recklessSpeed"].FloatIn(0.0f, 50.0f);
     p.dangerousSpeed = v["dangerousSpeed"].FloatIn(0.0f, 50.0f);
     p.obviousChanceDistance = v["obviousChanceDistance"].FloatIn(0.0f, 120.0f);
+    p.contactDistance = v["contactDistance"].FloatIn(0.1f, 5.0f);
+    p.chargeSpeed = v["chargeSpeed"].FloatIn(0.0f, 50.0f);
+    p.shoulderDistance = v["shoulderDistance"].FloatIn(-10.0f, 30.0f);
+    p.throughBallReach = v["throughBallReach"].FloatIn(0.0f, 60.0f);
+    p.throughBallLead = v["throughBallLead"].FloatIn(0.0f, 60.0f);
     p.advantageDistance = v["advantageDistance"].FloatIn(0.0f, 120.0f);
     p.advantageSeconds = v["advantageSeconds"].FloatIn(0.0f, 30.0f);
     p.mistimedTackleChances = ReadShares(v["mistimedTackleChances"]);

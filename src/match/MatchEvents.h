@@ -85,6 +85,18 @@ struct Tackle {
     bool reached = false;
 };
 
+// Two opponents' bodies touch, told once as they meet: each one's place, velocity and facing then.
+struct BodyContact {
+    struct Body {
+        const Player* player = nullptr;
+        host::Vec3 position;
+        host::Vec3 velocity;
+        host::Vec3 facing;
+    };
+    Body one;
+    Body other;
+};
+
 // The referee's calls. A foul by `offender` on `victim` where it happened, to be punished by a
 // free kick or, inside the offender's own penalty area, a penalty.
 struct Foul {
@@ -185,8 +197,8 @@ struct Resume {
 using EventRecord =
     std::variant<Event::Kick, Event::Touch, Event::Tackle, Event::Save, Event::Catch, Event::Dive, Event::Goal,
                  Event::BallOut, Event::Whistle, Event::Restart, Event::PeriodStart, Event::PeriodEnd,
-                 Event::ShootOutKick, Event::Phase, Event::ReadyToStart, Event::Resume, Event::Foul,
-                 Event::Offside, Event::Advantage, Event::Card, Event::SentOff>;
+                 Event::ShootOutKick, Event::Phase, Event::ReadyToStart, Event::Resume, Event::Foul, Event::Offside,
+                 Event::Advantage, Event::Card, Event::SentOff, Event::BodyContact>;
 
 struct MatchEvent {
     std::uint64_t frame = 0;  // the game's frame count

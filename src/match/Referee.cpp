@@ -120,6 +120,8 @@ void Referee::Watch(Stadium& stadium, float frameSeconds) {
             if (touch->player) OnPlayed(stadium, *touch->player, touch->position);
         } else if (const auto* tackle = e.As<Event::Tackle>()) {
             OnTackle(stadium, *tackle);
+        } else if (const auto* contact = e.As<Event::BodyContact>()) {
+            OnContact(stadium, *contact);
         } else if (const auto* restart = e.As<Event::Restart>()) {
             restartKickDue_ = true;
             restartDue_ = restart->kind;
@@ -146,7 +148,8 @@ void Referee::OnKick(Stadium& stadium, const MatchEvent& e, const Event::Kick& k
     const bool fromRestart = restartKickDue_;
     restartKickDue_ = false;
     if (fromRestart && restartDue_ != RestartKind::freeKick) return;
-    if (kick.kind == KickKind::throwIn || kick.kind == KickKind::keeperKick) return;
+    // A keeper's kick out of his hands is open play: only his goal kick, a restart, is exempt.
+    if (kick.kind == KickKind::throwIn) return;
     const Team* team = kicker.Team();
     const Snapshot* snapshot = stadium.EventList().SnapshotOf(e, kick.snapshot);
     if (!team || !team->Opponents() || !snapshot) return;
@@ -219,22 +222,47 @@ void Referee::OnTackle(Stadium& stadium, const Event::Tackle& tackle) {
     const host::Vec3 towardsGoal = (ownGoal->Position() - c.victimPosition).Flat().Normalized();
     c.victimRunningAtGoal = host::Dot(c.victimVelocity.Flat(), towardsGoal) > 1.0f;
     const Rules::FoulCall call = Rules::JudgeChallenge(c, Laws());
-    if (!call.IsFoul()) return;
+    if (call.IsFoul()) Punish(stadium, offender, victim, c.victimPosition, call);
+}
 
-    const bool penalty = InsidePenaltyArea(c.victimPosition, ownGoal->Position(), ownGoal->Forward());
+void Referee::OnContact(Stadium& stadium, const Event::BodyContact& contact) {
+    if (!Playing(stadium.MatchStatus()) || !contact.one.player || !contact.other.player) return;
+    const Ball* ball = Ball::Instance();
+    const Player* holder = ball ? ball->Owner() : nullptr;
+    // Only a charge into the man on the ball is judged: the one of the two who has it at his feet.
+    const bool oneHasIt = holder == contact.one.player;
+    if (!holder || (!oneHasIt && holder != contact.other.player) || !holder->BallWithinControlDistance()) return;
+    const Event::BodyContact::Body& victim = oneHasIt ? contact.one : contact.other;
+    const Event::BodyContact::Body& charger = oneHasIt ? contact.other : contact.one;
+    if (!victim.player->Team() || victim.player->Team() == charger.player->Team()) return;
+    Rules::Charge c;
+    c.chargerPosition = charger.position;
+    c.chargerVelocity = charger.velocity;
+    c.victimPosition = victim.position;
+    c.victimFacing = victim.facing;
+    c.victimHasBall = true;
+    const Rules::FoulCall call = Rules::JudgeCharge(c, Laws());
+    if (call.IsFoul()) Punish(stadium, *charger.player, *victim.player, victim.position, call);
+}
+
+void Referee::Punish(Stadium& stadium, const Player& offender, const Player& victim, host::Vec3 where,
+                     const Rules::FoulCall& call) {
+    const Team* own = offender.Team();
+    const Team* fouled = victim.Team();
+    const Goal* ownGoal = own ? own->Goal() : nullptr;
+    if (!own || !fouled || !ownGoal) return;
+    const bool penalty = InsidePenaltyArea(where, ownGoal->Position(), ownGoal->Forward());
     TallyOf(*own).fouls += 1;
-    stadium.Publish(Event::Foul{&offender, &victim, c.victimPosition, penalty});
+    stadium.Publish(Event::Foul{&offender, &victim, where, penalty});
     const PendingCard card{&offender, call.card};
     Team* awarded = fouled == stadium.HomeTeam() ? stadium.HomeTeam() : stadium.AwayTeam();
-    const Award award{penalty ? RestartKind::penaltyKick : RestartKind::freeKick, awarded, c.victimPosition.Flat(),
-                      false};
+    const Award award{penalty ? RestartKind::penaltyKick : RestartKind::freeKick, awarded, where.Flat(), false};
 
     const Ball* ball = Ball::Instance();
     const Player* holder = ball ? ball->Owner() : nullptr;
-    const Goal* target = own->Goal();
     Rules::AdvantageSituation s;
     s.fouledSideHasBall = holder && holder->Team() == fouled;
-    s.distanceToGoal = target ? host::Distance(c.victimPosition.Flat(), target->Position().Flat()) : 100.0f;
+    s.distanceToGoal = host::Distance(where.Flat(), ownGoal->Position().Flat());
     s.penalty = penalty;
     s.card = call.card;
     if (Rules::PlaysAdvantage(s, Laws())) {

@@ -95,6 +95,10 @@ private:
     void OnKick(Stadium& stadium, const MatchEvent& e, const Event::Kick& kick);
     void OnPlayed(Stadium& stadium, const Player& player, host::Vec3 where);
     void OnTackle(Stadium& stadium, const Event::Tackle& tackle);
+    void OnContact(Stadium& stadium, const Event::BodyContact& contact);
+    // A foul called: counted, told, and punished by a free kick or a penalty (or advantage).
+    void Punish(Stadium& stadium, const Player& offender, const Player& victim, host::Vec3 where,
+                const Rules::FoulCall& call);
     void ReviewAdvantage(Stadium& stadium, float frameSeconds);
     void Call(Stadium& stadium, const Award& award, Others::Enums::MatchStatus status, WhistleFor why);
     void ShowCard(Stadium& stadium, const PendingCard& card);

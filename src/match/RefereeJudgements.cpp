@@ -40,6 +40,22 @@ FoulCall JudgeChallenge(const Challenge& c, const Managers::RefereeParameters& p
     return call;
 }
 
+float ChargeSpeed(const Charge& c) {
+    const host::Vec3 line = (c.victimPosition - c.chargerPosition).Flat();
+    if (line.SqrMagnitude() < 1e-8f) return 0.0f;
+    return std::max(0.0f, host::Dot(c.chargerVelocity.Flat(), line.Normalized()));
+}
+
+FoulCall JudgeCharge(const Charge& c, const Managers::RefereeParameters& p) {
+    FoulCall call;
+    const float speed = ChargeSpeed(c);
+    if (!c.victimHasBall || speed <= p.chargeSpeed) return call;
+    call.kind = FoulKind::charge;
+    if (FromBehind(c.chargerPosition, c.victimPosition, c.victimFacing, p.fromBehindAngle) && speed > p.recklessSpeed)
+        call.card = Card::yellow;
+    return call;
+}
+
 std::vector<int> OffsidePositions(const OffsidePicture& picture) {
     const float dir = picture.attackDirection;
     // The two opponents nearest their own goal line: the second of them is the line to be behind.

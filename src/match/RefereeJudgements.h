@@ -28,7 +28,7 @@ struct Challenge {
     float victimDistanceToGoal = 100.0f;
 };
 
-enum class FoulKind { none, manBeforeBall, fromBehind, fastAndMissed };
+enum class FoulKind { none, manBeforeBall, fromBehind, fastAndMissed, charge };
 enum class Card { none, yellow, red };
 
 struct FoulCall {
@@ -43,6 +43,21 @@ bool FromBehind(host::Vec3 tacklerPosition, host::Vec3 victimPosition, host::Vec
 // chance to score (the last defender on a forward running at goal near it); dangerous (a red)
 // when the lunge from behind is very fast.
 FoulCall JudgeChallenge(const Challenge& c, const Managers::RefereeParameters& p);
+
+// Two opponents' bodies meeting: the one who ran into the other, the other, and whether that one
+// had the ball at his feet.
+struct Charge {
+    host::Vec3 chargerPosition;
+    host::Vec3 chargerVelocity;
+    host::Vec3 victimPosition;
+    host::Vec3 victimFacing;
+    bool victimHasBall = false;
+};
+// How fast the charger ran at the other along the line between them (not away from him).
+float ChargeSpeed(const Charge& c);
+// Running into the man on the ball faster than the charge speed is a foul, whichever way he
+// faced; from behind and faster than the reckless speed it is a yellow card.
+FoulCall JudgeCharge(const Charge& c, const Managers::RefereeParameters& p);
 
 // The moment a player plays the ball: every team-mate's place, every opponent's (the keeper
 // among them), the ball's, and which way along z the team attacks (+1 or -1); the halfway line

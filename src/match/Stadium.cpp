@@ -7,6 +7,7 @@
 #include "host/Random.h"
 #include "host/Scene.h"
 #include "match/Ball.h"
+#include "match/MatchSetup.h"
 #include "match/states/FullTime.h"
 #include "match/states/GameOn.h"
 #include "match/states/GamePaused.h"
@@ -51,12 +52,34 @@ void Stadium::AddStates() {
 }
 
 void Stadium::LateTick() {
+    PublishContacts();
     // The referee's calls of the frame come first, so that the stoppage they call begins now.
     referee.Watch(*this, GetScene().GetTime().frameDuration);
     MachineBehaviour::LateTick();
     for (; goalsNamed < goals.size(); ++goalsNamed) {
         GoalEvent& goal = goals[goalsNamed];
         if (goal.scoredBy) goal.scorer = goal.scoredBy->_name + " " + goal.scoredBy->surname;
+    }
+}
+
+void Stadium::PublishContacts() {
+    if (matchStatus != MatchStatus::on || !homeTeam || !awayTeam) {
+        contacts.Clear();
+        return;
+    }
+    for (auto [team, bodies] : {std::pair{homeTeam, &homeBodies}, std::pair{awayTeam, &awayBodies}}) {
+        bodies->clear();
+        for (const Player* p : team->Players()) bodies->push_back(PlayerContacts::Body{p, p->Position()});
+    }
+    const auto body = [](const Player& p) {
+        return Event::BodyContact::Body{&p, p.Position(), p.SteeringBehavioursController().Velocity(),
+                                        p.GetNode().Forward()};
+    };
+    const float reach = Managers::Configuration::Tuning().referee.contactDistance;
+    for (const auto& [h, a] : contacts.Meet(homeBodies, awayBodies, reach)) {
+        const Player& home = *homeTeam->Players()[static_cast<std::size_t>(h)];
+        const Player& away = *awayTeam->Players()[static_cast<std::size_t>(a)];
+        Publish(Event::BodyContact{body(home), body(away)});
     }
 }
 

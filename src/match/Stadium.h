@@ -13,6 +13,7 @@
 #include "host/Scene.h"
 #include "match/MatchClock.h"
 #include "match/MatchEvents.h"
+#include "match/PlayerContacts.h"
 #include "match/Referee.h"
 #include "match/ShootOutTally.h"
 #include "statemachine/MachineBehaviour.h"
@@ -171,6 +172,8 @@ public:
 
 private:
     void TurnTeams(Others::Enums::Side homeSide, Others::Enums::Side awaySide);
+    // Tells the meetings of opponents' bodies that begin in this frame of play.
+    void PublishContacts();
 
     bool useExternalMatchSettings = true;
     Others::Enums::Difficulty difficulty = Others::Enums::Difficulty::normal;
@@ -189,6 +192,9 @@ private:
     MatchClock clock;
     MatchEvents events;
     Referee referee;
+    PlayerContacts contacts;
+    std::vector<PlayerContacts::Body> homeBodies;
+    std::vector<PlayerContacts::Body> awayBodies;
     UserCommands commands{};
     UserCommands previousCommands{};
     MatchPhase phase = MatchPhase::loading;

@@ -59,6 +59,9 @@ public:
     bool BallWithinRangeForKeeperToChaseDown() const;
     bool BallWithinTendGoalDistance() const;
     host::Vec3 FindSupportSpotForChasingPlayer() const;
+    // Where a through ball for `mate` goes: into the space behind the opponents' defence ahead of
+    // him, when he stands on their line; his own place when he does not.
+    host::Vec3 ThroughBallSpot(const Player& mate) const;
     host::Vec3 GetRearInterPoseTarget() const;
     bool IsAheadOfAttacker() const;
     bool IsOpponentWithinRadius(float radius) const;

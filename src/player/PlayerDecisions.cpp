@@ -78,15 +78,28 @@ bool Player::CanPass(float minPassDistance, Vec3 direction, bool onlyPassDirectl
             const float kickPower = ball.FindPower(ballPos, mate, static_cast<float>(p.ballArriveVelocity), maxPower);
             const float t = ball.TimeToCoverDistance(ballPos, mate, kickPower);
             if (t <= 0.0f) continue;
-            Vec3 candidates[3] = {mate, {}, {}};
+            Vec3 candidates[4] = {mate, {}, {}, {}};
+            float powers[4] = {kickPower, kickPower, kickPower, kickPower};
             int count = 1;
             if (!onlyPassDirectlyInFrontOfMe &&
                 Others::Utilities::GetTangentPoints(mate, t * p.playerMoveNormalSpeed * 0.5f, Position(), candidates[1],
                                                     candidates[2])) {
                 count = 3;
             }
+            // Where offside is played, a forward on the defenders' line is found by the ball played
+            // into the space behind them, for him to run on to.
+            if (stadium.TheReferee().RulesOn()) {
+                const Vec3 through = ThroughBallSpot(*m);
+                if (host::SqrDistance(through, mate) > 0.0f) {
+                    candidates[count] = through;
+                    powers[count] =
+                        ball.FindPower(ballPos, through, static_cast<float>(p.ballArriveVelocity), maxPower);
+                    ++count;
+                }
+            }
             for (int i = 0; i < count; ++i) {
                 const Vec3 c = candidates[i];
+                const float cPower = powers[i];
                 if (onlyPassDirectlyInFrontOfMe && host::Dot(direction, (c - ballPos).Normalized()) < 0.3f) continue;
                 float score;
                 switch (difficulty) {
@@ -103,8 +116,8 @@ bool Player::CanPass(float minPassDistance, Vec3 direction, bool onlyPassDirectl
                 }
                 // The cheap tests first: the safety test runs the whole opposing side.
                 if (score < best && stadium.InsideArea(c) &&
-                    team->IsPassSafeFromAllOpponents(ballPos, c, this, kickPower)) {
-                    ballKickData.power = kickPower;
+                    team->IsPassSafeFromAllOpponents(ballPos, c, this, cPower)) {
+                    ballKickData.power = cPower;
                     ballKickData.ballKickType = BallKickType::shortBall;
                     ballKickData.destination = c;
                     ballKickData.receiver = m;
@@ -129,6 +142,31 @@ bool Player::CanPass(float minPassDistance, Vec3 direction, bool onlyPassDirectl
         }
     }
     return found;
+}
+
+Vec3 Player::ThroughBallSpot(const Player& mate) const {
+    // A team-mate in the opponents' half, ahead of the ball and within a few strides of their
+    // second-last player: the spot a through ball's lead ahead of him, towards their goal.
+    const Vec3 goal = Checked(Checked(team->Opponents()).Goal()).Position();
+    const Vec3 ownGoal = Checked(team->Goal()).Position();
+    const Vec3 forward = (goal - ownGoal).Flat().Normalized();
+    const Vec3 at = mate.Position();
+    const float depth = host::Dot(at, forward);
+    if (depth <= 0.0f || depth <= host::Dot(TheBall().Position(), forward)) return at;
+    float last = -1e9f;
+    float secondLast = -1e9f;
+    for (const Player* o : Checked(team->Opponents()).Players()) {
+        const float d = host::Dot(o->Position(), forward);
+        if (d > last) {
+            secondLast = last;
+            last = d;
+        } else if (d > secondLast) {
+            secondLast = d;
+        }
+    }
+    const auto& laws = Tuning().referee;
+    if (secondLast - depth > laws.throughBallReach) return at;
+    return at + (goal - at).Flat().Normalized() * laws.throughBallLead;
 }
 
 bool Player::CanScore() {

@@ -100,6 +100,16 @@ void FillRow(Managers::TeamManagementPlayerInfo& row, const std::string& firstNa
     if (row.id) row.id->SetValue(std::to_string(id));
 }
 
+// A row with nobody in it: a side that has had a player sent off fields fewer than eleven.
+void ClearRow(Managers::TeamManagementPlayerInfo& row) {
+    if (row.name) row.name->SetValue("");
+    if (row.energy) row.energy->SetFillAmount(0.0f);
+    if (row.rating) row.rating->SetValue("");
+    if (row.number) row.number->SetValue("");
+    if (row.position) row.position->SetImage("");
+    if (row.id) row.id->SetValue("");
+}
+
 Entities::Stadium* Match() { return Entities::Stadium::Instance(); }
 
 }  // namespace
@@ -107,7 +117,13 @@ Entities::Stadium* Match() { return Entities::Stadium::Instance(); }
 void TeamManagementScreen::LoadGamePausedTeammanagementUI(TeamTeamManagementInfo& teamUI, Entities::Team& team) {
     auto& squad = *teamUI.squadTeamManagementInfo;
     const auto& players = team.Players();
-    for (std::size_t i = 0; i < 11 && i < players.size() && i < squad.firstEleven.size(); ++i) {
+    for (std::size_t i = 0; i < 11 && i < squad.firstEleven.size(); ++i) {
+        // The rows past those on the pitch are emptied: they would still show whoever an earlier
+        // stoppage put there, a player since sent off among them.
+        if (i >= players.size()) {
+            ClearRow(squad.firstEleven[i]);
+            continue;
+        }
         const Entities::Player& p = *players[i];
         FillRow(squad.firstEleven[i], p._name, p.surname, p.energy, p.rating, p.kitNumber, p.matchRole, p.id);
     }

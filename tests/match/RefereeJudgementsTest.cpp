@@ -16,6 +16,7 @@ Managers::RefereeParameters Laws() {
     p.recklessSpeed = 7.5f;
     p.dangerousSpeed = 10.0f;
     p.obviousChanceDistance = 30.0f;
+    p.chargeSpeed = 5.0f;
     p.advantageDistance = 45.0f;
     p.advantageSeconds = 3.0f;
     return p;
@@ -83,6 +84,43 @@ TEST(RefereeJudgements, ChallengesAreJudgedByHowTheyTakeTheManAndWhatCardTheyEar
         c.victimRunningAtGoal = t.runningAtGoal;
         c.victimDistanceToGoal = t.distanceToGoal;
         const Rules::FoulCall call = Rules::JudgeChallenge(c, Laws());
+        EXPECT_EQ(call.kind, t.kind) << t.name;
+        EXPECT_EQ(call.card, t.card) << t.name;
+    }
+}
+
+struct ChargeCase {
+    const char* name;
+    Vec3 chargerOffset;  // from the victim, who faces +z
+    Vec3 chargerVelocity;
+    bool victimHasBall;
+    Rules::FoulKind kind;
+    Rules::Card card;
+};
+
+// clang-format off
+const ChargeCase kCharges[] = {
+    {"running into the man on the ball from the side", {0.7f, 0, 0},  {-6, 0, 0},  true,  Rules::FoulKind::charge, Rules::Card::none},
+    {"head on at speed",                               {0, 0, 0.7f},  {0, 0, -6},  true,  Rules::FoulKind::charge, Rules::Card::none},
+    {"from behind at a sprint: reckless",              {0, 0, -0.7f}, {0, 0, 8},   true,  Rules::FoulKind::charge, Rules::Card::yellow},
+    {"from the side at a sprint: no card",             {0.7f, 0, 0},  {-8, 0, 0},  true,  Rules::FoulKind::charge, Rules::Card::none},
+    {"at a jog: shoulder to shoulder is fair",         {0.7f, 0, 0},  {-3, 0, 0},  true,  Rules::FoulKind::none,   Rules::Card::none},
+    {"fast but alongside him, not at him",             {0.7f, 0, 0},  {0, 0, 7},   true,  Rules::FoulKind::none,   Rules::Card::none},
+    {"fast but running away from him",                 {0.7f, 0, 0},  {7, 0, 0},   true,  Rules::FoulKind::none,   Rules::Card::none},
+    {"into a man without the ball",                    {0, 0, -0.7f}, {0, 0, 8},   false, Rules::FoulKind::none,   Rules::Card::none},
+    {"only the speed along the ground counts",         {0.7f, 0, 0},  {-3, -6, 0}, true,  Rules::FoulKind::none,   Rules::Card::none},
+};
+// clang-format on
+
+TEST(RefereeJudgements, AChargeAtSpeedIntoTheManOnTheBallIsAFoul) {
+    for (const ChargeCase& t : kCharges) {
+        Rules::Charge c;
+        c.victimPosition = {-10, 0, 30};
+        c.victimFacing = {0, 0, 1};
+        c.chargerPosition = c.victimPosition + t.chargerOffset;
+        c.chargerVelocity = t.chargerVelocity;
+        c.victimHasBall = t.victimHasBall;
+        const Rules::FoulCall call = Rules::JudgeCharge(c, Laws());
         EXPECT_EQ(call.kind, t.kind) << t.name;
         EXPECT_EQ(call.card, t.card) << t.name;
     }

@@ -6,8 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "host/Scene.h"
 #include "match/Ball.h"
@@ -29,6 +32,8 @@ constexpr float kSlideReach = 3.0f;  // tuning's slidingTackleDistanceRange.max
 struct Watched {
     int fouls = 0, cards = 0, freeKicks = 0, penalties = 0, offsides = 0;
     std::map<const Player*, int> sentOff;
+    std::map<std::pair<const Player*, const Player*>, std::uint64_t> lastContact;
+    int contacts = 0;
     int fewest = 11, most = 0;
     int restartsTaken = 0;
     std::vector<std::string> faults;
@@ -45,20 +50,43 @@ Watched Watch(std::uint64_t seed) {
     bool wasWaiting = false;
     match.onFrame = [&](const Stadium& stadium) {
         const std::uint64_t frame = stadium.GetScene().GetTime().frameCount - 1;
-        const Event::Tackle* tackle = nullptr;
+        // The frame's challenges: a foul called in it is one of them.
+        std::vector<const Event::Tackle*> tackles;
+        std::vector<const Event::BodyContact*> meetings;
         for (const MatchEvent& e : stadium.EventsOf(frame)) {
-            if (const auto* t = e.As<Event::Tackle>()) tackle = t;
+            if (const auto* t = e.As<Event::Tackle>()) tackles.push_back(t);
+            if (const auto* c = e.As<Event::BodyContact>()) {
+                meetings.push_back(c);
+                // One meeting, one contact: the same two are not told again while they still touch.
+                std::uint64_t& last = w.lastContact[{c->one.player, c->other.player}];
+                if (last != 0 && frame <= last + 1)
+                    w.faults.push_back("the same two players' contact told in two frames running at " +
+                                       std::to_string(e.minute) + ":" + std::to_string(e.second));
+                last = frame;
+                ++w.contacts;
+            }
             if (const auto* foul = e.As<Event::Foul>()) {
                 ++w.fouls;
-                // The foul is the challenge just made, on the man it reached with the ball at his feet.
-                if (!tackle || tackle->tackler != foul->offender || tackle->carrier != foul->victim) {
-                    w.faults.push_back("a foul at " + std::to_string(e.minute) + ":" + std::to_string(e.second) +
-                                       " follows no challenge by its offender on its victim");
-                } else if (const float d =
-                               host::Distance(tackle->tacklerPosition.Flat(), tackle->carrierPosition.Flat());
-                           d > kSlideReach) {
-                    w.faults.push_back("a foul at " + std::to_string(e.minute) + ":" + std::to_string(e.second) +
-                                       " on a man " + std::to_string(d) + " m from the tackler");
+                const std::string at = " at " + std::to_string(e.minute) + ":" + std::to_string(e.second);
+                // A tackle just made, on the man it reached with the ball at his feet, or a charge:
+                // the two bodies that just met.
+                const auto tackle = std::find_if(tackles.begin(), tackles.end(), [&](const Event::Tackle* t) {
+                    return t->tackler == foul->offender && t->carrier == foul->victim;
+                });
+                const auto charge = std::find_if(meetings.begin(), meetings.end(), [&](const Event::BodyContact* c) {
+                    return (c->one.player == foul->offender && c->other.player == foul->victim) ||
+                           (c->other.player == foul->offender && c->one.player == foul->victim);
+                });
+                if (tackle != tackles.end()) {
+                    const float d =
+                        host::Distance((*tackle)->tacklerPosition.Flat(), (*tackle)->carrierPosition.Flat());
+                    if (d > kSlideReach)
+                        w.faults.push_back("a foul" + at + " on a man " + std::to_string(d) + " m from the tackler");
+                } else if (charge != meetings.end()) {
+                    const float d = host::Distance((*charge)->one.position.Flat(), (*charge)->other.position.Flat());
+                    if (d > 1.0f) w.faults.push_back("a charge" + at + " by a man " + std::to_string(d) + " m away");
+                } else {
+                    w.faults.push_back("a foul" + at + " follows no challenge by its offender on its victim");
                 }
             }
             if (e.As<Event::Card>()) ++w.cards;
@@ -112,7 +140,7 @@ Watched Watch(std::uint64_t seed) {
 }
 
 TEST(RefereeMatch, CallsKeepTheMatchWholeAndEveryRestartOnItsSpot) {
-    int fouls = 0, cards = 0, freeKicks = 0, taken = 0;
+    int fouls = 0, cards = 0, freeKicks = 0, taken = 0, contacts = 0;
     for (std::uint64_t seed = 1; seed <= 6; ++seed) {
         const Watched w = Watch(seed);
         SCOPED_TRACE("seed " + std::to_string(seed));
@@ -129,7 +157,9 @@ TEST(RefereeMatch, CallsKeepTheMatchWholeAndEveryRestartOnItsSpot) {
         cards += w.cards;
         freeKicks += w.freeKicks;
         taken += w.restartsTaken;
+        contacts += w.contacts;
     }
+    EXPECT_GT(contacts, 0) << "opponents' bodies meet";
     // The referee has something to do in six matches, and what he awards is taken.
     EXPECT_GT(fouls, 6);
     EXPECT_GT(freeKicks, 6);

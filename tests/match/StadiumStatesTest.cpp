@@ -350,6 +350,32 @@ TEST_F(StadiumStatesTest, TheEndOfAPeriodShowsThisMatchsFiguresAndSquads) {
     EXPECT_TRUE(management.awayTeamUI.clickBlocker->ActiveSelf()) << "the computer's side is covered";
 }
 
+// A player sent off in the second half is not in the squad the end of normal time shows, though
+// half time had listed him: his row is emptied, not left as half time filled it.
+TEST_F(StadiumStatesTest, ASentOffPlayerIsNotListedInTheSquadAtTheEndOfNormalTime) {
+    auto management = gui->PauseMenuTeamManagementGUI();
+    auto& rows = management.homeTeamUI.squadTeamManagementInfo->firstEleven;
+    Entities::Team& home = *stadium->HomeTeam();
+    stadium->SetMatchType(MatchType::normalTimeAndAdditionalTimeOnly);
+    stadium->SetMatchHalf(MatchHalf::firstHalf);
+    Enter<SS::GameStopped>(MatchStatus::ended);
+    Entities::Player& off = *home.Players().back();
+    const std::string name = off._name + " " + off.surname;
+    ASSERT_EQ(Text(rows[10].name), name) << "half time lists all eleven";
+
+    Enter<SS::GameOn>(MatchStatus::on);
+    home.SendOff(off);
+    stadium->SetMatchHalf(MatchHalf::secondHalf);
+    stadium->SetTimeInPlay(TimeInPlay::normalTime);
+    Enter<SS::GameStopped>(MatchStatus::ended);
+    ASSERT_EQ(home.Players().size(), 10u);
+    for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_NE(Text(rows[i].name), name) << "row " << i;
+    EXPECT_EQ(Text(rows[10].name), "");
+    EXPECT_EQ(Text(rows[10].id), "") << "an empty row names nobody to swap";
+    const Entities::Player& last = *home.Players().back();
+    EXPECT_EQ(Text(rows[9].name), last._name + " " + last.surname);
+}
+
 // The clock reaching the end of a second half with a winner: the full-time screen, with the
 // result and the statistics, and no pause panel to resume from.
 TEST_F(StadiumStatesTest, ADecidedMatchEndsOnTheFullTimeScreen) {

@@ -1,5 +1,7 @@
 #include "player/states/ChaseBall.h"
 
+#include <algorithm>
+
 #include "host/Random.h"
 #include "host/physics/RigidBody.h"
 #include "player/states/ControlBall.h"
@@ -111,6 +113,7 @@ void ChaseBall::CustomExecute() {
 
     if (!owner.IsGoalkeeper()) {
         if (!team.IsUserControlled()) Ctrl().SetLookTarget(Ctrl().SteeringTarget());
+        HoldBackIfBooked();
         if (&owner != team.ClosestPlayerToBall()) {
             owner.ChangeState<Idle>();
         } else if (team.InControl()) {
@@ -139,6 +142,18 @@ void ChaseBall::CustomExecute() {
         TheBall().Trap();
         owner.ChangeState<PutBallBackIntoPlay>();
     }
+}
+
+void ChaseBall::HoldBackIfBooked() {
+    // A computer player on a yellow card closes the man on the ball down at a run, not a sprint:
+    // a second charge into him would send him off.
+    Entities::Player& owner = Owner();
+    const Entities::Stadium& match = Match();
+    if (UserControlled() || !match.TheReferee().RulesOn() || match.TheReferee().YellowCards(owner) == 0) return;
+    const Entities::Player* carrier = Opponents().ControllingPlayer();
+    constexpr float kCloseDown = 4.0f;
+    if (!carrier || host::Distance(owner.Position(), carrier->Position()) > kCloseDown) return;
+    Ctrl().SetMaxSpeed(std::min(Ctrl().MaxSpeed(), static_cast<float>(Tuning().playerMoveNormalSpeed)));
 }
 
 void ChaseBall::Exit() {

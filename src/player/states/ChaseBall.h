@@ -19,6 +19,8 @@ private:
     // A user's player, until the user steers him: runs on as he was running when the selection
     // came to him (a player standing still stays still).
     void RunOn();
+    // A computer player on a yellow card does not sprint into the man on the ball.
+    void HoldBackIfBooked();
 
     bool steered = false;  // the user has steered him since the selection came to him
 };

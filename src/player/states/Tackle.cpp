@@ -81,6 +81,8 @@ bool Tackle::Mistimed(const Entities::Player& carrier) const {
         if (host::Distance(carrier.Position(), goal->Position()) < host::Distance(owner.Position(), goal->Position()))
             chance *= laws.chasingBackFactor;
     }
+    // On a yellow card he goes in with care: half as often late.
+    if (Match().TheReferee().YellowCards(owner) > 0) chance *= 0.5f;
     return host::GameRandom().Value() < chance;
 }
 

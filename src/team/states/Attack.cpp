@@ -11,6 +11,29 @@ void Attack::Enter() {
     RecordLines(attackersRootStartPosition, defendersRootStartPosition, midfieldersRootStartPosition);
 }
 
+void Attack::PlayOnTheShoulder(host::Node* line, Vec3 forward) const {
+    // Where there is an offside line to play, the forwards play on it: their line stands level
+    // with the opponents' second-last player, beyond the halfway line, ready to run in behind.
+    if (!line) return;
+    const Vec3 f = forward.Flat().Normalized();
+    float last = -1e9f;
+    float secondLast = -1e9f;
+    for (const Entities::Player* p : Opponents().Players()) {
+        const float depth = host::Dot(p->Position(), f);
+        if (depth > last) {
+            secondLast = last;
+            last = depth;
+        } else if (depth > secondLast) {
+            secondLast = depth;
+        }
+    }
+    if (secondLast <= 0.0f) return;
+    const float shoulder = secondLast - Tuning().referee.shoulderDistance;
+    const float now = host::Dot(line->Position(), f);
+    // Short of it they push up; past it they come back.
+    if (shoulder > now || now > secondLast) PlaceLine(line, (line->Position() + f * (shoulder - now)).z);
+}
+
 void Attack::CustomExecute() {
     Entities::Team& team = Owner();
     if (!team.InControl()) {
@@ -48,6 +71,7 @@ void Attack::CustomExecute() {
               {f.attackersRoot, r->attackingPlayersRoot, c->attackersAndMidfieldersDistance, 0, forward},
               {f.defendersRootRegionsRoot, r->defendingPlayersRoot, c->midfieldersAndDefendersDistance, 0, back}}},
             min, max);
+        if (Match().TheReferee().RulesOn()) PlayOnTheShoulder(f.attackersRoot, forward);
     }
     HomesFollowOpenPlayNodes();
     team.UpdateTargetsOfWaitingPlayers();

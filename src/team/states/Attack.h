@@ -11,6 +11,8 @@ public:
     void CustomExecute() override;
     void Enter() override;
     void Exit() override;
+    // The forwards' line on the opponents' offside line.
+    void PlayOnTheShoulder(host::Node* line, Vec3 forward) const;
 
     float min = 0.0f;
     float max = 0.0f;
