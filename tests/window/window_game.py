@@ -268,13 +268,14 @@ class Game:
         self.xdotool("key", "--delay", "60", *keys)
 
     def while_traced(self, side, count, start, stop):
-        """Runs `start`, waits for `count` trace lines of the user's player on `side` (half a second
-        of game time each), runs `stop`; those positions."""
+        """Runs `start`, waits for `count` trace lines of the user's player on `side` in open play
+        (half a second of game time each), runs `stop`; those positions. At a stoppage (a foul, the
+        ball out) the players walk to their places whatever the keys say, so its lines do not count."""
         mark = self.mark()
         start()
         at = mark
         for _ in range(count):
-            at, _ = self.wait_for(r"you \(%s\): \d+" % side, after=at)
+            at, _ = self.wait_for(r"trace +\S+ on .*you \(%s\): \d+" % side, after=at)
             at += 1
         stop()
         return self.you(side, mark)
@@ -316,8 +317,9 @@ class Game:
         return found.group(1)
 
     def you(self, side, after):
-        """The user's player on `side` in the trace lines from index `after`: (number, x, z) each."""
-        expression = re.compile(r"you \(%s\): (\d+) \S+ \((-?[\d.]+), (-?[\d.]+)\) velocity \((-?[\d.]+), (-?[\d.]+)\)" % side)
+        """The user's player on `side` in the trace lines of open play from index `after`: (number,
+        x, z, velocity x, velocity z) each."""
+        expression = re.compile(r"trace +\S+ on .*you \(%s\): (\d+) \S+ \((-?[\d.]+), (-?[\d.]+)\) velocity \((-?[\d.]+), (-?[\d.]+)\)" % side)
         with self.changed:
             lines = self.lines[after:]
         return [tuple(float(v) for v in m.groups()) for m in map(expression.search, lines) if m]
