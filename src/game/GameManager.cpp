@@ -87,6 +87,8 @@ void GameManager::RegisterActions(host::ui::ActionRegistry& actions) {
     const std::pair<const char*, void (GameManager::*)()> plain[] = {
         {"ChangeStateToMainMenu", &GameManager::ChangeStateToMainMenu},
         {"EndMath", &GameManager::EndMath},
+        {"AskForfeit", &GameManager::AskForfeit},
+        {"ForfeitMatch", &GameManager::ForfeitMatch},
         {"ChangeToSettingsState", &GameManager::ChangeToSettingsState},
         {"ChangeStateToSelectSides", &GameManager::ChangeStateToSelectSides},
         {"ChangeStateToSelectTeams", &GameManager::ChangeStateToSelectTeams},
@@ -163,6 +165,35 @@ void GameManager::RegisterActions(host::ui::ActionRegistry& actions) {
 
 void GameManager::ChangeStateToMainMenu() { ChangeState<States::GameManager::MainMenu>(); }
 void GameManager::EndMath() { ChangeState<States::GameManager::MainMenu>(); }
+
+void GameManager::AskForfeit() {
+    const Entities::Stadium* stadium = Entities::Stadium::Instance();
+    // Past the last whistle the button says "End Match": the result stands, nothing to ask.
+    if (!stadium || (stadium->MatchStatus() == Others::Enums::MatchStatus::ended && stadium->EndsTheMatch())) {
+        EndMath();
+        return;
+    }
+    if (forfeitConfirmation) forfeitConfirmation->SetActive(true);
+}
+
+void GameManager::ForfeitMatch() {
+    if (forfeitConfirmation) forfeitConfirmation->SetActive(false);
+    Entities::Stadium* stadium = Entities::Stadium::Instance();
+    if (!stadium) return;
+    // The side a person plays gives it up; with a person on each side, or on none, there is no
+    // one side to blame and the match ends at the score as it stands.
+    using Others::Enums::Side;
+    const UserController& one = UserControllerOne();
+    const UserController& two = UserControllerTwo();
+    Side side = Side::none;
+    bool bothSides = false;
+    for (const UserController* user : {&one, &two}) {
+        if (!user->isControllingTeam || user->side == Side::none) continue;
+        bothSides = bothSides || (side != Side::none && side != user->side);
+        side = user->side;
+    }
+    stadium->Forfeit(bothSides ? Side::none : side);
+}
 void GameManager::ChangeToSettingsState() { ChangeState<States::GameManager::Settings>(); }
 void GameManager::ChangeStateToSelectSides() { ChangeState<States::GameManager::SelectSides>(); }
 void GameManager::ChangeStateToSelectTeams() {

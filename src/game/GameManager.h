@@ -113,6 +113,12 @@ public:
     // Menu navigation.
     void ChangeStateToMainMenu();
     void EndMath();
+    // The pause menu's Forfeit: asks first (the question's node, set by the scene), unless play is
+    // over and the button only ends the match; then the person's side gives the match up and the
+    // full-time screen shows the result.
+    void AskForfeit();
+    void ForfeitMatch();
+    host::Node* forfeitConfirmation = nullptr;
     void ChangeToSettingsState();
     void ChangeStateToSelectSides();
     void ChangeStateToSelectTeams();
