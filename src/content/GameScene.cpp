@@ -151,6 +151,7 @@ void BuildGameScene(host::Node& root, const SceneContent& content, host::storage
     auto& overlay = root.AddChild("TouchOverlay").AddComponent<TouchOverlay>();
     overlay.FindReferences(refs);
     manager.forfeitConfirmation = refs.FindNode("ForfeitConfirmation");
+    manager.quitConfirmation = refs.FindNode("QuitConfirmation");
     overlay.storePage = content.storePage;
     overlay.matchMinute = []() -> std::optional<int> {
         const Entities::Stadium* stadium = Entities::Stadium::Instance();

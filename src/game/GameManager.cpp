@@ -18,9 +18,11 @@
 #include "host/Scene.h"
 #include "host/animation/AnimStateBehaviour.h"
 #include "host/animation/Animator.h"
+#include "host/services/Platform.h"
 #include "host/ui/ActionRegistry.h"
 #include "host/ui/Widgets.h"
 #include "match/Stadium.h"
+#include "match/states/GameOn.h"
 #include "player/Player.h"
 #include "presentation/GUIManager.h"
 #include "presentation/InputController.h"
@@ -89,6 +91,7 @@ void GameManager::RegisterActions(host::ui::ActionRegistry& actions) {
         {"EndMath", &GameManager::EndMath},
         {"AskForfeit", &GameManager::AskForfeit},
         {"ForfeitMatch", &GameManager::ForfeitMatch},
+        {"QuitGame", &GameManager::QuitGame},
         {"ChangeToSettingsState", &GameManager::ChangeToSettingsState},
         {"ChangeStateToSelectSides", &GameManager::ChangeStateToSelectSides},
         {"ChangeStateToSelectTeams", &GameManager::ChangeStateToSelectTeams},
@@ -175,6 +178,21 @@ void GameManager::AskForfeit() {
     }
     if (forfeitConfirmation) forfeitConfirmation->SetActive(true);
 }
+
+bool GameManager::MatchUnderWay() {
+    const Entities::Stadium* stadium = Entities::Stadium::Instance();
+    return stadium && !stadium->IsOver();
+}
+
+bool GameManager::MayQuit() {
+    if (!MatchUnderWay() || !quitConfirmation || quitConfirmation->ActiveSelf()) return true;
+    if (Entities::Stadium* stadium = Match(); stadium && stadium->IsCurrentState<States::Stadium::GameOn>())
+        PauseMatch();
+    quitConfirmation->SetActive(true);
+    return false;
+}
+
+void GameManager::QuitGame() { host::services::Services::Current().app.RequestQuit(); }
 
 void GameManager::ForfeitMatch() {
     if (forfeitConfirmation) forfeitConfirmation->SetActive(false);

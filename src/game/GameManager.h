@@ -119,6 +119,14 @@ public:
     void AskForfeit();
     void ForfeitMatch();
     host::Node* forfeitConfirmation = nullptr;
+    // Leaving the game (its window closed): true when it may go now. With a match under way it
+    // asks first, pausing the match, and says no; asked again while the question is up, it may go.
+    bool MayQuit();
+    // The question's Quit: the game ends.
+    void QuitGame();
+    // A match is being played: one exists and its final whistle has not gone.
+    static bool MatchUnderWay();
+    host::Node* quitConfirmation = nullptr;
     void ChangeToSettingsState();
     void ChangeStateToSelectSides();
     void ChangeStateToSelectTeams();

@@ -615,4 +615,28 @@ TEST(MenuFlow, TheAchievementsListShowsEachAchievementsProgressAndTheDayItWasWon
     host::services::Services::Current().achievements = kept;
 }
 
+// Closing the game in a match asks first and pauses it; "Keep playing" stays, a second close
+// while the question is up goes, and so does its Quit. Out of a match nothing is asked.
+TEST(MenuFlow, ClosingTheGameInAMatchAsksFirst) {
+    GameSession s;
+    ASSERT_TRUE(s.ToMainMenu());
+    EXPECT_TRUE(s.Manager().MayQuit());
+    EXPECT_FALSE(s.Shown("QuitConfirmation"));
+
+    ASSERT_TRUE(s.ToMatchInPlay(Side::home));
+    EXPECT_FALSE(s.Manager().MayQuit());
+    s.Frames(2);
+    EXPECT_TRUE(s.Shown("QuitConfirmation"));
+    EXPECT_TRUE(s.Shown("GamePaused")) << "the match waits for the answer";
+    ASSERT_TRUE(s.Press("QuitConfirmation/Card/Stay"));
+    s.Frames();
+    EXPECT_FALSE(s.Shown("QuitConfirmation"));
+    EXPECT_FALSE(s.Game().QuitRequested());
+
+    EXPECT_FALSE(s.Manager().MayQuit());
+    EXPECT_TRUE(s.Manager().MayQuit()) << "closed again while asked: it goes";
+    ASSERT_TRUE(s.Press("QuitConfirmation/Card/Quit"));
+    EXPECT_TRUE(s.Game().QuitRequested());
+}
+
 }  // namespace

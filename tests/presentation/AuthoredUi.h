@@ -20,6 +20,7 @@ struct AuthoredUi {
                                  "EndMath",
                                  "AskForfeit",
                                  "ForfeitMatch",
+                                 "QuitGame",
                                  "ChangeToSettingsState",
                                  "ChangeStateToSelectSides",
                                  "ChangeStateToSelectTeams",
