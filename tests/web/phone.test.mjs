@@ -179,16 +179,20 @@ try {
     await screenshot(page, "phone-match.png");
     // How the steered player moves while the thumbs hold: the game may hand the stick to a team-mate
     // nearer the ball on the way, so each stretch counts for the player steered through it, until
-    // half a second of the game's time has been steered (a loaded machine draws few pictures).
+    // half a second of the game's time has been steered in open play (a loaded machine draws few
+    // pictures).
     let dz = 0;
     let dx = 0;
     let steeredFor = 0;
     let last = s;
-    for (const until = Date.now() + 4000; Date.now() < until && steeredFor < 0.5;) {
+    for (const until = Date.now() + 8000; Date.now() < until && steeredFor < 0.5;) {
       await page.waitForTimeout(50);
       s = await state();
       const kit = s.match && s.match.user && s.match.user.kitNumber;
-      if (kit !== undefined && last.match && last.match.user && last.match.user.kitNumber === kit) {
+      // A stretch counts only in open play: at a stoppage (a foul, the ball out) the players walk to
+      // their places whatever the stick says.
+      if (kit !== undefined && last.match && last.match.user && last.match.user.kitNumber === kit &&
+          s.match.status === "on" && last.match.status === "on") {
         const a = last.match.user.players[String(kit)];
         const b = s.match.user.players[String(kit)];
         dz += b.z - a.z;
