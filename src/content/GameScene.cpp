@@ -109,7 +109,8 @@ void ShowControls(const host::ui::References& refs, const host::input::InputMap&
     const ControlsTable table = DescribeControls(map);
     for (const auto& [key, text] : {std::pair{"Controls.actions", &table.actions},
                                     {"Controls.keyboard", &table.keyboard},
-                                    {"Controls.controller", &table.controller}}) {
+                                    {"Controls.controller", &table.controller},
+                                    {"Controls.shared", &table.shared}}) {
         if (auto* widget = refs.Find<host::ui::Text>(key)) widget->SetValue(*text);
     }
 }

@@ -26,12 +26,13 @@
 #include "host/ui/FocusNavigator.h"
 #include "host/ui/Widgets.h"
 #include "match/Stadium.h"
-#include "team/Team.h"
 #include "presentation/Achievements.h"
 #include "presentation/GUIManager.h"
+#include "presentation/InputController.h"
 #include "presentation/SoundManager.h"
 #include "support/GameSession.h"
 #include "support/TestFiles.h"
+#include "team/Team.h"
 
 namespace {
 
@@ -146,25 +147,89 @@ TEST(MenuFlow, TheHalfLengthChosenIsTheMatchsHalfLength) {
     }
 }
 
-TEST(MenuFlow, WithoutAControllerTheSecondUserCannotChooseASideUntilTheSideScreenIsLeft) {
+// Without controllers two people share the keyboard: user two takes W A S D and the keys by
+// them, user one keeps the arrows and the keys by those, and each steers his own side's player in
+// one match. With nobody on the second half, user one has the whole keyboard as before.
+TEST(MenuFlow, TwoPeopleOnOneKeyboardEachSteerTheirOwnPlayer) {
     GameSession s;
     ASSERT_TRUE(s.ToMainMenu());
     ASSERT_TRUE(s.Press("StartMenu/Play"));
-    ASSERT_TRUE(s.In<Menu::SelectSides>());
-    const auto row = Managers::GUIManager::Instance()->SelectSidesUI().playerTwoToggleGroup;
-    for (const auto* toggle :
-         {&row.awaySideSelectCustomToggle, &row.homeSideSelectCustomToggle, &row.noSideSelectCustomToggle}) {
-        EXPECT_FALSE(toggle->button->Interactable());
-    }
-    s.Press("SelectSidesMenu/PlayerTwoHome");
-    EXPECT_EQ(s.Manager().UserControllerTwo().side, Side::none) << "the press does nothing";
-    EXPECT_TRUE(row.noSideSelectCustomToggle.cherkmark->GetNode().ActiveSelf());
+    ASSERT_TRUE(s.Press("SelectSidesMenu/PlayerOneHome"));
+    ASSERT_TRUE(s.Press("SelectSidesMenu/PlayerTwoAway"));
+    EXPECT_EQ(s.Manager().UserControllerTwo().side, Side::away);
+    ASSERT_TRUE(s.Press("SelectSidesMenu/Next"));
+    ASSERT_TRUE(s.Press("SelectTeamsMenu/Next"));
+    ASSERT_TRUE(s.Press("SelectKitsMenu/Next"));
+    ASSERT_TRUE(s.Press("MatchKickOffInfo/Start"));
+    ASSERT_TRUE(s.RunUntil([&] { return s.Shown("LoadMatch/StartText"); }));
+    s.Frames(10);
+    host::input::InputSystem& input = s.Game().Scene().Input();
+    input.SetPointer(true);
+    s.Frames(1);
+    input.SetPointer(false);
+    ASSERT_TRUE(s.RunUntil([&] { return s.Shown("GameOnMenu/Pause"); }));
 
-    ASSERT_TRUE(s.Press("SelectSidesMenu/Back"));
-    for (const auto* toggle :
-         {&row.awaySideSelectCustomToggle, &row.homeSideSelectCustomToggle, &row.noSideSelectCustomToggle}) {
-        EXPECT_TRUE(toggle->button->Interactable());
+    const auto commands = [&] { return Others::InputController::Instance()->Commands(); };
+    const struct {
+        const char* key;
+        float oneX, oneY, twoX, twoY;
+        bool oneSprints, twoSprints;
+    } keys[] = {
+        {"RightArrow", 1, 0, 0, 0, false, false}, {"UpArrow", 0, 1, 0, 0, false, false},
+        {"A", 0, 0, -1, 0, false, false},         {"S", 0, 0, 0, -1, false, false},
+        {"RightShift", 0, 0, 0, 0, true, false},  {"LeftShift", 0, 0, 0, 0, false, true},
+    };
+    for (const auto& k : keys) {
+        SCOPED_TRACE(k.key);
+        input.PressKey(k.key);
+        s.Frames(1);
+        const auto c = commands();
+        EXPECT_EQ(c[0].stickX, k.oneX);
+        EXPECT_EQ(c[0].stickY, k.oneY);
+        EXPECT_EQ(c[1].stickX, k.twoX);
+        EXPECT_EQ(c[1].stickY, k.twoY);
+        EXPECT_EQ(c[0].sprint, k.oneSprints);
+        EXPECT_EQ(c[1].sprint, k.twoSprints);
+        input.ReleaseKey(k.key);
+        s.Frames(1);
     }
+
+    // Both at once: each side's team takes its own person's stick.
+    const Entities::Stadium& stadium = *Entities::Stadium::Instance();
+    ASSERT_TRUE(stadium.HomeTeam()->IsUserControlled());
+    ASSERT_TRUE(stadium.AwayTeam()->IsUserControlled());
+    input.PressKey("RightArrow");
+    input.PressKey("A");
+    s.Frames(2);
+    EXPECT_EQ(stadium.HomeTeam()->Command().stickX, 1.0f);
+    EXPECT_EQ(stadium.AwayTeam()->Command().stickX, -1.0f);
+    input.ReleaseKey("RightArrow");
+    input.ReleaseKey("A");
+    input.PressKey("F");
+    s.Frames(1);
+    EXPECT_TRUE(stadium.AwayTeam()->Command().pass);
+    EXPECT_FALSE(stadium.HomeTeam()->Command().pass);
+    input.ReleaseKey("F");
+    s.Frames(1);
+}
+
+TEST(MenuFlow, OnePersonAloneKeepsTheWholeKeyboard) {
+    GameSession s;
+    ASSERT_TRUE(s.ToMatchInPlay(Side::home));
+    EXPECT_FALSE(s.Manager().UserControllerTwo().isControllingTeam);
+    host::input::InputSystem& input = s.Game().Scene().Input();
+    for (const char* key : {"A", "LeftArrow"}) {
+        SCOPED_TRACE(key);
+        input.PressKey(key);
+        s.Frames(1);
+        EXPECT_EQ(Others::InputController::Instance()->Commands()[0].stickX, -1.0f);
+        input.ReleaseKey(key);
+        s.Frames(1);
+    }
+    input.PressKey("Space");
+    s.Frames(1);
+    EXPECT_TRUE(Others::InputController::Instance()->Commands()[0].pass);
+    input.ReleaseKey("Space");
 }
 
 // The side screen gives each user hands of his own, from the controllers connected by the time
@@ -180,7 +245,7 @@ TEST(MenuFlow, TheSideScreenGivesEachUserADeviceOfHisOwn) {
         int twoId;
     };
     const Case cases[] = {
-        {{}, false, ControllingDevice::keyboard, 0, ControllingDevice::keyboard, 0},
+        {{}, true, ControllingDevice::keyboard, 0, ControllingDevice::keyboard, 1},
         {{"Pad"}, true, ControllingDevice::keyboard, 0, ControllingDevice::joystick, 0},
         {{"Pad", "Other pad"}, true, ControllingDevice::joystick, 0, ControllingDevice::joystick, 1},
     };

@@ -351,8 +351,21 @@ try {
     check("turned back, the game goes on", !(await page.locator("#turn").isVisible()) && s.running);
   });
 
-  await step("a setting outlives a reload", async () => {
+  await step("leaving a match asks first", async () => {
+    // The page asks (beforeunload) while a match is under way; the person says go.
+    let asked = "";
+    const answer = async (dialog) => { asked = dialog.type(); await dialog.accept(); };
+    page.on("dialog", answer);
+    check("a match is under way", await page.evaluate(() => Module._touchline_match_under_way()) === 1);
     await phone.reload();
+    check("reloading in a match asks first", asked === "beforeunload", asked);
+    asked = "";
+    await phone.reload();
+    check("at the main menu the page reloads without asking", asked === "", asked);
+    page.off("dialog", answer);
+  });
+
+  await step("a setting outlives a reload", async () => {
     await page.waitForFunction(() => JSON.parse(Module.ccall("touchline_where", "string", ["string"], ["StartMenu/Settings"])).reachable,
                                null, {timeout: 30000});
     await tapControl(phone, "StartMenu/Settings");
