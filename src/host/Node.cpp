@@ -111,7 +111,7 @@ void Node::SetLocalRotation(Quat local) {
     MarkTransformDirty();
 }
 
-void Node::SetPosition(Vec3 world) {
+void Node::SetPosition(const Vec3& world) {
     if (parent_) {
         const Quat inv = parent_->Rotation().Inverse();
         localPosition_ = inv.Rotate(world - parent_->Position());
@@ -121,13 +121,13 @@ void Node::SetPosition(Vec3 world) {
     MarkTransformDirty();
 }
 
-void Node::SetRotation(Quat world) {
-    world = world.Normalized();
+void Node::SetRotation(const Quat& rotation) {
+    const Quat world = rotation.Normalized();
     localRotation_ = parent_ ? parent_->Rotation().Inverse() * world : world;
     MarkTransformDirty();
 }
 
-void Node::SetPositionAndRotation(Vec3 world, Quat rotation) {
+void Node::SetPositionAndRotation(const Vec3& world, const Quat& rotation) {
     if (parent_) {
         const Quat inv = parent_->Rotation().Inverse();
         localPosition_ = inv.Rotate(world - parent_->Position());

@@ -63,9 +63,9 @@ public:
         if (worldDirty_) UpdateWorld();
         return worldRotation_;
     }
-    void SetPosition(Vec3 world);
-    void SetRotation(Quat world);
-    void SetPositionAndRotation(Vec3 world, Quat rotation);
+    void SetPosition(const Vec3& world);
+    void SetRotation(const Quat& rotation);
+    void SetPositionAndRotation(const Vec3& world, const Quat& rotation);
     Vec3 LocalPosition() const { return localPosition_; }
     Quat LocalRotation() const { return localRotation_; }
     void SetLocalPosition(Vec3 local);

@@ -174,7 +174,7 @@ void Player::LateTick() {
         }
         if (mainCamera_) userControlledIconRoot->LookAt(mainCamera_->Position());
     }
-    if (debugInfo) debugInfo->SetValue("");
+    if (debugInfo && !debugInfo->Value().empty()) debugInfo->SetValue("");
 }
 
 void Player::OnContactEnter(const host::Contact& contact) {

@@ -1,5 +1,8 @@
 #include "player/SteeringBehavioursController.h"
 
+#include <bit>
+#include <cstdint>
+
 #include "host/Node.h"
 #include "host/Scene.h"
 #include "host/physics/RigidBody.h"
@@ -58,7 +61,16 @@ void SteeringBehavioursController::TrackLookTarget(float turnSpeed) {
     const host::Quat current = body ? body->Rotation() : GetNode().Rotation();
     // Already facing that way (within a quarter of a degree): nothing to turn.
     if (host::Dot(current.Forward(), flat.Normalized()) > 0.99999f) return;
-    const host::Quat turned = host::Slerp(current, host::Quat::LookRotation(flat), host::Time::kFixedStep * turnSpeed);
+    // Compared by their bits: the facing of -0 and +0 across can differ by a half turn.
+    const auto x = std::bit_cast<std::uint32_t>(flat.x);
+    const auto z = std::bit_cast<std::uint32_t>(flat.z);
+    if (!lookKnown_ || x != lookFlatX_ || z != lookFlatZ_) {
+        lookFacing_ = host::Quat::LookRotation(flat);
+        lookFlatX_ = x;
+        lookFlatZ_ = z;
+        lookKnown_ = true;
+    }
+    const host::Quat turned = host::Slerp(current, lookFacing_, host::Time::kFixedStep * turnSpeed);
     if (body)
         body->MoveRotation(turned);
     else

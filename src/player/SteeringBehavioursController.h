@@ -2,6 +2,7 @@
 // Sums a player's enabled steering behaviours once per physics step into a change of velocity,
 // caps the speed, moves the player's body and turns it towards its look target.
 
+#include <cstdint>
 #include <vector>
 
 #include "host/Component.h"
@@ -99,4 +100,10 @@ private:
     host::Vec3 lookTarget;
     host::Vec3 steeringTarget;
     host::Vec3 targetVelocity;
+    // The facing last turned towards, kept for the next step: a player who stands and looks at
+    // what stands still asks for the same one again (about a fifth of the turns in a match).
+    std::uint32_t lookFlatX_ = 0;
+    std::uint32_t lookFlatZ_ = 0;
+    bool lookKnown_ = false;
+    host::Quat lookFacing_;
 };

@@ -64,7 +64,8 @@ void Animator::Build() {
     if (controller_) {
         const AnimatorController& c = *controller_;
         for (const AnimatorParameter& p : c.parameters) {
-            values.push_back({p.defaultFloat, p.defaultInt, p.type == AnimatorParameterType::Bool && p.defaultBool});
+            values.push_back(
+                {p.defaultFloat, p.defaultInt, p.type == AnimatorParameterType::Bool && p.defaultBool, p.type});
         }
         for (std::size_t li = 0; li < c.layers.size(); ++li) {
             const AnimatorLayer& authored = c.layers[li];
@@ -95,8 +96,11 @@ void Animator::Build() {
                 }
                 layer.states.push_back(std::move(state));
             }
-            for (const AnimatorTransition& t : authored.anyStateTransitions)
+            for (const AnimatorTransition& t : authored.anyStateTransitions) {
                 layer.anyState.push_back(Resolve(static_cast<int>(li), t));
+                layer.anyStateReads |= layer.anyState.back().reads;
+            }
+            if (!layer.states.empty()) layer.playing = PlayingOf(layer.states[static_cast<std::size_t>(layer.current)]);
             layers.push_back(std::move(layer));
         }
     }
@@ -157,13 +161,15 @@ void Animator::Write(const Value* at, const Value& value) {
     Value& v = values_[static_cast<std::size_t>(at - values_.data())];
     // A NaN counts as a change every time: it compares unequal even to itself.
     if (v.f == value.f && v.i == value.i && v.b == value.b) return;
-    v = value;
+    v.f = value.f;
+    v.i = value.i;
+    v.b = value.b;
     const std::uint64_t bit = ParameterBit(static_cast<int>(at - values_.data()));
     for (Layer& layer : layers_) layer.unseen |= bit;
 }
 
 void Animator::SetFloat(std::string_view name, float value) {
-    if (Value* v = Find("SetFloat", name, AnimatorParameterType::Float)) Write(v, {value, v->i, v->b});
+    if (Value* v = Find("SetFloat", name, AnimatorParameterType::Float)) Write(v, {value, v->i, v->b, v->type});
 }
 
 int Animator::ParameterIndex(std::string_view name) const {
@@ -171,10 +177,10 @@ int Animator::ParameterIndex(std::string_view name) const {
 }
 
 void Animator::SetFloat(int parameter, float value) {
-    if (!controller_ || parameter < 0 || static_cast<std::size_t>(parameter) >= values_.size()) return;
-    if (controller_->parameters[static_cast<std::size_t>(parameter)].type != AnimatorParameterType::Float) return;
+    if (parameter < 0 || static_cast<std::size_t>(parameter) >= values_.size()) return;
     const Value& v = values_[static_cast<std::size_t>(parameter)];
-    Write(&v, {value, v.i, v.b});
+    if (v.type != AnimatorParameterType::Float) return;
+    Write(&v, {value, v.i, v.b, v.type});
 }
 
 float Animator::GetFloat(std::string_view name) const {
@@ -183,7 +189,7 @@ float Animator::GetFloat(std::string_view name) const {
 }
 
 void Animator::SetBool(std::string_view name, bool value) {
-    if (Value* v = Find("SetBool", name, AnimatorParameterType::Bool)) Write(v, {v->f, v->i, value});
+    if (Value* v = Find("SetBool", name, AnimatorParameterType::Bool)) Write(v, {v->f, v->i, value, v->type});
 }
 
 bool Animator::GetBool(std::string_view name) const {
@@ -192,7 +198,7 @@ bool Animator::GetBool(std::string_view name) const {
 }
 
 void Animator::SetInteger(std::string_view name, int value) {
-    if (Value* v = Find("SetInteger", name, AnimatorParameterType::Int)) Write(v, {v->f, value, v->b});
+    if (Value* v = Find("SetInteger", name, AnimatorParameterType::Int)) Write(v, {v->f, value, v->b, v->type});
 }
 
 int Animator::GetInteger(std::string_view name) const {
@@ -201,11 +207,11 @@ int Animator::GetInteger(std::string_view name) const {
 }
 
 void Animator::SetTrigger(std::string_view name) {
-    if (Value* v = Find("SetTrigger", name, AnimatorParameterType::Trigger)) Write(v, {v->f, v->i, true});
+    if (Value* v = Find("SetTrigger", name, AnimatorParameterType::Trigger)) Write(v, {v->f, v->i, true, v->type});
 }
 
 void Animator::ResetTrigger(std::string_view name) {
-    if (Value* v = Find("ResetTrigger", name, AnimatorParameterType::Trigger)) Write(v, {v->f, v->i, false});
+    if (Value* v = Find("ResetTrigger", name, AnimatorParameterType::Trigger)) Write(v, {v->f, v->i, false, v->type});
 }
 
 bool Animator::IsTriggerSet(std::string_view name) const {
@@ -266,11 +272,18 @@ AnimatorStateInfo Animator::InfoOf(int layerIndex) const {
     return info;
 }
 
-float Animator::EffectiveSpeed(const State& state) const {
-    float speed = state.source->speed;
-    if (state.speedParameter >= 0) speed *= values_[static_cast<std::size_t>(state.speedParameter)].f;
+float Animator::EffectiveSpeed(const State& state) const { return EffectiveSpeed(PlayingOf(state)); }
+
+float Animator::EffectiveSpeed(const Playing& playing) const {
+    float speed = playing.speed;
+    if (playing.speedParameter >= 0) speed *= values_[static_cast<std::size_t>(playing.speedParameter)].f;
     // Time only runs forwards: clip events and exit times are found by the stretch played.
     return std::isfinite(speed) && speed > 0.0f ? speed : 0.0f;
+}
+
+Animator::Playing Animator::PlayingOf(const State& state) {
+    const AnimatorState& s = *state.source;
+    return {s.speed, state.speedParameter, s.length, s.loop, !s.events.empty(), !state.behaviours.empty()};
 }
 
 // --- The update ---------------------------------------------------------------------------------
@@ -298,15 +311,18 @@ void Animator::UpdateLayer(int layerIndex, float frameSeconds) {
         EnterCurrent(layerIndex);
     }
     layer.sinceTransition += frameSeconds;
-    const State& state = layer.states[static_cast<std::size_t>(layer.current)];
+    const Playing& playing = layer.playing;
     const bool firstStretch = !layer.played;
     const double from = layer.time;
-    const double to = from + static_cast<double>(frameSeconds) * EffectiveSpeed(state) / state.source->length;
+    const double to = from + static_cast<double>(frameSeconds) * EffectiveSpeed(playing) / playing.length;
     layer.time = to;
     layer.played = true;
 
-    FireEvents(state, from, to, firstStretch);
-    if (!state.behaviours.empty()) {
+    if (playing.events) {
+        FireEvents(layer.states[static_cast<std::size_t>(layer.current)], from, to, firstStretch);
+    }
+    if (playing.behaviours) {
+        const State& state = layer.states[static_cast<std::size_t>(layer.current)];
         const AnimatorStateInfo info = InfoOf(layerIndex);
         for (const auto& b : state.behaviours) {
             GetScene().Guard(*this, "OnAnimStateUpdate", [&] { b->OnAnimStateUpdate(*this, info, layerIndex); });
@@ -339,12 +355,15 @@ const Animator::Transition* Animator::ChooseTransition(Layer& layer, double from
     const auto passOver = [unseen](Transition& t) {
         if (t.reads & unseen) t.known = false;
     };
-    for (Transition& t : layer.anyState) {
-        if (chosen || (t.target == layer.current && !t.canTransitionToSelf)) {
-            passOver(t);
-        } else if (Holds(t, unseen)) {
-            chosen = &t;
+    if (!layer.anyStateIdle || (layer.anyStateReads & unseen)) {
+        for (Transition& t : layer.anyState) {
+            if (chosen || (t.target == layer.current && !t.canTransitionToSelf)) {
+                passOver(t);
+            } else if (Holds(t, unseen)) {
+                chosen = &t;
+            }
         }
+        layer.anyStateIdle = !chosen;
     }
     for (Transition& t : state.transitions) {
         if (chosen || (t.hasExitTime && !ExitTimeReached(t, state, from, layer.time, firstStretch))) {
@@ -410,7 +429,7 @@ void Animator::TakeTransition(int layerIndex, const Transition& t) {
     for (const Condition& c : t.conditions) {
         if (c.mode != AnimatorConditionMode::IsSet) continue;
         const Value& v = values_[static_cast<std::size_t>(c.parameter)];
-        Write(&v, {v.f, v.i, false});
+        Write(&v, {v.f, v.i, false, v.type});
     }
     const int target = t.target;  // `t` belongs to the state being left
     const float fade = t.duration;
@@ -421,6 +440,8 @@ void Animator::TakeTransition(int layerIndex, const Transition& t) {
     layer.fadeDuration = fade;
     layer.sinceTransition = 0.0;
     layer.current = target;
+    layer.playing = PlayingOf(layer.states[static_cast<std::size_t>(target)]);
+    layer.anyStateIdle = false;
     layer.time = 0.0;
     layer.played = false;
     // What its transitions gave when it was last current may no longer stand.

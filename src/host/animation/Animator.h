@@ -95,6 +95,7 @@ private:
         float f = 0.0f;
         int i = 0;
         bool b = false;  // bool parameters and triggers
+        AnimatorParameterType type = AnimatorParameterType::Float;
     };
     struct Condition {
         int parameter;
@@ -124,20 +125,35 @@ private:
         std::vector<Transition> transitions;
         std::vector<std::unique_ptr<AnimStateBehaviour>> behaviours;
     };
+    // What every update reads of the current state, kept beside the layer's own figures (one
+    // cache line) instead of behind the state list and the authored state.
+    struct Playing {
+        float speed = 1.0f;
+        int speedParameter = -1;
+        float length = 1.0f;
+        bool loop = false;
+        bool events = false;
+        bool behaviours = false;
+    };
     struct Layer {
+        int current = 0;
+        Playing playing;
+        double time = 0.0;     // normalised time of the current state
+        bool played = false;   // the current state has advanced at least once since it was entered
+        bool entered = false;  // the default state's enter calls have been made
+        // None of the any-state transitions held when last looked at, and the current state has
+        // not changed since: until a parameter they read changes, none of them can be taken.
+        bool anyStateIdle = false;
+        std::uint64_t anyStateReads = 0;  // the parameters the any-state transitions read
+        std::uint64_t unseen = 0;         // parameters changed since the layer last chose, a bit each
         std::vector<State> states;
         std::vector<Transition> anyState;
         bool ik = false;
         int defaultState = 0;
-        int current = 0;
-        double time = 0.0;      // normalised time of the current state
-        bool played = false;    // the current state has advanced at least once since it was entered
-        bool entered = false;   // the default state's enter calls have been made
         int left = -1;          // the state left at the last transition, or -1
         double leftTime = 0.0;  // its normalised time then
         float fadeDuration = 0.0f;
         double sinceTransition = 0.0;  // scaled seconds
-        std::uint64_t unseen = 0;      // parameters changed since the layer last chose, a bit each
     };
 
     void Build();
@@ -152,6 +168,8 @@ private:
     void EnterCurrent(int layerIndex);
     void ExitCurrent(int layerIndex);
     float EffectiveSpeed(const State& state) const;
+    float EffectiveSpeed(const Playing& playing) const;
+    static Playing PlayingOf(const State& state);
     AnimatorStateInfo InfoOf(int layerIndex) const;
 
     // Writes a parameter, telling every layer when its value changes.

@@ -325,6 +325,32 @@ TEST_F(AnimatorTest, AnyStateTransitionsComeFirstAndDoNotRestartTheirOwnTarget) 
     EXPECT_FLOAT_EQ(a.GetCurrentStateInfo(0).normalizedTime, 0.75f);
 }
 
+// An any-state transition that holds is not offered while its target plays; the layer's
+// leaving that state (by exit time, no parameter changing) offers it again, and a parameter it
+// reads that changes while no any-state transition held is seen at the next update.
+TEST_F(AnimatorTest, AnyStateTransitionsAreLookedAtAgainWhenTheStateOrTheirParametersChange) {
+    Animator& a = Make(OneLayer({Param("on", Type::Bool), Param("fall", Type::Trigger)},
+                                {Clip("A", 1, true), Clip("B", 1, false, {AtExitTime("A", 1.0f)}), Clip("C", 1, true)},
+                                {To("B", {When("on", Mode::IsTrue)}), To("C", {When("fall", Mode::IsSet)})}));
+    a.SetBool("on", true);
+    Step(a);
+    EXPECT_EQ(Current(a), "B");
+    Step(a, 4);  // B's time reaches 1 and the layer goes back to A
+    EXPECT_EQ(Current(a), "A");
+    Step(a);  // "on" still holds and B is no longer the state playing
+    EXPECT_EQ(Current(a), "B");
+
+    a.SetBool("on", false);
+    Step(a, 4);
+    EXPECT_EQ(Current(a), "A");
+    Step(a, 3);  // nothing holds: A plays on
+    EXPECT_EQ(Current(a), "A");
+    a.SetTrigger("fall");
+    Step(a);
+    EXPECT_EQ(Current(a), "C");
+    EXPECT_FALSE(a.IsTriggerSet("fall"));
+}
+
 TEST_F(AnimatorTest, AnyStateTransitionAllowedToRestartItsTarget) {
     AnimatorTransition again = To("A", {When("again", Mode::IsSet)});
     again.canTransitionToSelf = true;
