@@ -1,7 +1,7 @@
 #include "player/SteeringBehavioursController.h"
 
-#include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include "host/Node.h"
 #include "host/Scene.h"
@@ -62,8 +62,11 @@ void SteeringBehavioursController::TrackLookTarget(float turnSpeed) {
     // Already facing that way (within a quarter of a degree): nothing to turn.
     if (host::Dot(current.Forward(), flat.Normalized()) > 0.99999f) return;
     // Compared by their bits: the facing of -0 and +0 across can differ by a half turn.
-    const auto x = std::bit_cast<std::uint32_t>(flat.x);
-    const auto z = std::bit_cast<std::uint32_t>(flat.z);
+    // (memcpy rather than std::bit_cast, which the web build's standard library lacks.)
+    std::uint32_t x = 0;
+    std::uint32_t z = 0;
+    std::memcpy(&x, &flat.x, sizeof x);
+    std::memcpy(&z, &flat.z, sizeof z);
     if (!lookKnown_ || x != lookFlatX_ || z != lookFlatZ_) {
         lookFacing_ = host::Quat::LookRotation(flat);
         lookFlatX_ = x;
