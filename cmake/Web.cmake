@@ -38,7 +38,7 @@ set(TOUCHLINE_WEB_LINK
     -sENVIRONMENT=web
     -sALLOW_MEMORY_GROWTH=1
     -sINITIAL_MEMORY=64MB
-    -sEXPORTED_FUNCTIONS=_main,_touchline_state,_touchline_where
+    -sEXPORTED_FUNCTIONS=_main,_touchline_state,_touchline_where,_touchline_match_under_way
     -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,UTF8ToString,FS
     -lidbfs.js
     # The data package LZ4-compressed, each file read out of it as it is opened: the phone

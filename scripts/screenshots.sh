@@ -24,6 +24,7 @@ shots=(
     "half-time 140 1"
     "stoppage 10.7 1"
     "team-management 21.9 1"
+    "forfeit 27 1"
     "full-time 239 5"
     "tv-kick-off 14.1 5"
     "tv-midfield 28.4 5"
@@ -48,6 +49,19 @@ touchlineAt="$(cd "$(dirname "$touchline")" && pwd)/$(basename "$touchline")"
     --size 1280x720 --out "$OLDPWD/$out/penalty.png")
 rm -rf "$penaltyDir"
 echo "$out/penalty.png"
+# The achievements list, read from a Saves folder of its own with a few won (one on a day not
+# known, as a file from before days were kept has them).
+saves=$(mktemp -d)
+mkdir -p "$saves/Saves"
+printf '%s\n' "touchline.score.1 100 20261224" "touchline.score.5 100 20270101" "touchline.days.1 100" \
+    "touchline.days.2 100 20261227" "touchline.win.1 100 20261228" >"$saves/Saves/achievements.txt"
+printf '{"Goal": 7, "Win": 1, "Day": 2, "DateInt2": %s}\n' "$(date +%Y%m%d)" >"$saves/Saves/preferences.json"
+root=$PWD
+bin=$(realpath "$touchline")
+(cd "$saves" && "$bin" snapshot --script "$root/$out/scripts/achievements.txt" --at 6.5 --seed 1 \
+    --size 1280x720 --out "$root/$out/achievements.png")
+rm -rf "$saves"
+echo "$out/achievements.png"
 # The footballers close up: the first moment of each kind after five seconds of a seeded match.
 # kind  seed
 moments=(

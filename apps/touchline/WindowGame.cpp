@@ -335,9 +335,19 @@ int PlayInWindow(const CLI::App& program, const WindowGameOptions& options) {
             if (virtualPad) virtualPad->Poll();
             while (SDL_PollEvent(&event)) {
                 switch (hands->Handle(event, *window)) {
-                    case platform::WindowAction::quit:
-                        running = false;
+                    case platform::WindowAction::quit: {
+                        // Closing the window in a match asks first (a second close goes). An
+                        // online match is the room's, left as the relay tells the other side.
+                        const bool online = lobby && lobby->Play() && lobby->Play()->Match();
+                        if (online) {
+                            running = false;
+                            break;
+                        }
+                        game.MakeCurrent();
+                        Managers::GameManager* manager = Managers::GameManager::Instance();
+                        if (!manager || manager->MayQuit()) running = false;
                         break;
+                    }
                     case platform::WindowAction::toggleFullscreen:
                         window->ToggleFullscreen();
                         break;

@@ -14,6 +14,7 @@
 #include "StateQuery.h"
 #include "WebGame.h"
 #include "content/DataFile.h"
+#include "game/GameManager.h"
 #include "host/Scene.h"
 #include "host/input/InputSystem.h"
 #include "host/resources/Model.h"
@@ -104,6 +105,9 @@ EMSCRIPTEN_KEEPALIVE const char* touchline_state() {
     answer = page ? Touchline::Web::StateJson(*page) : std::string("null");
     return answer.c_str();
 }
+
+// Whether leaving the page now would lose a match under way: the page asks before it goes.
+EMSCRIPTEN_KEEPALIVE int touchline_match_under_way() { return page && Managers::GameManager::MatchUnderWay() ? 1 : 0; }
 
 EMSCRIPTEN_KEEPALIVE const char* touchline_where(const char* path) {
     answer = page && path ? Touchline::Web::WhereJson(*page, path) : std::string("null");

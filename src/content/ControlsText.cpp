@@ -156,6 +156,15 @@ ControlsTable DescribeControls(const InputMap& map) {
         table.keyboard += Joined(row.keys) + "\n";
         table.controller += Joined(row.pad) + "\n";
     }
+    int player = 1;
+    for (const std::string half : {"KeyboardOne", "KeyboardTwo"}) {
+        const std::vector<std::string> move = KeysFeedingAxes(map, half + "Horizontal", half + "Vertical");
+        if (move.empty()) continue;
+        table.shared += "Player " + std::to_string(player++) + ": " + Joined(Grouped(move)) + ", " +
+                        Joined(Grouped(KeysFeedingButton(map, half + "Pass/Press"))) + ", " +
+                        Joined(Grouped(KeysFeedingButton(map, half + "Shoot/Tackle"))) + ", " +
+                        Joined(Grouped(KeysFeedingButton(map, half + "Sprint"))) + "\n";
+    }
     return table;
 }
 

@@ -14,6 +14,9 @@ struct ControlsTable {
     std::string actions;
     std::string keyboard;
     std::string controller;  // the first controller's
+    // Two people on one keyboard: a line each, its keys to move, pass, shoot and sprint; empty
+    // when the map has no halves.
+    std::string shared;
 };
 
 ControlsTable DescribeControls(const host::input::InputMap& map);

@@ -37,6 +37,7 @@
 #include "match/Stadium.h"
 #include "presentation/AchievementNotice.h"
 #include "presentation/Achievements.h"
+#include "presentation/AchievementsPage.h"
 #include "presentation/GUIManager.h"
 #include "presentation/InPlayOnly.h"
 #include "presentation/InputController.h"
@@ -108,7 +109,8 @@ void ShowControls(const host::ui::References& refs, const host::input::InputMap&
     const ControlsTable table = DescribeControls(map);
     for (const auto& [key, text] : {std::pair{"Controls.actions", &table.actions},
                                     {"Controls.keyboard", &table.keyboard},
-                                    {"Controls.controller", &table.controller}}) {
+                                    {"Controls.controller", &table.controller},
+                                    {"Controls.shared", &table.shared}}) {
         if (auto* widget = refs.Find<host::ui::Text>(key)) widget->SetValue(*text);
     }
 }
@@ -149,6 +151,8 @@ void BuildGameScene(host::Node& root, const SceneContent& content, host::storage
     ShowControls(refs, root.GetScene().Input().Map());
     auto& overlay = root.AddChild("TouchOverlay").AddComponent<TouchOverlay>();
     overlay.FindReferences(refs);
+    manager.forfeitConfirmation = refs.FindNode("ForfeitConfirmation");
+    manager.quitConfirmation = refs.FindNode("QuitConfirmation");
     overlay.storePage = content.storePage;
     overlay.matchMinute = []() -> std::optional<int> {
         const Entities::Stadium* stadium = Entities::Stadium::Instance();
@@ -181,6 +185,12 @@ void BuildGameScene(host::Node& root, const SceneContent& content, host::storage
     };
     achievements.text = refs.FindNode("Achievements.text");
     achievements.touchOverlay = &overlay;
+
+    // The list the service shows: the game's own page, drawn where the menus are.
+    auto& list =
+        root.AddChild("AchievementsPage").AddComponent<AchievementsPage>(services.Achievements(), achievements);
+    list.page = refs.FindNode("AchievementsPage.page");
+    list.back = refs.Find<TouchDetection>("AchievementsPage.back");
 }
 
 }  // namespace

@@ -40,9 +40,10 @@ struct PanelBuilder::Description {
 namespace {
 
 void CheckNodeKeys(const DataValue& v) {
-    v.OnlyKeys({"name",     "tag",     "active", "rect",   "anchor",      "onScreen", "fillScreen", "panel",
-                "text",     "picture", "button", "toggle", "toggleGroup", "blocker",  "components", "ref",
-                "children", "use",     "repeat", "vars",   "touchOnly",   "noTouch",  "stick",      "holds"});
+    v.OnlyKeys({"name",       "tag",        "active", "rect",     "touchRect", "anchor", "onScreen",
+                "fillScreen", "panel",      "text",   "picture",  "button",    "toggle", "toggleGroup",
+                "blocker",    "components", "ref",    "children", "use",       "repeat", "vars",
+                "touchOnly",  "noTouch",    "stick",  "holds"});
 }
 
 ui::Rect ReadRect(const DataValue& v) {
@@ -296,6 +297,12 @@ Node& PanelBuilder::BuildNode(const Description& description, Node& parent, cons
         if (auto anchor = description.Find("anchor")) layout.anchor = ReadAnchor(*anchor);
         if (auto onScreen = description.Find("onScreen")) layout.onScreen = ReadFlag(*onScreen);
         if (auto fillScreen = description.Find("fillScreen")) layout.fillsScreen = ReadFlag(*fillScreen);
+        if (auto touchRect = description.Find("touchRect")) {
+            ui::Rect t = ReadRect(*touchRect);
+            t.x += dx;
+            t.y += dy;
+            layout.touchRect = t;
+        }
     } else if (description.Find("anchor") || description.Find("onScreen") || description.Find("fillScreen")) {
         description.own.Fail("anchor and onScreen place a rect: the node has none");
     }

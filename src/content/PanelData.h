@@ -8,7 +8,8 @@
 // "right", "valign": "top" | "middle" | "bottom", "weight": "regular" | "bold" | "display", "style": another
 // style it starts from}; the style named "default", if any, is where every text of the file starts.
 // A node:
-//   name, tag, active, rect [x, y, width, height], anchor (the point of the parent's rectangle the
+//   name, tag, active, rect [x, y, width, height], touchRect (the rect on touch screens, where
+//   fingers need larger targets), anchor (the point of the parent's rectangle the
 //   rect is placed from: "topLeft" (default), "top", "topRight", "left", "centre", "right",
 //   "bottomLeft", "bottom", "bottomRight"), onScreen (true: placed from the whole screen instead),
 //   fillScreen (true: covers the whole screen, margins beside or above the canvas included),

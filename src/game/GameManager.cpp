@@ -18,9 +18,11 @@
 #include "host/Scene.h"
 #include "host/animation/AnimStateBehaviour.h"
 #include "host/animation/Animator.h"
+#include "host/services/Platform.h"
 #include "host/ui/ActionRegistry.h"
 #include "host/ui/Widgets.h"
 #include "match/Stadium.h"
+#include "match/states/GameOn.h"
 #include "player/Player.h"
 #include "presentation/GUIManager.h"
 #include "presentation/InputController.h"
@@ -87,6 +89,9 @@ void GameManager::RegisterActions(host::ui::ActionRegistry& actions) {
     const std::pair<const char*, void (GameManager::*)()> plain[] = {
         {"ChangeStateToMainMenu", &GameManager::ChangeStateToMainMenu},
         {"EndMath", &GameManager::EndMath},
+        {"AskForfeit", &GameManager::AskForfeit},
+        {"ForfeitMatch", &GameManager::ForfeitMatch},
+        {"QuitGame", &GameManager::QuitGame},
         {"ChangeToSettingsState", &GameManager::ChangeToSettingsState},
         {"ChangeStateToSelectSides", &GameManager::ChangeStateToSelectSides},
         {"ChangeStateToSelectTeams", &GameManager::ChangeStateToSelectTeams},
@@ -163,6 +168,50 @@ void GameManager::RegisterActions(host::ui::ActionRegistry& actions) {
 
 void GameManager::ChangeStateToMainMenu() { ChangeState<States::GameManager::MainMenu>(); }
 void GameManager::EndMath() { ChangeState<States::GameManager::MainMenu>(); }
+
+void GameManager::AskForfeit() {
+    const Entities::Stadium* stadium = Entities::Stadium::Instance();
+    // Past the last whistle the button says "End Match": the result stands, nothing to ask.
+    if (!stadium || (stadium->MatchStatus() == Others::Enums::MatchStatus::ended && stadium->EndsTheMatch())) {
+        EndMath();
+        return;
+    }
+    if (forfeitConfirmation) forfeitConfirmation->SetActive(true);
+}
+
+bool GameManager::MatchUnderWay() {
+    const Entities::Stadium* stadium = Entities::Stadium::Instance();
+    return stadium && !stadium->IsOver();
+}
+
+bool GameManager::MayQuit() {
+    if (!MatchUnderWay() || !quitConfirmation || quitConfirmation->ActiveSelf()) return true;
+    if (Entities::Stadium* stadium = Match(); stadium && stadium->IsCurrentState<States::Stadium::GameOn>())
+        PauseMatch();
+    quitConfirmation->SetActive(true);
+    return false;
+}
+
+void GameManager::QuitGame() { host::services::Services::Current().app.RequestQuit(); }
+
+void GameManager::ForfeitMatch() {
+    if (forfeitConfirmation) forfeitConfirmation->SetActive(false);
+    Entities::Stadium* stadium = Entities::Stadium::Instance();
+    if (!stadium) return;
+    // The side a person plays gives it up; with a person on each side, or on none, there is no
+    // one side to blame and the match ends at the score as it stands.
+    using Others::Enums::Side;
+    const UserController& one = UserControllerOne();
+    const UserController& two = UserControllerTwo();
+    Side side = Side::none;
+    bool bothSides = false;
+    for (const UserController* user : {&one, &two}) {
+        if (!user->isControllingTeam || user->side == Side::none) continue;
+        bothSides = bothSides || (side != Side::none && side != user->side);
+        side = user->side;
+    }
+    stadium->Forfeit(bothSides ? Side::none : side);
+}
 void GameManager::ChangeToSettingsState() { ChangeState<States::GameManager::Settings>(); }
 void GameManager::ChangeStateToSelectSides() {
     // Online, the room gives the sides: the teams' way back is to the online menu.

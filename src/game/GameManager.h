@@ -113,6 +113,20 @@ public:
     // Menu navigation.
     void ChangeStateToMainMenu();
     void EndMath();
+    // The pause menu's Forfeit: asks first (the question's node, set by the scene), unless play is
+    // over and the button only ends the match; then the person's side gives the match up and the
+    // full-time screen shows the result.
+    void AskForfeit();
+    void ForfeitMatch();
+    host::Node* forfeitConfirmation = nullptr;
+    // Leaving the game (its window closed): true when it may go now. With a match under way it
+    // asks first, pausing the match, and says no; asked again while the question is up, it may go.
+    bool MayQuit();
+    // The question's Quit: the game ends.
+    void QuitGame();
+    // A match is being played: one exists and its final whistle has not gone.
+    static bool MatchUnderWay();
+    host::Node* quitConfirmation = nullptr;
     void ChangeToSettingsState();
     void ChangeStateToSelectSides();
     void ChangeStateToSelectTeams();

@@ -124,6 +124,7 @@ bool Stadium::EndsTheMatch() const {
 
 Side Stadium::Winner() const {
     if (!homeTeam || !awayTeam) return Side::none;
+    if (forfeitedBy != Side::none) return forfeitedBy == Side::home ? Side::away : Side::home;
     // A side left with too few players loses, whatever the score.
     if (const Team* out = referee.Abandoned()) return out == homeTeam ? Side::away : Side::home;
     if (homeTeam->Scores() != awayTeam->Scores())
@@ -132,6 +133,14 @@ Side Stadium::Winner() const {
 }
 
 bool Stadium::IsOver() const { return IsCurrentState<States::Stadium::FullTime>(); }
+
+void Stadium::Forfeit(Side side) {
+    if (IsOver()) return;
+    forfeitedBy = side;
+    endedEarly = true;
+    Publish(Event::Resume{true});
+    ChangeState<States::Stadium::FullTime>();
+}
 
 void Stadium::ChangeStateToGameOn() {
     if (IsCurrentState<States::Stadium::FullTime>()) return;

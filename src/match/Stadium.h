@@ -63,6 +63,13 @@ public:
     // score, then the shoot-out), else straight back to whatever was paused.
     void ChangeStateToGameOn();
     void ChangeStateToGamePause();
+    // A side gives the match up: play ends at once and the other side wins, whatever the score
+    // (none ends it with the score as it stands). Nothing once play is over.
+    void Forfeit(Others::Enums::Side side);
+    // The side that gave the match up; none when nobody did.
+    Others::Enums::Side Forfeited() const { return forfeitedBy; }
+    // Play was ended by a forfeit, before its time.
+    bool EndedEarly() const { return endedEarly; }
     // The clock routine: one step of the match clock.
     void IncrementGameTime();
     void StartClock();
@@ -130,7 +137,7 @@ public:
     // Whether the period that has just ended ends the match: normal time with a winner (or with
     // no extra time to come), or extra time with a winner.
     bool EndsTheMatch() const;
-    // The side that won: on goals, else on penalties; none while undecided.
+    // The side that won: by a forfeit, else on goals, else on penalties; none while undecided.
     Others::Enums::Side Winner() const;
     // Play is over and the full-time screen is up.
     bool IsOver() const;
@@ -188,6 +195,8 @@ private:
     std::vector<GoalEvent> goals;
     std::size_t goalsNamed = 0;
     ShootOutTally shootOut;
+    Others::Enums::Side forfeitedBy = Others::Enums::Side::none;
+    bool endedEarly = false;
     Goal* shootOutGoal = nullptr;
     MatchClock clock;
     MatchEvents events;

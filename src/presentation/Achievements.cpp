@@ -13,10 +13,6 @@
 #include "host/ui/Widgets.h"
 #include "presentation/TouchOverlay.h"
 
-namespace {
-
-// The whole number a score part reads as; 0 for anything else.
-// "20270102" as "2 January 2027"; the text as it is when it is no such date.
 std::string ReadableDate(const std::string& yyyymmdd) {
     static constexpr const char* kMonths[] = {"January", "February", "March",     "April",   "May",      "June",
                                               "July",    "August",   "September", "October", "November", "December"};
@@ -29,6 +25,9 @@ std::string ReadableDate(const std::string& yyyymmdd) {
     return std::to_string(day) + " " + kMonths[month - 1] + " " + yyyymmdd.substr(0, 4);
 }
 
+namespace {
+
+// The whole number a score part reads as; 0 for anything else.
 int ScorePart(std::string_view text) {
     while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
     while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
@@ -82,7 +81,9 @@ void Achievements::Store(const char* key, int value) {
 void Achievements::ReportBlock(bool& flag, std::initializer_list<const std::string*> ids, const std::string& label) {
     if (flag) return;
     flag = true;
-    for (const std::string* id : ids) service_.ReportProgress(*id, 100.0, [](bool) {});
+    for (const std::string* id : ids)
+        service_.ReportProgress(
+            *id, 100.0, [](bool) {}, today_.Today());
     if (auto* label_ = text ? text->GetComponent<host::ui::Text>() : nullptr) label_->SetValue(label);
 }
 

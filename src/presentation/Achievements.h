@@ -24,6 +24,9 @@ class PreferencesStore;
 
 class TouchOverlay;
 
+// "20270102" as "2 January 2027"; the text as it is when it is no such date.
+std::string ReadableDate(const std::string& yyyymmdd);
+
 class Achievements : public host::Component {
 public:
     static constexpr const char* kGoalKey = "Goal";

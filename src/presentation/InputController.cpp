@@ -49,7 +49,11 @@ host::input::InputSystem* Layer() {
 }  // namespace
 
 std::string InputController::InputName(Enums::ControllingDevice device, int id, std::string_view logical, Query query) {
-    if (device == Enums::ControllingDevice::keyboard) return std::string(logical);
+    if (device == Enums::ControllingDevice::keyboard) {
+        if (id == kKeyboardSecondHalf) return "KeyboardTwo" + std::string(logical);
+        if (id == kKeyboardFirstHalf) return "KeyboardOne" + std::string(logical);
+        return std::string(logical);
+    }
     if (id != 0 && id != 1) return {};
     switch (query) {
         case Query::axis:
@@ -134,10 +138,22 @@ InputController::UserCommands InputController::FromDevices() {
     host::Scene& scene = GetScene();
     const Managers::MatchSetup* setup = Managers::MatchSetup::Current();
     UserCommands out{};
+    // User two playing on the keyboard's second half leaves user one the first; otherwise user
+    // one's keyboard is the whole of it.
+    const Managers::UserController* two = setup ? &setup->UserTwo() : nullptr;
+    const bool shared = two && two->controllingDevice == Enums::ControllingDevice::keyboard &&
+                        two->deviceID == kKeyboardSecondHalf && two->isControllingTeam &&
+                        two->side != Enums::Side::none;
     for (std::size_t user = 0; user < out.size(); ++user) {
-        const Managers::UserController* chosen = setup ? (user == 0 ? &setup->UserOne() : &setup->UserTwo()) : nullptr;
-        out[user] = chosen ? Read(scene, chosen->controllingDevice, chosen->deviceID)
-                           : Read(scene, Enums::ControllingDevice::keyboard, 0);
+        const Managers::UserController* chosen = setup ? (user == 0 ? &setup->UserOne() : two) : nullptr;
+        if (!chosen) {
+            out[user] = Read(scene, Enums::ControllingDevice::keyboard, kWholeKeyboard);
+            continue;
+        }
+        int id = chosen->deviceID;
+        if (user == 0 && shared && chosen->controllingDevice == Enums::ControllingDevice::keyboard)
+            id = kKeyboardFirstHalf;
+        out[user] = Read(scene, chosen->controllingDevice, id);
     }
     // The screen's buttons are under every user's thumbs, as they always were.
     FindScreenButtons();

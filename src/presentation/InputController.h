@@ -45,6 +45,12 @@ public:
     static bool GetButton(Enums::ControllingDevice device, int id, const std::string& button);
     static bool GetButtonDown(Enums::ControllingDevice device, int id, const std::string& button);
 
+    // The keyboard's ids: the whole of it (one person on it), the half user two takes when two
+    // share it (WASD and the keys by them), and the half left to user one then (the arrows).
+    static constexpr int kWholeKeyboard = 0;
+    static constexpr int kKeyboardSecondHalf = 1;
+    static constexpr int kKeyboardFirstHalf = 2;
+
     enum class Query { axis, button, buttonDown };
     // The input layer's name that a query of `logical` reads, or empty when it reads nothing.
     static std::string InputName(Enums::ControllingDevice device, int id, std::string_view logical, Query query);

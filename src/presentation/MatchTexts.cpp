@@ -27,6 +27,14 @@ int AwayPossessionPercent(int awaySteps, int homeSteps) {
 }
 
 std::string ResultNote(const Entities::Stadium& stadium) {
+    if (stadium.EndedEarly()) {
+        const Side by = stadium.Forfeited();
+        if (by == Side::none) return "Match ended early";
+        const Entities::Team* loser = by == Side::home ? stadium.HomeTeam() : stadium.AwayTeam();
+        const Entities::Team* winner = by == Side::home ? stadium.AwayTeam() : stadium.HomeTeam();
+        return (loser ? loser->Name() : std::string()) + " forfeited: " + (winner ? winner->Name() : std::string()) +
+               " win";
+    }
     const Entities::ShootOutTally& shootOut = stadium.ShootOut();
     if (stadium.TimeInPlay() == TimeInPlay::penaltiesTime && shootOut.Decided()) {
         const Side winner = shootOut.Winner();

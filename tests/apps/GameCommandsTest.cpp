@@ -187,8 +187,8 @@ TEST_F(GameCommands, BadScriptLinesAreRefusedWithTheirNumbers) {
     }
 }
 
-// A controller plugged in lets the second user take a side; pulled out again before the side
-// screen opens, it does not.
+// A controller plugged in gives the second user the controller; pulled out again before the side
+// screen opens, or never there, he takes a side on the keyboard (its second half).
 TEST_F(GameCommands, AControllerPluggedInLetsTheSecondUserChooseASide) {
     struct Case {
         const char* plug;
@@ -196,7 +196,8 @@ TEST_F(GameCommands, AControllerPluggedInLetsTheSecondUserChooseASide) {
     };
     for (const Case c :
          {Case{"0.1 connect 0 Virtual_Pad\n", "User one: none (keyboard 1); user two: home (controller 1)"},
-          Case{"0.1 connect 0 Virtual_Pad\n0.2 disconnect 0\n", "user two: none"}, Case{"", "user two: none"}}) {
+          Case{"0.1 connect 0 Virtual_Pad\n0.2 disconnect 0\n", "user two: home (keyboard 1)"},
+          Case{"", "user two: home (keyboard 1)"}}) {
         SCOPED_TRACE(c.plug);
         const ProcessResult r = Touchline({"play", "--script",
                                            Script(std::string(c.plug) + "5.5 click StartMenu/Play\n"

@@ -14,6 +14,7 @@ TEST(ControlsText, TheAuthoredMapReadsAsAPersonWouldSayIt) {
     EXPECT_EQ(table.actions, "Move\nPass\nShoot / tackle\nSprint\nPause\n");
     EXPECT_EQ(table.keyboard, "Arrows / W A S D\nSpace\nX\nShift\nEsc\n");
     EXPECT_EQ(table.controller, "Left stick\nA\nB / X\nRB / RT\nStart\n");
+    EXPECT_EQ(table.shared, "Player 1: Arrows, Period, Slash, Right Shift\nPlayer 2: W A S D, F, G, Left Shift\n");
 }
 
 TEST(ControlsText, FollowsTheMapWhateverItBinds) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <string_view>
 
 #include "common/Enums.h"
@@ -21,12 +22,17 @@
 #include "host/audio/AudioSource.h"
 #include "host/input/InputSystem.h"
 #include "host/render/DrawList.h"
+#include "host/services/Platform.h"
 #include "host/ui/FocusNavigator.h"
 #include "host/ui/Widgets.h"
 #include "match/Stadium.h"
+#include "presentation/Achievements.h"
 #include "presentation/GUIManager.h"
+#include "presentation/InputController.h"
 #include "presentation/SoundManager.h"
 #include "support/GameSession.h"
+#include "support/TestFiles.h"
+#include "team/Team.h"
 
 namespace {
 
@@ -141,25 +147,89 @@ TEST(MenuFlow, TheHalfLengthChosenIsTheMatchsHalfLength) {
     }
 }
 
-TEST(MenuFlow, WithoutAControllerTheSecondUserCannotChooseASideUntilTheSideScreenIsLeft) {
+// Without controllers two people share the keyboard: user two takes W A S D and the keys by
+// them, user one keeps the arrows and the keys by those, and each steers his own side's player in
+// one match. With nobody on the second half, user one has the whole keyboard as before.
+TEST(MenuFlow, TwoPeopleOnOneKeyboardEachSteerTheirOwnPlayer) {
     GameSession s;
     ASSERT_TRUE(s.ToMainMenu());
     ASSERT_TRUE(s.Press("StartMenu/Play"));
-    ASSERT_TRUE(s.In<Menu::SelectSides>());
-    const auto row = Managers::GUIManager::Instance()->SelectSidesUI().playerTwoToggleGroup;
-    for (const auto* toggle :
-         {&row.awaySideSelectCustomToggle, &row.homeSideSelectCustomToggle, &row.noSideSelectCustomToggle}) {
-        EXPECT_FALSE(toggle->button->Interactable());
-    }
-    s.Press("SelectSidesMenu/PlayerTwoHome");
-    EXPECT_EQ(s.Manager().UserControllerTwo().side, Side::none) << "the press does nothing";
-    EXPECT_TRUE(row.noSideSelectCustomToggle.cherkmark->GetNode().ActiveSelf());
+    ASSERT_TRUE(s.Press("SelectSidesMenu/PlayerOneHome"));
+    ASSERT_TRUE(s.Press("SelectSidesMenu/PlayerTwoAway"));
+    EXPECT_EQ(s.Manager().UserControllerTwo().side, Side::away);
+    ASSERT_TRUE(s.Press("SelectSidesMenu/Next"));
+    ASSERT_TRUE(s.Press("SelectTeamsMenu/Next"));
+    ASSERT_TRUE(s.Press("SelectKitsMenu/Next"));
+    ASSERT_TRUE(s.Press("MatchKickOffInfo/Start"));
+    ASSERT_TRUE(s.RunUntil([&] { return s.Shown("LoadMatch/StartText"); }));
+    s.Frames(10);
+    host::input::InputSystem& input = s.Game().Scene().Input();
+    input.SetPointer(true);
+    s.Frames(1);
+    input.SetPointer(false);
+    ASSERT_TRUE(s.RunUntil([&] { return s.Shown("GameOnMenu/Pause"); }));
 
-    ASSERT_TRUE(s.Press("SelectSidesMenu/Back"));
-    for (const auto* toggle :
-         {&row.awaySideSelectCustomToggle, &row.homeSideSelectCustomToggle, &row.noSideSelectCustomToggle}) {
-        EXPECT_TRUE(toggle->button->Interactable());
+    const auto commands = [&] { return Others::InputController::Instance()->Commands(); };
+    const struct {
+        const char* key;
+        float oneX, oneY, twoX, twoY;
+        bool oneSprints, twoSprints;
+    } keys[] = {
+        {"RightArrow", 1, 0, 0, 0, false, false}, {"UpArrow", 0, 1, 0, 0, false, false},
+        {"A", 0, 0, -1, 0, false, false},         {"S", 0, 0, 0, -1, false, false},
+        {"RightShift", 0, 0, 0, 0, true, false},  {"LeftShift", 0, 0, 0, 0, false, true},
+    };
+    for (const auto& k : keys) {
+        SCOPED_TRACE(k.key);
+        input.PressKey(k.key);
+        s.Frames(1);
+        const auto c = commands();
+        EXPECT_EQ(c[0].stickX, k.oneX);
+        EXPECT_EQ(c[0].stickY, k.oneY);
+        EXPECT_EQ(c[1].stickX, k.twoX);
+        EXPECT_EQ(c[1].stickY, k.twoY);
+        EXPECT_EQ(c[0].sprint, k.oneSprints);
+        EXPECT_EQ(c[1].sprint, k.twoSprints);
+        input.ReleaseKey(k.key);
+        s.Frames(1);
     }
+
+    // Both at once: each side's team takes its own person's stick.
+    const Entities::Stadium& stadium = *Entities::Stadium::Instance();
+    ASSERT_TRUE(stadium.HomeTeam()->IsUserControlled());
+    ASSERT_TRUE(stadium.AwayTeam()->IsUserControlled());
+    input.PressKey("RightArrow");
+    input.PressKey("A");
+    s.Frames(2);
+    EXPECT_EQ(stadium.HomeTeam()->Command().stickX, 1.0f);
+    EXPECT_EQ(stadium.AwayTeam()->Command().stickX, -1.0f);
+    input.ReleaseKey("RightArrow");
+    input.ReleaseKey("A");
+    input.PressKey("F");
+    s.Frames(1);
+    EXPECT_TRUE(stadium.AwayTeam()->Command().pass);
+    EXPECT_FALSE(stadium.HomeTeam()->Command().pass);
+    input.ReleaseKey("F");
+    s.Frames(1);
+}
+
+TEST(MenuFlow, OnePersonAloneKeepsTheWholeKeyboard) {
+    GameSession s;
+    ASSERT_TRUE(s.ToMatchInPlay(Side::home));
+    EXPECT_FALSE(s.Manager().UserControllerTwo().isControllingTeam);
+    host::input::InputSystem& input = s.Game().Scene().Input();
+    for (const char* key : {"A", "LeftArrow"}) {
+        SCOPED_TRACE(key);
+        input.PressKey(key);
+        s.Frames(1);
+        EXPECT_EQ(Others::InputController::Instance()->Commands()[0].stickX, -1.0f);
+        input.ReleaseKey(key);
+        s.Frames(1);
+    }
+    input.PressKey("Space");
+    s.Frames(1);
+    EXPECT_TRUE(Others::InputController::Instance()->Commands()[0].pass);
+    input.ReleaseKey("Space");
 }
 
 // The side screen gives each user hands of his own, from the controllers connected by the time
@@ -175,7 +245,7 @@ TEST(MenuFlow, TheSideScreenGivesEachUserADeviceOfHisOwn) {
         int twoId;
     };
     const Case cases[] = {
-        {{}, false, ControllingDevice::keyboard, 0, ControllingDevice::keyboard, 0},
+        {{}, true, ControllingDevice::keyboard, 0, ControllingDevice::keyboard, 1},
         {{"Pad"}, true, ControllingDevice::keyboard, 0, ControllingDevice::joystick, 0},
         {{"Pad", "Other pad"}, true, ControllingDevice::joystick, 0, ControllingDevice::joystick, 1},
     };
@@ -419,17 +489,40 @@ TEST(MenuFlow, TheKitAndMatchInformationScreensShowTheChoices) {
 
 TEST(MenuFlow, AMatchExistsExactlyWhileTheMatchStateIsCurrent) {
     GameSession s;
-    ASSERT_TRUE(s.ToMatchInPlay(/*userHome=*/false));
+    ASSERT_TRUE(s.ToMatchInPlay(Side::away));
     ASSERT_TRUE(s.In<Menu::GameOn>());
     Entities::Stadium* stadium = Entities::Stadium::Instance();
     ASSERT_NE(stadium, nullptr);
     EXPECT_FALSE(Managers::SoundManager::Instance()->gameSoundAS->IsPlaying()) << "no menu music during a match";
     EXPECT_EQ(s.Manager().MatchSettings().matchType, Others::Enums::MatchType::normalTimeAndAdditionalTimeOnly);
 
-    // Forfeited from the pause menu: the match goes, and game time runs again for the menus.
+    // Forfeit asks first; keeping on playing leaves the match as it was.
     ASSERT_TRUE(s.Pause());
     EXPECT_EQ(s.Game().Scene().GetTime().timeScale, 0.0f);
     ASSERT_TRUE(s.Press("GamePaused/Forfeit"));
+    s.Frames();
+    ASSERT_TRUE(s.Shown("GamePaused/ForfeitConfirmation"));
+    EXPECT_TRUE(s.In<Menu::GameOn>());
+    ASSERT_TRUE(s.Press("GamePaused/ForfeitConfirmation/Card/Stay"));
+    s.Frames();
+    EXPECT_FALSE(s.Shown("GamePaused/ForfeitConfirmation"));
+    EXPECT_TRUE(s.Shown("GamePaused"));
+    EXPECT_FALSE(stadium->IsOver());
+
+    // Forfeited: the person's side (away) loses, whatever the score, on the full-time screen.
+    ASSERT_TRUE(s.Press("GamePaused/Forfeit"));
+    s.Frames();
+    ASSERT_TRUE(s.Press("GamePaused/ForfeitConfirmation/Card/Forfeit"));
+    s.Frames(2);
+    EXPECT_TRUE(stadium->IsOver());
+    EXPECT_EQ(stadium->Winner(), Side::home);
+    EXPECT_TRUE(s.Shown("FullTime"));
+    EXPECT_FALSE(s.Shown("GamePaused"));
+    EXPECT_EQ(TextAt(s, "FullTime/Result"),
+              stadium->AwayTeam()->Name() + " forfeited: " + stadium->HomeTeam()->Name() + " win");
+
+    // Its Main Menu: the match goes, and game time runs again for the menus.
+    ASSERT_TRUE(s.Press("FullTime/MainMenu"));
     s.Frames();
     EXPECT_TRUE(s.In<Menu::MainMenu>());
     EXPECT_EQ(Entities::Stadium::Instance(), nullptr);
@@ -437,8 +530,16 @@ TEST(MenuFlow, AMatchExistsExactlyWhileTheMatchStateIsCurrent) {
     EXPECT_EQ(s.Game().Scene().GetTime().timeScale, 1.0f);
     EXPECT_TRUE(Managers::SoundManager::Instance()->gameSoundAS->IsPlaying());
 
-    // And the next match loads and plays.
+    // And the next match loads and plays. With nobody on either side no side is to blame: the
+    // match ends at the score as it stands.
     ASSERT_TRUE(s.ToMatchInPlay(false));
+    ASSERT_TRUE(s.Pause());
+    ASSERT_TRUE(s.Press("GamePaused/Forfeit"));
+    s.Frames();
+    ASSERT_TRUE(s.Press("GamePaused/ForfeitConfirmation/Card/Forfeit"));
+    s.Frames(2);
+    EXPECT_TRUE(s.Shown("FullTime"));
+    EXPECT_EQ(TextAt(s, "FullTime/Result"), "Match ended early");
 }
 
 TEST(MenuFlow, TheNotificationOverlayShowsUntilSubmitIsPressed) {
@@ -505,6 +606,102 @@ TEST(MenuFlow, TheSettingsScreenShowsTheControlsOfItsScreen) {
         for (const char* help : {"StickHelp", "PassHelp", "ShootHelp", "SprintHelp", "PassIcon"})
             EXPECT_EQ(drawn(help), touch) << help;
     }
+}
+
+// The main menu's Achievements opens the list of every achievement: how far the person has come
+// towards each and the day it was won, as the service keeps them (one won in a file written before
+// days were kept shows as won, its day not known); Back and Escape close it.
+TEST(MenuFlow, TheAchievementsListShowsEachAchievementsProgressAndTheDayItWasWon) {
+    const TestSupport::TempDirectory files;
+    std::ofstream(files / "achievements.txt") << "touchline.score.1 100\n";
+    auto& services = host::services::Services::Current();
+    const auto kept = services.achievements;
+    services.achievements = std::make_shared<host::services::AchievementsService>(files / "achievements.txt");
+    {
+        GameSession s;
+        ASSERT_TRUE(s.ToMainMenu());
+        auto* counters = s.Game().Root().FindChild("Achievements")->GetComponent<Achievements>();
+        ASSERT_NE(counters, nullptr);
+        const GPGSIds& ids = counters->Ids();
+        // The file's one line is the first goal's, under the identifier the game's settings give it.
+        ASSERT_EQ(ids.achievement_score_1_goal, "touchline.score.1");
+        host::services::Services::Current().Achievements().ReportProgress(ids.achievement_win_1_game, 100.0, {},
+                                                                          20270102);
+        counters->goal = 3;
+        counters->win = 1;
+        counters->day = 3;
+
+        EXPECT_FALSE(s.Shown("AchievementsPage"));
+        ASSERT_TRUE(s.Press("StartMenu/Extras/Achievements"));
+        s.Frames(2);
+        ASSERT_TRUE(s.Shown("AchievementsPage"));
+        const struct {
+            const char* row;
+            const char* title;
+            const char* progress;
+            const char* won;
+        } rows[] = {
+            {"Row1", "Score a goal", "1 / 1", "Won"},
+            {"Row2", "Score 5 goals", "3 / 5", "Not won yet"},
+            {"Row5", "Score 50 goals", "3 / 50", "Not won yet"},
+            {"Row6", "Win a match", "1 / 1", "Won 2 January 2027"},
+            {"Row7", "Win 2 matches", "1 / 2", "Not won yet"},
+            {"Row14", "Professional: play on 4 days", "3 / 4", "Not won yet"},
+        };
+        for (const auto& row : rows) {
+            SCOPED_TRACE(row.row);
+            const std::string path = std::string("AchievementsPage/Card/") + row.row;
+            EXPECT_EQ(TextAt(s, path + "/Title"), row.title);
+            EXPECT_EQ(TextAt(s, path + "/Progress"), row.progress);
+            EXPECT_EQ(TextAt(s, path + "/Won"), row.won);
+            EXPECT_EQ(s.Game().Find(path + "/Mark")->ActiveSelf(), std::string_view(row.won) != "Not won yet");
+        }
+
+        // Three days of play are reported as the game runs, dated today.
+        const std::string today = ReadableDate(host::services::Services::Current().date.TodayText());
+        EXPECT_EQ(TextAt(s, "AchievementsPage/Card/Row13/Won"), "Won " + today);
+
+        ASSERT_TRUE(s.Press("AchievementsPage/Card/Back"));
+        s.Frames(2);
+        EXPECT_FALSE(s.Shown("AchievementsPage"));
+        EXPECT_TRUE(s.Shown("StartMenu"));
+
+        // Opened again it reads the service afresh; Escape closes it as Back does.
+        counters->goal = 5;
+        ASSERT_TRUE(s.Press("StartMenu/Extras/Achievements"));
+        s.Frames(2);
+        EXPECT_EQ(TextAt(s, "AchievementsPage/Card/Row2/Progress"), "5 / 5");
+        host::ui::FocusNavigator focus{s.Game().Scene()};
+        EXPECT_NE(focus.Cancel(), nullptr);
+        s.Frames(2);
+        EXPECT_FALSE(s.Shown("AchievementsPage"));
+        EXPECT_TRUE(s.Shown("StartMenu"));
+    }
+    host::services::Services::Current().achievements = kept;
+}
+
+// Closing the game in a match asks first and pauses it; "Keep playing" stays, a second close
+// while the question is up goes, and so does its Quit. Out of a match nothing is asked.
+TEST(MenuFlow, ClosingTheGameInAMatchAsksFirst) {
+    GameSession s;
+    ASSERT_TRUE(s.ToMainMenu());
+    EXPECT_TRUE(s.Manager().MayQuit());
+    EXPECT_FALSE(s.Shown("QuitConfirmation"));
+
+    ASSERT_TRUE(s.ToMatchInPlay(Side::home));
+    EXPECT_FALSE(s.Manager().MayQuit());
+    s.Frames(2);
+    EXPECT_TRUE(s.Shown("QuitConfirmation"));
+    EXPECT_TRUE(s.Shown("GamePaused")) << "the match waits for the answer";
+    ASSERT_TRUE(s.Press("QuitConfirmation/Card/Stay"));
+    s.Frames();
+    EXPECT_FALSE(s.Shown("QuitConfirmation"));
+    EXPECT_FALSE(s.Game().QuitRequested());
+
+    EXPECT_FALSE(s.Manager().MayQuit());
+    EXPECT_TRUE(s.Manager().MayQuit()) << "closed again while asked: it goes";
+    ASSERT_TRUE(s.Press("QuitConfirmation/Card/Quit"));
+    EXPECT_TRUE(s.Game().QuitRequested());
 }
 
 }  // namespace

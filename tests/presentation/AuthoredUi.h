@@ -16,12 +16,27 @@ namespace testing_ui {
 
 struct AuthoredUi {
     explicit AuthoredUi(host::Scene& scene) : canvas(scene.CreateNode("Canvas")) {
-        for (const char* name :
-             {"ChangeStateToMainMenu", "EndMath", "ChangeToSettingsState", "ChangeStateToSelectSides",
-              "ChangeStateToSelectTeams", "ChangeStateToSelectKits", "ChangeToMatchInfo", "ChangeStateToGameOn",
-              "PauseMatch", "ResumeGame", "PlayButtonClickAC", "SwapHomeTeamPlayersInTeamManagementUI",
-              "SwapAwayTeamPlayersInTeamManagementUI", "ChangeStateToOnline", "HostOnlineMatch",
-              "ChangeStateToOnlineJoin", "ChangeStateToOnlineWatch", "JoinOnlineRoom"}) {
+        for (const char* name : {"ChangeStateToMainMenu",
+                                 "EndMath",
+                                 "AskForfeit",
+                                 "ForfeitMatch",
+                                 "QuitGame",
+                                 "ChangeToSettingsState",
+                                 "ChangeStateToSelectSides",
+                                 "ChangeStateToSelectTeams",
+                                 "ChangeStateToSelectKits",
+                                 "ChangeToMatchInfo",
+                                 "ChangeStateToGameOn",
+                                 "PauseMatch",
+                                 "ResumeGame",
+                                 "PlayButtonClickAC",
+                                 "SwapHomeTeamPlayersInTeamManagementUI",
+                                 "SwapAwayTeamPlayersInTeamManagementUI",
+                                 "ChangeStateToOnline",
+                                 "HostOnlineMatch",
+                                 "ChangeStateToOnlineJoin",
+                                 "ChangeStateToOnlineWatch",
+                                 "JoinOnlineRoom"}) {
             actions.Register(name, [this, name] { calls.push_back(name); });
         }
         for (const char* name : {"SelectCountry", "SelectCompetition", "SelectTeam", "SelectKit", "SetGameDifficulty",

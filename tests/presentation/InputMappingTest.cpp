@@ -27,8 +27,9 @@ struct NameCase {
 TEST(InputController, MapsLogicalNamesByDeviceAndControllerId) {
     const NameCase cases[] = {
         {Device::keyboard, 0, "Horizontal", Query::axis, "Horizontal"},
-        {Device::keyboard, 7, "Horizontal", Query::axis, "Horizontal"},  // the id is ignored for the keyboard
-        {Device::keyboard, 1, "Sprint", Query::buttonDown, "Sprint"},
+        {Device::keyboard, 7, "Horizontal", Query::axis, "Horizontal"},             // any other id: the whole keyboard
+        {Device::keyboard, 1, "Sprint", Query::buttonDown, "KeyboardTwoSprint"},    // the second half
+        {Device::keyboard, 2, "Horizontal", Query::axis, "KeyboardOneHorizontal"},  // the first half
         {Device::keyboard, 0, "Anything", Query::button, "Anything"},
         {Device::joystick, 0, "Horizontal", Query::axis, "JoyStickOneHorizontal"},
         {Device::joystick, 1, "Horizontal", Query::axis, "JoyStickTwoHorizontal"},

@@ -45,6 +45,14 @@ async function step(name, body) {
 }
 const screenshot = (page, name) => page.screenshot({path: path.join(shots, name)});
 
+// Each control at `paths` is shown at least 44 CSS pixels high: a target a finger hits.
+async function checkTall(paths) {
+  for (const p of paths) {
+    const w = await where(p);
+    check(`${p} is a finger's height`, w.shown && w.height >= 44, JSON.stringify(w));
+  }
+}
+
 const server = await serve(site);
 const phone = await openPhone(server.url, {holdData: true});
 const {page, state, where} = phone;
@@ -78,6 +86,8 @@ try {
     await page.waitForFunction(() => JSON.parse(Module.ccall("touchline_where", "string", ["string"], ["StartMenu/Play"])).reachable,
                                null, {timeout: 20000});
     await screenshot(page, "phone-main-menu.png");
+    // Drawn a finger's height, not only hit from near by.
+    await checkTall(["StartMenu/Play", "StartMenu/Settings", "StartMenu/Extras/Achievements", "StartMenu/Extras/About"]);
     await tapControl(phone, "StartMenu/Play");
     const s = await waitForState(page, (s) => s.screen === "States.GameManager.SelectSides", 5000);
     check("a tap on Play opens the side screen", s.screen === "States.GameManager.SelectSides", s.screen);
@@ -233,6 +243,7 @@ try {
                         "TouchOverlay/Control/TouchControls/Sprint", "TouchOverlay/Control/TouchControls/Stick/Base"]) {
       const w = await placed(path);
       check(`${path} keeps inside the safe area`, inside(w), JSON.stringify(w));
+      if (path === "GameOnMenu/Pause") check("the pause button is a finger's height", w.height >= 44, JSON.stringify(w));
     }
     // The notch gone, the game looks again: what moved inside the safe area moves back before the
     // next step's thumbs aim at it.
@@ -257,6 +268,7 @@ try {
       console.log("the match's bar went away under the thumb: tapping pause again");
     }
     check("the pause button pauses the match", s.timeScale === 0);
+    await checkTall(["GamePaused/Resume", "GamePaused/TeamManagement", "GamePaused/Forfeit"]);
     await page.waitForTimeout(300);
     await screenshot(page, "phone-pause.png");
     const controls = await where("TouchOverlay/Control/TouchControls/Pass");
@@ -351,8 +363,21 @@ try {
     check("turned back, the game goes on", !(await page.locator("#turn").isVisible()) && s.running);
   });
 
-  await step("a setting outlives a reload", async () => {
+  await step("leaving a match asks first", async () => {
+    // The page asks (beforeunload) while a match is under way; the person says go.
+    let asked = "";
+    const answer = async (dialog) => { asked = dialog.type(); await dialog.accept(); };
+    page.on("dialog", answer);
+    check("a match is under way", await page.evaluate(() => Module._touchline_match_under_way()) === 1);
     await phone.reload();
+    check("reloading in a match asks first", asked === "beforeunload", asked);
+    asked = "";
+    await phone.reload();
+    check("at the main menu the page reloads without asking", asked === "", asked);
+    page.off("dialog", answer);
+  });
+
+  await step("a setting outlives a reload", async () => {
     await page.waitForFunction(() => JSON.parse(Module.ccall("touchline_where", "string", ["string"], ["StartMenu/Settings"])).reachable,
                                null, {timeout: 30000});
     await tapControl(phone, "StartMenu/Settings");

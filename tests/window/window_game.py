@@ -414,10 +414,15 @@ def keyboard(binary):
         game.wait_for(r"you \(home\): ", after=mark)
         check(picture_facts(pause_shot)[3] > 20, "the pause menu is drawn")
 
-        # Pause again and forfeit: back to the main menu, the match kept as a replay.
+        # Pause again and forfeit: it asks first, then the full-time screen gives the result and
+        # its Main Menu goes back, the match kept as a replay.
         game.pause(lambda: game.key("Escape"))
         game.control("GamePaused", "Forfeit")
         game.press("GamePaused", "Forfeit")
+        game.control("GamePaused/ForfeitConfirmation/Card", "Forfeit")
+        game.press("GamePaused/ForfeitConfirmation/Card", "Forfeit")
+        game.control("FullTime", "MainMenu")
+        game.press("FullTime", "MainMenu")
         _, kept = game.wait_for(r"touchline: the match is kept in (\S+)")
         game.wait_for(r" screen States\.GameManager\.MainMenu")
         close_window(x.display, game.window)
@@ -490,6 +495,9 @@ def controller(binary):
             pad("button start 0")
 
         game.pause(start)
+        # In a match the first close asks; a second one goes.
+        close_window(x.display, game.window)
+        game.control("TouchOverlay/QuitConfirmation/Card", "Quit")
         close_window(x.display, game.window)
         check(game.end() == 0, "closing the window ends the game cleanly")
     finally:
@@ -515,7 +523,8 @@ def full_screen_without_a_window_manager(game):
 
 
 def close(binary):
-    """Closing the window ends the game at once, on every kind of screen."""
+    """Closing the window ends the game at once on every kind of screen; in a match the first close
+    asks and the second goes."""
     for screen, steps in (("MainMenu", []), ("SelectSides", ["Play"]), ("GameOn", ["match"])):
         x = XServer()
         work = tempfile.mkdtemp(prefix="touchline-window-")
@@ -543,6 +552,10 @@ def close(binary):
             time.sleep(0.5)
             if screen == "MainMenu":
                 full_screen_without_a_window_manager(game)
+            if screen == "GameOn":
+                close_window(x.display, game.window)
+                game.control("TouchOverlay/QuitConfirmation/Card", "Stay")
+                check(game.process.poll() is None, "in a match the first close only asks")
             close_window(x.display, game.window)
             code = game.end(timeout=15)
             check(code == 0, "closing at %s ends with 0, not %s" % (screen, code))

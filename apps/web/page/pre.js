@@ -10,3 +10,10 @@ Module.preRun.push(function () {
     removeRunDependency("saves");
   });
 });
+
+// Reloading or closing the page during a match asks first: the match would be lost.
+window.addEventListener("beforeunload", function (event) {
+  if (!Module.calledRun || !Module._touchline_match_under_way || !Module._touchline_match_under_way()) return;
+  event.preventDefault();
+  event.returnValue = "";
+});

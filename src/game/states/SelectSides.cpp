@@ -1,6 +1,7 @@
 #include "game/states/SelectSides.h"
 
 #include "game/states/SelectTeams.h"
+#include "presentation/InputController.h"
 #include "presentation/JoyStickManager.h"
 
 namespace States::GameManager {
@@ -50,14 +51,16 @@ void SelectSides::Enter() {
     static const std::vector<std::string> kNone;
     const Managers::JoyStickManager* pads = Managers::JoyStickManager::Instance();
     const std::vector<std::string>& names = pads ? pads->ConnectedJoyPads() : kNone;
-    // Each user gets hands of his own: with one controller the first user keeps the keyboard and
-    // the second takes the controller; with two, each takes one. (Giving the second user the
-    // keyboard too would let both steer with the same keys.)
+    // Each user gets hands of his own: with no controller the two share the keyboard, the
+    // second taking its second half (user one keeps the whole of it while the second plays no
+    // side); with one controller the first user keeps the keyboard and the second takes the
+    // controller; with two, each takes one.
     SetSecondUserButtons(true);
     if (names.empty() || names.front().empty()) {
-        SetSecondUserButtons(false);
         one.controllingDevice = ControllingDevice::keyboard;
-        one.deviceID = 0;
+        one.deviceID = Others::InputController::kWholeKeyboard;
+        two.controllingDevice = ControllingDevice::keyboard;
+        two.deviceID = Others::InputController::kKeyboardSecondHalf;
     } else if (names.size() == 1 || names[1].empty()) {
         one.controllingDevice = ControllingDevice::keyboard;
         one.deviceID = 0;

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "host/services/Platform.h"
 #include "host/storage/Files.h"
 
 namespace host::services {
@@ -21,8 +22,20 @@ bool ValidId(const std::string& id) {
 
 namespace {
 
-// The entries of a file's text: one a line, identifier, a space, progress; unreadable lines are
-// skipped, and an identifier listed twice keeps its highest progress.
+// A plausible day, yyyyMMdd.
+bool ValidDay(long long day) { return day >= 10000101 && day <= 99991231; }
+
+// Two records of one achievement as one: the highest progress, and the earlier of two known days
+// it was won.
+void Combine(AchievementsService::Entry& into, const AchievementsService::Entry& other) {
+    into.progress = std::max(into.progress, other.progress);
+    if (other.won != 0 && (into.won == 0 || other.won < into.won)) into.won = other.won;
+}
+
+// The entries of a file's text: one a line, identifier, a space, progress, and for a won
+// achievement a space and the day it was won (files written before days were kept have none: the
+// achievement is won on a day not known). Unreadable lines are skipped, and an identifier listed
+// twice keeps its highest progress.
 void Merge(std::string_view text, std::vector<AchievementsService::Entry>& entries) {
     std::istringstream lines{std::string(text)};
     std::string line;
@@ -30,10 +43,12 @@ void Merge(std::string_view text, std::vector<AchievementsService::Entry>& entri
         std::istringstream fields(line);
         AchievementsService::Entry entry;
         if (!(fields >> entry.id >> entry.progress) || !ValidId(entry.id) || !std::isfinite(entry.progress)) continue;
+        long long day = 0;
+        if (entry.progress >= 100.0 && fields >> day && ValidDay(day)) entry.won = static_cast<int>(day);
         const auto known =
             std::find_if(entries.begin(), entries.end(), [&](const auto& e) { return e.id == entry.id; });
         if (known != entries.end()) {
-            known->progress = std::max(known->progress, entry.progress);
+            Combine(*known, entry);
         } else if (entries.size() < AchievementsService::kMaxEntries) {
             entries.push_back(entry);
         }
@@ -57,16 +72,20 @@ std::vector<AchievementsService::Entry> AchievementsService::Parse(std::string_v
     return entries;
 }
 
-void AchievementsService::ReportProgress(const std::string& id, double progress,
-                                         const std::function<void(bool)>& done) {
+void AchievementsService::ReportProgress(const std::string& id, double progress, const std::function<void(bool)>& done,
+                                         int today) {
     bool stored = false;
     if (ValidId(id) && std::isfinite(progress)) {
         auto known = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.id == id; });
+        const bool wasWon = known != entries_.end() && known->progress >= 100.0;
         if (known == entries_.end()) {
             entries_.push_back({id, progress});
+            known = std::prev(entries_.end());
         } else {
             known->progress = std::max(known->progress, progress);
         }
+        // Only the report that wins it dates it: one that finds it won keeps what is known.
+        if (!wasWon && known->progress >= 100.0) known->won = today != 0 ? today : DateSource().Today();
         stored = Save();
     }
     if (done) done(stored);
@@ -78,6 +97,11 @@ std::vector<std::string> AchievementsService::Unlocked() const {
         if (e.progress >= 100.0) ids.push_back(e.id);
     }
     return ids;
+}
+
+const AchievementsService::Entry* AchievementsService::Find(const std::string& id) const {
+    const auto known = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.id == id; });
+    return known == entries_.end() ? nullptr : &*known;
 }
 
 bool AchievementsService::IsUnlocked(const std::string& id) const {
@@ -94,13 +118,17 @@ bool AchievementsService::Save() {
         for (const Entry& e : entries_) {
             const auto known = std::find_if(merged.begin(), merged.end(), [&](const Entry& m) { return m.id == e.id; });
             if (known != merged.end())
-                known->progress = std::max(known->progress, e.progress);
+                Combine(*known, e);
             else
                 merged.push_back(e);
         }
         entries_ = std::move(merged);
         std::ostringstream out;
-        for (const Entry& e : entries_) out << e.id << ' ' << e.progress << '\n';
+        for (const Entry& e : entries_) {
+            out << e.id << ' ' << e.progress;
+            if (e.won != 0) out << ' ' << e.won;
+            out << '\n';
+        }
         const std::string text = out.str();
         storage::WriteFileAtomically(file_, std::as_bytes(std::span(text.data(), text.size())));
     } catch (const storage::StorageError&) {

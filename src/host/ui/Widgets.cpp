@@ -47,6 +47,12 @@ Rect Place(const Rect& rect, Anchor anchor, bool onScreen, const Rect& parent, c
     return {from.x + from.width * ax + rect.x, from.y + from.height * ay + rect.y, rect.width, rect.height};
 }
 
+const Rect& RectLayout::RectInForce() const {
+    if (!touchRect) return rect;
+    const Scene* scene = SceneOrNull();
+    return scene && scene->Input().TouchScreen() ? *touchRect : rect;
+}
+
 Rect SafePart(const Scene& scene, const Rect& screen) {
     const auto& inset = scene.Input().ScreenSafeArea();
     return {screen.x + screen.width * inset.left, screen.y + screen.height * inset.top,

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,13 +44,17 @@ public:
     // Covers the whole screen, whatever `rect` says: backdrops that reach into the margins beside
     // or above the reference canvas.
     bool fillsScreen = false;
+    // On a touch screen, where fingers need larger targets than a pointer: the rect used there.
+    std::optional<Rect> touchRect;
+    // The rect in force on this scene's screen.
+    const Rect& RectInForce() const;
 };
 
 // Where a child rectangle lands inside its parent's (both in canvas pixels). What is placed on
 // the screen is placed on `safe`, the part of it nothing covers; what fills the screen fills all.
 Rect Place(const Rect& rect, Anchor anchor, bool onScreen, const Rect& parent, const Rect& screen);
 inline Rect Place(const RectLayout& layout, const Rect& parent, const Rect& screen, const Rect& safe) {
-    return layout.fillsScreen ? screen : Place(layout.rect, layout.anchor, layout.onScreen, parent, safe);
+    return layout.fillsScreen ? screen : Place(layout.RectInForce(), layout.anchor, layout.onScreen, parent, safe);
 }
 // The part of `screen` the scene's input layer says nothing covers.
 Rect SafePart(const Scene& scene, const Rect& screen);

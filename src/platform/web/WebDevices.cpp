@@ -84,22 +84,13 @@ std::string WebDevices::KeyName(const std::string& code) {
         const int n = std::stoi(code.substr(1));
         if (n >= 1 && n <= 12) return code;
     }
-    static const std::pair<const char*, const char*> kNames[] = {{"ArrowLeft", "LeftArrow"},
-                                                                 {"ArrowRight", "RightArrow"},
-                                                                 {"ArrowUp", "UpArrow"},
-                                                                 {"ArrowDown", "DownArrow"},
-                                                                 {"Space", "Space"},
-                                                                 {"Enter", "Return"},
-                                                                 {"NumpadEnter", "KeypadEnter"},
-                                                                 {"Escape", "Escape"},
-                                                                 {"Tab", "Tab"},
-                                                                 {"Backspace", "Backspace"},
-                                                                 {"ShiftLeft", "LeftShift"},
-                                                                 {"ShiftRight", "RightShift"},
-                                                                 {"ControlLeft", "LeftControl"},
-                                                                 {"ControlRight", "RightControl"},
-                                                                 {"AltLeft", "LeftAlt"},
-                                                                 {"AltRight", "RightAlt"}};
+    static const std::pair<const char*, const char*> kNames[] = {
+        {"ArrowLeft", "LeftArrow"},       {"ArrowRight", "RightArrow"}, {"ArrowUp", "UpArrow"},
+        {"ArrowDown", "DownArrow"},       {"Space", "Space"},           {"Enter", "Return"},
+        {"NumpadEnter", "KeypadEnter"},   {"Escape", "Escape"},         {"Tab", "Tab"},
+        {"Backspace", "Backspace"},       {"Period", "Period"},         {"Slash", "Slash"},
+        {"ShiftLeft", "LeftShift"},       {"ShiftRight", "RightShift"}, {"ControlLeft", "LeftControl"},
+        {"ControlRight", "RightControl"}, {"AltLeft", "LeftAlt"},       {"AltRight", "RightAlt"}};
     for (const auto& [from, to] : kNames) {
         if (code == from) return to;
     }

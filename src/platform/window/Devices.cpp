@@ -89,6 +89,10 @@ std::string Devices::KeyName(int keycode) {
             return "Tab";
         case SDLK_BACKSPACE:
             return "Backspace";
+        case SDLK_PERIOD:
+            return "Period";
+        case SDLK_SLASH:
+            return "Slash";
         case SDLK_LSHIFT:
             return "LeftShift";
         case SDLK_RSHIFT:

@@ -66,6 +66,46 @@ TEST_F(AchievementsFile, DamagedLinesAreSkippedAndBadIdentifiersRefused) {
     EXPECT_EQ(service.ShowListRequests(), 1);
 }
 
+// The day an achievement was won is kept from the report that wins it; a file written before
+// days were kept still reads, its achievements won on a day not known, and merging two records of
+// one achievement keeps the earlier day.
+TEST_F(AchievementsFile, TheDayAnAchievementWasWonIsKept) {
+    fs::create_directories(dir);
+    const fs::path file = dir / "achievements.txt";
+    std::ofstream(file) << "touchline.score.1 100\ntouchline.win.1 100 20261231\ntouchline.days.1 40 20260101\n"
+                           "touchline.days.2 100 123\n";
+    AchievementsService service(file);
+    ASSERT_EQ(service.Entries().size(), 4u);
+    EXPECT_EQ(service.Find("touchline.score.1")->won, 0) << "an old line without a day: won, day not known";
+    EXPECT_TRUE(service.IsUnlocked("touchline.score.1"));
+    EXPECT_EQ(service.Find("touchline.win.1")->won, 20261231);
+    EXPECT_EQ(service.Find("touchline.days.1")->won, 0) << "not won: no day";
+    EXPECT_EQ(service.Find("touchline.days.2")->won, 0) << "no such day";
+    EXPECT_EQ(service.Find("touchline.win.2"), nullptr);
+
+    service.ReportProgress("touchline.days.1", 100.0, {}, 20270102);
+    service.ReportProgress("touchline.win.1", 100.0, {}, 20270102);
+    service.ReportProgress("touchline.score.1", 100.0, {}, 20270102);
+    service.ReportProgress("touchline.win.2", 50.0, {}, 20270102);
+    EXPECT_EQ(service.Find("touchline.days.1")->won, 20270102) << "the report that wins it dates it";
+    EXPECT_EQ(service.Find("touchline.win.1")->won, 20261231) << "won before: its day stays";
+    EXPECT_EQ(service.Find("touchline.score.1")->won, 0) << "won on a day not known stays so";
+    EXPECT_EQ(service.Find("touchline.win.2")->won, 0);
+
+    // Another program dated the same achievement earlier: the earlier day is kept at the save.
+    AchievementsService other(file);
+    std::ofstream(file, std::ios::app) << "touchline.days.1 100 20261001\n";
+    other.ReportProgress("touchline.win.2", 100.0, {}, 20270103);
+    AchievementsService reopened(file);
+    EXPECT_EQ(reopened.Find("touchline.days.1")->won, 20261001);
+    EXPECT_EQ(reopened.Find("touchline.win.2")->won, 20270103);
+    EXPECT_EQ(reopened.Find("touchline.score.1")->won, 0);
+
+    // Without a day given, the clock's.
+    reopened.ReportProgress("touchline.win.3", 100.0);
+    EXPECT_EQ(reopened.Find("touchline.win.3")->won, host::services::DateSource().Today());
+}
+
 TEST(UrlOpener, RecordsWebAddressesAndRefusesAnythingElse) {
     host::services::UrlOpener opener;
     EXPECT_TRUE(opener.Open("https://touchline.example/store"));
