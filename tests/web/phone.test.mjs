@@ -101,21 +101,27 @@ try {
     await tapControl(phone, "SelectSidesMenu/PlayerOneHome");
     await page.waitForTimeout(300);
     await screenshot(page, "phone-sides.png");
+    await checkTall(["SelectSidesMenu/PlayerOneAway", "SelectSidesMenu/PlayerOneNone", "SelectSidesMenu/PlayerOneHome",
+                     "SelectSidesMenu/PlayerTwoHome", "SelectSidesMenu/Next", "SelectSidesMenu/Back"]);
     await tapControl(phone, "SelectSidesMenu/Next");
     let s = await waitForState(page, (s) => s.screen === "States.GameManager.SelectTeams", 5000);
     check("the side taken, the team screen follows", s.screen === "States.GameManager.SelectTeams", s.screen);
     await page.waitForTimeout(300);
     await screenshot(page, "phone-teams.png");
+    await checkTall(["SelectTeamsMenu/Home/NextCountry", "SelectTeamsMenu/Home/NextCompetition", "SelectTeamsMenu/Away/NextTeam",
+                     "SelectTeamsMenu/Next", "SelectTeamsMenu/Previous", "SelectTeamsMenu/Back"]);
     await tapControl(phone, "SelectTeamsMenu/Next");
     s = await waitForState(page, (s) => s.screen === "States.GameManager.SelectKits", 5000);
     check("then the kit screen", s.screen === "States.GameManager.SelectKits", s.screen);
     await page.waitForTimeout(300);
     await screenshot(page, "phone-kits.png");
+    await checkTall(["SelectKitsMenu/Home/NextKit", "SelectKitsMenu/Next", "SelectKitsMenu/Previous", "SelectKitsMenu/Back"]);
     await tapControl(phone, "SelectKitsMenu/Next");
     s = await waitForState(page, (s) => s.screen === "States.GameManager.MatchInfo", 5000);
     check("then the match information", s.screen === "States.GameManager.MatchInfo", s.screen);
     await page.waitForTimeout(300);
     await screenshot(page, "phone-match-info.png");
+    await checkTall(["MatchKickOffInfo/Start", "MatchKickOffInfo/Previous", "MatchKickOffInfo/Back"]);
     await tapControl(phone, "MatchKickOffInfo/Start");
     s = await waitForState(page, (s) => s.match !== null, 15000);
     check("Start builds the match", s.match !== null);
@@ -387,6 +393,7 @@ try {
     await tapControl(phone, "SettingsMenu/Hard");
     await page.waitForTimeout(300);
     await screenshot(page, "phone-settings.png");
+    await checkTall(["SettingsMenu/Back"]);
     await tapControl(phone, "SettingsMenu/Back");
     s = await waitForState(page, (s) => s.screen === "States.GameManager.MainMenu" && s.savesPending === 0, 5000);
     check("the settings screen sets hard", s.settings.difficulty === "hard", `${before} -> ${s.settings.difficulty}`);
