@@ -53,6 +53,9 @@ foreach(font ${TOUCHLINE_FONTS})
 endforeach()
 target_link_options(touchline_web PRIVATE ${TOUCHLINE_WEB_LINK})
 set_property(TARGET touchline_web APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/apps/web/page/pre.js)
+# The data package is made at the link: a changed data file links the page again.
+file(GLOB_RECURSE TOUCHLINE_WEB_DATA CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/*)
+set_property(TARGET touchline_web APPEND PROPERTY LINK_DEPENDS ${TOUCHLINE_WEB_DATA})
 
 # The same game under node, reading and writing real files: `touchline-node.js match --seed N`
 # and `play --script FILE` print what the desktop program's commands of those names print.

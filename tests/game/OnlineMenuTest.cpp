@@ -157,6 +157,43 @@ TEST_F(OnlineMenus, HostingShowsTheRoomCodeAndThePhonesAddressUntilBack) {
     EXPECT_TRUE(s.Shown("StartMenu"));
 }
 
+// The team and kit screens count the steps of the way they are on: online there is no side to
+// choose and the code comes last; the next local match counts its own four again.
+TEST_F(OnlineMenus, TheTeamAndKitScreensCountTheOnlineWaysSteps) {
+    const auto counts = [&](const std::string& panel, const std::string& step) {
+        const bool online = s.Shown(panel + "/OnlineStep");
+        const std::string shown = online ? TextAt(s, panel + "/OnlineStep") : TextAt(s, panel + "/Header/Step");
+        EXPECT_NE(online, s.Shown(panel + "/Header/Step")) << panel << ": one count at a time";
+        EXPECT_EQ(shown, step) << panel;
+    };
+    ASSERT_TRUE(s.Press("StartMenu/Online"));
+    ASSERT_TRUE(s.Press("OnlineMenu/Join"));
+    ASSERT_TRUE(s.In<Menu::SelectTeams>());
+    counts("SelectTeamsMenu", "STEP 1 OF 3");
+    ASSERT_TRUE(s.Press("SelectTeamsMenu/Next"));
+    ASSERT_TRUE(s.In<Menu::SelectKits>());
+    counts("SelectKitsMenu", "STEP 2 OF 3");
+    ASSERT_TRUE(s.Press("SelectKitsMenu/Previous"));
+    counts("SelectTeamsMenu", "STEP 1 OF 3");
+    ASSERT_TRUE(s.Press("SelectTeamsMenu/Next"));
+    ASSERT_TRUE(s.Press("SelectKitsMenu/Next"));
+    ASSERT_TRUE(s.In<Menu::OnlineJoin>());
+    EXPECT_EQ(TextAt(s, "OnlineCodeMenu/Header/Step"), "STEP 3 OF 3: THE ROOM CODE THE HOST WAS GIVEN");
+    ASSERT_TRUE(s.Press("OnlineCodeMenu/Back"));
+    ASSERT_TRUE(s.Press("OnlineMenu/Watch"));
+    EXPECT_EQ(TextAt(s, "OnlineCodeMenu/Header/Step"), "THE ROOM CODE OF THE MATCH TO WATCH") << "no steps to watch";
+    ASSERT_TRUE(s.Press("OnlineCodeMenu/Back"));
+    ASSERT_TRUE(s.Press("OnlineMenu/Back"));
+
+    ASSERT_TRUE(s.Press("StartMenu/Play"));
+    ASSERT_TRUE(s.Press("SelectSidesMenu/PlayerOneHome"));
+    ASSERT_TRUE(s.Press("SelectSidesMenu/Next"));
+    ASSERT_TRUE(s.In<Menu::SelectTeams>());
+    counts("SelectTeamsMenu", "STEP 2 OF 4");
+    ASSERT_TRUE(s.Press("SelectTeamsMenu/Next"));
+    counts("SelectKitsMenu", "STEP 3 OF 4");
+}
+
 TEST_F(OnlineMenus, ACodeThatNamesNoRoomSaysSoAndMayBeTypedAgain) {
     ASSERT_TRUE(s.Press("StartMenu/Online"));
     ASSERT_TRUE(s.Press("OnlineMenu/Join"));

@@ -40,16 +40,34 @@ function check(name, ok, detail = "") {
 
 const kMainMenu = "States.GameManager.MainMenu";
 
+// Each control at `paths` is shown at least 44 CSS pixels high: a target a finger hits.
+async function checkTall(paths) {
+  for (const p of paths) {
+    const w = await phone.where(p);
+    check(`${p} is a finger's height`, w.shown && w.height >= 44, JSON.stringify(w));
+  }
+}
+
+// The header of `panel` counts the online way's steps, not the local one's.
+async function checkOnlineStep(panel, expected) {
+  const online = await phone.where(`${panel}/OnlineStep`);
+  const local = await phone.where(`${panel}/Header/Step`);
+  check(`${panel} says ${expected}`, online.shown && online.text === expected && !local.shown,
+        JSON.stringify({online, local}));
+}
+
 // The usual team and kit screens, the person's own half (`half`) given another team.
 async function throughTeamsAndKits(half) {
   let s = await waitForState(phone.page, (st) => st.screen === "States.GameManager.SelectTeams", 10000);
   check(`the ${half.toLowerCase()} side's team is chosen first`, s.screen === "States.GameManager.SelectTeams", s.screen);
   await phone.page.waitForTimeout(300);
+  await checkOnlineStep("SelectTeamsMenu", "STEP 1 OF 3");
   await tapControl(phone, `SelectTeamsMenu/${half}/NextTeam`);
   await tapControl(phone, "SelectTeamsMenu/Next");
   s = await waitForState(phone.page, (st) => st.screen === "States.GameManager.SelectKits", 10000);
   check("then his kit", s.screen === "States.GameManager.SelectKits", s.screen);
   await phone.page.waitForTimeout(300);
+  await checkOnlineStep("SelectKitsMenu", "STEP 2 OF 3");
   await tapControl(phone, "SelectKitsMenu/Next");
 }
 const work = mkdtempSync(path.join(tmpdir(), "touchline-online-menus-"));
@@ -74,10 +92,13 @@ try {
   await tapControl(phone, "StartMenu/Online");
   s = await waitForState(phone.page, (st) => st.screen === "States.GameManager.OnlineMenu", 10000);
   check("Online opens its menu", s.screen === "States.GameManager.OnlineMenu", s.screen);
+  await checkTall(["OnlineMenu/Host", "OnlineMenu/Join", "OnlineMenu/Watch", "OnlineMenu/Back"]);
   await tapControl(phone, "OnlineMenu/Join");
   await throughTeamsAndKits("Away");
   s = await waitForState(phone.page, (st) => st.screen === "States.GameManager.OnlineJoin", 10000);
   check("the guest's team and kit lead on to the code", s.screen === "States.GameManager.OnlineJoin", s.screen);
+  await checkTall(["OnlineCodeMenu/Pad/A", "OnlineCodeMenu/Pad/Z", "OnlineCodeMenu/Pad/Delete", "OnlineCodeMenu/Join",
+                   "OnlineCodeMenu/Back"]);
   for (const key of ["Q", "Z", "Q", "Delete", "Z", "Q", "Z", "Q"]) await tapControl(phone, `OnlineCodeMenu/Pad/${key}`);
   const typed = (await phone.where("OnlineCodeMenu/Card/Code")).text;
   check("the pad types the code", typed === "Q Z Z Q Z Q", typed);

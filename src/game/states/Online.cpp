@@ -53,8 +53,16 @@ void OnlineMenu::ChooseTeamsFor(OnlineWay way) {
         manager.PlayerSelectHomeSide(1);
     else
         manager.PlayerSelectAwaySide(1);
-    manager.ChangeState<SelectTeams>();
+    // Known before the team screen opens: it counts the steps of this way.
     way_ = way;
+    manager.ChangeState<SelectTeams>();
+}
+
+void ShowStepsOfTheWay(const Managers::GameManager& manager, host::Node* panel) {
+    if (!panel) return;
+    const bool online = manager.GetState<OnlineMenu>().Way() != OnlineWay::none;
+    if (host::Node* local = panel->FindDescendant("Step")) local->SetActive(!online);
+    if (host::Node* steps = panel->FindDescendant("OnlineStep")) steps->SetActive(online);
 }
 
 bool OnFromOnlineKits(Managers::GameManager& manager) {
@@ -109,7 +117,8 @@ void OnlineCodeEntry::EnterScreen(bool watch) {
     message_.clear();
     host::Node* screen = Screen(kCode);
     Say(screen, "Title", watch ? "WATCH A MATCH" : "JOIN A MATCH");
-    Say(screen, "Step", watch ? "THE ROOM CODE OF THE MATCH TO WATCH" : "THE ROOM CODE THE HOST WAS GIVEN");
+    Say(screen, "Step",
+        watch ? "THE ROOM CODE OF THE MATCH TO WATCH" : "STEP 3 OF 3: THE ROOM CODE THE HOST WAS GIVEN");
     if (host::Node* join = screen ? screen->FindDescendant("Join") : nullptr)
         Say(join, "Text", watch ? "Watch" : "Join");
     ShowScreen(kCode, true);

@@ -42,6 +42,10 @@ private:
 // done) when he is not.
 bool OnFromOnlineKits(Managers::GameManager& manager);
 bool BackFromOnlineTeams(Managers::GameManager& manager);
+// The team and kit screens' headers count the steps of the way the person is on: online there is
+// no side to choose and the room's code comes last, so `panel` shows its "OnlineStep" instead of
+// the header's own "Step" then.
+void ShowStepsOfTheWay(const Managers::GameManager& manager, host::Node* panel);
 
 // Hosts a new room on entry and leaves it on the way back.
 class OnlineHost : public MenuState<OnlineHost> {

@@ -1,11 +1,16 @@
 #include "game/states/SelectKits.h"
 
+#include "game/states/Online.h"
+
 namespace States::GameManager {
 
 using Others::Enums::Side;
 
 void SelectKits::Enter() {
-    if (Managers::GUIManager* gui = Gui()) Show(gui->SelectKitsMenuPanel(), true);
+    if (Managers::GUIManager* gui = Gui()) {
+        ShowStepsOfTheWay(Owner(), gui->SelectKitsMenuPanel());
+        Show(gui->SelectKitsMenuPanel(), true);
+    }
 }
 
 void SelectKits::PostExecute() {

@@ -1,6 +1,7 @@
 #include "game/states/SelectTeams.h"
 
 #include "game/KitChoice.h"
+#include "game/states/Online.h"
 #include "game/states/SelectKits.h"
 
 namespace States::GameManager {
@@ -24,6 +25,7 @@ void GiveToComputer(Managers::UserController& user, Side side, Kit kit) {
 void SelectTeams::Enter() {
     hasChosenAwayTeam = false;
     hasChosenHomeTeam = false;
+    if (Managers::GUIManager* gui = Gui()) ShowStepsOfTheWay(Owner(), gui->SelectTeamsMenuPanel());
     // Back from the kits: the teams stay as they were chosen.
     if (Owner().IsPreviousState<SelectKits>()) {
         if (Managers::GUIManager* gui = Gui()) Show(gui->SelectTeamsMenuPanel(), true);
