@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -40,17 +41,24 @@ std::optional<double> Reported(const std::string& out, const std::string& what) 
     }
 }
 
-Heard Listen(const TempDirectory& dir) {
+// The listening tool run with `arguments` in `dir`, OpenAL Soft's wave writer recording what it
+// plays into `file`.
+TestSupport::ProcessResult ListenInto(const TempDirectory& dir, const std::filesystem::path& file,
+                                      const std::vector<std::string>& arguments) {
     const auto config = dir / "alsoft.conf";
-    const auto file = dir / "match.wav";
     TestSupport::WriteText(config,
                            "[general]\ndrivers = wave\nsample-type = int16\nchannels = stereo\nfrequency = 44100\n"
                            "[wave]\nfile = " +
                                file.string() + "\n");
+    std::vector<std::string> command = {"env", "ALSOFT_CONF=" + config.string(), TOUCHLINE_LISTEN_BINARY};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    return TestSupport::Run(command, dir.Path());
+}
+
+Heard Listen(const TempDirectory& dir) {
+    const auto file = dir / "match.wav";
     Heard heard;
-    heard.run = TestSupport::Run({"env", "ALSOFT_CONF=" + config.string(), TOUCHLINE_LISTEN_BINARY, "--seed", "1",
-                                  "--after", std::to_string(kAfterKick)},
-                                 dir.Path());
+    heard.run = ListenInto(dir, file, {"--seed", "1", "--after", std::to_string(kAfterKick)});
     heard.kick = Reported(heard.run.out, "first kick");
     heard.play = Reported(heard.run.out, "play started");
     heard.wave = TestSupport::ReadWave(file, heard.waveError);
@@ -160,16 +168,9 @@ struct ThrowInHeard {
 const ThrowInHeard& ListenToTheThrowIn() {
     static const ThrowInHeard heard = [] {
         const TempDirectory dir;
-        const auto config = dir / "alsoft.conf";
         const auto file = dir / "throwin.wav";
-        TestSupport::WriteText(config,
-                               "[general]\ndrivers = wave\nsample-type = int16\nchannels = stereo\nfrequency = 44100\n"
-                               "[wave]\nfile = " +
-                                   file.string() + "\n");
         ThrowInHeard h;
-        h.run = TestSupport::Run(
-            {"env", "ALSOFT_CONF=" + config.string(), TOUCHLINE_LISTEN_BINARY, "--seed", "1", "--throw-in"},
-            dir.Path());
+        h.run = ListenInto(dir, file, {"--seed", "1", "--throw-in"});
         h.whistle = Reported(h.run.out, "throw-in whistle");
         h.thrown = Reported(h.run.out, "throw-in taken");
         h.wave = TestSupport::ReadWave(file, h.waveError);

@@ -13,7 +13,7 @@ import {tmpdir} from "node:os";
 import path from "node:path";
 import {fileURLToPath} from "node:url";
 
-import {openPhone, startProgram, startRelay, tapControl, touchDrag, waitForState} from "./phone.mjs";
+import {checks, openPhone, startProgram, startRelay, tapControl, touchDrag, waitForState} from "./phone.mjs";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const root = path.resolve(here, "../..");
@@ -26,18 +26,7 @@ mkdirSync(shots, {recursive: true});
 // A match of one-minute halves, with extra time and a shoot-out at worst, is within five minutes.
 const kMatchMs = 300000;
 
-let passed = 0;
-let failed = 0;
-function check(name, ok, detail = "") {
-  if (ok) {
-    ++passed;
-    console.log(`ok    ${name}`);
-  } else {
-    ++failed;
-    console.log(`FAIL  ${name}${detail ? ": " + detail : ""}`);
-  }
-  return ok;
-}
+const {check, finish} = checks();
 
 const work = mkdtempSync(path.join(tmpdir(), "touchline-online-game-"));
 const {serve, port} = await startRelay(path.join(desktop, "touchline"), path.join(web, "site"), path.join(work, "relay"), work);
@@ -107,5 +96,4 @@ try {
   serve.child.kill("SIGKILL");
   rmSync(work, {recursive: true, force: true});
 }
-console.log(`${passed} passed, ${failed} failed`);
-process.exit(failed ? 1 : 0);
+finish();

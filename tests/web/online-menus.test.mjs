@@ -14,7 +14,7 @@ import {tmpdir} from "node:os";
 import path from "node:path";
 import {fileURLToPath} from "node:url";
 
-import {openPhone, startProgram, startRelay, tapControl, waitForState} from "./phone.mjs";
+import {checks, openPhone, startProgram, startRelay, tapControl, waitForState} from "./phone.mjs";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const root = path.resolve(here, "../..");
@@ -25,18 +25,7 @@ mkdirSync(shots, {recursive: true});
 // The match's frames played before both are stopped: six digests compared.
 const kFrames = 400;
 
-let passed = 0;
-let failed = 0;
-function check(name, ok, detail = "") {
-  if (ok) {
-    ++passed;
-    console.log(`ok    ${name}`);
-  } else {
-    ++failed;
-    console.log(`FAIL  ${name}${detail ? ": " + detail : ""}`);
-  }
-  return ok;
-}
+const {check, finish} = checks();
 
 const kMainMenu = "States.GameManager.MainMenu";
 
@@ -151,5 +140,4 @@ try {
   serve.child.kill("SIGKILL");
   rmSync(work, {recursive: true, force: true});
 }
-console.log(`${passed} passed, ${failed} failed`);
-process.exit(failed ? 1 : 0);
+finish();

@@ -13,7 +13,7 @@ import {tmpdir} from "node:os";
 import path from "node:path";
 import {fileURLToPath} from "node:url";
 
-import {kPhone, launch} from "./phone.mjs";
+import {checks, kPhone, launch} from "./phone.mjs";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const root = path.resolve(here, "../..");
@@ -21,18 +21,7 @@ const desktop = path.resolve(process.argv[2] || path.join(root, "build/ci"));
 const web = path.resolve(process.argv[3] || path.join(root, "build/web"));
 const frames = 600;
 
-let passed = 0;
-let failed = 0;
-function check(name, ok, detail = "") {
-  if (ok) {
-    ++passed;
-    console.log(`ok    ${name}`);
-  } else {
-    ++failed;
-    console.log(`FAIL  ${name}${detail ? ": " + detail : ""}`);
-  }
-  return ok;
-}
+const {check, finish} = checks();
 
 // A program in the background; `output()` is what it printed so far, `done` its exit.
 function start(program, args, cwd) {
@@ -85,5 +74,4 @@ try {
   serve.child.kill("SIGKILL");
   rmSync(work, {recursive: true, force: true});
 }
-console.log(`${passed} passed, ${failed} failed`);
-process.exit(failed ? 1 : 0);
+finish();

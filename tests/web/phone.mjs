@@ -74,6 +74,29 @@ export async function waitForState(page, wanted, timeout) {
   }
 }
 
+// A test file's tally: check(name, ok, detail) prints "ok" or "FAIL" with the detail and counts it,
+// and finish() prints "N passed, N failed" and ends the process, with 1 when anything failed.
+export function checks() {
+  let passed = 0;
+  let failed = 0;
+  return {
+    check(name, ok, detail = "") {
+      if (ok) {
+        ++passed;
+        console.log(`ok    ${name}`);
+      } else {
+        ++failed;
+        console.log(`FAIL  ${name}${detail ? ": " + detail : ""}`);
+      }
+      return ok;
+    },
+    finish() {
+      console.log(`${passed} passed, ${failed} failed`);
+      process.exit(failed ? 1 : 0);
+    },
+  };
+}
+
 // Waits for `wanted` while the match clock keeps moving: a slow machine plays the match more
 // slowly than real time, so a wait for the end of a half is bounded by the clock standing still
 // for `stall` ms (a match that hangs) and by `limit` ms in all.

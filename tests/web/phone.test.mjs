@@ -14,7 +14,7 @@ import {mkdirSync} from "node:fs";
 import path from "node:path";
 import {fileURLToPath} from "node:url";
 
-import {openPhone, serve, tap, tapControl, tapControlWatched, touchDrag, waitForMatchState, waitForState} from "./phone.mjs";
+import {checks, openPhone, serve, tap, tapControl, tapControlWatched, touchDrag, waitForMatchState, waitForState} from "./phone.mjs";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const root = path.resolve(here, "../..");
@@ -23,18 +23,7 @@ const site = path.resolve(process.argv[2] || path.join(root, "build/web/site"));
 const shots = path.resolve(root, process.env.TOUCHLINE_PHONE_SCREENSHOTS || path.join(site, "../screenshots"));
 mkdirSync(shots, {recursive: true});
 
-let passed = 0;
-let failed = 0;
-function check(name, ok, detail = "") {
-  if (ok) {
-    ++passed;
-    console.log(`ok    ${name}`);
-  } else {
-    ++failed;
-    console.log(`FAIL  ${name}${detail ? ": " + detail : ""}`);
-  }
-  return ok;
-}
+const {check, finish} = checks();
 // A step that throws fails and the next step goes on.
 async function step(name, body) {
   try {
@@ -500,5 +489,4 @@ try {
   await server.close();
 }
 
-console.log(`${passed} passed, ${failed} failed`);
-process.exit(failed === 0 ? 0 : 1);
+finish();
