@@ -14,7 +14,7 @@ import {tmpdir} from "node:os";
 import path from "node:path";
 import {fileURLToPath} from "node:url";
 
-import {checks, openPhone, startProgram, startRelay, tapControl, waitForState} from "./phone.mjs";
+import {checks, checkTall as checkTallOn, openPhone, startProgram, startRelay, tapControl, waitForState} from "./phone.mjs";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const root = path.resolve(here, "../..");
@@ -29,13 +29,7 @@ const {check, finish} = checks();
 
 const kMainMenu = "States.GameManager.MainMenu";
 
-// Each control at `paths` is shown at least 44 CSS pixels high: a target a finger hits.
-async function checkTall(paths) {
-  for (const p of paths) {
-    const w = await phone.where(p);
-    check(`${p} is a finger's height`, w.shown && w.height >= 44, JSON.stringify(w));
-  }
-}
+const checkTall = (paths) => checkTallOn(phone, check, paths);
 
 // The header of `panel` counts the online way's steps, not the local one's.
 async function checkOnlineStep(panel, expected) {

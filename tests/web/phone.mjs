@@ -97,6 +97,15 @@ export function checks() {
   };
 }
 
+// Checks with `check` that each control at `paths` is shown at least 44 CSS pixels high on the
+// phone: a target a finger hits.
+export async function checkTall(phone, check, paths) {
+  for (const p of paths) {
+    const w = await phone.where(p);
+    check(`${p} is a finger's height`, w.shown && w.height >= 44, JSON.stringify(w));
+  }
+}
+
 // Waits for `wanted` while the match clock keeps moving: a slow machine plays the match more
 // slowly than real time, so a wait for the end of a half is bounded by the clock standing still
 // for `stall` ms (a match that hangs) and by `limit` ms in all.

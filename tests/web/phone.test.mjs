@@ -14,7 +14,7 @@ import {mkdirSync} from "node:fs";
 import path from "node:path";
 import {fileURLToPath} from "node:url";
 
-import {checks, openPhone, serve, tap, tapControl, tapControlWatched, touchDrag, waitForMatchState, waitForState} from "./phone.mjs";
+import {checks, checkTall as checkTallOn, openPhone, serve, tap, tapControl, tapControlWatched, touchDrag, waitForMatchState, waitForState} from "./phone.mjs";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const root = path.resolve(here, "../..");
@@ -34,13 +34,7 @@ async function step(name, body) {
 }
 const screenshot = (page, name) => page.screenshot({path: path.join(shots, name)});
 
-// Each control at `paths` is shown at least 44 CSS pixels high: a target a finger hits.
-async function checkTall(paths) {
-  for (const p of paths) {
-    const w = await where(p);
-    check(`${p} is a finger's height`, w.shown && w.height >= 44, JSON.stringify(w));
-  }
-}
+const checkTall = (paths) => checkTallOn(phone, check, paths);
 
 const server = await serve(site);
 const phone = await openPhone(server.url, {holdData: true});
@@ -382,7 +376,8 @@ try {
     await tapControl(phone, "SettingsMenu/Hard");
     await page.waitForTimeout(300);
     await screenshot(page, "phone-settings.png");
-    await checkTall(["SettingsMenu/Back"]);
+    await checkTall(["SettingsMenu/Easy", "SettingsMenu/TwoMinutes", "SettingsMenu/Sound", "SettingsMenu/VolumeHigh",
+                     "SettingsMenu/RulesOff", "SettingsMenu/Back"]);
     await tapControl(phone, "SettingsMenu/Back");
     s = await waitForState(page, (s) => s.screen === "States.GameManager.MainMenu" && s.savesPending === 0, 5000);
     check("the settings screen sets hard", s.settings.difficulty === "hard", `${before} -> ${s.settings.difficulty}`);
