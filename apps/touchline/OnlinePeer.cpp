@@ -30,22 +30,6 @@ constexpr double kLobbySeconds = 600.0;
 
 double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
 
-std::string Hex(const Net::SeatToken& token) {
-    std::string text;
-    for (const std::uint8_t b : token) text += fmt::format("{:02x}", b);
-    return text;
-}
-
-bool ParseHex(const std::string& text, Net::SeatToken& token) {
-    if (text.size() != 2 * token.size()) return false;
-    for (std::size_t i = 0; i < token.size(); ++i) {
-        unsigned value = 0;
-        if (std::sscanf(text.c_str() + 2 * i, "%2x", &value) != 1) return false;
-        token[i] = static_cast<std::uint8_t>(value);
-    }
-    return true;
-}
-
 // The script's commands, by frame of the match (its times are seconds from the kick-off).
 class SideScript {
 public:
@@ -85,7 +69,7 @@ int PlayOnline(const CLI::App& command, const OnlinePeerOptions& options, const 
     if (!options.seatFile.empty()) {
         std::ifstream in(options.seatFile);
         std::string text;
-        if (in >> text && !ParseHex(text, token))
+        if (in >> text && !Net::ParseSeatToken(text, token))
             return Fail(command, options.seatFile + " holds no seat's key", kExitUsage);
     }
     try {
@@ -135,7 +119,7 @@ int PlayOnline(const CLI::App& command, const OnlinePeerOptions& options, const 
                                                         : "watching")
                           << std::endl;
                 if (!options.seatFile.empty() && !Net::IsNone(session.Token()))
-                    std::ofstream(options.seatFile) << Hex(session.Token()) << "\n";
+                    std::ofstream(options.seatFile) << Net::SeatTokenText(session.Token()) << "\n";
             }
             if (online.GetStage() == OnlinePlay::Stage::Lobby && now > kLobbySeconds)
                 return Fail(command, "the room's match never started", kExitFailure);

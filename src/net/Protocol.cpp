@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 
 namespace Net {
 namespace {
@@ -467,6 +468,26 @@ bool IsNone(const RoomCode& code) {
 
 bool IsNone(const SeatToken& token) {
     return std::all_of(token.begin(), token.end(), [](std::uint8_t b) { return b == 0; });
+}
+
+std::string SeatTokenText(const SeatToken& token) {
+    std::string text;
+    for (const std::uint8_t b : token) {
+        char pair[3];
+        std::snprintf(pair, sizeof pair, "%02x", b);
+        text += pair;
+    }
+    return text;
+}
+
+bool ParseSeatToken(const std::string& text, SeatToken& token) {
+    if (text.size() != 2 * token.size()) return false;
+    for (std::size_t i = 0; i < token.size(); ++i) {
+        unsigned value = 0;
+        if (std::sscanf(text.c_str() + 2 * i, "%2x", &value) != 1) return false;
+        token[i] = static_cast<std::uint8_t>(value);
+    }
+    return true;
 }
 
 }  // namespace Net

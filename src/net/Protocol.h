@@ -29,6 +29,11 @@ using RoomCode = std::array<char, kRoomCodeLetters>;  // 'A' to 'Z'; all zero in
 using SeatToken = std::array<std::uint8_t, kSeatTokenBytes>;
 using Bytes = std::vector<std::byte>;
 
+// A seat's key as the text a peer keeps in its seat file (two hex digits a byte), and back: false
+// when the text is not one.
+std::string SeatTokenText(const SeatToken& token);
+bool ParseSeatToken(const std::string& text, SeatToken& token);
+
 enum class Side : std::uint8_t { Home = 0, Away = 1 };
 inline constexpr int kSides = 2;
 inline int Index(Side side) { return static_cast<int>(side); }

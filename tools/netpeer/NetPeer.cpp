@@ -39,26 +39,6 @@ std::string Hex(std::uint64_t v) {
     return text;
 }
 
-std::string TokenText(const Net::SeatToken& token) {
-    std::string text;
-    for (std::uint8_t b : token) {
-        char pair[3];
-        std::snprintf(pair, sizeof pair, "%02x", b);
-        text += pair;
-    }
-    return text;
-}
-
-bool ParseToken(const std::string& text, Net::SeatToken& token) {
-    if (text.size() != 2 * token.size()) return false;
-    for (std::size_t i = 0; i < token.size(); ++i) {
-        unsigned value = 0;
-        if (std::sscanf(text.c_str() + 2 * i, "%2x", &value) != 1) return false;
-        token[i] = static_cast<std::uint8_t>(value);
-    }
-    return true;
-}
-
 const char* OutcomeName(Net::NoticeKind kind) {
     switch (kind) {
         case Net::NoticeKind::Over:
@@ -110,7 +90,7 @@ int Play(const Options& options) {
     if (!options.tokenFile.empty()) {
         std::ifstream in(options.tokenFile);
         std::string text;
-        if (in >> text) ParseToken(text, token);
+        if (in >> text) Net::ParseSeatToken(text, token);
     }
 
     Net::ClientTransport network(options.relay);
@@ -136,7 +116,7 @@ int Play(const Options& options) {
         if (phase == Net::LockstepSession::Phase::Refused || phase == Net::LockstepSession::Phase::Closed) break;
         if (phase == Net::LockstepSession::Phase::Lobby && !lobbyDone) {
             if (!tokenWritten && !options.tokenFile.empty() && session.GetRole() != Net::Role::Watcher) {
-                std::ofstream(options.tokenFile) << TokenText(session.Token()) << "\n";
+                std::ofstream(options.tokenFile) << Net::SeatTokenText(session.Token()) << "\n";
                 tokenWritten = true;
             }
             if (session.GetRole() == Net::Role::Home) {
@@ -157,7 +137,7 @@ int Play(const Options& options) {
         }
         if (session.StartInfo() && !tokenWritten && !options.tokenFile.empty() &&
             session.GetRole() != Net::Role::Watcher) {
-            std::ofstream(options.tokenFile) << TokenText(session.Token()) << "\n";
+            std::ofstream(options.tokenFile) << Net::SeatTokenText(session.Token()) << "\n";
             tokenWritten = true;
         }
         if (session.StartInfo() && clockOrigin == 0) {
